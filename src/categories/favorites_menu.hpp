@@ -1,0 +1,90 @@
+#pragma once
+
+#include "model/launch_button.hpp"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tarvo {
+
+inline constexpr int firstFavoritesCommand = 34000;
+inline constexpr int endFavoritesCommands = 34500;
+
+// One menu of the favorites tree.
+class FavoritesMenu {
+public:
+    // An entry is a submenu or an item, owned by its menu.
+    struct Entry {
+        std::unique_ptr<FavoritesMenu> submenu;
+        std::unique_ptr<LaunchButton> item;
+        bool isSubmenu() const { return submenu != nullptr; }
+    };
+
+    FavoritesMenu(std::string name, FavoritesMenu* parent);
+    FavoritesMenu(const FavoritesMenu&) = delete;
+    FavoritesMenu& operator=(const FavoritesMenu&) = delete;
+    ~FavoritesMenu();
+
+    std::string name;
+    FavoritesMenu* parent = nullptr;
+    int level = 1;
+    std::vector<Entry> entries;
+
+private:
+    friend class FavoritesTree;
+    // The tree's list of menus, whose place for this menu empties when the
+    // menu is destroyed.
+    std::vector<FavoritesMenu*>* registry_ = nullptr;
+    std::size_t listIndex_ = 0;
+};
+
+// The favorites menus of a configuration: a root and its nested submenus.
+// Before the first reset there is no tree at all.
+class FavoritesTree {
+public:
+    FavoritesTree() = default;
+    FavoritesTree(const FavoritesTree&) = delete;
+    FavoritesTree& operator=(const FavoritesTree&) = delete;
+
+    bool exists() const { return !menuList_.empty(); }
+    // ResetFavorites: an empty root, command numbers from the start.
+    void reset();
+    // No tree at all, as before the first reset.
+    void clear();
+
+    FavoritesMenu* root() const { return root_.get(); }
+    // CreateMenu: listed at once, not yet an entry of any menu.
+    std::unique_ptr<FavoritesMenu> createMenu(std::string name, FavoritesMenu* parent);
+    // InsertEntry: a null menu means the root (made when there is no tree);
+    // position -1 appends. An inserted item gets the next command number.
+    // Returns false, leaving `entry` with the caller, for a bad position.
+    bool insertEntry(FavoritesMenu::Entry& entry, FavoritesMenu* menu, int position);
+    bool insertItem(std::unique_ptr<LaunchButton> item, FavoritesMenu* menu, int position = -1);
+    bool insertSubmenu(std::unique_ptr<FavoritesMenu> submenu, FavoritesMenu* menu,
+                       int position = -1);
+    // FindEntry: the menu holding the entry and its position there.
+    std::pair<FavoritesMenu*, int> findEntry(const void* entry) const;
+    // RemoveEntry: the removed entry, empty when destroyed or not found.
+    FavoritesMenu::Entry removeEntry(FavoritesMenu* menu, int position, bool destroy);
+    void shiftLevel(FavoritesMenu* menu, int delta);
+    LaunchButton* findItemByCommand(int command) const;
+
+    // FavoritesMenuList: every menu created since the reset, in creation
+    // order; destroyed ones leave a null.
+    const std::vector<FavoritesMenu*>& menuList() const { return menuList_; }
+    int nextFavoritesCommand() const { return nextCommand_; }
+    bool hasEntries() const { return root_ && !root_->entries.empty(); }
+
+private:
+    void numberItem(LaunchButton& item);
+    void renumberAll();
+
+    // Declared first so that it outlives the menus, which clear their place in it.
+    std::vector<FavoritesMenu*> menuList_;
+    std::unique_ptr<FavoritesMenu> root_;
+    int nextCommand_ = firstFavoritesCommand;
+};
+
+} // namespace tarvo

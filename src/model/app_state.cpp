@@ -1,0 +1,27 @@
+#include "model/app_state.hpp"
+
+namespace tarvo {
+
+AppState::AppState(std::string folder) : programFolder(std::move(folder)) {
+    sounds.reset(programFolder);
+}
+
+void AppState::recordSavedWindowSwitches() {
+    savedAutoHide = settings.AutoHide;
+    savedLockWindowPosition = settings.LockWindowPosition;
+}
+
+void resetSettingsToDefaults(AppState& state) {
+    state.settings = AppSettings{};
+    state.model.setCurrentCategoryIndex(0);
+}
+
+MessageResult showMessage(AppState& state, Ui& ui, const Message& message) {
+    const bool wasOpen = state.modalDialogOpen;
+    state.modalDialogOpen = true;
+    const MessageResult result = ui.showMessage(message);
+    state.modalDialogOpen = wasOpen;
+    return result;
+}
+
+} // namespace tarvo

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "categories/favorites_menu.hpp"
+#include "model/file_dialog_memory.hpp"
+#include "model/launch_model.hpp"
+#include "model/settings.hpp"
+#include "model/ui.hpp"
+#include "options/action_sounds.hpp"
+#include "schedule/launch_schedule.hpp"
+
+#include <string>
+
+namespace tarvo {
+
+// Everything the program keeps for the whole run: the loaded configuration
+// and the flags around it. The application makes one; tests make one per case.
+class AppState {
+public:
+    explicit AppState(std::string programFolder);
+    AppState(const AppState&) = delete;
+    AppState& operator=(const AppState&) = delete;
+
+    LaunchModel model;
+    AppSettings settings;
+    AlarmTable alarms;
+    FavoritesTree favorites;
+    ActionSoundTable sounds;
+    FileDialogMemory fileDialogs;
+
+    std::string programFolder;
+    std::string currentConfigurationName;
+
+    bool configurationModified = false;
+    bool loadingConfiguration = false;
+    bool savingConfiguration = false;
+    bool closingMainWindow = false;
+    bool pastEntriesDropped = false;
+    bool modalDialogOpen = false;
+
+    // AutoHide and LockWindowPosition as last saved or loaded.
+    bool savedAutoHide = true;
+    bool savedLockWindowPosition = true;
+
+    void markModified() { configurationModified = true; }
+    void recordSavedWindowSwitches();
+};
+
+// Every setting back to its default; the first category becomes current.
+void resetSettingsToDefaults(AppState& state);
+
+// Shows a message box with `modalDialogOpen` set while it is up.
+MessageResult showMessage(AppState& state, Ui& ui, const Message& message);
+
+} // namespace tarvo

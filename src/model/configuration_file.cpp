@@ -1,0 +1,893 @@
+#include "model/configuration_file.hpp"
+
+#include "model/files.hpp"
+#include "model/path.hpp"
+#include "model/text.hpp"
+
+#include <filesystem>
+
+namespace tarvo {
+
+namespace {
+
+// Messages of the readers.
+constexpr const char* badFileText = "The file\r\n\r\n%s\r\n\r\nis not a valid TARVO configuration file.\r\n\r\n";
+constexpr std::string_view badFileCaption = "Bad Configuration File";
+constexpr const char* tooManyCategoriesText = "The maximum number of categories is %d";
+constexpr std::string_view tooManyCategoriesCaption = "Too Many Categories";
+constexpr const char* unnamedCategoryText = "Category %d in \"%s\" is not named\r\n\r\n";
+constexpr std::string_view unnamedCategoryCaption = "Category Name Missing";
+constexpr const char* badKeywordText = "Invalid keyword in \"%s\"";
+constexpr std::string_view badKeywordCaption = "Bad Keyword";
+constexpr std::string_view tooManyAlarmsText = "The maximum number of alarms is 50";
+constexpr std::string_view tooManyAlarmsCaption = "Too Many Alarms";
+constexpr std::string_view badAlarmsText = "The alarm data file contains corrupted data";
+constexpr std::string_view badAlarmsCaption = "Bad Alarm Data File";
+
+constexpr std::string_view headerLines[] = {
+    "TARVO CONFIGURATION FILE v9.0", "TARVO CONFIGURATION FILE v8.0",
+    "TARVO CONFIGURATION FILE v6.0", "TARVO CONFIGURATION FILE v5.0",
+    "TARVO CATEGORIES and BUTTONS"};
+constexpr int headerVersions[] = {9, 8, 6, 5, 4};
+
+const std::vector<std::string_view> buttonStops = {"FILE_DIALOG_PARAMETERS", "SOUNDS", "ALARMS",
+                                                   "FAVORITES", "BUTTONS"};
+const std::vector<std::string_view> otherStops = {"FILE_DIALOG_PARAMETERS", "SOUNDS", "ALARMS",
+                                                  "BUTTONS"};
+
+enum class Keyword {
+    Unknown,
+    Category,
+    Button,
+    ButtonUrl,
+    Item,
+    ItemUrl,
+    Name,
+    Text,
+    Created,
+    Usage,
+    Favorite,
+    Parameters,
+    Directory,
+    Sound,
+    Icon,
+    Open,
+    Schedule,
+    NoBackup,
+    End,
+    Menu,
+    EndMenu,
+    Download, // one of the ten download lines
+};
+
+struct KeywordName {
+    std::string_view name;
+    Keyword keyword;
+};
+
+constexpr KeywordName keywordNames[] = {
+    {"CATEGORY", Keyword::Category},     {"BUTTON", Keyword::Button},
+    {"BUTTON_URL", Keyword::ButtonUrl},  {"ITEM", Keyword::Item},
+    {"ITEM_URL", Keyword::ItemUrl},      {"NAME", Keyword::Name},
+    {"TEXT", Keyword::Text},             {"CREATED", Keyword::Created},
+    {"USAGE", Keyword::Usage},           {"FAVORITE", Keyword::Favorite},
+    {"PARAMETERS", Keyword::Parameters}, {"DIRECTORY", Keyword::Directory},
+    {"SOUND", Keyword::Sound},           {"ICON", Keyword::Icon},
+    {"OPEN", Keyword::Open},             {"SCHEDULE", Keyword::Schedule},
+    {"NO_BACKUP", Keyword::NoBackup},    {"END", Keyword::End},
+    {"MENU", Keyword::Menu},             {"END_MENU", Keyword::EndMenu},
+};
+
+Keyword keywordOf(std::string_view token, int& downloadField) {
+    for (const KeywordName& k : keywordNames) {
+        if (equalsNoCase(token, k.name)) {
+            return k.keyword;
+        }
+    }
+    for (std::size_t i = 0; i < downloadFields.size(); ++i) {
+        if (equalsNoCase(token, downloadFields[i].keyword)) {
+            downloadField = static_cast<int>(i);
+            return Keyword::Download;
+        }
+    }
+    return Keyword::Unknown;
+}
+
+std::optional<LaunchSchedule> parseSchedule(LineScanner& scanner) {
+    LaunchSchedule s;
+    const std::string_view kind = scanner.nextToken();
+    if (equalsNoCase(kind, "One_Time")) {
+        s.kind = ScheduleKind::One_Time;
+        s.month = scanner.nextNumber();
+        s.day = scanner.nextNumber();
+        s.year = scanner.nextNumber();
+    } else if (equalsNoCase(kind, "Daily")) {
+        s.kind = ScheduleKind::Daily;
+    } else if (equalsNoCase(kind, "Weekly")) {
+        s.kind = ScheduleKind::Weekly;
+        const std::string_view day = scanner.nextToken();
+        for (int w = 1; w <= 7; ++w) {
+            if (equalsNoCase(day, WeekdayNames[static_cast<std::size_t>(w)])) {
+                s.weekday = w;
+            }
+        }
+    } else if (equalsNoCase(kind, "Monthly")) {
+        s.kind = ScheduleKind::Monthly;
+        s.dayOfMonth = scanner.nextNumber();
+    } else {
+        return std::nullopt;
+    }
+    s.hour = scanner.nextNumber();
+    s.minute = scanner.nextNumber();
+    s.isAm = equalsNoCase(scanner.nextToken(), "am");
+    return s;
+}
+
+bool hasPassed(const Clock& clock, const LaunchSchedule& s) {
+    return s.kind == ScheduleKind::One_Time &&
+           isTimePassed(clock, s.month, s.day, s.year, s.hour, s.minute, s.isAm);
+}
+
+int openModeOf(std::string_view word) {
+    for (std::string_view w : {"Maximized", "Maximize", "Maximum"}) {
+        if (equalsNoCase(word, w)) {
+            return 2;
+        }
+    }
+    for (std::string_view w : {"Minimized", "Minimize", "Minimum"}) {
+        if (equalsNoCase(word, w)) {
+            return 3;
+        }
+    }
+    return 1;
+}
+
+// The fields of a button or item block while its lines are read. The views
+// point into the file's text.
+struct PendingBlock {
+    bool open = false;
+    bool url = false;
+    bool storable = true;
+    int slotNumber = 0;
+    std::string_view target;
+    std::string_view name;
+    std::string_view text;
+    std::string_view created;
+    int usageCount = 0;
+    std::string_view usageDate;
+    std::string_view parameters;
+    std::string_view directory;
+    std::string_view sound;
+    std::string_view iconFile;
+    int iconIndex = 0;
+    int openMode = 1;
+    bool noBackup = false;
+    std::optional<LaunchSchedule> schedule;
+    DownloadInfo download;
+    bool hasDownload = false;
+
+    void start(bool isUrl, std::string_view blockTarget) {
+        *this = PendingBlock{};
+        open = true;
+        url = isUrl;
+        target = blockTarget;
+    }
+
+    // The lines both buttons and favorites items carry. False when the
+    // keyword is none of them.
+    bool take(Keyword keyword, int downloadField, LineScanner& scanner) {
+        switch (keyword) {
+        case Keyword::Name:
+            name = scanner.restOfLine();
+            return true;
+        case Keyword::Text:
+            text = scanner.restOfLine();
+            return true;
+        case Keyword::Created:
+            created = scanner.nextToken();
+            return true;
+        case Keyword::Usage:
+            usageCount = scanner.nextNumber();
+            usageDate = scanner.nextToken();
+            return true;
+        case Keyword::Favorite:
+            scanner.nextNumber();
+            return true;
+        case Keyword::Parameters:
+            parameters = scanner.restOfLine();
+            return true;
+        case Keyword::Directory:
+            directory = scanner.restOfLine();
+            return true;
+        case Keyword::Sound:
+            sound = scanner.restOfLine();
+            return true;
+        case Keyword::Icon:
+            iconIndex = scanner.nextNumber();
+            iconFile = scanner.restOfLine();
+            return true;
+        case Keyword::Open:
+            openMode = openModeOf(scanner.nextToken());
+            return true;
+        case Keyword::Schedule:
+            schedule = parseSchedule(scanner);
+            return true;
+        case Keyword::NoBackup:
+            noBackup = true;
+            return true;
+        case Keyword::Download: {
+            const std::string_view value = scanner.restOfLine();
+            download.*downloadFields[static_cast<std::size_t>(downloadField)].member = value;
+            hasDownload = hasDownload || !value.empty();
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+    // What buttons and items share after they are made.
+    void applyCommon(LaunchButton& b) const {
+        if (!directory.empty()) {
+            b.setDirectory(directory);
+        }
+        if (!parameters.empty()) {
+            b.setParameters(parameters);
+        }
+        if (!sound.empty()) {
+            b.setSoundFile(sound);
+        }
+        if (noBackup) {
+            b.setIncludeInBackup(false);
+        }
+        if (hasDownload) {
+            b.setDownloadInfo(std::make_unique<DownloadInfo>(download));
+        }
+    }
+};
+
+} // namespace
+
+std::string configurationPath(const AppState& state, ConfigurationKind kind,
+                              std::string_view name) {
+    static constexpr std::string_view suffixes[] = {".cfg", "_Recent.cfg", "_Backup.cfg",
+                                                    "_Saved.cfg"};
+    std::string file(name.empty() ? std::string_view(state.currentConfigurationName) : name);
+    file += suffixes[static_cast<int>(kind) - 1];
+    return path::join(state.programFolder, file);
+}
+
+bool configurationExists(const AppState& state, ConfigurationKind kind, std::string_view name) {
+    return files::isRegularFile(configurationPath(state, kind, name));
+}
+
+int headerVersion(std::string_view firstLine) {
+    for (std::size_t i = 0; i < std::size(headerLines); ++i) {
+        if (equalsNoCase(firstLine, headerLines[i])) {
+            return headerVersions[i];
+        }
+    }
+    return -1;
+}
+
+ConfigurationReader::ConfigurationReader(AppState& state, const Services& services,
+                                         std::string path)
+    : state_(state), services_(services), path_(std::move(path)),
+      text_(ConfigurationText::readFile(path_)) {}
+
+void ConfigurationReader::report(std::string text, std::string caption) {
+    showMessage(state_, services_.ui,
+                Message{std::move(text), std::move(caption), MessageButtons::Ok,
+                        MessageIcon::Stop});
+}
+
+int ConfigurationReader::checkHeader() {
+    if (!text_) {
+        return -1;
+    }
+    const int version = text_->lineCount() == 0 ? -1 : headerVersion(text_->rawLine(0));
+    if (version < 0) {
+        report(formatText(badFileText, path_.c_str()), std::string(badFileCaption));
+    }
+    return version;
+}
+
+bool ConfigurationReader::readCategoryNames() {
+    if (!text_) {
+        return false;
+    }
+    const auto range = text_->section("BUTTONS", buttonStops);
+    if (!range) {
+        return false;
+    }
+    int count = 0;
+    for (std::size_t i = range->begin; i < range->end; ++i) {
+        const std::string_view line = text_->line(i);
+        if (line.empty()) {
+            continue;
+        }
+        LineScanner scanner(line);
+        if (!equalsNoCase(scanner.nextToken(), "CATEGORY")) {
+            continue;
+        }
+        ++count;
+        if (count > MAX_CATEGORIES) {
+            report(formatText(tooManyCategoriesText, MAX_CATEGORIES),
+                   std::string(tooManyCategoriesCaption));
+            return false;
+        }
+        const std::string_view name = scanner.restOfLine();
+        if (name.empty()) {
+            report(formatText(unnamedCategoryText, count, path_.c_str()),
+                   std::string(unnamedCategoryCaption));
+            return false;
+        }
+        state_.model.newCategory(-1, name);
+    }
+    return true;
+}
+
+bool ConfigurationReader::readSettings() {
+    if (!text_) {
+        return false;
+    }
+    const auto range = text_->section("SETTINGS", otherStops);
+    if (!range) {
+        return false;
+    }
+    for (std::size_t i = range->begin; i < range->end; ++i) {
+        readSettingLine(state_.settings, text_->line(i));
+    }
+    applyLayoutRule(state_.settings);
+    return true;
+}
+
+std::size_t ConfigurationReader::categoryLine(std::string_view name) {
+    if (!categoryLines_) {
+        categoryLines_.emplace();
+        if (const auto range = text_->section("BUTTONS", buttonStops)) {
+            for (std::size_t i = range->begin; i < range->end; ++i) {
+                if (startsWithNoCase(text_->line(i), "CATEGORY")) {
+                    LineScanner scanner(text_->line(i));
+                    if (equalsNoCase(scanner.nextToken(), "CATEGORY")) {
+                        categoryLines_->push_back(i);
+                    }
+                }
+            }
+        }
+    }
+    for (std::size_t i : *categoryLines_) {
+        LineScanner scanner(text_->line(i));
+        scanner.nextToken();
+        if (equalsNoCase(scanner.restOfLine(), name)) {
+            return i;
+        }
+    }
+    return std::string_view::npos;
+}
+
+bool ConfigurationReader::readCategoryButtons(int categoryIndex) {
+    ButtonCategory* category = state_.model.category(categoryIndex);
+    if (!text_ || !category) {
+        return false;
+    }
+    const std::size_t start = categoryLine(category->name);
+    if (start == std::string_view::npos) {
+        return false;
+    }
+    PendingBlock block;
+    for (std::size_t i = start + 1; i < text_->lineCount() && !text_->isOneOf(i, buttonStops);
+         ++i) {
+        const std::string_view line = text_->line(i);
+        if (line.empty()) {
+            continue;
+        }
+        LineScanner scanner(line);
+        int downloadField = 0;
+        const Keyword keyword = keywordOf(scanner.nextToken(), downloadField);
+        switch (keyword) {
+        case Keyword::Category:
+            return true;
+        case Keyword::Button:
+        case Keyword::ButtonUrl: {
+            const int number = scanner.nextNumber();
+            block.start(keyword == Keyword::ButtonUrl, scanner.restOfLine());
+            block.slotNumber = number;
+            block.storable = number >= 1 && number <= SLOTS_PER_CATEGORY;
+            break;
+        }
+        case Keyword::Item:
+        case Keyword::ItemUrl:
+            // Favorites lines carry no slot: the block is skipped whole.
+            block.start(keyword == Keyword::ItemUrl, scanner.restOfLine());
+            block.storable = false;
+            break;
+        case Keyword::End: {
+            const bool make = block.open && block.storable;
+            PendingBlock done = std::move(block);
+            block = PendingBlock{};
+            if (!make) {
+                break;
+            }
+            auto button = LaunchButton::create(services_, done.name, done.target, done.iconFile,
+                                               done.iconIndex);
+            if (done.url) {
+                button->setKind("url");
+                if (button->iconFile().empty()) {
+                    button->setUrlTarget(done.target);
+                }
+            }
+            if (!done.text.empty()) {
+                button->setButtonText(done.text);
+            }
+            done.applyCommon(*button);
+            if (done.openMode != 1) {
+                button->setOpenMode(done.openMode);
+            }
+            if (!done.created.empty()) {
+                button->setCreatedDate(done.created);
+            }
+            if (done.usageCount > 0) {
+                button->setUsage(done.usageCount, done.usageDate);
+            }
+            if (done.schedule) {
+                if (hasPassed(services_.clock, *done.schedule)) {
+                    state_.pastEntriesDropped = true;
+                } else {
+                    button->setSchedule(std::make_unique<LaunchSchedule>(*done.schedule));
+                }
+            }
+            state_.model.placeButton(categoryIndex, done.slotNumber - 1, std::move(button));
+            break;
+        }
+        default:
+            if (!block.take(keyword, downloadField, scanner)) {
+                report(formatText(badKeywordText, path_.c_str()), std::string(badKeywordCaption));
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool ConfigurationReader::readFavorites() {
+    if (!text_) {
+        return false;
+    }
+    const auto range = text_->section("FAVORITES", buttonStops);
+    if (!range) {
+        return false;
+    }
+    FavoritesTree& tree = state_.favorites;
+    tree.reset();
+    std::vector<FavoritesMenu*> open{tree.root()};
+    PendingBlock block;
+    for (std::size_t i = range->begin; i < range->end; ++i) {
+        const std::string_view line = text_->line(i);
+        if (line.empty()) {
+            continue;
+        }
+        LineScanner scanner(line);
+        int downloadField = 0;
+        const Keyword keyword = keywordOf(scanner.nextToken(), downloadField);
+        switch (keyword) {
+        case Keyword::Button:
+        case Keyword::Item:
+        case Keyword::ButtonUrl:
+        case Keyword::ItemUrl:
+            block.start(keyword == Keyword::ButtonUrl || keyword == Keyword::ItemUrl,
+                        scanner.restOfLine());
+            break;
+        case Keyword::Menu: {
+            auto menu = tree.createMenu(std::string(scanner.restOfLine()), open.back());
+            FavoritesMenu* created = menu.get();
+            tree.insertSubmenu(std::move(menu), open.back());
+            open.push_back(created);
+            break;
+        }
+        case Keyword::EndMenu:
+            if (open.size() > 1) {
+                open.pop_back();
+            }
+            break;
+        case Keyword::Text:
+        case Keyword::Created:
+        case Keyword::Usage:
+        case Keyword::Favorite:
+        case Keyword::Icon:
+        case Keyword::Schedule:
+            // Read, but items do not carry these.
+            break;
+        case Keyword::End: {
+            PendingBlock done = std::move(block);
+            block = PendingBlock{};
+            if (!done.open ||
+                (!done.url && !path::isDriveRoot(done.target) && !files::exists(done.target))) {
+                break;
+            }
+            auto item = LaunchButton::createFavoritesItem(services_, done.name, done.target,
+                                                          done.openMode);
+            if (done.url) {
+                item->setUrlTarget(done.target);
+            }
+            done.applyCommon(*item);
+            tree.insertItem(std::move(item), open.back());
+            break;
+        }
+        default:
+            if (keyword == Keyword::Category || !block.take(keyword, downloadField, scanner)) {
+                report(formatText(badKeywordText, path_.c_str()), std::string(badKeywordCaption));
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool ConfigurationReader::readAlarms() {
+    state_.alarms.clear();
+    if (!text_) {
+        return false;
+    }
+    const auto range = text_->section("ALARMS", otherStops);
+    if (!range) {
+        return false;
+    }
+    for (std::size_t i = range->begin; i < range->end; i += 2) {
+        LineScanner first(text_->line(i));
+        if (!equalsNoCase(first.nextToken(), "ALARM")) {
+            report(std::string(badAlarmsText), std::string(badAlarmsCaption));
+            return false;
+        }
+        if (state_.alarms.full()) {
+            report(std::string(tooManyAlarmsText), std::string(tooManyAlarmsCaption));
+            return false;
+        }
+        const std::string_view message = first.restOfLine();
+        std::optional<LaunchSchedule> schedule;
+        if (i + 1 < range->end) {
+            LineScanner second(text_->line(i + 1));
+            if (equalsNoCase(second.nextToken(), "SCHEDULE")) {
+                schedule = parseSchedule(second);
+            }
+        }
+        if (!schedule) {
+            report(std::string(badAlarmsText), std::string(badAlarmsCaption));
+            return false;
+        }
+        if (hasPassed(services_.clock, *schedule)) {
+            state_.pastEntriesDropped = true;
+            continue;
+        }
+        auto alarm = std::make_unique<AlarmEntry>();
+        static_cast<LaunchSchedule&>(*alarm) = *schedule;
+        alarm->message = message;
+        state_.alarms.add(std::move(alarm));
+    }
+    return true;
+}
+
+bool ConfigurationReader::readSounds() {
+    if (!text_) {
+        return false;
+    }
+    const auto range = text_->section("SOUNDS", otherStops);
+    if (!range) {
+        return false;
+    }
+    for (std::size_t i = range->begin; i + 1 < range->end; i += 2) {
+        const std::string_view name = text_->line(i);
+        if (name.empty()) {
+            break;
+        }
+        const int row = state_.sounds.find(name);
+        if (row < 0) {
+            continue;
+        }
+        const std::string_view file = text_->line(i + 1);
+        if (file.empty()) {
+            state_.sounds.row(row).currentFile.clear();
+            continue;
+        }
+        // A bare file name lies in the program folder.
+        const std::string full = std::filesystem::path(file).is_relative()
+                                     ? path::join(state_.programFolder, file)
+                                     : std::string(file);
+        if (files::exists(full)) {
+            state_.sounds.row(row).currentFile = full;
+        }
+    }
+    return true;
+}
+
+bool ConfigurationReader::readFileDialogParameters() {
+    if (!text_) {
+        return false;
+    }
+    const auto range = text_->section("FILE_DIALOG_PARAMETERS", otherStops);
+    if (!range) {
+        return false;
+    }
+    for (int row = 0; row < FileDialogMemory::rowCount; ++row) {
+        const std::size_t i = range->begin + static_cast<std::size_t>(row);
+        if (i >= range->end) {
+            break;
+        }
+        LineScanner scanner(text_->line(i));
+        scanner.nextToken();
+        FileDialogPlace& place = state_.fileDialogs.place(row);
+        place.filterIndex = scanner.nextNumber();
+        const std::string_view folder = scanner.restOfLine();
+        place.folder = equalsNoCase(folder, "default") ? std::string() : std::string(folder);
+    }
+    return true;
+}
+
+int loadConfiguration(AppState& state, const Services& services, const std::string& path,
+                      bool includeSettings) {
+    LaunchModel& model = state.model;
+    model.clear();
+    state.alarms.clear();
+    state.favorites.clear();
+    state.pastEntriesDropped = false;
+    state.loadingConfiguration = true;
+    if (includeSettings) {
+        resetSettingsToDefaults(state);
+    }
+
+    ConfigurationReader reader(state, services, path);
+    const int version = reader.checkHeader();
+    if (version > 0) {
+        reader.readCategoryNames();
+        if (includeSettings) {
+            reader.readSettings();
+        }
+    }
+    if (model.categoryCount() == 0) {
+        model.newCategory(0, "Untitled");
+    }
+    const int startIndex = model.findCategoryByName(state.settings.CategoryOnEntry);
+    model.setCurrentCategoryIndex(startIndex >= 0 ? startIndex : 0);
+
+    // The category shown first is filled first, then the others in order.
+    ViewEvents* events = model.viewEvents();
+    const int total = model.categoryCount();
+    const int first = model.currentCategoryIndex();
+    int loaded = 0;
+    for (int step = -1; step < total; ++step) {
+        const int index = step < 0 ? first : step;
+        if (step >= 0 && index == first) {
+            continue;
+        }
+        if (version > 0) {
+            reader.readCategoryButtons(index);
+        }
+        ++loaded;
+        if (events) {
+            events->categoryLoaded(loaded, total);
+            if (step < 0) {
+                events->showCurrentCategory();
+            }
+        }
+    }
+
+    if (reader.checkHeader() > 0) {
+        reader.readFavorites();
+        reader.readAlarms();
+        state.sounds.reset(state.programFolder);
+        reader.readSounds();
+        state.fileDialogs.clear();
+        reader.readFileDialogParameters();
+    }
+    state.loadingConfiguration = false;
+    state.configurationModified = state.pastEntriesDropped;
+    state.recordSavedWindowSwitches();
+    return version;
+}
+
+namespace {
+
+class Writer {
+public:
+    explicit Writer(std::string& out) : out_(out) {}
+
+    Writer& operator<<(std::string_view text) {
+        out_ += text;
+        return *this;
+    }
+    Writer& operator<<(int number) {
+        out_ += std::to_string(number);
+        return *this;
+    }
+    void end() { out_ += configurationLineEnd; }
+    void line(std::string_view text) {
+        out_ += text;
+        end();
+    }
+    void keyed(std::string_view keyword, std::string_view value) {
+        if (!value.empty()) {
+            *this << keyword << " " << value;
+            end();
+        }
+    }
+
+    void schedule(const LaunchSchedule& s) {
+        *this << "SCHEDULE ";
+        switch (s.kind) {
+        case ScheduleKind::One_Time:
+            *this << "One_Time " << s.month << " " << s.day << " " << s.year;
+            break;
+        case ScheduleKind::Daily:
+            *this << "Daily";
+            break;
+        case ScheduleKind::Weekly:
+            *this << "Weekly "
+                  << WeekdayNames[s.weekday >= 0 && s.weekday <= 7
+                                      ? static_cast<std::size_t>(s.weekday)
+                                      : 0];
+            break;
+        case ScheduleKind::Monthly:
+            *this << "Monthly " << s.dayOfMonth;
+            break;
+        }
+        *this << " " << s.hour << " " << s.minute << (s.isAm ? " am" : " pm");
+        end();
+    }
+
+    // A button block (slot 0-99) or, without a slot, a favorites item block.
+    void block(const LaunchButton& b, int slot) {
+        const bool item = slot < 0;
+        if (item) {
+            *this << (b.isUrl() ? "ITEM_URL " : "ITEM ") << b.target();
+        } else {
+            *this << (b.isUrl() ? "BUTTON_URL " : "BUTTON ") << slot + 1 << " " << b.target();
+        }
+        end();
+        keyed("NAME", b.popupText());
+        keyed("TEXT", b.buttonText());
+        if (!item) {
+            keyed("CREATED", b.createdDate());
+            if (b.launchCount() > 0) {
+                *this << "USAGE " << b.launchCount() << " " << b.lastLaunchDate();
+                end();
+            }
+        }
+        keyed("PARAMETERS", b.parameters());
+        keyed("DIRECTORY", b.directory());
+        keyed("SOUND", b.soundFile());
+        if (!b.iconFile().empty() && (b.iconFile() != b.target() || b.iconIndex() > 0)) {
+            *this << "ICON " << b.iconIndex() << " " << b.iconFile();
+            end();
+        }
+        if (b.openMode() == 2) {
+            line("OPEN Maximized");
+        } else if (b.openMode() == 3) {
+            line("OPEN Minimized");
+        }
+        if (const DownloadInfo* info = b.downloadInfo()) {
+            for (const DownloadField& field : downloadFields) {
+                keyed(field.keyword, info->*field.member);
+            }
+        }
+        if (const LaunchSchedule* s = b.schedule()) {
+            schedule(*s);
+        }
+        if (!b.includeInBackup()) {
+            line("NO_BACKUP");
+        }
+        line("end");
+    }
+
+    void menu(const FavoritesMenu& m) {
+        for (const FavoritesMenu::Entry& e : m.entries) {
+            if (e.submenu) {
+                *this << "MENU " << e.submenu->name;
+                end();
+                menu(*e.submenu);
+            } else if (e.item) {
+                block(*e.item, -1);
+            }
+        }
+        line("END_MENU");
+    }
+
+private:
+    std::string& out_;
+};
+
+} // namespace
+
+std::string serializeConfiguration(const AppState& state, const LocalTime& now) {
+    std::string out;
+    out.reserve(64 * 1024);
+    Writer w(out);
+    w.line(headerLines[0]);
+    w.line(formatText("%02d/%02d/%04d  %02d:%02d:%02d", now.month, now.day, now.year, now.hour,
+                      now.minute, now.second));
+
+    w.line("SETTINGS");
+    writeSettings(state.settings, out, configurationLineEnd);
+
+    w.line("BUTTONS");
+    for (int c = 0; c < MAX_CATEGORIES; ++c) {
+        const ButtonCategory* category = state.model.category(c);
+        if (!category) {
+            continue;
+        }
+        w << "CATEGORY " << category->name;
+        w.end();
+        for (int slot = 0; slot < SLOTS_PER_CATEGORY; ++slot) {
+            if (const auto& button = category->slots[static_cast<std::size_t>(slot)]) {
+                w.block(*button, slot);
+            }
+        }
+    }
+
+    if (state.favorites.hasEntries()) {
+        w.line("FAVORITES");
+        w.menu(*state.favorites.root());
+    }
+
+    if (state.alarms.count() > 0) {
+        w.line("ALARMS");
+        for (int i = 0; i < state.alarms.count(); ++i) {
+            const AlarmEntry* alarm = state.alarms.at(i);
+            w << "ALARM " << alarm->message;
+            w.end();
+            w.schedule(*alarm);
+        }
+    }
+
+    std::string sounds;
+    Writer s(sounds);
+    for (const ActionSound& row : state.sounds.rows()) {
+        if (row.currentFile.empty()) {
+            // A silenced action: the empty file line keeps it silent.
+            s.line(row.name);
+            s.end();
+        } else if (files::exists(row.currentFile) &&
+                   !path::samePath(row.currentFile, row.defaultFile)) {
+            s.line(row.name);
+            const bool inProgramFolder =
+                path::samePath(path::parentFolder(row.currentFile), state.programFolder);
+            s.line(inProgramFolder ? path::fileName(row.currentFile)
+                                   : std::string_view(row.currentFile));
+        }
+    }
+    if (!sounds.empty()) {
+        w.line("SOUNDS");
+        w << sounds;
+    }
+
+    w.line("FILE_DIALOG_PARAMETERS");
+    for (int row = 0; row < FileDialogMemory::rowCount; ++row) {
+        const FileDialogPlace& place = state.fileDialogs.place(row);
+        w << FileDialogMemory::labels[static_cast<std::size_t>(row)] << " " << place.filterIndex
+          << " " << (place.folder.empty() ? std::string_view("default") : place.folder);
+        w.end();
+    }
+    return out;
+}
+
+bool writeConfigurationFile(AppState& state, const Services& services, const std::string& path) {
+    if (state.loadingConfiguration || state.savingConfiguration || state.closingMainWindow) {
+        return false;
+    }
+    state.savingConfiguration = true;
+    const bool written =
+        files::replaceAtomically(path, serializeConfiguration(state, services.clock.now()));
+    state.savingConfiguration = false;
+    if (!written) {
+        return false;
+    }
+    state.configurationModified = false;
+    state.recordSavedWindowSwitches();
+    return true;
+}
+
+bool writeConfiguration(AppState& state, const Services& services, std::string_view name) {
+    return writeConfigurationFile(
+        state, services, configurationPath(state, ConfigurationKind::Configuration, name));
+}
+
+} // namespace tarvo

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "model/app_state.hpp"
+#include "model/configuration_text.hpp"
+#include "model/services.hpp"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tarvo {
+
+// The files that belong to a configuration name.
+enum class ConfigurationKind { Configuration = 1, Recent = 2, Backup = 3, Saved = 4 };
+
+// "<program folder>/<name>.cfg" and its companions; an empty name means the
+// configuration in use.
+std::string configurationPath(const AppState& state, ConfigurationKind kind,
+                              std::string_view name = {});
+bool configurationExists(const AppState& state, ConfigurationKind kind,
+                         std::string_view name = {});
+
+// The version a header line stands for (4-9), or -1.
+int headerVersion(std::string_view firstLine);
+
+// The section readers over one file, read once. Each shows its messages
+// through the Ui and keeps whatever it read before an error.
+class ConfigurationReader {
+public:
+    ConfigurationReader(AppState& state, const Services& services, std::string path);
+
+    int checkHeader();
+    bool readCategoryNames();
+    bool readSettings();
+    bool readCategoryButtons(int categoryIndex);
+    bool readFavorites();
+    bool readAlarms();
+    bool readSounds();
+    bool readFileDialogParameters();
+
+private:
+    void report(std::string text, std::string caption);
+    std::size_t categoryLine(std::string_view name);
+
+    AppState& state_;
+    const Services& services_;
+    std::string path_;
+    std::optional<ConfigurationText> text_;
+    // Where each CATEGORY line of the BUTTONS section is, found once.
+    std::optional<std::vector<std::size_t>> categoryLines_;
+};
+
+// Loads a configuration file into the state, replacing the model, the
+// alarms and the favorites, in the program's order of reading; with
+// `includeSettings` the settings are reset and read too. Returns the
+// header's version, or -1.
+int loadConfiguration(AppState& state, const Services& services, const std::string& path,
+                      bool includeSettings = true);
+
+// The whole file as the writer emits it, stamped with `now`.
+std::string serializeConfiguration(const AppState& state, const LocalTime& now);
+
+// Writes the configuration of that name (empty: the one in use) to its file
+// in the program folder. Refused while a load, a save or the closing of the
+// main window is under way. The file is replaced atomically; on failure the
+// old file stays, the configuration stays modified and the result is false.
+bool writeConfiguration(AppState& state, const Services& services, std::string_view name = {});
+bool writeConfigurationFile(AppState& state, const Services& services, const std::string& path);
+
+} // namespace tarvo

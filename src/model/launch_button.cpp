@@ -1,0 +1,360 @@
+#include "model/launch_button.hpp"
+
+#include "model/files.hpp"
+#include "model/path.hpp"
+#include "model/text.hpp"
+
+#include <array>
+#include <utility>
+
+namespace tarvo {
+
+namespace {
+
+// A shortcut that points at another shortcut is followed this far, so a
+// loop of shortcuts cannot hang the program.
+constexpr int maxLinkDepth = 8;
+
+struct SpecialFolderIcon {
+    std::string_view name;
+    BuiltInIcon icon;
+};
+
+constexpr std::array<SpecialFolderIcon, 7> specialFolderIcons = {{
+    {"Control Panel", BuiltInIcon::ControlPanel},
+    {"Dial-Up Networking", BuiltInIcon::DialUpNetworking},
+    {"Printers", BuiltInIcon::Printers},
+    {"My Computer", BuiltInIcon::MyComputer},
+    {"Windows Folder", BuiltInIcon::WindowsFolder},
+    {"Start Menu Folder", BuiltInIcon::StartMenuFolder},
+    {"Start-Up Folder", BuiltInIcon::StartUpFolder},
+}};
+
+// Special folders without a file-system path: always folders.
+constexpr std::array<std::string_view, 3> pathlessFolders = {"Control Panel",
+                                                             "Dial-up Networking", "Printers"};
+
+bool isShortcutFile(std::string_view target) {
+    return path::hasExtension(target, "lnk") || path::hasExtension(target, "desktop");
+}
+
+bool isIconFileExtension(std::string_view file) {
+    for (std::string_view ext : {"icl", "dll", "exe", "ico"}) {
+        if (path::hasExtension(file, ext)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int clampOpenMode(int mode) {
+    return (mode >= 1 && mode <= 3) ? mode : 1;
+}
+
+} // namespace
+
+bool isSpecialFolderName(std::string_view popupText) {
+    for (const SpecialFolderIcon& folder : specialFolderIcons) {
+        if (equalsNoCase(popupText, folder.name)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string formatDate(const LocalTime& t) {
+    return formatText("%02d/%02d/%04d", t.month, t.day, t.year);
+}
+
+std::string today(const Clock& clock) {
+    return formatDate(clock.now());
+}
+
+std::string determineKind(std::string_view target, std::string_view popupText) {
+    if (target.empty()) {
+        return {};
+    }
+    for (std::string_view name : pathlessFolders) {
+        if (equalsNoCase(popupText, name)) {
+            return "folder";
+        }
+    }
+    if (path::isDriveRoot(target)) {
+        return "drive";
+    }
+    if (files::isFolder(target)) {
+        return "folder";
+    }
+    if (path::hasExtension(target, "exe") || files::isExecutableFile(target)) {
+        return "exe";
+    }
+    return "document";
+}
+
+LaunchButton::LaunchButton(const LaunchButton& other)
+    : createdDate_(other.createdDate_), lastLaunchDate_(other.lastLaunchDate_),
+      launchCount_(other.launchCount_), favoritesItemNumber_(other.favoritesItemNumber_),
+      schedule_(other.schedule_ ? other.schedule_->clone() : nullptr),
+      downloadInfo_(other.downloadInfo_ ? std::make_unique<DownloadInfo>(*other.downloadInfo_)
+                                        : nullptr),
+      openMode_(other.openMode_), icon_(other.icon_), iconIndex_(other.iconIndex_),
+      iconFile_(other.iconFile_), soundFile_(other.soundFile_), parameters_(other.parameters_),
+      directory_(other.directory_), kind_(other.kind_), target_(other.target_),
+      popupText_(other.popupText_), buttonText_(other.buttonText_),
+      includeInBackup_(other.includeInBackup_), iconFromShell_(other.iconFromShell_) {}
+
+LaunchButton& LaunchButton::operator=(const LaunchButton& other) {
+    if (this != &other) {
+        LaunchButton copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+std::unique_ptr<LaunchButton> LaunchButton::create(const Services& services,
+                                                   std::string_view popupText,
+                                                   std::string_view target,
+                                                   std::string_view iconFile, int iconIndex,
+                                                   int openMode) {
+    auto button = std::make_unique<LaunchButton>();
+    button->createdDate_ = today(services.clock);
+    button->setTarget(services, target);
+    if (button->popupText_.empty()) {
+        button->setPopupText(popupText);
+    }
+    button->openMode_ = clampOpenMode(openMode);
+    button->setIconFile(iconFile);
+    button->setIconIndex(iconIndex);
+    button->refreshIcon();
+    return button;
+}
+
+std::unique_ptr<LaunchButton> LaunchButton::createFavoritesItem(const Services& services,
+                                                                std::string_view popupText,
+                                                                std::string_view target,
+                                                                int openMode) {
+    return create(services, popupText, target, {}, 0, openMode);
+}
+
+std::unique_ptr<LaunchButton> LaunchButton::freshCopy(const Clock& clock,
+                                                      bool withSchedule) const {
+    auto copy = std::make_unique<LaunchButton>(*this);
+    copy->createdDate_ = today(clock);
+    copy->launchCount_ = 0;
+    copy->lastLaunchDate_.clear();
+    copy->favoritesItemNumber_ = 0;
+    if (!withSchedule) {
+        copy->schedule_.reset();
+    }
+    return copy;
+}
+
+std::unique_ptr<LaunchButton> LaunchButton::duplicate() const {
+    return std::make_unique<LaunchButton>(*this);
+}
+
+void LaunchButton::clear() {
+    *this = LaunchButton();
+}
+
+void LaunchButton::setTarget(const Services& services, std::string_view target) {
+    setTargetResolving(services, target, 0);
+}
+
+void LaunchButton::setTargetResolving(const Services& services, std::string_view target,
+                                      int depth) {
+    target_ = target;
+    if (depth >= maxLinkDepth || !isShortcutFile(target_)) {
+        return;
+    }
+    const std::optional<ResolvedLink> link = services.shell.resolveLink(target_);
+    if (!link) {
+        return;
+    }
+    setTargetResolving(services, link->target, depth + 1);
+    if (!link->displayName.empty()) {
+        setPopupText(link->displayName);
+    }
+    setParameters(link->arguments);
+    setDirectory(link->workingDirectory);
+    setIconFile(link->iconFile);
+    setIconIndex(link->iconIndex);
+    switch (link->showCommand) {
+    case ShowCommand::Maximized:
+        setOpenMode(2);
+        break;
+    case ShowCommand::Minimized:
+        setOpenMode(3);
+        break;
+    case ShowCommand::Normal:
+        setOpenMode(1);
+        break;
+    }
+}
+
+void LaunchButton::setPopupText(std::string_view text) {
+    if (!text.empty()) {
+        popupText_ = text;
+    } else {
+        // The default name follows what the target is now.
+        const std::string targetKind = tarvo::determineKind(target_, {});
+        if (targetKind == "folder" || targetKind == "drive") {
+            popupText_ = target_;
+        } else if (!path::isDriveRoot(target_) && files::exists(target_)) {
+            popupText_ = path::fileTitle(target_);
+        } else {
+            popupText_.clear();
+        }
+    }
+    determineKind();
+}
+
+void LaunchButton::determineKind() {
+    kind_ = tarvo::determineKind(target_, popupText_);
+}
+
+std::string_view LaunchButton::buttonTextLine1() const {
+    const std::size_t separator = buttonText_.find("\\n");
+    return std::string_view(buttonText_).substr(0, separator);
+}
+
+std::string_view LaunchButton::buttonTextLine2() const {
+    const std::size_t separator = buttonText_.find("\\n");
+    if (separator == std::string::npos) {
+        return {};
+    }
+    return std::string_view(buttonText_).substr(separator + 2);
+}
+
+void LaunchButton::setDirectory(std::string_view folder) {
+    if (files::exists(folder)) {
+        directory_ = folder;
+    } else {
+        directory_.clear();
+    }
+}
+
+void LaunchButton::setSoundFile(std::string_view file) {
+    if (path::hasExtension(file, "wav") && files::exists(file)) {
+        soundFile_ = file;
+    } else {
+        soundFile_.clear();
+    }
+}
+
+void LaunchButton::setIconFile(std::string_view file) {
+    if (isIconFileExtension(file) && files::exists(file)) {
+        iconFile_ = file;
+    } else {
+        iconFile_.clear();
+    }
+    refreshIcon();
+}
+
+void LaunchButton::setIconIndex(int index) {
+    iconIndex_ = index < 0 ? 0 : index;
+    refreshIcon();
+}
+
+void LaunchButton::setOpenMode(int mode) {
+    openMode_ = clampOpenMode(mode);
+}
+
+void LaunchButton::setUrlTarget(std::string_view address) {
+    target_ = address;
+    kind_ = "url";
+    icon_ = IconSource{};
+    icon_.builtIn = BuiltInIcon::InternetAddress;
+}
+
+void LaunchButton::setUsage(int count, std::string_view lastLaunch) {
+    launchCount_ = count;
+    lastLaunchDate_ = lastLaunch;
+}
+
+void LaunchButton::recordLaunch(const Clock& clock) {
+    ++launchCount_;
+    lastLaunchDate_ = today(clock);
+}
+
+bool LaunchButton::hasKind(std::string_view kind) const {
+    return equalsNoCase(kind_, kind);
+}
+
+bool LaunchButton::hasPopupText(std::string_view text) const {
+    return equalsNoCase(popupText_, text);
+}
+
+bool LaunchButton::readInternetShortcut() {
+    std::string_view section;
+    if (path::hasExtension(target_, "url")) {
+        section = "[InternetShortcut]";
+    } else if (path::hasExtension(target_, "desktop")) {
+        section = "[Desktop Entry]";
+    } else {
+        return false;
+    }
+    const std::optional<std::string> content = files::readAll(target_);
+    if (!content) {
+        return false;
+    }
+    std::string_view rest = *content;
+    bool inSection = false;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+        if (!inSection) {
+            inSection = equalsNoCase(trim(line), section);
+            continue;
+        }
+        const std::string lower = toLowerAscii(line);
+        const std::size_t key = lower.find("url");
+        const std::size_t equals = line.find('=');
+        if (key != std::string::npos && equals != std::string_view::npos && key < equals) {
+            setUrlTarget(trim(line.substr(equals + 1)));
+            return true;
+        }
+    }
+    return false;
+}
+
+void LaunchButton::refreshIcon() {
+    iconFromShell_ = false;
+    icon_ = IconSource{};
+    if (!iconFile_.empty()) {
+        icon_.kind = IconSource::Kind::File;
+        icon_.file = iconFile_;
+        icon_.index = iconIndex_;
+    } else if (isUrl()) {
+        icon_.builtIn = BuiltInIcon::InternetAddress;
+    } else if (isFolder()) {
+        icon_.builtIn = BuiltInIcon::Folder;
+        for (const SpecialFolderIcon& folder : specialFolderIcons) {
+            if (equalsNoCase(popupText_, folder.name)) {
+                icon_.builtIn = folder.icon;
+            }
+        }
+    } else if (isDocument()) {
+        // The desktop knows an icon for any document by its name and type.
+        icon_.kind = IconSource::Kind::Document;
+        icon_.file = target_;
+        iconIndex_ = 0;
+        iconFromShell_ = true;
+    } else if (isDrive()) {
+        const char letter = foldCase(target_.empty() ? '\0' : target_[0]);
+        if (letter >= 'a' && letter <= 'z') {
+            icon_.builtIn = BuiltInIcon::Drive;
+            icon_.driveLetter = static_cast<char>(letter - 'a' + 'A');
+        } else {
+            icon_.builtIn = BuiltInIcon::GenericDrive;
+        }
+    } else if (isExe() && !target_.empty()) {
+        iconFile_ = target_;
+        iconIndex_ = 0;
+        icon_.kind = IconSource::Kind::File;
+        icon_.file = target_;
+    }
+}
+
+} // namespace tarvo

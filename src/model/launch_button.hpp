@@ -1,0 +1,174 @@
+#pragma once
+
+#include "model/services.hpp"
+#include "schedule/launch_schedule.hpp"
+#include "utilities/download_info.hpp"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace tarvo {
+
+// The icons the program carries itself.
+enum class BuiltInIcon {
+    DefaultButton,
+    Blank,
+    InternetAddress,
+    Folder,
+    GenericDrive,
+    Drive, // with a letter
+    ControlPanel,
+    DialUpNetworking,
+    Printers,
+    MyComputer,
+    WindowsFolder,
+    StartMenuFolder,
+    StartUpFolder,
+    EmptySlot,
+    Program,
+};
+
+// Where the icon drawn on a button comes from. Drawing falls back to the
+// default button icon when a file yields no icon.
+struct IconSource {
+    enum class Kind {
+        BuiltIn,  // `builtIn` (and `driveLetter` for a drive)
+        File,     // icon `index` of `file` (".ico", ".exe", ".dll", ".icl", a program)
+        Document, // the desktop's icon for the document `file`
+    };
+    Kind kind = Kind::BuiltIn;
+    BuiltInIcon builtIn = BuiltInIcon::DefaultButton;
+    char driveLetter = 0;
+    std::string file;
+    int index = 0;
+
+    friend bool operator==(const IconSource&, const IconSource&) = default;
+};
+
+// Names of the special shell folders a button can stand for.
+bool isSpecialFolderName(std::string_view popupText);
+
+// One launch button: what it opens and how it looks.
+class LaunchButton {
+public:
+    LaunchButton() = default;
+    // An exact duplicate: every field, history and schedule included.
+    LaunchButton(const LaunchButton& other);
+    LaunchButton& operator=(const LaunchButton& other);
+    LaunchButton(LaunchButton&&) = default;
+    LaunchButton& operator=(LaunchButton&&) = default;
+    virtual ~LaunchButton() = default;
+
+    // newButton: a button made from these values, created `today`.
+    static std::unique_ptr<LaunchButton> create(const Services& services, std::string_view popupText,
+                                                std::string_view target, std::string_view iconFile,
+                                                int iconIndex, int openMode = 1);
+    // newFavoritesItem.
+    static std::unique_ptr<LaunchButton> createFavoritesItem(const Services& services,
+                                                             std::string_view popupText,
+                                                             std::string_view target, int openMode);
+
+    // copyButton: a fresh button like this one, created today with no usage.
+    // The two-click copy makes its copy without the schedule.
+    std::unique_ptr<LaunchButton> freshCopy(const Clock& clock, bool withSchedule = true) const;
+    // Keeps every field; for moving, re-creating or restoring a button.
+    std::unique_ptr<LaunchButton> duplicate() const;
+
+    // clearButton.
+    void clear();
+
+    // Setters. Those the user triggers for usage, creation date and backup
+    // flag mark the configuration modified at their callers.
+    void setTarget(const Services& services, std::string_view target);
+    void setPopupText(std::string_view text);
+    void setButtonText(std::string_view text) { buttonText_ = text; }
+    void setParameters(std::string_view text) { parameters_ = text; }
+    void setDirectory(std::string_view folder);
+    void setSoundFile(std::string_view file);
+    void setIconFile(std::string_view file);
+    void setIconIndex(int index);
+    void setOpenMode(int mode);
+    void setKind(std::string_view kind) { kind_ = kind; }
+    void setUrlTarget(std::string_view address);
+    void setCreatedDate(std::string_view date) { createdDate_ = date; }
+    void setUsage(int count, std::string_view lastLaunch);
+    void recordLaunch(const Clock& clock);
+    void setIncludeInBackup(bool include) { includeInBackup_ = include; }
+    void setFavoritesItemNumber(int number) { favoritesItemNumber_ = number; }
+    void setSchedule(std::unique_ptr<LaunchSchedule> schedule) { schedule_ = std::move(schedule); }
+    void setDownloadInfo(std::unique_ptr<DownloadInfo> info) { downloadInfo_ = std::move(info); }
+
+    // Becomes an Internet-address button when the target is an Internet
+    // shortcut file (or a desktop entry of type Link) holding an address.
+    bool readInternetShortcut();
+    // Chooses the icon from the current fields.
+    void refreshIcon();
+
+    const std::string& createdDate() const { return createdDate_; }
+    const std::string& lastLaunchDate() const { return lastLaunchDate_; }
+    int launchCount() const { return launchCount_; }
+    int favoritesItemNumber() const { return favoritesItemNumber_; }
+    const LaunchSchedule* schedule() const { return schedule_.get(); }
+    LaunchSchedule* schedule() { return schedule_.get(); }
+    const DownloadInfo* downloadInfo() const { return downloadInfo_.get(); }
+    DownloadInfo* downloadInfo() { return downloadInfo_.get(); }
+    int openMode() const { return openMode_; }
+    const IconSource& icon() const { return icon_; }
+    int iconIndex() const { return iconIndex_; }
+    const std::string& iconFile() const { return iconFile_; }
+    const std::string& soundFile() const { return soundFile_; }
+    const std::string& parameters() const { return parameters_; }
+    const std::string& directory() const { return directory_; }
+    const std::string& kind() const { return kind_; }
+    const std::string& target() const { return target_; }
+    const std::string& popupText() const { return popupText_; }
+    const std::string& buttonText() const { return buttonText_; }
+    std::string_view buttonTextLine1() const;
+    std::string_view buttonTextLine2() const;
+    bool includeInBackup() const { return includeInBackup_; }
+    bool iconFromShell() const { return iconFromShell_; }
+
+    bool isExe() const { return hasKind("exe"); }
+    bool isDocument() const { return hasKind("document"); }
+    bool isFolder() const { return hasKind("folder"); }
+    bool isDrive() const { return hasKind("drive"); }
+    bool isUrl() const { return hasKind("url"); }
+    bool hasKind(std::string_view kind) const;
+    bool hasPopupText(std::string_view text) const;
+    bool isSpecialFolder() const { return isSpecialFolderName(popupText_); }
+
+private:
+    void setTargetResolving(const Services& services, std::string_view target, int depth);
+    void determineKind();
+
+    std::string createdDate_;
+    std::string lastLaunchDate_;
+    int launchCount_ = 0;
+    int favoritesItemNumber_ = 0;
+    std::unique_ptr<LaunchSchedule> schedule_;
+    std::unique_ptr<DownloadInfo> downloadInfo_;
+    int openMode_ = 1;
+    IconSource icon_;
+    int iconIndex_ = 0;
+    std::string iconFile_;
+    std::string soundFile_;
+    std::string parameters_;
+    std::string directory_;
+    std::string kind_;
+    std::string target_;
+    std::string popupText_;
+    std::string buttonText_;
+    bool includeInBackup_ = true;
+    bool iconFromShell_ = false;
+};
+
+// The kind of a target as a button would have it ("exe", "document",
+// "folder", "drive" or empty).
+std::string determineKind(std::string_view target, std::string_view popupText);
+
+// "%m/%d/%Y" of the clock's date.
+std::string formatDate(const LocalTime& t);
+std::string today(const Clock& clock);
+
+} // namespace tarvo

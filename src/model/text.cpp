@@ -1,0 +1,127 @@
+#include "model/text.hpp"
+
+#include <cstdarg>
+#include <cstdio>
+#include <limits>
+
+namespace tarvo {
+
+char foldCase(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool equalsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (foldCase(a[i]) != foldCase(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && equalsNoCase(text.substr(0, prefix.size()), prefix);
+}
+
+std::string toLowerAscii(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        c = foldCase(c);
+    }
+    return out;
+}
+
+bool isWhiteSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+std::string_view trimLeft(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && isWhiteSpace(text[i])) {
+        ++i;
+    }
+    return text.substr(i);
+}
+
+std::string_view trimRight(std::string_view text) {
+    std::size_t n = text.size();
+    while (n > 0 && isWhiteSpace(text[n - 1])) {
+        --n;
+    }
+    return text.substr(0, n);
+}
+
+std::string_view trim(std::string_view text) {
+    return trimRight(trimLeft(text));
+}
+
+std::string_view trimBlanksLeft(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ') {
+        ++i;
+    }
+    return text.substr(i);
+}
+
+int parseNumber(std::string_view token) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < token.size() && (token[i] == '+' || token[i] == '-')) {
+        negative = token[i] == '-';
+        ++i;
+    }
+    long long value = 0;
+    bool anyDigit = false;
+    for (; i < token.size() && token[i] >= '0' && token[i] <= '9'; ++i) {
+        anyDigit = true;
+        value = value * 10 + (token[i] - '0');
+        if (value > static_cast<long long>(std::numeric_limits<int>::max()) + 1) {
+            return 0;
+        }
+    }
+    if (!anyDigit) {
+        return 0;
+    }
+    if (negative) {
+        value = -value;
+    }
+    if (value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min()) {
+        return 0;
+    }
+    return static_cast<int>(value);
+}
+
+std::string formatText(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    const int length = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::string out;
+    if (length > 0) {
+        out.resize(static_cast<std::size_t>(length));
+        std::vsnprintf(out.data(), out.size() + 1, format, args);
+    }
+    va_end(args);
+    return out;
+}
+
+std::string_view LineScanner::nextToken() {
+    rest_ = trimBlanksLeft(rest_);
+    const std::size_t end = rest_.find(' ');
+    const std::string_view token = rest_.substr(0, end);
+    rest_ = end == std::string_view::npos ? std::string_view{} : rest_.substr(end);
+    return token;
+}
+
+std::string_view LineScanner::restOfLine() {
+    const std::string_view rest = trimRight(trimBlanksLeft(rest_));
+    rest_ = {};
+    return rest;
+}
+
+} // namespace tarvo

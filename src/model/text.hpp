@@ -1,0 +1,49 @@
+#pragma once
+
+// Text helpers shared by the whole core. Text is bytes; "case-insensitive"
+// always means ASCII case folding, through these functions only.
+
+#include <string>
+#include <string_view>
+
+namespace tarvo {
+
+char foldCase(char c);
+bool equalsNoCase(std::string_view a, std::string_view b);
+bool startsWithNoCase(std::string_view text, std::string_view prefix);
+std::string toLowerAscii(std::string_view text);
+
+// White space as the configuration readers see it: blank, tab, CR, LF, VT, FF.
+bool isWhiteSpace(char c);
+std::string_view trim(std::string_view text);
+std::string_view trimLeft(std::string_view text);
+std::string_view trimRight(std::string_view text);
+std::string_view trimBlanksLeft(std::string_view text);
+
+// A signed decimal number read from the start of a token. A token that does
+// not begin with a number, or whose number does not fit 32 bits, reads as 0.
+int parseNumber(std::string_view token);
+
+// printf-style formatting into a std::string (GCC 12 has no <format>).
+#if defined(__GNUC__)
+__attribute__((format(printf, 1, 2)))
+#endif
+std::string formatText(const char* format, ...);
+
+// Reads a configuration line token by token. Tokens are separated by one or
+// more blanks (code 32) only; a tab is part of a token.
+class LineScanner {
+public:
+    explicit LineScanner(std::string_view line) : rest_(line) {}
+
+    std::string_view nextToken();
+    int nextNumber() { return parseNumber(nextToken()); }
+    // Everything after the blanks that follow the previous token, with
+    // trailing white space removed.
+    std::string_view restOfLine();
+
+private:
+    std::string_view rest_;
+};
+
+} // namespace tarvo
