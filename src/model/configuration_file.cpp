@@ -275,6 +275,10 @@ ConfigurationReader::ConfigurationReader(AppState& state, const Services& servic
     : state_(state), services_(services), path_(std::move(path)),
       text_(ConfigurationText::readFile(path_)) {}
 
+ConfigurationReader::ConfigurationReader(AppState& state, const Services& services,
+                                         std::string path, std::optional<ConfigurationText> text)
+    : state_(state), services_(services), path_(std::move(path)), text_(std::move(text)) {}
+
 void ConfigurationReader::report(std::string text, std::string caption) {
     showMessage(state_, services_.ui,
                 Message{std::move(text), std::move(caption), MessageButtons::Ok,
@@ -625,6 +629,12 @@ bool ConfigurationReader::readFileDialogParameters() {
 
 int loadConfiguration(AppState& state, const Services& services, const std::string& path,
                       bool includeSettings) {
+    return loadConfiguration(state, services, path, ConfigurationText::readFile(path),
+                             includeSettings);
+}
+
+int loadConfiguration(AppState& state, const Services& services, const std::string& path,
+                      std::optional<ConfigurationText> text, bool includeSettings) {
     LaunchModel& model = state.model;
     model.clear();
     state.alarms.clear();
@@ -635,7 +645,7 @@ int loadConfiguration(AppState& state, const Services& services, const std::stri
         resetSettingsToDefaults(state);
     }
 
-    ConfigurationReader reader(state, services, path);
+    ConfigurationReader reader(state, services, path, std::move(text));
     const int version = reader.checkHeader();
     if (version > 0) {
         reader.readCategoryNames();

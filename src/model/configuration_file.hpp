@@ -28,6 +28,9 @@ int headerVersion(std::string_view firstLine);
 class ConfigurationReader {
 public:
     ConfigurationReader(AppState& state, const Services& services, std::string path);
+    // Over text already read; nothing when the file could not be read.
+    ConfigurationReader(AppState& state, const Services& services, std::string path,
+                        std::optional<ConfigurationText> text);
 
     int checkHeader();
     bool readCategoryNames();
@@ -56,6 +59,9 @@ private:
 // header's version, or -1.
 int loadConfiguration(AppState& state, const Services& services, const std::string& path,
                       bool includeSettings = true);
+// The same over text already read (`path` names it in messages).
+int loadConfiguration(AppState& state, const Services& services, const std::string& path,
+                      std::optional<ConfigurationText> text, bool includeSettings = true);
 
 // The whole file as the writer emits it, stamped with `now`.
 std::string serializeConfiguration(const AppState& state, const LocalTime& now);

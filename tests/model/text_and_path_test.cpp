@@ -1,0 +1,63 @@
+#include "model/path.hpp"
+#include "model/text.hpp"
+
+#include <gtest/gtest.h>
+
+namespace tarvo {
+namespace {
+
+TEST(Text, NumbersReadFromTheStartOfTheirToken) {
+    struct Case {
+        const char* token;
+        int value;
+    } cases[] = {
+        {"42", 42},          {"-7", -7},         {"+3", 3},          {"12abc", 12},
+        {"abc", 0},          {"", 0},            {"-", 0},           {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},        {"2147483648", 0},  {"99999999999999999999999", 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(parseNumber(c.token), c.value) << c.token;
+    }
+}
+
+TEST(Text, TokensAreSeparatedByBlanksOnly) {
+    LineScanner scanner("ICON  3   C:\\Program Files\\x.exe  ");
+    EXPECT_EQ(scanner.nextToken(), "ICON");
+    EXPECT_EQ(scanner.nextNumber(), 3);
+    EXPECT_EQ(scanner.restOfLine(), "C:\\Program Files\\x.exe");
+
+    LineScanner tabbed("NAME\tvalue");
+    EXPECT_EQ(tabbed.nextToken(), "NAME\tvalue");
+    EXPECT_EQ(tabbed.restOfLine(), "");
+}
+
+TEST(Text, CaseFoldingIsAscii) {
+    EXPECT_TRUE(equalsNoCase("Printers", "PRINTERS"));
+    EXPECT_FALSE(equalsNoCase("\xC4", "\xE4")); // 8-bit letters are not folded
+    EXPECT_TRUE(startsWithNoCase("chime (1 hr.)", "Chime"));
+}
+
+TEST(Path, DriveRootsAreTextual) {
+    for (const char* root : {"C:", "c:", "C:\\", "z:\\"}) {
+        EXPECT_TRUE(path::isDriveRoot(root)) << root;
+    }
+    for (const char* other : {"C", "C:/", "1:", "C:\\x", "::", ""}) {
+        EXPECT_FALSE(path::isDriveRoot(other)) << other;
+    }
+}
+
+TEST(Path, TakesPathsApart) {
+    EXPECT_EQ(path::join("/a/b", "c.cfg"), "/a/b/c.cfg");
+    EXPECT_EQ(path::join("/a/b/", "c.cfg"), "/a/b/c.cfg");
+    EXPECT_EQ(path::fileName("/a/b/c.tar.gz"), "c.tar.gz");
+    EXPECT_EQ(path::fileTitle("/a/b/c.tar.gz"), "c.tar");
+    EXPECT_EQ(path::fileTitle("/a/.hidden"), ".hidden");
+    EXPECT_EQ(path::parentFolder("/a/b/c"), "/a/b");
+    EXPECT_EQ(path::parentFolder("/c"), "/");
+    EXPECT_EQ(path::extension("/a/prog. EXE"), "EXE");
+    EXPECT_EQ(path::extension("/a/noext"), "");
+    EXPECT_TRUE(path::hasExtension("x.Wav", "wav"));
+}
+
+} // namespace
+} // namespace tarvo
