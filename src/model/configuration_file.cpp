@@ -11,7 +11,8 @@ namespace tarvo {
 namespace {
 
 // Messages of the readers.
-constexpr const char* badFileText = "The file\r\n\r\n%s\r\n\r\nis not a valid TARVO configuration file.\r\n\r\n";
+constexpr const char* badFileText =
+    "The file\r\n\r\n%s\r\n\r\nis not a valid TARVO configuration file.\r\n\r\n";
 constexpr std::string_view badFileCaption = "Bad Configuration File";
 constexpr const char* tooManyCategoriesText = "The maximum number of categories is %d";
 constexpr std::string_view tooManyCategoriesCaption = "Too Many Categories";
@@ -66,16 +67,26 @@ struct KeywordName {
 };
 
 constexpr KeywordName keywordNames[] = {
-    {"CATEGORY", Keyword::Category},     {"BUTTON", Keyword::Button},
-    {"BUTTON_URL", Keyword::ButtonUrl},  {"ITEM", Keyword::Item},
-    {"ITEM_URL", Keyword::ItemUrl},      {"NAME", Keyword::Name},
-    {"TEXT", Keyword::Text},             {"CREATED", Keyword::Created},
-    {"USAGE", Keyword::Usage},           {"FAVORITE", Keyword::Favorite},
-    {"PARAMETERS", Keyword::Parameters}, {"DIRECTORY", Keyword::Directory},
-    {"SOUND", Keyword::Sound},           {"ICON", Keyword::Icon},
-    {"OPEN", Keyword::Open},             {"SCHEDULE", Keyword::Schedule},
-    {"NO_BACKUP", Keyword::NoBackup},    {"END", Keyword::End},
-    {"MENU", Keyword::Menu},             {"END_MENU", Keyword::EndMenu},
+    {"CATEGORY", Keyword::Category},
+    {"BUTTON", Keyword::Button},
+    {"BUTTON_URL", Keyword::ButtonUrl},
+    {"ITEM", Keyword::Item},
+    {"ITEM_URL", Keyword::ItemUrl},
+    {"NAME", Keyword::Name},
+    {"TEXT", Keyword::Text},
+    {"CREATED", Keyword::Created},
+    {"USAGE", Keyword::Usage},
+    {"FAVORITE", Keyword::Favorite},
+    {"PARAMETERS", Keyword::Parameters},
+    {"DIRECTORY", Keyword::Directory},
+    {"SOUND", Keyword::Sound},
+    {"ICON", Keyword::Icon},
+    {"OPEN", Keyword::Open},
+    {"SCHEDULE", Keyword::Schedule},
+    {"NO_BACKUP", Keyword::NoBackup},
+    {"END", Keyword::End},
+    {"MENU", Keyword::Menu},
+    {"END_MENU", Keyword::EndMenu},
 };
 
 Keyword keywordOf(std::string_view token, int& downloadField) {
@@ -280,9 +291,9 @@ ConfigurationReader::ConfigurationReader(AppState& state, const Services& servic
     : state_(state), services_(services), path_(std::move(path)), text_(std::move(text)) {}
 
 void ConfigurationReader::report(std::string text, std::string caption) {
-    showMessage(state_, services_.ui,
-                Message{std::move(text), std::move(caption), MessageButtons::Ok,
-                        MessageIcon::Stop});
+    showMessage(
+        state_, services_.ui,
+        Message{std::move(text), std::move(caption), MessageButtons::Ok, MessageIcon::Stop});
 }
 
 int ConfigurationReader::checkHeader() {
@@ -509,8 +520,8 @@ bool ConfigurationReader::readFavorites() {
                 (!done.url && !path::isDriveRoot(done.target) && !files::exists(done.target))) {
                 break;
             }
-            auto item = LaunchButton::createFavoritesItem(services_, done.name, done.target,
-                                                          done.openMode);
+            auto item =
+                LaunchButton::createFavoritesItem(services_, done.name, done.target, done.openMode);
             if (done.url) {
                 item->setUrlTarget(done.target);
             }
@@ -896,8 +907,8 @@ bool writeConfigurationFile(AppState& state, const Services& services, const std
 }
 
 bool writeConfiguration(AppState& state, const Services& services, std::string_view name) {
-    return writeConfigurationFile(
-        state, services, configurationPath(state, ConfigurationKind::Configuration, name));
+    return writeConfigurationFile(state, services,
+                                  configurationPath(state, ConfigurationKind::Configuration, name));
 }
 
 } // namespace tarvo

@@ -17,8 +17,7 @@ enum class ConfigurationKind { Configuration = 1, Recent = 2, Backup = 3, Saved 
 // configuration in use.
 std::string configurationPath(const AppState& state, ConfigurationKind kind,
                               std::string_view name = {});
-bool configurationExists(const AppState& state, ConfigurationKind kind,
-                         std::string_view name = {});
+bool configurationExists(const AppState& state, ConfigurationKind kind, std::string_view name = {});
 
 // The version a header line stands for (4-9), or -1.
 int headerVersion(std::string_view firstLine);

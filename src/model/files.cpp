@@ -39,7 +39,8 @@ bool isExecutableFile(std::string_view p) {
     if (!fs::is_regular_file(st)) {
         return false;
     }
-    const fs::perms execBits = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    const fs::perms execBits =
+        fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
     return (st.permissions() & execBits) != fs::perms::none;
 #endif
 }

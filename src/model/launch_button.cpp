@@ -31,8 +31,8 @@ constexpr std::array<SpecialFolderIcon, 7> specialFolderIcons = {{
 }};
 
 // Special folders without a file-system path: always folders.
-constexpr std::array<std::string_view, 3> pathlessFolders = {"Control Panel",
-                                                             "Dial-up Networking", "Printers"};
+constexpr std::array<std::string_view, 3> pathlessFolders = {"Control Panel", "Dial-up Networking",
+                                                             "Printers"};
 
 bool isShortcutFile(std::string_view target) {
     return path::hasExtension(target, "lnk") || path::hasExtension(target, "desktop");
@@ -111,20 +111,24 @@ LaunchButton& LaunchButton::operator=(const LaunchButton& other) {
     return *this;
 }
 
-std::unique_ptr<LaunchButton> LaunchButton::create(const Services& services,
-                                                   std::string_view popupText,
-                                                   std::string_view target,
-                                                   std::string_view iconFile, int iconIndex,
-                                                   int openMode) {
+std::unique_ptr<LaunchButton>
+LaunchButton::create(const Services& services, std::string_view popupText, std::string_view target,
+                     std::string_view iconFile, int iconIndex, int openMode) {
     auto button = std::make_unique<LaunchButton>();
     button->createdDate_ = today(services.clock);
-    button->setTarget(services, target);
+    const bool fromShortcut = button->setTargetResolving(services, target, 0);
     if (button->popupText_.empty()) {
         button->setPopupText(popupText);
     }
-    button->openMode_ = clampOpenMode(openMode);
-    button->setIconFile(iconFile);
-    button->setIconIndex(iconIndex);
+    // A shortcut brings its own window state and icon; an icon given here
+    // still wins.
+    if (!fromShortcut) {
+        button->openMode_ = clampOpenMode(openMode);
+    }
+    if (!fromShortcut || !iconFile.empty()) {
+        button->setIconFile(iconFile);
+        button->setIconIndex(iconIndex);
+    }
     button->refreshIcon();
     return button;
 }
@@ -136,8 +140,7 @@ std::unique_ptr<LaunchButton> LaunchButton::createFavoritesItem(const Services& 
     return create(services, popupText, target, {}, 0, openMode);
 }
 
-std::unique_ptr<LaunchButton> LaunchButton::freshCopy(const Clock& clock,
-                                                      bool withSchedule) const {
+std::unique_ptr<LaunchButton> LaunchButton::freshCopy(const Clock& clock, bool withSchedule) const {
     auto copy = std::make_unique<LaunchButton>(*this);
     copy->createdDate_ = today(clock);
     copy->launchCount_ = 0;
@@ -161,15 +164,15 @@ void LaunchButton::setTarget(const Services& services, std::string_view target) 
     setTargetResolving(services, target, 0);
 }
 
-void LaunchButton::setTargetResolving(const Services& services, std::string_view target,
+bool LaunchButton::setTargetResolving(const Services& services, std::string_view target,
                                       int depth) {
     target_ = target;
     if (depth >= maxLinkDepth || !isShortcutFile(target_)) {
-        return;
+        return false;
     }
     const std::optional<ResolvedLink> link = services.shell.resolveLink(target_);
     if (!link) {
-        return;
+        return false;
     }
     setTargetResolving(services, link->target, depth + 1);
     if (!link->displayName.empty()) {
@@ -190,6 +193,7 @@ void LaunchButton::setTargetResolving(const Services& services, std::string_view
         setOpenMode(1);
         break;
     }
+    return true;
 }
 
 void LaunchButton::setPopupText(std::string_view text) {

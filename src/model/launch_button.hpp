@@ -61,9 +61,10 @@ public:
     virtual ~LaunchButton() = default;
 
     // newButton: a button made from these values, created `today`.
-    static std::unique_ptr<LaunchButton> create(const Services& services, std::string_view popupText,
-                                                std::string_view target, std::string_view iconFile,
-                                                int iconIndex, int openMode = 1);
+    static std::unique_ptr<LaunchButton> create(const Services& services,
+                                                std::string_view popupText, std::string_view target,
+                                                std::string_view iconFile, int iconIndex,
+                                                int openMode = 1);
     // newFavoritesItem.
     static std::unique_ptr<LaunchButton> createFavoritesItem(const Services& services,
                                                              std::string_view popupText,
@@ -139,7 +140,8 @@ public:
     bool isSpecialFolder() const { return isSpecialFolderName(popupText_); }
 
 private:
-    void setTargetResolving(const Services& services, std::string_view target, int depth);
+    // True when the target was a shortcut that the shell resolved.
+    bool setTargetResolving(const Services& services, std::string_view target, int depth);
     void determineKind();
 
     std::string createdDate_;

@@ -167,11 +167,10 @@ LaunchButton* LaunchModel::placeButton(int categoryIndex, int slot,
 
 LaunchButton* LaunchModel::newButtonInSlot(const Services& services, int categoryIndex, int slot,
                                            std::string_view popupText, std::string_view target,
-                                           std::string_view iconFile, int iconIndex,
-                                           int openMode) {
-    return placeButton(categoryIndex, slot,
-                       LaunchButton::create(services, popupText, target, iconFile, iconIndex,
-                                            openMode));
+                                           std::string_view iconFile, int iconIndex, int openMode) {
+    return placeButton(
+        categoryIndex, slot,
+        LaunchButton::create(services, popupText, target, iconFile, iconIndex, openMode));
 }
 
 LaunchButton* LaunchModel::copyButtonTo(const LaunchButton& source, const Clock& clock,

@@ -79,7 +79,8 @@ bool isDriveRoot(std::string_view text) {
         return false;
     }
     const char letter = foldCase(text[0]);
-    return letter >= 'a' && letter <= 'z' && text[1] == ':' && (text.size() == 2 || text[2] == '\\');
+    return letter >= 'a' && letter <= 'z' && text[1] == ':' &&
+           (text.size() == 2 || text[2] == '\\');
 }
 
 bool samePath(std::string_view a, std::string_view b) {

@@ -13,7 +13,7 @@ constexpr SettingKey number(std::string_view key, int S::*member) {
 }
 constexpr SettingKey ranged(std::string_view key, int S::*member, int minimum, int maximum,
                             int fallback) {
-    return SettingKey{key, SettingForm::Number, member, nullptr, nullptr, minimum, maximum,
+    return SettingKey{key,     SettingForm::Number, member, nullptr, nullptr, minimum, maximum,
                       fallback};
 }
 constexpr SettingKey flag(std::string_view key, bool S::*member) {
@@ -90,8 +90,8 @@ bool readSettingLine(AppSettings& settings, std::string_view line) {
     LineScanner scanner(line);
     const std::string_view key = scanner.nextToken();
     if (equalsNoCase(key, "ButtonSize")) {
-        const int size = inRange(scanner.nextNumber(), buttonSizeMinimum, buttonSizeMaximum,
-                                 buttonSizeFallback);
+        const int size =
+            inRange(scanner.nextNumber(), buttonSizeMinimum, buttonSizeMaximum, buttonSizeFallback);
         settings.ButtonWidth = size;
         settings.ButtonHeight = size;
         return true;

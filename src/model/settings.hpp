@@ -104,29 +104,18 @@ ButtonSize defaultButtonSize(int textLines);
 
 // Caption formats, indexed by the setting's value (index 0 unused).
 inline constexpr std::array<std::string_view, 7> categoryNameFormats = {
-    "",
-    " %sCategory = %s",
-    " %sCategory %d = %s",
-    " %sCategory = %s (%d/%d)",
-    " %s%s",
-    " %s%d: %s",
-    " %s%s (%d/%d)",
+    "",      " %sCategory = %s", " %sCategory %d = %s", " %sCategory = %s (%d/%d)",
+    " %s%s", " %s%d: %s",        " %s%s (%d/%d)",
 };
 inline constexpr std::array<std::string_view, 7> categoryNameFormatLabels = {
-    "",
-    "Category = xxxxx",
-    "Category n = xxxxx",
-    "Category = xxxxx  (n / nTot)",
-    "xxxxx",
-    "n: xxxxx",
-    "xxxxx (n / nTot)",
+    "",      "Category = xxxxx", "Category n = xxxxx", "Category = xxxxx  (n / nTot)",
+    "xxxxx", "n: xxxxx",         "xxxxx (n / nTot)",
 };
 inline constexpr std::array<std::string_view, 7> dateFormats = {
     "", "%B %d, %Y", "%b %d, %Y", "%B %d", "%b %d", "%m/%d/%y", "%m/%d",
 };
 inline constexpr std::array<std::string_view, 7> dateFormatLabels = {
-    "",         "September 21, 1998", "Sept. 21, 1998", "September 21",
-    "Sept. 21", "09/21/98",           "09/21",
+    "", "September 21, 1998", "Sept. 21, 1998", "September 21", "Sept. 21", "09/21/98", "09/21",
 };
 inline constexpr std::array<std::string_view, 3> weekdayFormats = {"", "%A", "%a"};
 inline constexpr std::array<std::string_view, 3> timeFormats = {"", "%I:%M %p", "%H:%M"};

@@ -28,7 +28,8 @@ int parseNumber(std::string_view token);
 #if defined(__GNUC__)
 __attribute__((format(printf, 1, 2)))
 #endif
-std::string formatText(const char* format, ...);
+std::string
+formatText(const char* format, ...);
 
 // Reads a configuration line token by token. Tokens are separated by one or
 // more blanks (code 32) only; a tab is part of a token.

@@ -43,8 +43,7 @@ public:
 };
 
 inline constexpr std::array<std::string_view, 8> WeekdayNames = {
-    "Unspecified", "Sunday",   "Monday", "Tuesday",
-    "Wednesday",   "Thursday", "Friday", "Saturday"};
+    "Unspecified", "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 
 // The alarms of a configuration, in creation order, at most 50.
 class AlarmTable {

@@ -127,8 +127,8 @@ nlohmann::ordered_json dumpConfiguration(const AppState& state, int version) {
                 {"configurationModified", state.configurationModified},
                 {"categories", std::move(categories)},
                 {"settings", settingsJson(state.settings)},
-                {"favorites", state.favorites.root() ? menuEntriesJson(*state.favorites.root())
-                                                     : Json::array()},
+                {"favorites",
+                 state.favorites.root() ? menuEntriesJson(*state.favorites.root()) : Json::array()},
                 {"alarms", std::move(alarms)},
                 {"sounds", std::move(sounds)},
                 {"fileDialogs", std::move(dialogs)}};

@@ -18,9 +18,9 @@ struct DownloadInfo {
     std::string downloadDate;
 
     bool empty() const {
-        return registrationCode.empty() && zipFile.empty() && version.empty() &&
-               fileDate.empty() && fileSize.empty() && author.empty() && authorUrl.empty() &&
-               downloadSite.empty() && downloadUrl.empty() && downloadDate.empty();
+        return registrationCode.empty() && zipFile.empty() && version.empty() && fileDate.empty() &&
+               fileSize.empty() && author.empty() && authorUrl.empty() && downloadSite.empty() &&
+               downloadUrl.empty() && downloadDate.empty();
     }
     friend bool operator==(const DownloadInfo&, const DownloadInfo&) = default;
 };

@@ -1,0 +1,519 @@
+#include "model/configuration_file.hpp"
+#include "model/files.hpp"
+#include "support/fakes.hpp"
+
+#include <csignal>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace tarvo {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Fixture;
+
+constexpr const char* header = "TARVO CONFIGURATION FILE v9.0\r\n12/01/2026  08:00:00\r\n";
+
+// Loads the text as the configuration "Test" of the fixture's program folder.
+int load(Fixture& f, const std::string& text) {
+    const std::string path = f.dir.write("Test.cfg", text);
+    f.state.currentConfigurationName = "Test";
+    return loadConfiguration(f.state, f.services, path);
+}
+
+std::string withoutTimeStamp(const std::string& file) {
+    const std::size_t first = file.find("\r\n");
+    const std::size_t second = file.find("\r\n", first + 2);
+    return file.substr(0, first) + file.substr(second);
+}
+
+// A configuration using every line form the writer knows.
+void fillEverything(Fixture& f) {
+    AppState& s = f.state;
+    const std::string wav = f.dir.write("sounds/beep.wav", "RIFF");
+    const std::string ico = f.dir.write("icons/set.ico", "ico");
+    const std::string doc = f.dir.write("docs/plan.txt", "plan");
+    f.dir.write("Tarvo_Pop.wav", "RIFF");
+    f.dir.write("Other_Pop.wav", "RIFF");
+
+    s.settings.CategoryOnEntry = "Second";
+    s.settings.TopMost = true;
+    s.settings.FrameX = -5;
+    s.settings.FileBackupRootDir = f.dir.path();
+    s.model.newCategory(-1, "First");
+    s.model.newCategory(-1, "Second");
+
+    LaunchButton* b = s.model.newButtonInSlot(f.services, 0, 0, "Env", "/usr/bin/env", ico, 2, 2);
+    b->setButtonText("Run\\nEnv");
+    b->setUsage(4, "11/30/2026");
+    b->setParameters("-i FOO=bar");
+    b->setDirectory(f.dir.path());
+    b->setSoundFile(wav);
+    b->setIncludeInBackup(false);
+    auto info = std::make_unique<DownloadInfo>();
+    for (const DownloadField& field : downloadFields) {
+        (*info).*field.member = std::string(field.name) + " value";
+    }
+    b->setDownloadInfo(std::move(info));
+    auto weekly = std::make_unique<LaunchSchedule>();
+    weekly->kind = ScheduleKind::Weekly;
+    weekly->weekday = 2;
+    weekly->hour = 8;
+    weekly->minute = 5;
+    b->setSchedule(std::move(weekly));
+
+    LaunchButton* d = s.model.newButtonInSlot(f.services, 0, 99, "", doc, {}, 0, 3);
+    auto once = std::make_unique<LaunchSchedule>();
+    once->kind = ScheduleKind::One_Time;
+    once->month = 2;
+    once->day = 29;
+    once->year = 2036;
+    once->hour = 11;
+    once->minute = 59;
+    once->isAm = false;
+    d->setSchedule(std::move(once));
+
+    LaunchButton* u = s.model.newButtonInSlot(f.services, 1, 4, "Site", "x", {}, 0, 1);
+    u->setUrlTarget("https://example.org/a b");
+    auto monthly = std::make_unique<LaunchSchedule>();
+    monthly->kind = ScheduleKind::Monthly;
+    monthly->dayOfMonth = -1;
+    u->setSchedule(std::move(monthly));
+
+    // Favorites items carry no text, icon or schedule of their own.
+    s.favorites.reset();
+    auto shell = LaunchButton::createFavoritesItem(f.services, "Shell", "/bin/sh", 3);
+    shell->setParameters("-c true");
+    shell->setDirectory(f.dir.path());
+    shell->setSoundFile(wav);
+    shell->setIncludeInBackup(false);
+    shell->setDownloadInfo(std::make_unique<DownloadInfo>(*b->downloadInfo()));
+    s.favorites.insertItem(std::move(shell), nullptr);
+    auto sub = s.favorites.createMenu("Web", s.favorites.root());
+    FavoritesMenu* web = sub.get();
+    s.favorites.insertSubmenu(std::move(sub), nullptr);
+    auto site = LaunchButton::createFavoritesItem(f.services, "Site", "x", 1);
+    site->setUrlTarget("https://example.org/a b");
+    s.favorites.insertItem(std::move(site), web);
+    auto empty = s.favorites.createMenu("Empty", web);
+    s.favorites.insertSubmenu(std::move(empty), web);
+
+    for (int i = 0; i < 2; ++i) {
+        auto alarm = std::make_unique<AlarmEntry>();
+        alarm->kind = i == 0 ? ScheduleKind::Daily : ScheduleKind::One_Time;
+        alarm->month = i == 0 ? 0 : 12;
+        alarm->day = i == 0 ? 0 : 31;
+        alarm->year = i == 0 ? 0 : 2036;
+        alarm->hour = 7;
+        alarm->minute = 30;
+        alarm->message = "Alarm  number " + std::to_string(i + 1);
+        s.alarms.add(std::move(alarm));
+    }
+
+    s.sounds.row(s.sounds.find("Delete")).currentFile.clear();
+    s.sounds.row(s.sounds.find("Pop")).currentFile = f.dir.file("Other_Pop.wav");
+    s.sounds.row(s.sounds.find("Add")).currentFile = wav;
+
+    s.fileDialogs.place(0) = {2, f.dir.path()};
+    s.fileDialogs.place(3) = {1, "/srv/sounds"};
+}
+
+TEST(ConfigurationFile, RoundTripsEveryLineForm) {
+    Fixture f;
+    fillEverything(f);
+    ASSERT_TRUE(writeConfiguration(f.state, f.services, "Everything"));
+    const std::string first = test::readFile(f.dir.file("Everything.cfg"));
+
+    // The lines are CR LF and the sections as the format has them.
+    EXPECT_EQ(
+        first.rfind("TARVO CONFIGURATION FILE v9.0\r\n12/18/2026  09:30:15\r\nSETTINGS\r\n", 0),
+        0u);
+    for (const char* expected :
+         {"BUTTON 1 /usr/bin/env\r\nNAME Env\r\nTEXT Run\\nEnv\r\nCREATED 12/18/2026\r\n"
+          "USAGE 4 11/30/2026\r\nPARAMETERS -i FOO=bar\r\n",
+          "OPEN Maximized\r\nZIP_FILE_NAME zipFile value\r\n",
+          "REGISTRATION_CODE registrationCode value\r\nSCHEDULE Weekly Monday 8 5 am\r\n"
+          "NO_BACKUP\r\nend\r\n",
+          "OPEN Minimized\r\nSCHEDULE One_Time 2 29 2036 11 59 pm\r\nend\r\n",
+          "CATEGORY Second\r\nBUTTON_URL 5 https://example.org/a b\r\nNAME Site\r\n",
+          "SCHEDULE Monthly -1 12 0 am\r\n",
+          "FAVORITES\r\nITEM /bin/sh\r\nNAME Shell\r\nPARAMETERS -c true\r\n",
+          "MENU Web\r\nITEM_URL https://example.org/a b\r\n",
+          "MENU Empty\r\nEND_MENU\r\nEND_MENU\r\nEND_MENU\r\nALARMS\r\n"
+          "ALARM Alarm  number 1\r\nSCHEDULE Daily 7 30 am\r\n",
+          "SOUNDS\r\nAdd\r\n", "Delete\r\n\r\n", "Pop\r\nOther_Pop.wav\r\n",
+          "FILE_DIALOG_PARAMETERS\r\nButtonApp 2 ",
+          "Icons 0 default\r\nPropsSound 0 default\r\n"
+          "Sounds 1 /srv/sounds\r\n"}) {
+        EXPECT_NE(first.find(expected), std::string::npos) << expected;
+    }
+    EXPECT_EQ(first.find("ICON 0 /usr/bin/env"), std::string::npos);
+    EXPECT_NE(first.find("ICON 2 "), std::string::npos);
+    for (std::size_t i = first.find('\n'); i != std::string::npos; i = first.find('\n', i + 1)) {
+        ASSERT_EQ(first[i - 1], '\r') << "bare line feed at " << i;
+    }
+
+    Fixture g;
+    fs::copy(f.dir.path(), g.dir.path(),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    g.state.currentConfigurationName = "Everything";
+    // The second program folder holds the same files, under another path.
+    const std::string relocated = [&] {
+        std::string text = first;
+        for (std::size_t at = text.find(f.dir.path()); at != std::string::npos;
+             at = text.find(f.dir.path(), at)) {
+            text.replace(at, f.dir.path().size(), g.dir.path());
+        }
+        return text;
+    }();
+    const std::string path = g.dir.write("Everything.cfg", relocated);
+    g.clock.time = {2026, 12, 19, 10, 0, 0};
+    EXPECT_EQ(loadConfiguration(g.state, g.services, path), 9);
+    EXPECT_TRUE(g.ui.shown.empty());
+    EXPECT_FALSE(g.state.configurationModified);
+    EXPECT_EQ(g.state.model.currentCategory()->name, "Second");
+    ASSERT_TRUE(writeConfiguration(g.state, g.services));
+    EXPECT_EQ(withoutTimeStamp(test::readFile(path)), withoutTimeStamp(relocated));
+}
+
+TEST(ConfigurationFile, AcceptsTheFiveHeadersAsTheyStand) {
+    struct Case {
+        std::string firstLine;
+        int version;
+    } cases[] = {
+        {"TARVO CONFIGURATION FILE v9.0", 9},
+        {"TARVO CONFIGURATION FILE v8.0", 8},
+        {"TARVO CONFIGURATION FILE v6.0", 6},
+        {"TARVO CONFIGURATION FILE v5.0", 5},
+        {"TARVO CATEGORIES and BUTTONS", 4},
+        {"tarvo configuration file V9.0", 9},
+        {"TARVO CONFIGURATION FILE v9.0 ", -1},
+        {" TARVO CONFIGURATION FILE v9.0", -1},
+        {"TARVO CONFIGURATION FILE v7.0", -1},
+        {"BUTTONS", -1},
+        {"", -1},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        const int version = load(f, c.firstLine + "\r\nBUTTONS\r\nCATEGORY Kept\r\n");
+        EXPECT_EQ(version, c.version) << '"' << c.firstLine << '"';
+        EXPECT_EQ(f.state.model.category(0)->name, c.version > 0 ? "Kept" : "Untitled");
+    }
+}
+
+TEST(ConfigurationFile, ABadFileIsReportedTwiceWithTheStopIcon) {
+    Fixture f;
+    EXPECT_EQ(load(f, ""), -1);
+    ASSERT_EQ(f.ui.shown.size(), 2u);
+    const Message& m = f.ui.shown[0].message;
+    EXPECT_EQ(m.text, "The file\r\n\r\n" + f.dir.file("Test.cfg") +
+                          "\r\n\r\nis not a valid TARVO configuration file.\r\n\r\n");
+    EXPECT_EQ(m.caption, "Bad Configuration File");
+    EXPECT_EQ(m.icon, MessageIcon::Stop);
+    EXPECT_EQ(m.buttons, MessageButtons::Ok);
+    EXPECT_TRUE(f.ui.shown[0].modalFlagSet);
+    EXPECT_FALSE(f.state.modalDialogOpen);
+    EXPECT_EQ(f.state.model.categoryCount(), 1);
+    EXPECT_EQ(f.state.model.category(0)->name, "Untitled");
+}
+
+TEST(ConfigurationFile, AMissingFileIsNoError) {
+    Fixture f;
+    f.state.currentConfigurationName = "Buttons";
+    EXPECT_EQ(loadConfiguration(f.state, f.services, f.dir.file("Buttons.cfg")), -1);
+    EXPECT_TRUE(f.ui.shown.empty());
+    EXPECT_EQ(f.state.model.category(0)->name, "Untitled");
+    EXPECT_FALSE(f.state.configurationModified);
+}
+
+TEST(ConfigurationFile, EachFailureKeepsWhatWasReadBeforeIt) {
+    std::string manyCategories = "BUTTONS\r\n";
+    for (int i = 1; i <= 31; ++i) {
+        manyCategories += "CATEGORY C" + std::to_string(i) + "\r\nBUTTON 1 /bin/sh\r\nend\r\n";
+    }
+    std::string manyAlarms = "ALARMS\r\n";
+    for (int i = 1; i <= 51; ++i) {
+        manyAlarms += "ALARM A" + std::to_string(i) + "\r\nSCHEDULE Daily 9 0 am\r\n";
+    }
+    struct Case {
+        std::string name;
+        std::string body;
+        std::vector<std::string> captions;
+        int categories;
+        int buttons;
+        int alarms;
+    } cases[] = {
+        {"too many categories", manyCategories, {"Too Many Categories"}, 30, 30, 0},
+        {"unnamed category",
+         "BUTTONS\r\nCATEGORY A\r\nBUTTON 1 /bin/sh\r\nend\r\nCATEGORY    \r\nCATEGORY B\r\n",
+         {"Category Name Missing"},
+         1,
+         1,
+         0},
+        {"bad keyword in a category",
+         "BUTTONS\r\nCATEGORY A\r\nBUTTON 1 /bin/sh\r\nend\r\nBUTTON 2 /bin/sh\r\nBOGUS "
+         "1\r\nend\r\n"
+         "BUTTON 3 /bin/sh\r\nend\r\nCATEGORY B\r\nBUTTON 1 /bin/sh\r\nend\r\nWHAT\r\n",
+         {"Bad Keyword", "Bad Keyword"},
+         2,
+         2,
+         0},
+        {"too many alarms", manyAlarms, {"Too Many Alarms"}, 1, 0, 50},
+        {"alarm without schedule",
+         "ALARMS\r\nALARM one\r\nSCHEDULE Daily 9 0 am\r\nALARM two\r\nSCHEDULE Hourly 9 0 am\r\n",
+         {"Bad Alarm Data File"},
+         1,
+         0,
+         1},
+        {"alarm at the end",
+         "ALARMS\r\nALARM one\r\nSCHEDULE Daily 9 0 am\r\nALARM two\r\n",
+         {"Bad Alarm Data File"},
+         1,
+         0,
+         1},
+        {"empty line among alarms",
+         "ALARMS\r\n\r\nALARM one\r\nSCHEDULE Daily 9 0 am\r\n",
+         {"Bad Alarm Data File"},
+         1,
+         0,
+         0},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        load(f, header + c.body);
+        EXPECT_EQ(f.captions(), c.captions) << c.name;
+        for (const auto& shown : f.ui.shown) {
+            EXPECT_EQ(shown.message.icon, MessageIcon::Stop) << c.name;
+            EXPECT_TRUE(shown.modalFlagSet) << c.name;
+        }
+        EXPECT_EQ(f.state.model.categoryCount(), c.categories) << c.name;
+        EXPECT_EQ(f.state.model.totalButtonCount(), c.buttons) << c.name;
+        EXPECT_EQ(f.state.alarms.count(), c.alarms) << c.name;
+    }
+
+    Fixture f;
+    load(f, header + std::string("BUTTONS\r\nCATEGORY A\r\nCATEGORY \r\n"));
+    ASSERT_EQ(f.ui.shown.size(), 1u);
+    EXPECT_EQ(f.ui.shown[0].message.text,
+              "Category 2 in \"" + f.dir.file("Test.cfg") + "\" is not named\r\n\r\n");
+    Fixture g;
+    load(g, header + manyCategories);
+    EXPECT_EQ(g.ui.shown[0].message.text, "The maximum number of categories is 30");
+}
+
+TEST(ConfigurationFile, ReadsBlocksAsTheFormatSays) {
+    Fixture f;
+    const std::string folder = f.dir.makeFolder("tools");
+    load(f, header + std::string("BUTTONS\r\n"
+                                 "CATEGORY Main\r\n"
+                                 "BUTTON 1 /bin/sh\r\nNAME lost: no end\r\n"
+                                 "BUTTON 2 /bin/sh\r\nNAME Shell\r\nOPEN minimum\r\nFAVORITE 3\r\n"
+                                 "SCHEDULE Weekly Someday 9 0 pm\r\nend\r\n"
+                                 "\r\n"
+                                 "BUTTON 3 /bin/sh\r\nOPEN normal\r\nICON 0 /bin/sh\r\n"
+                                 "SCHEDULE Monthly -1 12 0 am\r\nend\r\n"
+                                 "BUTTON 0 /bin/sh\r\nend\r\n"
+                                 "BUTTON 101 /bin/sh\r\nend\r\n"
+                                 "ITEM /bin/sh\r\nend\r\n"
+                                 "BUTTON 4 /bin/sh\r\nNAME first\r\nend\r\n"
+                                 "BUTTON 4 /bin/sh\r\nNAME second\r\nend\r\n"
+                                 "BUTTON x " +
+                                 folder +
+                                 "\r\nend\r\n"
+                                 "BUTTON 6 /bin/sh\r\nNAME cut by the next category\r\n"
+                                 "CATEGORY main\r\n"
+                                 "BUTTON 9 /bin/sh\r\nend\r\n"));
+    EXPECT_TRUE(f.ui.shown.empty());
+    LaunchModel& m = f.state.model;
+    ASSERT_EQ(m.categoryCount(), 2);
+    EXPECT_EQ(m.totalButtonCount(), 6); // Main's three, read again for "main"
+    EXPECT_EQ(m.buttonAt(0, 0), nullptr);
+    ASSERT_NE(m.buttonAt(0, 1), nullptr);
+    EXPECT_EQ(m.buttonAt(0, 1)->popupText(), "Shell");
+    EXPECT_EQ(m.buttonAt(0, 1)->openMode(), 3);
+    ASSERT_NE(m.buttonAt(0, 1)->schedule(), nullptr);
+    EXPECT_EQ(m.buttonAt(0, 1)->schedule()->weekday, 0);
+    EXPECT_FALSE(m.buttonAt(0, 1)->schedule()->isAm);
+    const LaunchSchedule* monthly = m.buttonAt(0, 2)->schedule();
+    ASSERT_NE(monthly, nullptr);
+    EXPECT_EQ(monthly->kind, ScheduleKind::Monthly);
+    EXPECT_EQ(monthly->dayOfMonth, -1);
+    EXPECT_EQ(hour24(monthly->hour, monthly->isAm), 0);
+    EXPECT_EQ(m.buttonAt(0, 2)->openMode(), 1);
+    EXPECT_EQ(m.buttonAt(0, 3)->popupText(), "second");
+    EXPECT_EQ(m.buttonAt(0, 5), nullptr);
+    EXPECT_EQ(m.buttonAt(1, 1)->popupText(), "Shell");
+}
+
+TEST(ConfigurationFile, DropsPastOneTimeEntriesAndMarksTheChange) {
+    Fixture f;
+    f.clock.time = {2026, 6, 15, 14, 0, 30};
+    load(f,
+         header + std::string("BUTTONS\r\nCATEGORY A\r\n"
+                              "BUTTON 1 /bin/sh\r\nSCHEDULE One_Time 6 15 2026 2 0 pm\r\nend\r\n"
+                              "BUTTON 2 /bin/sh\r\nSCHEDULE One_Time 6 15 2026 2 1 pm\r\nend\r\n"
+                              "ALARMS\r\nALARM yesterday\r\nSCHEDULE One_Time 6 14 2026 3 0 pm\r\n"
+                              "ALARM tomorrow\r\nSCHEDULE One_Time 6 16 2026 3 0 pm\r\n"));
+    EXPECT_EQ(f.state.model.buttonAt(0, 0)->schedule(), nullptr);
+    EXPECT_NE(f.state.model.buttonAt(0, 1)->schedule(), nullptr);
+    ASSERT_EQ(f.state.alarms.count(), 1);
+    EXPECT_EQ(f.state.alarms.at(0)->message, "tomorrow");
+    EXPECT_TRUE(f.state.pastEntriesDropped);
+    EXPECT_TRUE(f.state.configurationModified);
+}
+
+TEST(ConfigurationFile, ReadsFavoritesSoundsAndDialogPlaces) {
+    Fixture f;
+    const std::string tone = f.dir.write("tone.wav", "RIFF");
+    f.dir.write("Tarvo_Pop.wav", "RIFF");
+    load(f, header +
+                std::string("FAVORITES\r\n"
+                            "ITEM /bin/sh\r\nNAME Shell\r\nTEXT ignored\r\nICON 1 /x.ico\r\n"
+                            "SCHEDULE Daily 1 0 am\r\nOPEN Maximize\r\nend\r\n"
+                            "ITEM /no/such/file\r\nNAME gone\r\nend\r\n"
+                            "MENU Sites\r\nITEM_URL http://gone.example/\r\nNAME Web\r\nend\r\n"
+                            "END_MENU\r\nEND_MENU\r\nEND_MENU\r\n"
+                            "ITEM C:\r\nNAME Drive\r\nend\r\n"
+                            "SOUNDS\r\nNo Such Action\r\ntone.wav\r\nAdd\r\ntone.wav\r\n"
+                            "Delete\r\n\r\nPop\r\n/no/such.wav\r\n\r\nHigh Beep\r\ntone.wav\r\n"
+                            "FILE_DIALOG_PARAMETERS\r\nButtonApp 2 /srv/apps\r\nIcons 3 DEFAULT\r\n"
+                            "PropsSound x /a b\r\nAnything 2 Default\r\n"));
+    EXPECT_TRUE(f.ui.shown.empty());
+    const FavoritesMenu* root = f.state.favorites.root();
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->entries.size(), 3u);
+    const LaunchButton& shell = *root->entries[0].item;
+    EXPECT_EQ(shell.popupText(), "Shell");
+    EXPECT_EQ(shell.buttonText(), "");
+    EXPECT_EQ(shell.schedule(), nullptr);
+    EXPECT_EQ(shell.openMode(), 2);
+    EXPECT_EQ(shell.favoritesItemNumber(), 34000);
+    ASSERT_TRUE(root->entries[1].isSubmenu());
+    EXPECT_EQ(root->entries[1].submenu->name, "Sites");
+    EXPECT_TRUE(root->entries[1].submenu->entries[0].item->isUrl());
+    EXPECT_EQ(root->entries[2].item->popupText(), "Drive");
+
+    const ActionSoundTable& sounds = f.state.sounds;
+    EXPECT_EQ(sounds.row(sounds.find("Add")).currentFile, tone);
+    EXPECT_EQ(sounds.row(sounds.find("Delete")).currentFile, "");
+    EXPECT_EQ(sounds.row(sounds.find("Pop")).currentFile, f.dir.file("Tarvo_Pop.wav"));
+    // The empty line ended the section.
+    EXPECT_EQ(sounds.row(sounds.find("High Beep")).currentFile, f.dir.file("Tarvo_Beep_High.wav"));
+
+    const FileDialogMemory& d = f.state.fileDialogs;
+    EXPECT_EQ(d.place(0), (FileDialogPlace{2, "/srv/apps"}));
+    EXPECT_EQ(d.place(1), (FileDialogPlace{3, ""}));
+    EXPECT_EQ(d.place(2), (FileDialogPlace{0, "/a b"}));
+    EXPECT_EQ(d.place(3), (FileDialogPlace{2, ""}));
+}
+
+TEST(ConfigurationFile, LineFeedAndCrLfFilesReadAlike) {
+    const std::string lf = "TARVO CONFIGURATION FILE v8.0\n01/01/2020  00:00:00\nSETTINGS\n"
+                           "ButtonWidth 70\nCategoryOnEntry Two\nBUTTONS\nCATEGORY One\n"
+                           "BUTTON 3 /bin/sh\nNAME Shell\nend\nCATEGORY Two\n";
+    std::string crlf;
+    for (char c : lf) {
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    }
+    Fixture a;
+    Fixture b;
+    EXPECT_EQ(load(a, lf), 8);
+    EXPECT_EQ(load(b, crlf), 8);
+    for (Fixture* f : {&a, &b}) {
+        EXPECT_EQ(f->state.settings.ButtonWidth, 70);
+        EXPECT_EQ(f->state.model.currentCategoryIndex(), 1);
+        EXPECT_EQ(f->state.model.buttonAt(0, 2)->popupText(), "Shell");
+    }
+    EXPECT_EQ(withoutTimeStamp(serializeConfiguration(a.state, a.clock.now())),
+              withoutTimeStamp(serializeConfiguration(b.state, b.clock.now())));
+}
+
+TEST(ConfigurationFile, WithoutSettingsEverySettingIsDefault) {
+    Fixture f;
+    f.state.settings.ButtonWidth = 99;
+    f.state.settings.CategoryOnEntry = "Nowhere";
+    load(f, header + std::string("BUTTONS\r\nCATEGORY Only\r\n"));
+    EXPECT_EQ(f.state.settings, AppSettings{});
+    EXPECT_EQ(f.state.model.currentCategoryIndex(), 0);
+}
+
+TEST(ConfigurationFile, SavingIsRefusedWhileBusy) {
+    Fixture f;
+    f.state.currentConfigurationName = "Busy";
+    f.state.model.newCategory(-1, "A");
+    f.state.configurationModified = true;
+    for (bool AppState::*flag : {&AppState::loadingConfiguration, &AppState::savingConfiguration,
+                                 &AppState::closingMainWindow}) {
+        f.state.*flag = true;
+        EXPECT_FALSE(writeConfiguration(f.state, f.services));
+        f.state.*flag = false;
+    }
+    EXPECT_FALSE(fs::exists(f.dir.file("Busy.cfg")));
+    EXPECT_TRUE(f.state.configurationModified);
+
+    f.state.settings.AutoHide = false;
+    ASSERT_TRUE(writeConfiguration(f.state, f.services));
+    EXPECT_FALSE(f.state.configurationModified);
+    EXPECT_FALSE(f.state.savedAutoHide);
+
+    // A folder that cannot hold the file: the save fails and says so.
+    f.state.programFolder = f.dir.file("no/such/folder");
+    f.state.configurationModified = true;
+    EXPECT_FALSE(writeConfiguration(f.state, f.services));
+    EXPECT_TRUE(f.state.configurationModified);
+}
+
+TEST(ConfigurationFile, AWriteThatFailsHalfWayLeavesTheOldFile) {
+    Fixture f;
+    f.state.currentConfigurationName = "Big";
+    f.state.model.newCategory(-1, "Many");
+    for (int slot = 0; slot < SLOTS_PER_CATEGORY; ++slot) {
+        LaunchButton* b =
+            f.state.model.newButtonInSlot(f.services, 0, slot, "", "/bin/sh", {}, 0, 1);
+        b->setParameters(std::string(200, 'p'));
+    }
+    const std::string path = f.dir.write("Big.cfg", "TARVO CONFIGURATION FILE v9.0\r\nold\r\n");
+    const std::string old = test::readFile(path);
+
+    // The child may write no more than 4 KiB, far less than the file.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        f.state.configurationModified = true;
+        const bool written = writeConfiguration(f.state, f.services);
+        _exit(!written && f.state.configurationModified ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed write reported success";
+    EXPECT_EQ(test::readFile(path), old);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(f.dir.path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"Big.cfg"});
+}
+
+TEST(ConfigurationFile, PathsOfTheCompanionFiles) {
+    Fixture f;
+    f.state.currentConfigurationName = "Work";
+    const std::string folder = f.dir.path();
+    EXPECT_EQ(configurationPath(f.state, ConfigurationKind::Configuration), folder + "/Work.cfg");
+    EXPECT_EQ(configurationPath(f.state, ConfigurationKind::Recent, "Home"),
+              folder + "/Home_Recent.cfg");
+    EXPECT_EQ(configurationPath(f.state, ConfigurationKind::Backup), folder + "/Work_Backup.cfg");
+    EXPECT_EQ(configurationPath(f.state, ConfigurationKind::Saved), folder + "/Work_Saved.cfg");
+    EXPECT_FALSE(configurationExists(f.state, ConfigurationKind::Configuration));
+    f.dir.write("Work.cfg", "x");
+    EXPECT_TRUE(configurationExists(f.state, ConfigurationKind::Configuration));
+}
+
+} // namespace
+} // namespace tarvo

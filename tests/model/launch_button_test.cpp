@@ -1,0 +1,321 @@
+#include "model/launch_button.hpp"
+#include "support/fakes.hpp"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace tarvo {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Fixture;
+
+std::unique_ptr<LaunchButton> make(Fixture& f, std::string_view popup, std::string_view target,
+                                   std::string_view icon = {}, int index = 0) {
+    return LaunchButton::create(f.services, popup, target, icon, index);
+}
+
+TEST(DetermineKind, FollowsTheTargetAndTheSpecialNames) {
+    Fixture f;
+    const std::string folder = f.dir.makeFolder("Music");
+    const std::string doc = f.dir.write("notes.txt", "x");
+    const std::string script = f.dir.write("run-me", "#!/bin/sh\n");
+    fs::permissions(script, fs::perms::owner_exec, fs::perm_options::add);
+    const std::string plain = f.dir.write("plain", "data");
+
+    struct Case {
+        std::string target;
+        std::string popup;
+        std::string kind;
+    } cases[] = {
+        {"", "Anything", ""},
+        {"/no/such/file", "printers", "folder"},
+        {"whatever", "Control Panel", "folder"},
+        {"whatever", "DIAL-UP NETWORKING", "folder"},
+        {"C:", "", "drive"},
+        {"c:\\", "", "drive"},
+        {"C:x", "", "document"},
+        {folder, "", "folder"},
+        {"/no/such/PROGRAM.EXE", "", "exe"},
+        {doc, "", "document"},
+        {"/no/such/noext", "", "document"},
+        {script, "", "exe"},
+        {plain, "", "document"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(determineKind(c.target, c.popup), c.kind) << c.target << " / " << c.popup;
+    }
+}
+
+TEST(LaunchButton, AFolderIsAFolderOnlyWhileItExists) {
+    Fixture f;
+    const std::string folder = f.dir.makeFolder("Projects");
+    auto button = make(f, "Projects", folder);
+    EXPECT_TRUE(button->isFolder());
+    fs::remove(folder);
+    button->setPopupText("Projects");
+    EXPECT_TRUE(button->isDocument());
+}
+
+TEST(LaunchButton, DerivesItsNameFromTheTarget) {
+    Fixture f;
+    const std::string folder = f.dir.makeFolder("Photos");
+    const std::string doc = f.dir.write("Report.final.txt", "x");
+    struct Case {
+        std::string target;
+        std::string popup;
+    } cases[] = {
+        {doc, "Report.final"},
+        {folder, folder},
+        {"C:\\", "C:\\"},
+        {f.dir.file("missing.txt"), ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(make(f, "", c.target)->popupText(), c.popup) << c.target;
+    }
+    EXPECT_EQ(make(f, "Given", doc)->popupText(), "Given");
+}
+
+TEST(LaunchButton, SplitsItsTextAtBackslashN) {
+    struct Case {
+        const char* text;
+        const char* line1;
+        const char* line2;
+    } cases[] = {
+        {"Word\\nPad", "Word", "Pad"},
+        {"\\nPad", "", "Pad"},
+        {"WordPad", "WordPad", ""},
+        {"a\\nb\\nc", "a", "b\\nc"},
+    };
+    for (const Case& c : cases) {
+        LaunchButton b;
+        b.setButtonText(c.text);
+        EXPECT_EQ(b.buttonTextLine1(), c.line1) << c.text;
+        EXPECT_EQ(b.buttonTextLine2(), c.line2) << c.text;
+    }
+}
+
+TEST(LaunchButton, SettersThatCheckTheDiskStoreNothingForMissingFiles) {
+    Fixture f;
+    const std::string wav = f.dir.write("ding.WAV", "RIFF");
+    const std::string mp3 = f.dir.write("ding.mp3", "ID3");
+    const std::string ico = f.dir.write("app.ico", "ico");
+    const std::string png = f.dir.write("app.png", "png");
+    LaunchButton b;
+
+    b.setSoundFile(wav);
+    EXPECT_EQ(b.soundFile(), wav);
+    b.setSoundFile(mp3);
+    EXPECT_EQ(b.soundFile(), "");
+    b.setSoundFile(f.dir.file("gone.wav"));
+    EXPECT_EQ(b.soundFile(), "");
+
+    b.setIconFile(ico);
+    EXPECT_EQ(b.iconFile(), ico);
+    b.setIconFile(png);
+    EXPECT_EQ(b.iconFile(), "");
+
+    b.setDirectory(f.dir.path());
+    EXPECT_EQ(b.directory(), f.dir.path());
+    b.setDirectory(f.dir.file("nowhere"));
+    EXPECT_EQ(b.directory(), "");
+
+    b.setIconIndex(-5);
+    EXPECT_EQ(b.iconIndex(), 0);
+    for (int mode : {0, 4, 7, -1}) {
+        b.setOpenMode(mode);
+        EXPECT_EQ(b.openMode(), 1) << mode;
+    }
+    b.setOpenMode(3);
+    EXPECT_EQ(b.openMode(), 3);
+}
+
+TEST(LaunchButton, AFreshCopyStartsItsHistoryAndADuplicateKeepsIt) {
+    Fixture f;
+    const std::string wav = f.dir.write("go.wav", "RIFF");
+    auto source = make(f, "Editor", "/usr/bin/env");
+    source->setButtonText("Edit\\nNow");
+    source->setParameters("-i");
+    source->setDirectory(f.dir.path());
+    source->setSoundFile(wav);
+    source->setOpenMode(2);
+    source->setIncludeInBackup(false);
+    source->setCreatedDate("01/02/2020");
+    source->setUsage(7, "03/04/2021");
+    source->setFavoritesItemNumber(34007);
+    source->setSchedule(std::make_unique<LaunchSchedule>());
+    source->schedule()->listed = true;
+    auto info = std::make_unique<DownloadInfo>();
+    info->author = "Someone";
+    source->setDownloadInfo(std::move(info));
+
+    f.clock.time = {2026, 5, 6, 10, 0, 0};
+    const auto copy = source->freshCopy(f.clock);
+    EXPECT_EQ(copy->createdDate(), "05/06/2026");
+    EXPECT_EQ(copy->launchCount(), 0);
+    EXPECT_EQ(copy->lastLaunchDate(), "");
+    EXPECT_EQ(copy->favoritesItemNumber(), 0);
+    EXPECT_EQ(copy->popupText(), "Editor");
+    EXPECT_EQ(copy->buttonText(), "Edit\\nNow");
+    EXPECT_EQ(copy->icon(), source->icon());
+    EXPECT_EQ(copy->soundFile(), wav);
+    EXPECT_EQ(copy->parameters(), "-i");
+    EXPECT_EQ(copy->directory(), f.dir.path());
+    EXPECT_EQ(copy->openMode(), 2);
+    EXPECT_FALSE(copy->includeInBackup());
+    ASSERT_NE(copy->schedule(), nullptr);
+    EXPECT_NE(copy->schedule(), source->schedule());
+    EXPECT_FALSE(copy->schedule()->listed);
+    ASSERT_NE(copy->downloadInfo(), nullptr);
+    EXPECT_NE(copy->downloadInfo(), source->downloadInfo());
+    EXPECT_EQ(copy->downloadInfo()->author, "Someone");
+
+    EXPECT_EQ(source->freshCopy(f.clock, false)->schedule(), nullptr);
+
+    const auto same = source->duplicate();
+    EXPECT_EQ(same->createdDate(), "01/02/2020");
+    EXPECT_EQ(same->launchCount(), 7);
+    EXPECT_EQ(same->lastLaunchDate(), "03/04/2021");
+    EXPECT_EQ(same->favoritesItemNumber(), 34007);
+    ASSERT_NE(same->schedule(), nullptr);
+    EXPECT_NE(same->schedule(), source->schedule());
+
+    source->clear();
+    EXPECT_EQ(source->target(), "");
+    EXPECT_EQ(source->createdDate(), "");
+    EXPECT_EQ(source->schedule(), nullptr);
+    EXPECT_EQ(source->downloadInfo(), nullptr);
+    EXPECT_TRUE(source->includeInBackup());
+    EXPECT_EQ(source->openMode(), 1);
+}
+
+TEST(LaunchButton, RecordsLaunches) {
+    Fixture f;
+    LaunchButton b;
+    f.clock.time = {2027, 1, 9, 23, 59, 0};
+    b.recordLaunch(f.clock);
+    b.recordLaunch(f.clock);
+    EXPECT_EQ(b.launchCount(), 2);
+    EXPECT_EQ(b.lastLaunchDate(), "01/09/2027");
+}
+
+TEST(LaunchButton, ReadsTheAddressOfAnInternetShortcut) {
+    Fixture f;
+    struct Case {
+        const char* name;
+        const char* content;
+        bool found;
+        const char* address;
+    } cases[] = {
+        {"plain.url", "[InternetShortcut]\r\nURL=http://example.com/\r\n", true,
+         "http://example.com/"},
+        {"base.url",
+         "[DEFAULT]\nBASEURL=http://base/\n[InternetShortcut]\nBASEURL = "
+         "http://first/\nURL=http://second/\n",
+         true, "http://first/"},
+        {"nosection.url", "URL=http://example.com/\n", false, ""},
+        {"nokey.url", "[InternetShortcut]\nIconIndex=0\n", false, ""},
+        {"equalsfirst.url", "[InternetShortcut]\nName=URL\nURL= http://late/ \n", true,
+         "http://late/"},
+        {"link.desktop", "[Desktop Entry]\nType=Link\nName=Docs\nURL=https://docs.example/\n", true,
+         "https://docs.example/"},
+        {"notes.txt", "[InternetShortcut]\nURL=http://x/\n", false, ""},
+    };
+    for (const Case& c : cases) {
+        const std::string file = f.dir.write(c.name, c.content);
+        auto b = make(f, "Site", file);
+        EXPECT_EQ(b->readInternetShortcut(), c.found) << c.name;
+        if (c.found) {
+            EXPECT_EQ(b->target(), c.address) << c.name;
+            EXPECT_TRUE(b->isUrl());
+            EXPECT_EQ(b->icon().builtIn, BuiltInIcon::InternetAddress);
+        } else {
+            EXPECT_EQ(b->target(), file) << c.name;
+        }
+    }
+    auto missing = make(f, "Gone", f.dir.file("gone.url"));
+    EXPECT_FALSE(missing->readInternetShortcut());
+}
+
+TEST(LaunchButton, ResolvesShortcutsThroughTheShell) {
+    Fixture f;
+    const std::string ico = f.dir.write("editor.ico", "ico");
+    const std::string link = f.dir.write("Editor.desktop", "[Desktop Entry]\n");
+    f.shell.links[link] =
+        ResolvedLink{"Text Editor",         "/usr/bin/env", "--new-window", f.dir.path(), ico, 2,
+                     ShowCommand::Maximized};
+
+    auto b = make(f, "", link);
+    EXPECT_EQ(b->target(), "/usr/bin/env");
+    EXPECT_EQ(b->popupText(), "Text Editor");
+    EXPECT_EQ(b->parameters(), "--new-window");
+    EXPECT_EQ(b->directory(), f.dir.path());
+    EXPECT_EQ(b->iconFile(), ico);
+    EXPECT_EQ(b->iconIndex(), 2);
+    EXPECT_EQ(b->openMode(), 2);
+    EXPECT_TRUE(b->isExe());
+
+    // A shortcut the shell cannot read stays a document.
+    const std::string broken = f.dir.write("Broken.lnk", "??");
+    auto unresolved = make(f, "Broken", broken);
+    EXPECT_EQ(unresolved->target(), broken);
+    EXPECT_TRUE(unresolved->isDocument());
+
+    // Shortcuts pointing at each other are followed a bounded number of times.
+    const std::string a = f.dir.file("a.lnk");
+    const std::string z = f.dir.file("z.lnk");
+    f.shell.links[a] = ResolvedLink{"A", z, "", "", "", 0, ShowCommand::Minimized};
+    f.shell.links[z] = ResolvedLink{"Z", a, "", "", "", 0, ShowCommand::Normal};
+    f.shell.resolved.clear();
+    auto looped = make(f, "", a);
+    EXPECT_LE(f.shell.resolved.size(), 10u);
+    EXPECT_FALSE(looped->target().empty());
+}
+
+TEST(LaunchButton, ChoosesItsIconFromItsFields) {
+    Fixture f;
+    const std::string ico = f.dir.write("tools.ico", "ico");
+    const std::string folder = f.dir.makeFolder("Docs");
+    const std::string doc = f.dir.write("letter.odt", "x");
+
+    auto withFile = make(f, "Tools", doc, ico, 3);
+    EXPECT_EQ(withFile->icon().kind, IconSource::Kind::File);
+    EXPECT_EQ(withFile->icon().file, ico);
+    EXPECT_EQ(withFile->icon().index, 3);
+
+    auto document = make(f, "Letter", doc, {}, 4);
+    EXPECT_EQ(document->icon().kind, IconSource::Kind::Document);
+    EXPECT_EQ(document->icon().file, doc);
+    EXPECT_TRUE(document->iconFromShell());
+    EXPECT_EQ(document->iconIndex(), 0);
+
+    auto program = make(f, "Env", "/no/such/tool.exe");
+    EXPECT_EQ(program->icon().kind, IconSource::Kind::File);
+    EXPECT_EQ(program->iconFile(), "/no/such/tool.exe");
+    EXPECT_FALSE(program->iconFromShell());
+
+    struct BuiltIn {
+        std::string popup;
+        std::string target;
+        BuiltInIcon icon;
+        char letter;
+    } builtIns[] = {
+        {"Docs", folder, BuiltInIcon::Folder, 0},
+        {"Printers", "::printers", BuiltInIcon::Printers, 0},
+        {"control panel", "::panel", BuiltInIcon::ControlPanel, 0},
+        {"My Computer", folder, BuiltInIcon::MyComputer, 0},
+        {"Start-Up Folder", folder, BuiltInIcon::StartUpFolder, 0},
+        {"Drive", "d:", BuiltInIcon::Drive, 'D'},
+        {"Drive", "Q:\\", BuiltInIcon::Drive, 'Q'},
+        {"Nothing", "", BuiltInIcon::DefaultButton, 0},
+    };
+    for (const BuiltIn& c : builtIns) {
+        auto b = make(f, c.popup, c.target);
+        EXPECT_EQ(b->icon().kind, IconSource::Kind::BuiltIn) << c.popup;
+        EXPECT_EQ(b->icon().builtIn, c.icon) << c.popup;
+        EXPECT_EQ(b->icon().driveLetter, c.letter) << c.popup;
+    }
+}
+
+} // namespace
+} // namespace tarvo
