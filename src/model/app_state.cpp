@@ -16,6 +16,13 @@ void resetSettingsToDefaults(AppState& state) {
     state.model.setCurrentCategoryIndex(0);
 }
 
+void stampCreatedToday(AppState& state, const Clock& clock, int categoryIndex, int slot) {
+    if (LaunchButton* button = state.model.buttonAt(categoryIndex, slot)) {
+        button->setCreatedDate(today(clock));
+        state.markModified();
+    }
+}
+
 MessageResult showMessage(AppState& state, Ui& ui, const Message& message) {
     const bool wasOpen = state.modalDialogOpen;
     state.modalDialogOpen = true;

@@ -5,6 +5,7 @@
 #include "model/launch_model.hpp"
 #include "model/settings.hpp"
 #include "model/ui.hpp"
+#include "platform/clock.hpp"
 #include "options/action_sounds.hpp"
 #include "schedule/launch_schedule.hpp"
 
@@ -47,6 +48,9 @@ public:
 
 // Every setting back to its default; the first category becomes current.
 void resetSettingsToDefaults(AppState& state);
+
+// Gives the button in that slot today's creation date.
+void stampCreatedToday(AppState& state, const Clock& clock, int categoryIndex, int slot);
 
 // Shows a message box with `modalDialogOpen` set while it is up.
 MessageResult showMessage(AppState& state, Ui& ui, const Message& message);

@@ -1,3 +1,4 @@
+#include "model/app_state.hpp"
 #include "model/file_dialog_memory.hpp"
 #include "model/launch_model.hpp"
 #include "support/fakes.hpp"
@@ -104,6 +105,12 @@ TEST(LaunchModel, FindsSlotsAndButtons) {
     const LaunchButton* copy = model.copyButtonTo(*model.buttonAt(0, 5), f.clock, 1, 7);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(model.buttonAt(1, 7), copy);
+
+    model.buttonAt(0, 5)->setCreatedDate("01/01/2001");
+    f.clock.time = {2027, 3, 4, 5, 6, 7};
+    stampCreatedToday(f.state, f.clock, -1, 5);
+    EXPECT_EQ(model.buttonAt(0, 5)->createdDate(), "03/04/2027");
+    EXPECT_TRUE(f.state.configurationModified);
 
     model.deleteButtonAt(0, 1);
     EXPECT_TRUE(model.isSlotEmpty(0, 1));
