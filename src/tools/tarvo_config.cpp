@@ -63,14 +63,21 @@ int main(int argc, char** argv) {
     }
     std::error_code ec;
     const std::filesystem::path file = std::filesystem::absolute(argv[2], ec);
-    if (ec || !std::filesystem::exists(file, ec)) {
+    if (ec || !std::filesystem::is_regular_file(file, ec)) {
         std::cerr << "tarvo-config: " << argv[2] << ": no such file\n";
         return 2;
     }
 
-    // The program folder of a configuration is the folder that holds it.
+    // The program folder of a configuration is the folder that holds it, and
+    // the program runs in it: relative paths in the file are relative to it.
     const std::string path = file.string();
-    tarvo::AppState state{std::string(tarvo::path::parentFolder(path))};
+    const std::string folder(tarvo::path::parentFolder(path));
+    std::filesystem::current_path(folder, ec);
+    if (ec) {
+        std::cerr << "tarvo-config: " << folder << ": " << ec.message() << '\n';
+        return 2;
+    }
+    tarvo::AppState state{folder};
     state.currentConfigurationName = std::string(tarvo::path::fileTitle(path));
     tarvo::NoShell shell;
     tarvo::SystemClock clock;
