@@ -22,6 +22,7 @@ void FavoritesTree::clear() {
     root_.reset();
     menuList_.clear();
     nextCommand_ = firstFavoritesCommand;
+    numbersExhausted_ = false;
 }
 
 std::unique_ptr<FavoritesMenu> FavoritesTree::createMenu(std::string name, FavoritesMenu* parent) {
@@ -88,6 +89,7 @@ FavoritesMenu::Entry FavoritesTree::removeEntry(FavoritesMenu* menu, int positio
     }
     FavoritesMenu::Entry removed = std::move(menu->entries[static_cast<std::size_t>(position)]);
     menu->entries.erase(menu->entries.begin() + position);
+    numbersExhausted_ = false;
     if (destroy) {
         return {};
     }
@@ -107,6 +109,9 @@ void FavoritesTree::shiftLevel(FavoritesMenu* menu, int delta) {
 }
 
 LaunchButton* FavoritesTree::findItemByCommand(int command) const {
+    if (command < firstFavoritesCommand || command >= endFavoritesCommands) {
+        return nullptr;
+    }
     for (FavoritesMenu* menu : menuList_) {
         if (!menu) {
             continue;
@@ -121,12 +126,13 @@ LaunchButton* FavoritesTree::findItemByCommand(int command) const {
 }
 
 void FavoritesTree::numberItem(LaunchButton& item) {
-    if (nextCommand_ >= endFavoritesCommands) {
+    if (nextCommand_ >= endFavoritesCommands && !numbersExhausted_) {
         // The numbers must stay below the next menu's range: hand them out
         // again from the start, in menu order.
         renumberAll();
+        numbersExhausted_ = nextCommand_ >= endFavoritesCommands;
     }
-    item.setFavoritesItemNumber(nextCommand_++);
+    item.setFavoritesItemNumber(numbersExhausted_ ? 0 : nextCommand_++);
 }
 
 void FavoritesTree::renumberAll() {
@@ -136,7 +142,8 @@ void FavoritesTree::renumberAll() {
             if (e.submenu) {
                 visit(*e.submenu);
             } else if (e.item) {
-                e.item->setFavoritesItemNumber(nextCommand_++);
+                const bool fits = nextCommand_ < endFavoritesCommands;
+                e.item->setFavoritesItemNumber(fits ? nextCommand_++ : 0);
             }
         }
     };

@@ -58,7 +58,8 @@ public:
     // CreateMenu: listed at once, not yet an entry of any menu.
     std::unique_ptr<FavoritesMenu> createMenu(std::string name, FavoritesMenu* parent);
     // InsertEntry: a null menu means the root (made when there is no tree);
-    // position -1 appends. An inserted item gets the next command number.
+    // position -1 appends. An inserted item gets the next command number, or
+    // 0 (no menu command) when all 500 numbers are taken.
     // Returns false, leaving `entry` with the caller, for a bad position.
     bool insertEntry(FavoritesMenu::Entry& entry, FavoritesMenu* menu, int position);
     bool insertItem(std::unique_ptr<LaunchButton> item, FavoritesMenu* menu, int position = -1);
@@ -85,6 +86,9 @@ private:
     std::vector<FavoritesMenu*> menuList_;
     std::unique_ptr<FavoritesMenu> root_;
     int nextCommand_ = firstFavoritesCommand;
+    // Every number of the range is in use: new items get none until one is
+    // removed.
+    bool numbersExhausted_ = false;
 };
 
 } // namespace tarvo

@@ -31,6 +31,9 @@ constexpr std::string_view headerLines[] = {
     "TARVO CATEGORIES and BUTTONS"};
 constexpr int headerVersions[] = {9, 8, 6, 5, 4};
 
+// Favorites menus nest at most this deep (the root counts as one).
+constexpr std::size_t maxFavoritesDepth = 32;
+
 const std::vector<std::string_view> buttonStops = {"FILE_DIALOG_PARAMETERS", "SOUNDS", "ALARMS",
                                                    "FAVORITES", "BUTTONS"};
 const std::vector<std::string_view> otherStops = {"FILE_DIALOG_PARAMETERS", "SOUNDS", "ALARMS",
@@ -195,11 +198,13 @@ struct PendingBlock {
             text = scanner.restOfLine();
             return true;
         case Keyword::Created:
-            created = scanner.nextToken();
+            // A token may end in a tab or CR, which the written line would
+            // lose at its end: drop it now so the date survives a save.
+            created = trimRight(scanner.nextToken());
             return true;
         case Keyword::Usage:
             usageCount = scanner.nextNumber();
-            usageDate = scanner.nextToken();
+            usageDate = trimRight(scanner.nextToken());
             return true;
         case Keyword::Favorite:
             scanner.nextNumber();
@@ -476,6 +481,7 @@ bool ConfigurationReader::readFavorites() {
     FavoritesTree& tree = state_.favorites;
     tree.reset();
     std::vector<FavoritesMenu*> open{tree.root()};
+    int flattened = 0;
     PendingBlock block;
     for (std::size_t i = range->begin; i < range->end; ++i) {
         const std::string_view line = text_->line(i);
@@ -494,6 +500,12 @@ bool ConfigurationReader::readFavorites() {
                         scanner.restOfLine());
             break;
         case Keyword::Menu: {
+            if (open.size() >= maxFavoritesDepth) {
+                // Deeper menus than anyone makes: their entries join the
+                // deepest menu kept.
+                ++flattened;
+                break;
+            }
             auto menu = tree.createMenu(std::string(scanner.restOfLine()), open.back());
             FavoritesMenu* created = menu.get();
             tree.insertSubmenu(std::move(menu), open.back());
@@ -501,7 +513,9 @@ bool ConfigurationReader::readFavorites() {
             break;
         }
         case Keyword::EndMenu:
-            if (open.size() > 1) {
+            if (flattened > 0) {
+                --flattened;
+            } else if (open.size() > 1) {
                 open.pop_back();
             }
             break;

@@ -1,5 +1,7 @@
 #include "categories/favorites_menu.hpp"
 
+#include <set>
+
 #include <gtest/gtest.h>
 
 namespace tarvo {
@@ -94,6 +96,25 @@ TEST(FavoritesTree, NumbersStayInTheirRange) {
     }
     EXPECT_NE(tree.root()->entries[0].item->favoritesItemNumber(),
               tree.root()->entries[1].item->favoritesItemNumber());
+
+    // With all 500 numbers taken, further items get no menu command.
+    tree.reset();
+    for (int i = 0; i < 520; ++i) {
+        tree.insertItem(item("many"), nullptr);
+    }
+    std::set<int> numbers;
+    for (const auto& e : tree.root()->entries) {
+        numbers.insert(e.item->favoritesItemNumber());
+    }
+    EXPECT_EQ(numbers.size(), 501u); // 500 commands and the 0 of the rest
+    EXPECT_EQ(*numbers.begin(), 0);
+    EXPECT_EQ(*numbers.rbegin(), endFavoritesCommands - 1);
+    EXPECT_EQ(tree.findItemByCommand(0), nullptr);
+    while (tree.root()->entries.size() > 499) {
+        tree.removeEntry(tree.root(), 0, true);
+    }
+    tree.insertItem(item("fits again"), nullptr);
+    EXPECT_NE(tree.root()->entries.back().item->favoritesItemNumber(), 0);
 }
 
 } // namespace

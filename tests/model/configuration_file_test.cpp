@@ -348,6 +348,40 @@ TEST(ConfigurationFile, ReadsBlocksAsTheFormatSays) {
     EXPECT_EQ(m.buttonAt(1, 1)->popupText(), "Shell");
 }
 
+TEST(ConfigurationFile, WhatIsReadIsWhatIsWrittenBack) {
+    // Dates keep no white space the written line would lose.
+    Fixture f;
+    load(f, header + std::string("BUTTONS\r\nCATEGORY A\r\nBUTTON 1 /bin/sh\r\n"
+                                 "CREATED 01/02/2025\t x\r\nUSAGE 3 11/30/2026\t x\r\nend\r\n"));
+    EXPECT_EQ(f.state.model.buttonAt(0, 0)->createdDate(), "01/02/2025");
+    EXPECT_EQ(f.state.model.buttonAt(0, 0)->lastLaunchDate(), "11/30/2026");
+
+    // Favorites nest only so deep; what lies deeper joins the deepest menu.
+    std::string deep = "FAVORITES\r\n";
+    for (int i = 0; i < 100; ++i) {
+        deep += "MENU m" + std::to_string(i) + "\r\n";
+    }
+    deep += "ITEM /bin/sh\r\nNAME deepest\r\nend\r\n";
+    for (int i = 0; i < 100; ++i) {
+        deep += "END_MENU\r\n";
+    }
+    deep += "ITEM /bin/sh\r\nNAME top\r\nend\r\nEND_MENU\r\n";
+    Fixture g;
+    load(g, header + deep);
+    const FavoritesMenu* menu = g.state.favorites.root();
+    ASSERT_EQ(menu->entries.size(), 2u);
+    EXPECT_EQ(menu->entries[1].item->popupText(), "top");
+    int depth = 1;
+    while (!menu->entries.empty() && menu->entries[0].isSubmenu()) {
+        menu = menu->entries[0].submenu.get();
+        ++depth;
+    }
+    EXPECT_EQ(depth, 32);
+    EXPECT_EQ(menu->level, 32);
+    ASSERT_EQ(menu->entries.size(), 1u);
+    EXPECT_EQ(menu->entries[0].item->popupText(), "deepest");
+}
+
 TEST(ConfigurationFile, DropsPastOneTimeEntriesAndMarksTheChange) {
     Fixture f;
     f.clock.time = {2026, 6, 15, 14, 0, 30};

@@ -1,0 +1,151 @@
+// Feeds arbitrary bytes to the configuration reader, then checks that the
+// file the writer makes of whatever was read reads back to the very same file,
+// without a single complaint. Any difference is a reader/writer disagreement
+// that would change a user's configuration on the next save.
+
+#include "model/app_state.hpp"
+#include "model/configuration_file.hpp"
+#include "model/configuration_text.hpp"
+#include "model/services.hpp"
+#include "model/ui.hpp"
+#include "platform/clock.hpp"
+#include "platform/shell.hpp"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace {
+
+// A fixed time, so that creation dates and dropped past schedules are the same
+// in both loads.
+class FixedClock final : public tarvo::Clock {
+public:
+    tarvo::LocalTime now() const override { return {2026, 12, 18, 9, 30, 15}; }
+};
+
+class CountingUi final : public tarvo::Ui {
+public:
+    tarvo::MessageResult showMessage(const tarvo::Message&) override {
+        ++shown;
+        return tarvo::MessageResult::Ok;
+    }
+    long shown = 0;
+};
+
+// The program folder of every load, made once. Bare sound file names are
+// looked up there: it holds one of the default sounds and one of the user's
+// own, so both ways of writing a sound row are reached.
+class ProgramFolder {
+public:
+    ProgramFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tarvo-fuzz-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            std::perror("mkdtemp");
+            std::abort();
+        }
+        path = pattern;
+        for (const char* name : {"Tarvo_Pop.wav", "mine.wav"}) {
+            std::FILE* file = std::fopen((path + "/" + name).c_str(), "wb");
+            if (!file) {
+                std::perror(name);
+                std::abort();
+            }
+            std::fclose(file);
+        }
+    }
+    ~ProgramFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    ProgramFolder(const ProgramFolder&) = delete;
+    ProgramFolder& operator=(const ProgramFolder&) = delete;
+
+    std::string path;
+};
+
+const std::string& programFolder() {
+    static const ProgramFolder folder;
+    return folder.path;
+}
+
+struct Load {
+    std::string written;
+    int version = -1;
+    long messages = 0;
+    bool modified = false;
+};
+
+Load loadAndWrite(std::string bytes) {
+    FixedClock clock;
+    tarvo::NoShell shell;
+    CountingUi ui;
+    const tarvo::Services services{shell, clock, ui};
+    tarvo::AppState state(programFolder());
+
+    Load result;
+    result.version = tarvo::loadConfiguration(state, services, "fuzz.cfg",
+                                              tarvo::ConfigurationText(std::move(bytes)));
+    result.messages = ui.shown;
+    result.modified = state.configurationModified;
+    result.written = tarvo::serializeConfiguration(state, clock.now());
+    return result;
+}
+
+// Prints where the two files part, with some context.
+void showDifference(std::string_view first, std::string_view second) {
+    std::size_t at = 0;
+    while (at < first.size() && at < second.size() && first[at] == second[at]) {
+        ++at;
+    }
+    const std::size_t lineStart = at == 0 ? std::string_view::npos : first.rfind('\n', at - 1);
+    const std::size_t from = lineStart == std::string_view::npos ? 0 : lineStart + 1;
+    std::fprintf(stderr, "first difference at byte %zu\n--- first write, from there:\n%.*s\n", at,
+                 static_cast<int>(std::min<std::size_t>(first.size() - from, 400)),
+                 first.data() + from);
+    std::fprintf(stderr, "--- second write, from there:\n%.*s\n",
+                 static_cast<int>(std::min<std::size_t>(second.size() - from, 400)),
+                 second.data() + from);
+}
+
+// Stops the run so that libFuzzer keeps the input. abort() skips the static
+// destructors, so the program folder is removed here.
+[[noreturn]] void stop() {
+    std::error_code ignored;
+    std::filesystem::remove_all(programFolder(), ignored);
+    std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const Load first = loadAndWrite(std::string(reinterpret_cast<const char*>(data), size));
+    const Load second = loadAndWrite(first.written);
+
+    if (second.written != first.written) {
+        std::fprintf(stderr, "\n*** the written file does not read back to itself\n");
+        showDifference(first.written, second.written);
+        stop();
+    }
+    if (second.version != 9) {
+        std::fprintf(stderr, "\n*** the written file reads as version %d\n", second.version);
+        stop();
+    }
+    if (second.messages != 0) {
+        std::fprintf(stderr, "\n*** reading the written file showed %ld messages\n",
+                     second.messages);
+        stop();
+    }
+    if (second.modified) {
+        std::fprintf(stderr, "\n*** reading the written file left the configuration modified\n");
+        stop();
+    }
+    return 0;
+}
