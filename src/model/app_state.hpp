@@ -5,8 +5,8 @@
 #include "model/launch_model.hpp"
 #include "model/settings.hpp"
 #include "model/ui.hpp"
-#include "platform/clock.hpp"
 #include "options/action_sounds.hpp"
+#include "platform/clock.hpp"
 #include "schedule/launch_schedule.hpp"
 
 #include <string>

@@ -4,7 +4,9 @@
 #include "model/path.hpp"
 #include "model/text.hpp"
 
+#include <array>
 #include <filesystem>
+#include <vector>
 
 namespace tarvo {
 
@@ -92,16 +94,37 @@ constexpr KeywordName keywordNames[] = {
     {"END_MENU", Keyword::EndMenu},
 };
 
-Keyword keywordOf(std::string_view token, int& downloadField) {
+struct LineKeyword {
+    std::string_view name;
+    Keyword keyword;
+    int downloadField;
+};
+
+// Every keyword of a block line by its length: a line's keyword is compared
+// only with the few names as long as it, not with all thirty.
+using KeywordsByLength = std::array<std::vector<LineKeyword>, 24>;
+
+KeywordsByLength makeKeywordsByLength() {
+    KeywordsByLength table;
     for (const KeywordName& k : keywordNames) {
-        if (equalsNoCase(token, k.name)) {
-            return k.keyword;
-        }
+        table.at(k.name.size()).push_back({k.name, k.keyword, 0});
     }
     for (std::size_t i = 0; i < downloadFields.size(); ++i) {
-        if (equalsNoCase(token, downloadFields[i].keyword)) {
-            downloadField = static_cast<int>(i);
-            return Keyword::Download;
+        const std::string_view name = downloadFields[i].keyword;
+        table.at(name.size()).push_back({name, Keyword::Download, static_cast<int>(i)});
+    }
+    return table;
+}
+
+Keyword keywordOf(std::string_view token, int& downloadField) {
+    static const KeywordsByLength byLength = makeKeywordsByLength();
+    if (token.size() >= byLength.size()) {
+        return Keyword::Unknown;
+    }
+    for (const LineKeyword& k : byLength[token.size()]) {
+        if (equalsNoCase(token, k.name)) {
+            downloadField = k.downloadField;
+            return k.keyword;
         }
     }
     return Keyword::Unknown;
@@ -242,22 +265,23 @@ struct PendingBlock {
         }
     }
 
-    // What buttons and items share after they are made.
-    void applyCommon(LaunchButton& b) const {
+    // What buttons and items share after they are made; the download record
+    // moves to the button.
+    void applyCommon(LaunchButton& b, files::StatusCache& known) {
         if (!directory.empty()) {
-            b.setDirectory(directory);
+            b.setDirectory(directory, &known);
         }
         if (!parameters.empty()) {
             b.setParameters(parameters);
         }
         if (!sound.empty()) {
-            b.setSoundFile(sound);
+            b.setSoundFile(sound, &known);
         }
         if (noBackup) {
             b.setIncludeInBackup(false);
         }
         if (hasDownload) {
-            b.setDownloadInfo(std::make_unique<DownloadInfo>(download));
+            b.setDownloadInfo(std::make_unique<DownloadInfo>(std::move(download)));
         }
     }
 };
@@ -312,18 +336,26 @@ int ConfigurationReader::checkHeader() {
     return version;
 }
 
+const std::optional<ConfigurationText::Range>& ConfigurationReader::buttonsSection() {
+    if (!buttonsSought_) {
+        buttonsSought_ = true;
+        buttons_ = text_->section("BUTTONS", buttonStops);
+    }
+    return buttons_;
+}
+
 bool ConfigurationReader::readCategoryNames() {
     if (!text_) {
         return false;
     }
-    const auto range = text_->section("BUTTONS", buttonStops);
+    const auto& range = buttonsSection();
     if (!range) {
         return false;
     }
     int count = 0;
     for (std::size_t i = range->begin; i < range->end; ++i) {
         const std::string_view line = text_->line(i);
-        if (line.empty()) {
+        if (!startsWithNoCase(line, "CATEGORY")) {
             continue;
         }
         LineScanner scanner(line);
@@ -365,7 +397,7 @@ bool ConfigurationReader::readSettings() {
 std::size_t ConfigurationReader::categoryLine(std::string_view name) {
     if (!categoryLines_) {
         categoryLines_.emplace();
-        if (const auto range = text_->section("BUTTONS", buttonStops)) {
+        if (const auto& range = buttonsSection()) {
             for (std::size_t i = range->begin; i < range->end; ++i) {
                 if (startsWithNoCase(text_->line(i), "CATEGORY")) {
                     LineScanner scanner(text_->line(i));
@@ -396,8 +428,8 @@ bool ConfigurationReader::readCategoryButtons(int categoryIndex) {
         return false;
     }
     PendingBlock block;
-    for (std::size_t i = start + 1; i < text_->lineCount() && !text_->isOneOf(i, buttonStops);
-         ++i) {
+    // The category's lines run to the next category or the end of the section.
+    for (std::size_t i = start + 1; i < buttonsSection()->end; ++i) {
         const std::string_view line = text_->line(i);
         if (line.empty()) {
             continue;
@@ -430,7 +462,7 @@ bool ConfigurationReader::readCategoryButtons(int categoryIndex) {
                 break;
             }
             auto button = LaunchButton::create(services_, done.name, done.target, done.iconFile,
-                                               done.iconIndex);
+                                               done.iconIndex, 1, &known_);
             if (done.url) {
                 button->setKind("url");
                 if (button->iconFile().empty()) {
@@ -440,7 +472,7 @@ bool ConfigurationReader::readCategoryButtons(int categoryIndex) {
             if (!done.text.empty()) {
                 button->setButtonText(done.text);
             }
-            done.applyCommon(*button);
+            done.applyCommon(*button, known_);
             if (done.openMode != 1) {
                 button->setOpenMode(done.openMode);
             }
@@ -531,15 +563,15 @@ bool ConfigurationReader::readFavorites() {
             PendingBlock done = std::move(block);
             block = PendingBlock{};
             if (!done.open ||
-                (!done.url && !path::isDriveRoot(done.target) && !files::exists(done.target))) {
+                (!done.url && !path::isDriveRoot(done.target) && !known_.exists(done.target))) {
                 break;
             }
-            auto item =
-                LaunchButton::createFavoritesItem(services_, done.name, done.target, done.openMode);
+            auto item = LaunchButton::createFavoritesItem(services_, done.name, done.target,
+                                                          done.openMode, &known_);
             if (done.url) {
                 item->setUrlTarget(done.target);
             }
-            done.applyCommon(*item);
+            done.applyCommon(*item, known_);
             tree.insertItem(std::move(item), open.back());
             break;
         }
@@ -622,7 +654,7 @@ bool ConfigurationReader::readSounds() {
         const std::string full = std::filesystem::path(file).is_relative()
                                      ? path::join(state_.programFolder, file)
                                      : std::string(file);
-        if (files::exists(full)) {
+        if (known_.exists(full)) {
             state_.sounds.row(row).currentFile = full;
         }
     }
@@ -834,7 +866,8 @@ private:
 
 std::string serializeConfiguration(const AppState& state, const LocalTime& now) {
     std::string out;
-    out.reserve(64 * 1024);
+    // Roughly what a button block takes, so the text is not copied as it grows.
+    out.reserve(16 * 1024 + static_cast<std::size_t>(state.model.totalButtonCount()) * 768);
     Writer w(out);
     w.line(headerLines[0]);
     w.line(formatText("%02d/%02d/%04d  %02d:%02d:%02d", now.month, now.day, now.year, now.hour,

@@ -2,6 +2,7 @@
 
 #include "model/app_state.hpp"
 #include "model/configuration_text.hpp"
+#include "model/files.hpp"
 #include "model/services.hpp"
 
 #include <optional>
@@ -43,12 +44,17 @@ public:
 private:
     void report(std::string text, std::string caption);
     std::size_t categoryLine(std::string_view name);
+    const std::optional<ConfigurationText::Range>& buttonsSection();
 
     AppState& state_;
     const Services& services_;
     std::string path_;
     std::optional<ConfigurationText> text_;
-    // Where each CATEGORY line of the BUTTONS section is, found once.
+    // What the files the lines name are, each asked once while this load lasts.
+    files::StatusCache known_;
+    // The BUTTONS section and where each of its CATEGORY lines is, found once.
+    bool buttonsSought_ = false;
+    std::optional<ConfigurationText::Range> buttons_;
     std::optional<std::vector<std::size_t>> categoryLines_;
 };
 

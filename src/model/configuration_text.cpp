@@ -5,6 +5,18 @@
 
 namespace tarvo {
 
+namespace {
+bool isSectionName(std::string_view text) {
+    for (std::string_view name :
+         {"SETTINGS", "BUTTONS", "FAVORITES", "ALARMS", "SOUNDS", "FILE_DIALOG_PARAMETERS"}) {
+        if (equalsNoCase(text, name)) {
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
 ConfigurationText::ConfigurationText(std::string bytes) : bytes_(std::move(bytes)) {
     const std::size_t end = bytes_.find('\x1a');
     if (end != std::string::npos) {
@@ -19,7 +31,14 @@ ConfigurationText::ConfigurationText(std::string bytes) : bytes_(std::move(bytes
         if (newline != std::string::npos && length > 0 && bytes_[stop - 1] == '\r') {
             --length;
         }
-        lines_.push_back(Span{start, length});
+        const std::string_view raw = std::string_view(bytes_).substr(start, length);
+        const std::string_view trimmed = trim(raw);
+        lines_.push_back(Span{start, length,
+                              start + static_cast<std::size_t>(trimmed.data() - raw.data()),
+                              trimmed.size()});
+        if (isSectionName(trimmed)) {
+            sectionLines_.push_back(lines_.size() - 1);
+        }
         start = stop + 1;
     }
 }
@@ -37,32 +56,25 @@ std::string_view ConfigurationText::rawLine(std::size_t index) const {
     return std::string_view(bytes_).substr(s.offset, s.length);
 }
 
-std::string_view ConfigurationText::line(std::size_t index) const {
-    return trim(rawLine(index));
-}
-
-bool ConfigurationText::isOneOf(std::size_t index,
-                                const std::vector<std::string_view>& names) const {
-    const std::string_view text = line(index);
-    for (std::string_view name : names) {
-        if (equalsNoCase(text, name)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 std::optional<ConfigurationText::Range>
 ConfigurationText::section(std::string_view name,
                            const std::vector<std::string_view>& stops) const {
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        if (!equalsNoCase(line(i), name)) {
+    const auto isOneOf = [&](std::size_t index) {
+        for (std::string_view stop : stops) {
+            if (equalsNoCase(line(index), stop)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (auto it = sectionLines_.begin(); it != sectionLines_.end(); ++it) {
+        if (!equalsNoCase(line(*it), name)) {
             continue;
         }
-        Range range{i + 1, lines_.size()};
-        for (std::size_t j = i + 1; j < lines_.size(); ++j) {
-            if (isOneOf(j, stops)) {
-                range.end = j;
+        Range range{*it + 1, lines_.size()};
+        for (auto next = it + 1; next != sectionLines_.end(); ++next) {
+            if (isOneOf(*next)) {
+                range.end = *next;
                 break;
             }
         }

@@ -23,7 +23,10 @@ public:
     // The line as read, without its line end.
     std::string_view rawLine(std::size_t index) const;
     // The line without surrounding white space.
-    std::string_view line(std::size_t index) const;
+    std::string_view line(std::size_t index) const {
+        const Span& s = lines_[index];
+        return std::string_view(bytes_).substr(s.trimmedOffset, s.trimmedLength);
+    }
 
     // The lines of a section: from after the first line, anywhere, that is
     // the section name, up to the first later line that is one of `stops`
@@ -34,15 +37,21 @@ public:
     };
     std::optional<Range> section(std::string_view name,
                                  const std::vector<std::string_view>& stops) const;
-    bool isOneOf(std::size_t index, const std::vector<std::string_view>& names) const;
 
 private:
+    // The line as read and without its white space, found once: the readers
+    // look at every line several times.
     struct Span {
         std::size_t offset;
         std::size_t length;
+        std::size_t trimmedOffset;
+        std::size_t trimmedLength;
     };
     std::string bytes_;
     std::vector<Span> lines_;
+    // The lines that are a section name, in file order: sections are looked
+    // up among these instead of among all lines.
+    std::vector<std::size_t> sectionLines_;
 };
 
 } // namespace tarvo

@@ -16,6 +16,17 @@ fs::file_status statusOf(std::string_view p) {
     }
     return fs::status(fs::path(p), ec);
 }
+
+bool isExecutable(const fs::file_status& st) {
+#if defined(_WIN32)
+    (void)st;
+    return false;
+#else
+    const fs::perms execBits =
+        fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    return fs::is_regular_file(st) && (st.permissions() & execBits) != fs::perms::none;
+#endif
+}
 } // namespace
 
 bool exists(std::string_view p) {
@@ -31,18 +42,27 @@ bool isRegularFile(std::string_view p) {
 }
 
 bool isExecutableFile(std::string_view p) {
-#if defined(_WIN32)
-    (void)p;
-    return false;
-#else
-    const fs::file_status st = statusOf(p);
-    if (!fs::is_regular_file(st)) {
-        return false;
+    return isExecutable(statusOf(p));
+}
+
+fs::file_status StatusCache::status(std::string_view p) {
+    const auto found = known_.find(p);
+    if (found != known_.end()) {
+        return found->second;
     }
-    const fs::perms execBits =
-        fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
-    return (st.permissions() & execBits) != fs::perms::none;
-#endif
+    return known_.emplace(std::string(p), statusOf(p)).first->second;
+}
+
+bool StatusCache::exists(std::string_view p) {
+    return fs::exists(status(p));
+}
+
+bool StatusCache::isFolder(std::string_view p) {
+    return fs::is_directory(status(p));
+}
+
+bool StatusCache::isExecutableFile(std::string_view p) {
+    return isExecutable(status(p));
 }
 
 std::optional<std::string> readAll(const std::string& p) {

@@ -2,9 +2,12 @@
 
 // File-system queries and whole-file reads and writes of the core.
 
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace tarvo::files {
 
@@ -14,6 +17,38 @@ bool isRegularFile(std::string_view path);
 // A regular file with an execute bit (always false on Windows, where the
 // extension decides).
 bool isExecutableFile(std::string_view path);
+
+// The answers above for paths asked about before, one status read per path.
+// A configuration load names the same icon files, sounds and folders for many
+// buttons, and a target's kind takes two of the questions; the answers are
+// kept for as long as the cache lives, so one lives for one load.
+class StatusCache {
+public:
+    bool exists(std::string_view path);
+    bool isFolder(std::string_view path);
+    bool isExecutableFile(std::string_view path);
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+    std::filesystem::file_status status(std::string_view path);
+    std::unordered_map<std::string, std::filesystem::file_status, Hash, std::equal_to<>> known_;
+};
+
+// The queries through a cache when there is one.
+inline bool exists(std::string_view path, StatusCache* known) {
+    return known ? known->exists(path) : exists(path);
+}
+inline bool isFolder(std::string_view path, StatusCache* known) {
+    return known ? known->isFolder(path) : isFolder(path);
+}
+inline bool isExecutableFile(std::string_view path, StatusCache* known) {
+    return known ? known->isExecutableFile(path) : isExecutableFile(path);
+}
 
 std::optional<std::string> readAll(const std::string& path);
 

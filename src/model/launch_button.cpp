@@ -63,14 +63,23 @@ bool isSpecialFolderName(std::string_view popupText) {
 }
 
 std::string formatDate(const LocalTime& t) {
-    return formatText("%02d/%02d/%04d", t.month, t.day, t.year);
+    // Every button made gets one, thousands in a load: no printf here.
+    if (t.month < 0 || t.month > 99 || t.day < 0 || t.day > 99 || t.year < 0 || t.year > 9999) {
+        return formatText("%02d/%02d/%04d", t.month, t.day, t.year);
+    }
+    const auto digit = [](int n) { return static_cast<char>('0' + n % 10); };
+    return {digit(t.month / 10),  digit(t.month),      '/',
+            digit(t.day / 10),    digit(t.day),        '/',
+            digit(t.year / 1000), digit(t.year / 100), digit(t.year / 10),
+            digit(t.year)};
 }
 
 std::string today(const Clock& clock) {
     return formatDate(clock.now());
 }
 
-std::string determineKind(std::string_view target, std::string_view popupText) {
+std::string determineKind(std::string_view target, std::string_view popupText,
+                          files::StatusCache* known) {
     if (target.empty()) {
         return {};
     }
@@ -82,10 +91,10 @@ std::string determineKind(std::string_view target, std::string_view popupText) {
     if (path::isDriveRoot(target)) {
         return "drive";
     }
-    if (files::isFolder(target)) {
+    if (files::isFolder(target, known)) {
         return "folder";
     }
-    if (path::hasExtension(target, "exe") || files::isExecutableFile(target)) {
+    if (path::hasExtension(target, "exe") || files::isExecutableFile(target, known)) {
         return "exe";
     }
     return "document";
@@ -111,14 +120,16 @@ LaunchButton& LaunchButton::operator=(const LaunchButton& other) {
     return *this;
 }
 
-std::unique_ptr<LaunchButton>
-LaunchButton::create(const Services& services, std::string_view popupText, std::string_view target,
-                     std::string_view iconFile, int iconIndex, int openMode) {
+std::unique_ptr<LaunchButton> LaunchButton::create(const Services& services,
+                                                   std::string_view popupText,
+                                                   std::string_view target,
+                                                   std::string_view iconFile, int iconIndex,
+                                                   int openMode, files::StatusCache* known) {
     auto button = std::make_unique<LaunchButton>();
     button->createdDate_ = today(services.clock);
     const bool fromShortcut = button->setTargetResolving(services, target, 0);
     if (button->popupText_.empty()) {
-        button->setPopupText(popupText);
+        button->setPopupText(popupText, known);
     }
     // A shortcut brings its own window state and icon; an icon given here
     // still wins.
@@ -126,18 +137,20 @@ LaunchButton::create(const Services& services, std::string_view popupText, std::
         button->openMode_ = clampOpenMode(openMode);
     }
     if (!fromShortcut || !iconFile.empty()) {
-        button->setIconFile(iconFile);
-        button->setIconIndex(iconIndex);
+        button->setIconFile(iconFile, known);
+        button->setIconIndex(iconIndex); // refreshes the icon
+    } else {
+        button->refreshIcon();
     }
-    button->refreshIcon();
     return button;
 }
 
 std::unique_ptr<LaunchButton> LaunchButton::createFavoritesItem(const Services& services,
                                                                 std::string_view popupText,
                                                                 std::string_view target,
-                                                                int openMode) {
-    return create(services, popupText, target, {}, 0, openMode);
+                                                                int openMode,
+                                                                files::StatusCache* known) {
+    return create(services, popupText, target, {}, 0, openMode, known);
 }
 
 std::unique_ptr<LaunchButton> LaunchButton::freshCopy(const Clock& clock, bool withSchedule) const {
@@ -196,25 +209,25 @@ bool LaunchButton::setTargetResolving(const Services& services, std::string_view
     return true;
 }
 
-void LaunchButton::setPopupText(std::string_view text) {
+void LaunchButton::setPopupText(std::string_view text, files::StatusCache* known) {
     if (!text.empty()) {
         popupText_ = text;
     } else {
         // The default name follows what the target is now.
-        const std::string targetKind = tarvo::determineKind(target_, {});
+        const std::string targetKind = tarvo::determineKind(target_, {}, known);
         if (targetKind == "folder" || targetKind == "drive") {
             popupText_ = target_;
-        } else if (!path::isDriveRoot(target_) && files::exists(target_)) {
+        } else if (!path::isDriveRoot(target_) && files::exists(target_, known)) {
             popupText_ = path::fileTitle(target_);
         } else {
             popupText_.clear();
         }
     }
-    determineKind();
+    determineKind(known);
 }
 
-void LaunchButton::determineKind() {
-    kind_ = tarvo::determineKind(target_, popupText_);
+void LaunchButton::determineKind(files::StatusCache* known) {
+    kind_ = tarvo::determineKind(target_, popupText_, known);
 }
 
 std::string_view LaunchButton::buttonTextLine1() const {
@@ -230,24 +243,24 @@ std::string_view LaunchButton::buttonTextLine2() const {
     return std::string_view(buttonText_).substr(separator + 2);
 }
 
-void LaunchButton::setDirectory(std::string_view folder) {
-    if (files::exists(folder)) {
+void LaunchButton::setDirectory(std::string_view folder, files::StatusCache* known) {
+    if (files::exists(folder, known)) {
         directory_ = folder;
     } else {
         directory_.clear();
     }
 }
 
-void LaunchButton::setSoundFile(std::string_view file) {
-    if (path::hasExtension(file, "wav") && files::exists(file)) {
+void LaunchButton::setSoundFile(std::string_view file, files::StatusCache* known) {
+    if (path::hasExtension(file, "wav") && files::exists(file, known)) {
         soundFile_ = file;
     } else {
         soundFile_.clear();
     }
 }
 
-void LaunchButton::setIconFile(std::string_view file) {
-    if (isIconFileExtension(file) && files::exists(file)) {
+void LaunchButton::setIconFile(std::string_view file, files::StatusCache* known) {
+    if (isIconFileExtension(file) && files::exists(file, known)) {
         iconFile_ = file;
     } else {
         iconFile_.clear();
@@ -325,39 +338,46 @@ bool LaunchButton::readInternetShortcut() {
 
 void LaunchButton::refreshIcon() {
     iconFromShell_ = false;
-    icon_ = IconSource{};
+    // Fields are set one by one so the file keeps its storage: this runs
+    // several times for every button a load makes.
+    IconSource& icon = icon_;
+    icon.kind = IconSource::Kind::BuiltIn;
+    icon.builtIn = BuiltInIcon::DefaultButton;
+    icon.driveLetter = 0;
+    icon.index = 0;
+    icon.file.clear();
     if (!iconFile_.empty()) {
-        icon_.kind = IconSource::Kind::File;
-        icon_.file = iconFile_;
-        icon_.index = iconIndex_;
+        icon.kind = IconSource::Kind::File;
+        icon.file = iconFile_;
+        icon.index = iconIndex_;
     } else if (isUrl()) {
-        icon_.builtIn = BuiltInIcon::InternetAddress;
+        icon.builtIn = BuiltInIcon::InternetAddress;
     } else if (isFolder()) {
-        icon_.builtIn = BuiltInIcon::Folder;
+        icon.builtIn = BuiltInIcon::Folder;
         for (const SpecialFolderIcon& folder : specialFolderIcons) {
             if (equalsNoCase(popupText_, folder.name)) {
-                icon_.builtIn = folder.icon;
+                icon.builtIn = folder.icon;
             }
         }
     } else if (isDocument()) {
         // The desktop knows an icon for any document by its name and type.
-        icon_.kind = IconSource::Kind::Document;
-        icon_.file = target_;
+        icon.kind = IconSource::Kind::Document;
+        icon.file = target_;
         iconIndex_ = 0;
         iconFromShell_ = true;
     } else if (isDrive()) {
         const char letter = foldCase(target_.empty() ? '\0' : target_[0]);
         if (letter >= 'a' && letter <= 'z') {
-            icon_.builtIn = BuiltInIcon::Drive;
-            icon_.driveLetter = static_cast<char>(letter - 'a' + 'A');
+            icon.builtIn = BuiltInIcon::Drive;
+            icon.driveLetter = static_cast<char>(letter - 'a' + 'A');
         } else {
-            icon_.builtIn = BuiltInIcon::GenericDrive;
+            icon.builtIn = BuiltInIcon::GenericDrive;
         }
     } else if (isExe() && !target_.empty()) {
         iconFile_ = target_;
         iconIndex_ = 0;
-        icon_.kind = IconSource::Kind::File;
-        icon_.file = target_;
+        icon.kind = IconSource::Kind::File;
+        icon.file = target_;
     }
 }
 

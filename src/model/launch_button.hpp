@@ -10,6 +10,10 @@
 
 namespace tarvo {
 
+namespace files {
+class StatusCache;
+}
+
 // The icons the program carries itself.
 enum class BuiltInIcon {
     DefaultButton,
@@ -64,11 +68,13 @@ public:
     static std::unique_ptr<LaunchButton> create(const Services& services,
                                                 std::string_view popupText, std::string_view target,
                                                 std::string_view iconFile, int iconIndex,
-                                                int openMode = 1);
+                                                int openMode = 1,
+                                                files::StatusCache* known = nullptr);
     // newFavoritesItem.
     static std::unique_ptr<LaunchButton> createFavoritesItem(const Services& services,
                                                              std::string_view popupText,
-                                                             std::string_view target, int openMode);
+                                                             std::string_view target, int openMode,
+                                                             files::StatusCache* known = nullptr);
 
     // copyButton: a fresh button like this one, created today with no usage.
     // The two-click copy makes its copy without the schedule.
@@ -80,14 +86,15 @@ public:
     void clear();
 
     // Setters. Those the user triggers for usage, creation date and backup
-    // flag mark the configuration modified at their callers.
+    // flag mark the configuration modified at their callers. Those that look
+    // at the file system ask `known` when given one.
     void setTarget(const Services& services, std::string_view target);
-    void setPopupText(std::string_view text);
+    void setPopupText(std::string_view text, files::StatusCache* known = nullptr);
     void setButtonText(std::string_view text) { buttonText_ = text; }
     void setParameters(std::string_view text) { parameters_ = text; }
-    void setDirectory(std::string_view folder);
-    void setSoundFile(std::string_view file);
-    void setIconFile(std::string_view file);
+    void setDirectory(std::string_view folder, files::StatusCache* known = nullptr);
+    void setSoundFile(std::string_view file, files::StatusCache* known = nullptr);
+    void setIconFile(std::string_view file, files::StatusCache* known = nullptr);
     void setIconIndex(int index);
     void setOpenMode(int mode);
     void setKind(std::string_view kind) { kind_ = kind; }
@@ -142,7 +149,7 @@ public:
 private:
     // True when the target was a shortcut that the shell resolved.
     bool setTargetResolving(const Services& services, std::string_view target, int depth);
-    void determineKind();
+    void determineKind(files::StatusCache* known);
 
     std::string createdDate_;
     std::string lastLaunchDate_;
@@ -167,7 +174,8 @@ private:
 
 // The kind of a target as a button would have it ("exe", "document",
 // "folder", "drive" or empty).
-std::string determineKind(std::string_view target, std::string_view popupText);
+std::string determineKind(std::string_view target, std::string_view popupText,
+                          files::StatusCache* known = nullptr);
 
 // "%m/%d/%Y" of the clock's date.
 std::string formatDate(const LocalTime& t);

@@ -8,8 +8,22 @@
 
 namespace tarvo {
 
-char foldCase(char c);
-bool equalsNoCase(std::string_view a, std::string_view b);
+// Inline: the readers compare every line of a file with several keywords,
+// and most comparisons end at the length.
+inline char foldCase(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+inline bool equalsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (foldCase(a[i]) != foldCase(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
 bool startsWithNoCase(std::string_view text, std::string_view prefix);
 std::string toLowerAscii(std::string_view text);
 

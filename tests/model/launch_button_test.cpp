@@ -1,3 +1,4 @@
+#include "model/files.hpp"
 #include "model/launch_button.hpp"
 #include "support/fakes.hpp"
 
@@ -44,6 +45,10 @@ TEST(DetermineKind, FollowsTheTargetAndTheSpecialNames) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(determineKind(c.target, c.popup), c.kind) << c.target << " / " << c.popup;
+        // A load asks through a cache of statuses; it must answer alike.
+        files::StatusCache known;
+        EXPECT_EQ(determineKind(c.target, c.popup, &known), c.kind) << c.target << " (cached)";
+        EXPECT_EQ(determineKind(c.target, c.popup, &known), c.kind) << c.target << " (again)";
     }
 }
 
