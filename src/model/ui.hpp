@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace tarvo {
@@ -16,12 +17,42 @@ struct Message {
     MessageIcon icon = MessageIcon::Stop;
 };
 
+// A file selection box. Filters are "Label (*.ext)|*.ext|" pairs.
+struct FileBox {
+    enum class Kind { Open, Save };
+    Kind kind = Kind::Open;
+    std::string title;
+    std::string filter;
+    std::string defaultExtension;
+    std::string initialName;
+    std::string startFolder;
+    bool fileMustExist = false;
+    bool pathMustExist = false;
+    bool confirmOverwrite = false;
+};
+
+// The one-line text input.
+struct ValueInput {
+    std::string title;
+    std::string message;
+    std::string label;
+    std::string value;
+    std::string okText = "OK";
+    std::string cancelText = "Cancel";
+    bool selectAll = false;
+};
+
 // The user interface as the core talks to it. The Qt widgets implement it;
-// tests script it.
+// tests script it. Without a user to ask, boxes are cancelled.
 class Ui {
 public:
     virtual ~Ui() = default;
     virtual MessageResult showMessage(const Message& message) = 0;
+    // The chosen file's full path; nothing on Cancel.
+    virtual std::optional<std::string> chooseFile(const FileBox&) { return std::nullopt; }
+    // The entered text; nothing on Cancel.
+    virtual std::optional<std::string> askValue(const ValueInput&) { return std::nullopt; }
+    virtual void setWaitCursor(bool /*waiting*/) {}
 };
 
 } // namespace tarvo

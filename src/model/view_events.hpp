@@ -13,6 +13,12 @@ public:
     virtual void rebuildMenus() {}
     // A load has filled `loaded` of `total` categories.
     virtual void categoryLoaded(int /*loaded*/, int /*total*/) {}
+    // Another configuration took the place of the model: lay out the grid,
+    // rebuild the menus, show the current category.
+    virtual void modelReplaced() {}
+    // The list of configurations or the current one's name changed.
+    virtual void configurationsChanged() {}
+    virtual void refreshCaption() {}
 };
 
 } // namespace tarvo

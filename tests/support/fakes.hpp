@@ -4,7 +4,9 @@
 
 #include "model/app_state.hpp"
 #include "model/services.hpp"
+#include "platform/profile.hpp"
 
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -33,7 +35,8 @@ public:
     std::vector<std::string> resolved;
 };
 
-// Records every message, with whether the modal flag was up while it showed.
+// Records every message and box, with whether the modal flag was up while
+// it showed, and answers from scripts (then with the defaults).
 class FakeUi final : public Ui {
 public:
     struct Shown {
@@ -43,12 +46,64 @@ public:
 
     MessageResult showMessage(const Message& message) override {
         shown.push_back({message, modalFlag && *modalFlag});
-        return answer;
+        return next(answers, answer);
     }
+    std::optional<std::string> chooseFile(const FileBox& box) override {
+        fileBoxes.push_back(box);
+        boxesModal.push_back(modalFlag && *modalFlag);
+        return next(files, std::optional<std::string>());
+    }
+    std::optional<std::string> askValue(const ValueInput& input) override {
+        valueInputs.push_back(input);
+        return next(values, std::optional<std::string>());
+    }
+    void setWaitCursor(bool waiting) override { waitCursor = waiting; }
 
     std::vector<Shown> shown;
+    std::vector<FileBox> fileBoxes;
+    std::vector<bool> boxesModal;
+    std::vector<ValueInput> valueInputs;
     const bool* modalFlag = nullptr;
     MessageResult answer = MessageResult::Ok;
+    std::deque<MessageResult> answers;
+    std::deque<std::optional<std::string>> files;
+    std::deque<std::optional<std::string>> values;
+    bool waitCursor = false;
+
+private:
+    template <typename T> static T next(std::deque<T>& queue, T fallback) {
+        if (queue.empty()) {
+            return fallback;
+        }
+        T value = queue.front();
+        queue.pop_front();
+        return value;
+    }
+};
+
+// A profile in memory.
+class FakeProfile final : public Profile {
+public:
+    std::string readString(std::string_view name, std::string_view fallback) override {
+        const auto found = strings.find(std::string(name));
+        return found == strings.end() ? std::string(fallback) : found->second;
+    }
+    void writeString(std::string_view name, std::string_view value) override {
+        strings[std::string(name)] = value;
+    }
+    int readInt(std::string_view name, int fallback) override {
+        const auto found = ints.find(std::string(name));
+        return found == ints.end() ? fallback : found->second;
+    }
+    void writeInt(std::string_view name, int value) override { ints[std::string(name)] = value; }
+    std::string readOlderString(int version, std::string_view name) override {
+        const auto found = older.find({version, std::string(name)});
+        return found == older.end() ? std::string() : found->second;
+    }
+
+    std::map<std::string, std::string> strings;
+    std::map<std::string, int> ints;
+    std::map<std::pair<int, std::string>, std::string> older;
 };
 
 // A temporary folder, removed with everything in it.

@@ -1,0 +1,404 @@
+#include "model/configuration_manager.hpp"
+
+#include "model/configuration_file.hpp"
+#include "model/files.hpp"
+#include "model/path.hpp"
+#include "model/text.hpp"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace tarvo {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view configurationFilter = "Tarvo Configuration Files (*.cfg)|*.cfg|";
+constexpr std::string_view configurationExtension = "cfg";
+constexpr std::string_view defaultConfigurationName = "Buttons";
+constexpr std::string_view lastConfigValue = "TarvoLastConfig";
+
+constexpr const char* notExistText = "The specified configuration (%s) does not exist";
+constexpr std::string_view notExistCaption = "Configuration Doesn't Exist";
+constexpr const char* alreadyExistsText = "A configuration named \"%s\" already exists.";
+constexpr std::string_view alreadyExistsCaption = "Configuration Already Exists";
+constexpr std::string_view useCurrentSettingsText =
+    "Would you like the new configuration to use the same settings "
+    "(button layout, options, etc.) as the current configuration, or "
+    "would you like the default settings used?\r\n\r\n"
+    "Press \"Yes\" if you want the same settings used, "
+    "or \"No\" to use the default settings.";
+constexpr std::string_view useCurrentSettingsCaption = "Use Current Settings?";
+constexpr const char* overwriteText =
+    "The specified configuration - \"%s\" - already exists.\r\n\r\n"
+    "Renaming the configuration will overwrite the existing one. "
+    "Do you want to continue with the rename operation?";
+constexpr std::string_view overwriteCaption = "Overwrite Existing Configuration?";
+constexpr std::string_view cannotDeleteCurrentText = "You cannot delete the current configuration";
+constexpr std::string_view cannotDeleteCurrentCaption = "Illegal Operation";
+constexpr const char* deleteText = "Are you sure that you want to delete configuration \"%s\"";
+constexpr std::string_view deleteCaption = "Delete Configuration?";
+constexpr const char* deletedText = "Configuration \"%s\" has been deleted";
+constexpr std::string_view deletedCaption = "Configuration Deleted";
+constexpr const char* badNameText =
+    "\"%s\" cannot be the name of a configuration.\r\n\r\n"
+    "A name must not be empty, must not be \".\" or \"..\" and must not contain \"%c\".";
+constexpr std::string_view badNameCaption = "Invalid Configuration Name";
+constexpr std::string_view starterText =
+    "Would you like TARVO to attempt to create some categories "
+    "which will contain buttons for launching several of the standard "
+    "Windows games and utility programs "
+    "(Solitaire, Minesweeper, ScanDisk, NotePad, MSPaint, etc.)?";
+constexpr std::string_view starterCaption = "Want Some Buttons?";
+
+constexpr ConfigurationKind allKinds[] = {ConfigurationKind::Configuration,
+                                          ConfigurationKind::Recent, ConfigurationKind::Backup,
+                                          ConfigurationKind::Saved};
+
+Message message(std::string text, std::string_view caption, MessageButtons buttons,
+                MessageIcon icon) {
+    return Message{std::move(text), std::string(caption), buttons, icon};
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    return fs::equivalent(a, b, ec);
+}
+
+// "%m%d%y" of a date.
+std::string shortDate(const LocalTime& t) {
+    return formatText("%02d%02d%02d", t.month, t.day, t.year % 100);
+}
+
+} // namespace
+
+bool isValidConfigurationName(std::string_view name) {
+    const std::string_view trimmed = trim(name);
+    if (trimmed.empty() || trimmed == "." || trimmed == "..") {
+        return false;
+    }
+    return std::none_of(name.begin(), name.end(),
+                        [](char c) { return c == '\0' || path::isSeparator(c); });
+}
+
+ConfigurationManager::ConfigurationManager(AppState& state, const Services& services,
+                                           Profile& profile)
+    : state_(state), services_(services), profile_(profile) {}
+
+MessageResult ConfigurationManager::ask(Message m) {
+    return showMessage(state_, services_.ui, m);
+}
+
+void ConfigurationManager::configurationsChanged() {
+    if (ViewEvents* events = state_.model.viewEvents()) {
+        events->configurationsChanged();
+    }
+}
+
+bool ConfigurationManager::refuseName(std::string_view name) {
+    if (isValidConfigurationName(name)) {
+        return false;
+    }
+    ask(message(formatText(badNameText, std::string(name).c_str(), path::separator()),
+                badNameCaption, MessageButtons::Ok, MessageIcon::Stop));
+    return true;
+}
+
+std::vector<std::string> ConfigurationManager::configurationNames() const {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(state_.programFolder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string file = it->path().filename().string();
+        if (!path::hasExtension(file, configurationExtension) || file.size() < 5 ||
+            file[file.size() - 4] != '.' || !it->is_regular_file(ec)) {
+            continue;
+        }
+        const std::string title(path::fileTitle(file));
+        if (title.find("_Recent") == std::string::npos &&
+            title.find("_Backup") == std::string::npos &&
+            title.find("_Saved") == std::string::npos) {
+            names.push_back(title);
+        }
+    }
+    // The file system gives no useful order; the menu lists them by name.
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return toLowerAscii(a) < toLowerAscii(b);
+    });
+    return names;
+}
+
+void ConfigurationManager::chooseStartupConfiguration() {
+    state_.currentConfigurationName.clear();
+    const std::string last = profile_.readString(lastConfigValue);
+    if (!last.empty() && isValidConfigurationName(last) &&
+        configurationExists(state_, ConfigurationKind::Configuration, last)) {
+        state_.currentConfigurationName = last;
+    }
+    if (state_.currentConfigurationName.empty()) {
+        state_.currentConfigurationName = defaultConfigurationName;
+    }
+}
+
+bool ConfigurationManager::loadStartupConfiguration() {
+    const std::vector<std::string> names = configurationNames();
+    if (names.size() == 1) {
+        state_.currentConfigurationName = names.front();
+    }
+    loadConfiguration(state_, services_,
+                      configurationPath(state_, ConfigurationKind::Configuration), true);
+    state_.configurationModified = state_.pastEntriesDropped;
+    state_.recordSavedWindowSwitches();
+    if (ViewEvents* events = state_.model.viewEvents()) {
+        events->modelReplaced();
+    }
+    return state_.model.totalButtonCount() == 0 && state_.model.categoryCount() <= 1;
+}
+
+void ConfigurationManager::replaceModel(bool newConfiguration, bool settings) {
+    services_.ui.setWaitCursor(true);
+    ViewEvents* events = state_.model.viewEvents();
+    if (!newConfiguration) {
+        loadConfiguration(state_, services_,
+                          configurationPath(state_, ConfigurationKind::Configuration), settings);
+        if (events) {
+            events->modelReplaced();
+        }
+    } else {
+        state_.model.clear();
+        state_.alarms.clear();
+        state_.pastEntriesDropped = false;
+        state_.loadingConfiguration = true;
+        if (!settings) {
+            resetSettingsToDefaults(state_);
+            state_.sounds.reset(state_.programFolder);
+        }
+        state_.fileDialogs.clear();
+        state_.model.newCategory(0, "Untitled");
+        state_.model.setCurrentCategoryIndex(0);
+        if (events) {
+            events->modelReplaced();
+        }
+        state_.loadingConfiguration = false;
+        state_.favorites.clear();
+        if (offerStarterCategories()) {
+            // The starter set is made here once it exists.
+        }
+    }
+    state_.configurationModified = state_.pastEntriesDropped;
+    profile_.writeString(lastConfigValue, state_.currentConfigurationName);
+    services_.ui.setWaitCursor(false);
+}
+
+bool ConfigurationManager::offerStarterCategories() {
+    return ask(message(std::string(starterText), starterCaption, MessageButtons::YesNo,
+                       MessageIcon::Exclamation)) != MessageResult::No;
+}
+
+bool ConfigurationManager::switchToConfiguration(std::string_view name) {
+    if (name.empty() || !isValidConfigurationName(name) ||
+        !configurationExists(state_, ConfigurationKind::Configuration, name)) {
+        ask(message(formatText(notExistText, std::string(name).c_str()), notExistCaption,
+                    MessageButtons::Ok, MessageIcon::Stop));
+        return false;
+    }
+    if (state_.configurationModified) {
+        writeConfiguration(state_, services_);
+    }
+    state_.currentConfigurationName = name;
+    replaceModel(false, true);
+    configurationsChanged();
+    return true;
+}
+
+bool ConfigurationManager::saveConfiguration() {
+    return writeConfiguration(state_, services_);
+}
+
+std::optional<std::string> ConfigurationManager::chooseConfigurationFile(FileBox box) {
+    box.filter = configurationFilter;
+    box.defaultExtension = configurationExtension;
+    box.startFolder = state_.programFolder;
+    box.pathMustExist = true;
+    const bool wasOpen = state_.modalDialogOpen;
+    state_.modalDialogOpen = true;
+    std::optional<std::string> chosen = services_.ui.chooseFile(box);
+    state_.modalDialogOpen = wasOpen;
+    if (!chosen) {
+        return std::nullopt;
+    }
+    // Configurations live in the program folder whatever folder was browsed.
+    std::string title(path::fileTitle(*chosen));
+    if (path::fileName(*chosen).empty()) {
+        title.clear();
+    }
+    return title;
+}
+
+void ConfigurationManager::saveConfigurationAs(std::string_view proposedName) {
+    FileBox box;
+    box.kind = FileBox::Kind::Save;
+    box.title = "Specify a Name for Saving the Current Configuration";
+    box.initialName = proposedName;
+    box.confirmOverwrite = true;
+    const std::optional<std::string> name = chooseConfigurationFile(box);
+    if (!name || name->empty() || refuseName(*name)) {
+        return;
+    }
+    const bool modified = state_.configurationModified;
+    writeConfiguration(state_, services_, *name);
+    state_.configurationModified = modified;
+    configurationsChanged();
+}
+
+void ConfigurationManager::backupConfiguration() {
+    saveConfigurationAs(state_.currentConfigurationName + shortDate(services_.clock.now()));
+}
+
+void ConfigurationManager::loadConfigurationDialog() {
+    FileBox box;
+    box.title = "Specify the Name of the Configuration to Load";
+    box.fileMustExist = true;
+    const std::optional<std::string> name = chooseConfigurationFile(box);
+    if (name && !name->empty()) {
+        switchToConfiguration(*name);
+    }
+}
+
+void ConfigurationManager::createConfiguration() {
+    FileBox box;
+    box.kind = FileBox::Kind::Save;
+    box.title = "Specify a Name for the New Configuration";
+    const std::optional<std::string> name = chooseConfigurationFile(box);
+    if (!name || name->empty() || refuseName(*name)) {
+        return;
+    }
+    if (configurationExists(state_, ConfigurationKind::Configuration, *name)) {
+        ask(message(formatText(alreadyExistsText, name->c_str()), alreadyExistsCaption,
+                    MessageButtons::Ok, MessageIcon::Stop));
+        return;
+    }
+    if (state_.configurationModified) {
+        writeConfiguration(state_, services_);
+    }
+    state_.currentConfigurationName = *name;
+    const bool keepSettings =
+        ask(message(std::string(useCurrentSettingsText), useCurrentSettingsCaption,
+                    MessageButtons::YesNo, MessageIcon::Information)) == MessageResult::Yes;
+    replaceModel(true, keepSettings);
+    writeConfiguration(state_, services_);
+    configurationsChanged();
+}
+
+void ConfigurationManager::renameConfigurationDialog() {
+    ValueInput input;
+    input.title = "Rename the Current Configuration";
+    input.message = "Enter a new name for the current configuration";
+    input.label = "New Name";
+    input.value = state_.currentConfigurationName;
+    input.okText = "Rename";
+    const bool wasOpen = state_.modalDialogOpen;
+    state_.modalDialogOpen = true;
+    const std::optional<std::string> entered = services_.ui.askValue(input);
+    state_.modalDialogOpen = wasOpen;
+    if (!entered || entered->empty() || refuseName(*entered)) {
+        return;
+    }
+    renameConfigurationFiles(state_.currentConfigurationName, *entered);
+    configurationsChanged();
+}
+
+bool ConfigurationManager::renameConfigurationFiles(std::string_view oldName,
+                                                    std::string_view newName) {
+    if (!isValidConfigurationName(oldName) || !isValidConfigurationName(newName) ||
+        !configurationExists(state_, ConfigurationKind::Configuration, oldName)) {
+        return false;
+    }
+    const std::string oldFile =
+        configurationPath(state_, ConfigurationKind::Configuration, oldName);
+    const std::string newFile =
+        configurationPath(state_, ConfigurationKind::Configuration, newName);
+    if (files::isRegularFile(newFile) && !sameFile(oldFile, newFile) &&
+        ask(message(formatText(overwriteText, std::string(newName).c_str()), overwriteCaption,
+                    MessageButtons::YesNo, MessageIcon::Exclamation)) == MessageResult::No) {
+        return false;
+    }
+    for (ConfigurationKind kind : allKinds) {
+        const std::string from = configurationPath(state_, kind, oldName);
+        const std::string to = configurationPath(state_, kind, newName);
+        if (!files::isRegularFile(from) || from == to) {
+            continue;
+        }
+        std::error_code ec;
+        if (sameFile(from, to)) {
+            // Only the letter case changes on a file system that ignores it:
+            // copying the file onto itself and deleting it would lose it.
+            fs::rename(from, to, ec);
+        } else if (fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec)) {
+            fs::remove(from, ec);
+        }
+    }
+    if (equalsNoCase(oldName, state_.currentConfigurationName)) {
+        state_.currentConfigurationName = newName;
+        profile_.writeString(lastConfigValue, state_.currentConfigurationName);
+        if (ViewEvents* events = state_.model.viewEvents()) {
+            events->rebuildMenus();
+            events->refreshCaption();
+        }
+    }
+    return true;
+}
+
+void ConfigurationManager::deleteConfigurationDialog() {
+    FileBox box;
+    box.title = "Specify the Name of the Configuration to Delete";
+    box.fileMustExist = true;
+    const std::optional<std::string> name = chooseConfigurationFile(box);
+    if (!name) {
+        configurationsChanged();
+        return;
+    }
+    if (name->empty()) {
+        return;
+    }
+    if (equalsNoCase(*name, state_.currentConfigurationName)) {
+        ask(message(std::string(cannotDeleteCurrentText), cannotDeleteCurrentCaption,
+                    MessageButtons::Ok, MessageIcon::Stop));
+        return;
+    }
+    if (ask(message(formatText(deleteText, name->c_str()), deleteCaption, MessageButtons::YesNo,
+                    MessageIcon::Exclamation)) == MessageResult::Yes &&
+        deleteConfigurationFiles(*name)) {
+        ask(message(formatText(deletedText, name->c_str()), deletedCaption, MessageButtons::Ok,
+                    MessageIcon::Exclamation));
+    }
+    configurationsChanged();
+}
+
+bool ConfigurationManager::deleteConfigurationFiles(std::string_view name) {
+    if (!isValidConfigurationName(name) ||
+        !configurationExists(state_, ConfigurationKind::Configuration, name)) {
+        return false;
+    }
+    for (ConfigurationKind kind : allKinds) {
+        std::error_code ec;
+        fs::remove(configurationPath(state_, kind, name), ec);
+    }
+    return true;
+}
+
+bool ConfigurationManager::canSave() const {
+    return state_.configurationModified || state_.settings.AutoHide != state_.savedAutoHide ||
+           state_.settings.LockWindowPosition != state_.savedLockWindowPosition;
+}
+
+void ConfigurationManager::saveBeforeClose() {
+    if (state_.configurationModified) {
+        writeConfiguration(state_, services_);
+    }
+    state_.closingMainWindow = true;
+    state_.settings.LockWindowPosition = false;
+}
+
+} // namespace tarvo

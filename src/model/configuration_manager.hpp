@@ -1,0 +1,70 @@
+#pragma once
+
+#include "model/app_state.hpp"
+#include "model/services.hpp"
+#include "model/view_events.hpp"
+#include "platform/profile.hpp"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvo {
+
+// Whether a name can be the file title of a configuration: not empty once
+// trimmed, no path separator, not "." or "..", no NUL.
+bool isValidConfigurationName(std::string_view name);
+
+// The named configurations of the program folder and the commands that
+// create, save, load, rename and delete them.
+class ConfigurationManager {
+public:
+    ConfigurationManager(AppState& state, const Services& services, Profile& profile);
+
+    // The configurations of the program folder, without the companion files,
+    // in name order.
+    std::vector<std::string> configurationNames() const;
+    int configurationCount() const { return static_cast<int>(configurationNames().size()); }
+
+    // The name to open at start-up: the one last used when its file is still
+    // there, else "Buttons".
+    void chooseStartupConfiguration();
+    // Loads the start-up configuration (the only one, when there is exactly
+    // one). True when the starter categories should be offered.
+    bool loadStartupConfiguration();
+
+    // The common body of loading (`newConfiguration` false: `settings` says
+    // whether the file's settings are read) and creating (`settings` says
+    // whether the current settings are kept).
+    void replaceModel(bool newConfiguration, bool settings);
+
+    bool switchToConfiguration(std::string_view name);
+    bool saveConfiguration();
+    void saveConfigurationAs(std::string_view proposedName);
+    void backupConfiguration();
+    void loadConfigurationDialog();
+    void createConfiguration();
+    void renameConfigurationDialog();
+    bool renameConfigurationFiles(std::string_view oldName, std::string_view newName);
+    void deleteConfigurationDialog();
+    bool deleteConfigurationFiles(std::string_view name);
+
+    // "Want Some Buttons?": true on Yes.
+    bool offerStarterCategories();
+    // Save enabled: modified, or a window switch changed since the last save.
+    bool canSave() const;
+    // What the main window does when it closes.
+    void saveBeforeClose();
+
+private:
+    MessageResult ask(Message message);
+    bool refuseName(std::string_view name);
+    std::optional<std::string> chooseConfigurationFile(FileBox box);
+    void configurationsChanged();
+
+    AppState& state_;
+    const Services& services_;
+    Profile& profile_;
+};
+
+} // namespace tarvo
