@@ -104,6 +104,7 @@ ExternalProject_Add(tarvo_fuzz_build
         "-DTARVO_BUILD_FUZZ:BOOL=ON"
         "-DTARVO_BUILD_TESTS:BOOL=OFF"
         "-DTARVO_BUILD_BENCH:BOOL=OFF"
+        "-DTARVO_BUILD_APP:BOOL=OFF"
         "-DTARVO_WERROR:BOOL=${TARVO_WERROR}"
     BUILD_COMMAND "${CMAKE_COMMAND}" --build "${fuzz_binary_dir}" --target config_reader_fuzz
     BUILD_ALWAYS ON

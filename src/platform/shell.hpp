@@ -28,12 +28,31 @@ public:
     // Resolves a shortcut file without any user interface; nothing when the
     // file is not a shortcut this desktop can read.
     virtual std::optional<ResolvedLink> resolveLink(const std::string& linkFile) = 0;
+
+    // Starts a program, or opens a document, folder or address with the
+    // desktop's application for it. Above 32 is success; otherwise one of
+    // the open results below.
+    virtual int open(const std::string& target, const std::string& parameters,
+                     const std::string& directory, ShowCommand show) = 0;
 };
 
-// A shell that resolves nothing, for tools that only read configurations.
+// What an open call answers when it fails.
+namespace openResult {
+inline constexpr int fileNotFound = 2;
+inline constexpr int pathNotFound = 3;
+inline constexpr int notExecutable = 11;
+inline constexpr int noAssociation = 31;
+inline constexpr int started = 42;
+} // namespace openResult
+
+// A shell that resolves and opens nothing, for tools that only read
+// configurations.
 class NoShell final : public Shell {
 public:
     std::optional<ResolvedLink> resolveLink(const std::string&) override { return std::nullopt; }
+    int open(const std::string&, const std::string&, const std::string&, ShowCommand) override {
+        return openResult::noAssociation;
+    }
 };
 
 } // namespace tarvo

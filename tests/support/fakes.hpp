@@ -31,8 +31,21 @@ public:
         }
         return found->second;
     }
+    int open(const std::string& target, const std::string& parameters,
+             const std::string& directory, ShowCommand) override {
+        opened.push_back({target, parameters, directory});
+        return openAnswer;
+    }
+
+    struct Opened {
+        std::string target;
+        std::string parameters;
+        std::string directory;
+    };
     std::map<std::string, ResolvedLink> links;
     std::vector<std::string> resolved;
+    std::vector<Opened> opened;
+    int openAnswer = openResult::started;
 };
 
 // Records every message and box, with whether the modal flag was up while

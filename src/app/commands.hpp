@@ -1,0 +1,25 @@
+#pragma once
+
+// The program's command identifiers, one table for menus, keys and help.
+namespace tarvo::command {
+
+inline constexpr int configurationCreate = 32905;
+inline constexpr int configurationSave = 32912;
+inline constexpr int configurationSaveAs = 32889;
+inline constexpr int configurationBackup = 32897;
+inline constexpr int configurationLoad = 32890;
+inline constexpr int configurationRename = 32900;
+inline constexpr int configurationDelete = 32903;
+inline constexpr int helpTopics = 57670;
+inline constexpr int about = 57664;
+inline constexpr int website = 32873;
+inline constexpr int exit = 57665;
+
+// Run-time ranges of the dynamic menus.
+inline constexpr int firstFavorite = 34000;
+inline constexpr int firstConfiguration = 34500;
+inline constexpr int endConfigurations = 35000;
+inline constexpr int firstCategory = 35000;
+inline constexpr int endCategories = 35500;
+
+} // namespace tarvo::command

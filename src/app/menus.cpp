@@ -1,0 +1,68 @@
+#include "app/menus.hpp"
+
+#include "app/commands.hpp"
+#include "model/text.hpp"
+
+namespace tarvo {
+
+namespace {
+MenuItem item(int id, std::string text, bool enabled = true) {
+    MenuItem m;
+    m.id = id;
+    m.text = std::move(text);
+    m.enabled = enabled;
+    return m;
+}
+
+MenuItem separator() {
+    MenuItem m;
+    m.separator = true;
+    return m;
+}
+} // namespace
+
+std::vector<MenuItem> configurationsMenu(const std::vector<std::string>& names,
+                                         std::string_view current, bool canSave) {
+    MenuItem commands = item(0, "Confi&gurations");
+    commands.submenu = {
+        item(command::configurationCreate, "Create..."),
+        item(command::configurationSave, "&Save", canSave),
+        item(command::configurationSaveAs, "Save &As..."),
+        item(command::configurationBackup, "&Backup"),
+        item(command::configurationLoad, "&Load..."),
+        item(command::configurationRename, "&Rename..."),
+        item(command::configurationDelete, "&Delete...", names.size() > 1),
+    };
+    std::vector<MenuItem> menu = {
+        commands, item(command::configurationSave, "&Save Current Configuration", canSave),
+        separator()};
+    const bool numbered = names.size() <= 9;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        const int id = command::firstConfiguration + static_cast<int>(k);
+        if (id >= command::endConfigurations) {
+            break;
+        }
+        MenuItem entry =
+            item(id, numbered ? formatText("&%d %s", static_cast<int>(k) + 1, names[k].c_str())
+                              : names[k]);
+        entry.checked = equalsNoCase(names[k], current);
+        menu.push_back(std::move(entry));
+    }
+    return menu;
+}
+
+std::optional<std::string> configurationForCommand(const std::vector<std::string>& names, int id) {
+    const int k = id - command::firstConfiguration;
+    if (k < 0 || id >= command::endConfigurations || k >= static_cast<int>(names.size())) {
+        return std::nullopt;
+    }
+    return names[static_cast<std::size_t>(k)];
+}
+
+std::vector<MenuItem> helpMenu() {
+    return {item(command::helpTopics, "&Help Topics...\tF1"), separator(),
+            item(command::about, "&About TARVO..."), separator(),
+            item(command::website, "Go to Norvane Software &Website...")};
+}
+
+} // namespace tarvo

@@ -1,0 +1,55 @@
+#include "app/ui/about_dialog.hpp"
+
+#include "app/startup.hpp"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tarvo {
+
+namespace {
+QString text(std::string_view value) {
+    return QString::fromLocal8Bit(value.data(), static_cast<qsizetype>(value.size()));
+}
+} // namespace
+
+void openMakersSite(Shell& shell, Ui& ui) {
+    const std::string address(AboutTexts::siteAddress);
+    if (shell.open(address, {}, {}, ShowCommand::Normal) <= 32) {
+        ui.showMessage(siteUnreachableMessage(address));
+    }
+}
+
+CAboutDlg::CAboutDlg(Shell& shell, Ui& ui, QWidget* parent) : QDialog(parent) {
+    setWindowTitle(text(AboutTexts::title));
+    const QIcon icon(QStringLiteral(":/icons/tarvo.svg"));
+    setWindowIcon(icon);
+
+    auto* picture = new QLabel(this);
+    picture->setPixmap(icon.pixmap(48, 48));
+    auto* lines = new QVBoxLayout;
+    for (std::string_view line : {AboutTexts::versionLine, AboutTexts::line1, AboutTexts::line2}) {
+        lines->addWidget(new QLabel(text(line), this));
+    }
+    auto* top = new QHBoxLayout;
+    top->addWidget(picture, 0, Qt::AlignTop);
+    top->addLayout(lines);
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok = buttons->addButton(text(AboutTexts::okButton), QDialogButtonBox::AcceptRole);
+    QPushButton* site =
+        buttons->addButton(text(AboutTexts::siteButton), QDialogButtonBox::ActionRole);
+    ok->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(site, &QPushButton::clicked, this, [&shell, &ui] { openMakersSite(shell, ui); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(buttons);
+}
+
+} // namespace tarvo

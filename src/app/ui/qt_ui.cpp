@@ -1,0 +1,133 @@
+#include "app/ui/qt_ui.hpp"
+
+#include "app/ui/value_input_dialog.hpp"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QStringList>
+
+namespace tarvo {
+
+namespace {
+
+QString text(const std::string& value) {
+    return QString::fromLocal8Bit(value.data(), static_cast<qsizetype>(value.size()));
+}
+
+std::string bytes(const QString& value) {
+    return value.toLocal8Bit().toStdString();
+}
+
+QMessageBox::Icon iconOf(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::Stop:
+        return QMessageBox::Critical;
+    case MessageIcon::Exclamation:
+        return QMessageBox::Warning;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons buttonsOf(MessageButtons buttons) {
+    switch (buttons) {
+    case MessageButtons::Ok:
+        return QMessageBox::Ok;
+    case MessageButtons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case MessageButtons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case MessageButtons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+MessageResult resultOf(int button) {
+    switch (button) {
+    case QMessageBox::Yes:
+        return MessageResult::Yes;
+    case QMessageBox::No:
+        return MessageResult::No;
+    case QMessageBox::Cancel:
+        return MessageResult::Cancel;
+    default:
+        return MessageResult::Ok;
+    }
+}
+
+// Desktop dialogs where there is a desktop; Qt's own under tests, where a
+// native one could not be answered.
+bool nativeDialogs() {
+    return QGuiApplication::platformName() != QStringLiteral("offscreen") &&
+           !qEnvironmentVariableIsSet("TARVO_NON_NATIVE_DIALOGS");
+}
+
+} // namespace
+
+MessageResult QtUi::showMessage(const Message& message) {
+    // Texts keep their CR LF pairs; Qt breaks lines at the LF alone.
+    QString body = text(message.text);
+    body.remove(QLatin1Char('\r'));
+    QMessageBox box(iconOf(message.icon), text(message.caption), body, buttonsOf(message.buttons),
+                    parent_);
+    return resultOf(box.exec());
+}
+
+QString QtUi::qtFilter(const std::string& filter) {
+    const QStringList parts = text(filter).split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString label = parts[i];
+        const QString patterns = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
+        if (!label.contains(QLatin1Char('('))) {
+            label += QStringLiteral(" (") + patterns + QLatin1Char(')');
+        }
+        filters.push_back(label);
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+std::optional<std::string> QtUi::chooseFile(const FileBox& box) {
+    QFileDialog dialog(parent_, text(box.title), text(box.startFolder), qtFilter(box.filter));
+    const bool save = box.kind == FileBox::Kind::Save;
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(box.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(text(box.defaultExtension));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !box.confirmOverwrite);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, !nativeDialogs());
+    if (!box.initialName.empty()) {
+        dialog.selectFile(text(box.initialName));
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return bytes(dialog.selectedFiles().front());
+}
+
+std::optional<std::string> QtUi::askValue(const ValueInput& input) {
+    CValueInputDlg dialog(input, parent_);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return bytes(dialog.value());
+}
+
+void QtUi::setWaitCursor(bool waiting) {
+    if (waiting) {
+        ++waitDepth_;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else if (waitDepth_ > 0) {
+        --waitDepth_;
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+} // namespace tarvo

@@ -1,0 +1,121 @@
+#include "app/ui/tarvo_app.hpp"
+
+#include "app/commands.hpp"
+#include "app/ui/about_dialog.hpp"
+#include "model/text.hpp"
+
+#include <QApplication>
+
+namespace tarvo {
+
+CTarvoApp::CTarvoApp(std::string programFolder, std::unique_ptr<Help> help)
+    : workingFolder_(std::move(programFolder)), help_(std::move(help)),
+      state_(workingFolder_), services_{shell_, clock_, ui_},
+      configurations_(state_, services_, profile_),
+      startup_(state_, services_, profile_, configurations_) {}
+
+CTarvoApp::~CTarvoApp() {
+    state_.model.setViewEvents(nullptr);
+}
+
+bool CTarvoApp::start() {
+    startup_.begin(workingFolder_);
+    frame_ = std::make_unique<CMainFrame>(CMainFrame::Handlers{
+        [this](int id) { executeCommand(id); }, [this] { return configurationsMenu(); },
+        [this] { return caption(); }, [this] { configurations_.saveBeforeClose(); }});
+    ui_.setParentWindow(frame_.get());
+    state_.model.setViewEvents(frame_.get());
+    frame_->show();
+
+    const bool offerStarters = startup_.firstDisplay();
+    frame_->refreshCaption();
+    if (startup_.finish(offerStarters)) {
+        // The tutorial opens here once it is part of the program.
+    }
+    frame_->configurationsChanged();
+    return true;
+}
+
+std::vector<MenuItem> CTarvoApp::configurationsMenu() const {
+    return tarvo::configurationsMenu(configurations_.configurationNames(),
+                                     state_.currentConfigurationName, configurations_.canSave());
+}
+
+std::string CTarvoApp::caption() const {
+    if (state_.loadingConfiguration) {
+        return "TARVO     Loading ...";
+    }
+    return "TARVO - " + state_.currentConfigurationName;
+}
+
+void CTarvoApp::executeCommand(int id) {
+    switch (id) {
+    case command::configurationCreate:
+        configurations_.createConfiguration();
+        break;
+    case command::configurationSave:
+        configurations_.saveConfiguration();
+        break;
+    case command::configurationSaveAs:
+        configurations_.saveConfigurationAs({});
+        break;
+    case command::configurationBackup:
+        configurations_.backupConfiguration();
+        break;
+    case command::configurationLoad:
+        configurations_.loadConfigurationDialog();
+        break;
+    case command::configurationRename:
+        configurations_.renameConfigurationDialog();
+        break;
+    case command::configurationDelete:
+        if (configurations_.configurationCount() > 1) {
+            configurations_.deleteConfigurationDialog();
+        }
+        break;
+    case command::helpTopics:
+        showHelpContents();
+        break;
+    case command::about:
+        showAbout();
+        break;
+    case command::website:
+        openMakersSite(shell_, ui_);
+        break;
+    case command::exit:
+        frame_->close();
+        break;
+    default:
+        if (const auto name = configurationForCommand(configurations_.configurationNames(), id)) {
+            if (!equalsNoCase(*name, state_.currentConfigurationName)) {
+                configurations_.switchToConfiguration(*name);
+            }
+        }
+        break;
+    }
+    frame_->refreshCaption();
+}
+
+void CTarvoApp::showHelpContents() {
+    if (help_) {
+        frame_->skipNextActivation();
+        help_->showContents();
+    }
+}
+
+void CTarvoApp::showAbout() {
+    CAboutDlg about(shell_, ui_, frame_.get());
+    state_.modalDialogOpen = true;
+    about.exec();
+    state_.modalDialogOpen = false;
+}
+
+void CTarvoApp::bringToFront() {
+    if (frame_) {
+        frame_->showNormal();
+        frame_->raise();
+        frame_->activateWindow();
+    }
+}
+
+} // namespace tarvo

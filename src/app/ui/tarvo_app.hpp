@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/startup.hpp"
+#include "app/ui/main_frame.hpp"
+#include "app/ui/qt_ui.hpp"
+#include "model/app_state.hpp"
+#include "model/configuration_manager.hpp"
+#include "platform/help.hpp"
+#include "platform/linux/linux_shell.hpp"
+#include "platform/linux/qt_profile.hpp"
+#include "platform/system_clock.hpp"
+
+#include <QObject>
+#include <memory>
+
+namespace tarvo {
+
+// The application: the state of the run, its services, and the main window.
+class CTarvoApp final : public QObject {
+    Q_OBJECT
+public:
+    // `help` may be null: the program then has no help window of its own.
+    CTarvoApp(std::string programFolder, std::unique_ptr<Help> help);
+    ~CTarvoApp() override;
+
+    // Starts the program: the profile, the configuration, the window, the
+    // first-use offers. False when the window cannot be made.
+    bool start();
+    void executeCommand(int id);
+    // Shows the window in front, for a second start that handed over.
+    void bringToFront();
+
+    AppState& state() { return state_; }
+    CMainFrame* mainFrame() const { return frame_.get(); }
+    ConfigurationManager& configurations() { return configurations_; }
+
+private:
+    std::vector<MenuItem> configurationsMenu() const;
+    std::string caption() const;
+    void showHelpContents();
+    void showAbout();
+
+    std::string workingFolder_;
+    SystemClock clock_;
+    LinuxShell shell_;
+    QtUi ui_;
+    QtProfile profile_;
+    std::unique_ptr<Help> help_;
+    AppState state_;
+    Services services_;
+    ConfigurationManager configurations_;
+    Startup startup_;
+    std::unique_ptr<CMainFrame> frame_;
+};
+
+} // namespace tarvo

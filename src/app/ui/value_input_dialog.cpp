@@ -1,0 +1,50 @@
+#include "app/ui/value_input_dialog.hpp"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tarvo {
+
+namespace {
+QString text(const std::string& value) {
+    return QString::fromLocal8Bit(value.data(), static_cast<qsizetype>(value.size()));
+}
+} // namespace
+
+CValueInputDlg::CValueInputDlg(const ValueInput& input, QWidget* parent)
+    : QDialog(parent), edit_(new QLineEdit(text(input.value), this)) {
+    setWindowTitle(text(input.title));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/tarvo.svg")));
+    auto* layout = new QVBoxLayout(this);
+    auto* message = new QLabel(text(input.message), this);
+    message->setWordWrap(true);
+    layout->addWidget(message);
+    auto* label = new QLabel(text(input.label), this);
+    label->setBuddy(edit_);
+    layout->addWidget(label);
+    layout->addWidget(edit_);
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok = buttons->addButton(text(input.okText), QDialogButtonBox::AcceptRole);
+    buttons->addButton(text(input.cancelText), QDialogButtonBox::RejectRole);
+    ok->setDefault(true);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    if (input.selectAll) {
+        edit_->selectAll();
+    } else {
+        edit_->setCursorPosition(static_cast<int>(edit_->text().size()));
+    }
+    edit_->setFocus();
+}
+
+QString CValueInputDlg::value() const {
+    return edit_->text();
+}
+
+} // namespace tarvo

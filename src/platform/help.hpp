@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace tarvo {
+
+// Context numbers of help topics: 0x10000 plus a command identifier.
+inline constexpr int helpContext(int commandId) {
+    return 0x10000 + commandId;
+}
+
+// The program's help: a contents page and one topic per context number.
+class Help {
+public:
+    virtual ~Help() = default;
+    virtual void showContents() = 0;
+    virtual void showTopic(int context) = 0;
+};
+
+} // namespace tarvo

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/profile.hpp"
+
+#include <QString>
+
+namespace tarvo {
+
+// The profile as one INI file per program version, under
+// $XDG_CONFIG_HOME/Norvane Software/Tarvo/<n>.0/ (~/.config when unset).
+class QtProfile final : public Profile {
+public:
+    QtProfile();
+    // The folder of version `version`'s profile.
+    static QString folderOf(int version);
+
+    std::string readString(std::string_view name, std::string_view fallback) override;
+    void writeString(std::string_view name, std::string_view value) override;
+    int readInt(std::string_view name, int fallback) override;
+    void writeInt(std::string_view name, int value) override;
+    std::string readOlderString(int version, std::string_view name) override;
+
+private:
+    QString file_;
+};
+
+} // namespace tarvo

@@ -1,0 +1,141 @@
+// The application object as a user meets it: started in a program folder,
+// answering its questions, choosing from its menus, closed.
+
+#include "app/ui/tarvo_app.hpp"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+// Answers the next message boxes in turn, recording their captions.
+class BoxAnswerer {
+public:
+    explicit BoxAnswerer(std::vector<QMessageBox::StandardButton> answers)
+        : answers_(std::move(answers)) {
+        poll();
+    }
+
+    QStringList captions;
+
+private:
+    void poll() {
+        QTimer::singleShot(20, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                captions.push_back(box->windowTitle());
+                const QMessageBox::StandardButton answer =
+                    next_ < answers_.size() ? answers_[next_++] : QMessageBox::Ok;
+                if (QAbstractButton* button = box->button(answer)) {
+                    button->click();
+                } else {
+                    box->reject();
+                }
+            }
+            if (!stopped_) {
+                poll();
+            }
+        });
+    }
+
+public:
+    ~BoxAnswerer() { stopped_ = true; }
+
+private:
+    std::vector<QMessageBox::StandardButton> answers_;
+    std::size_t next_ = 0;
+    bool stopped_ = false;
+};
+
+QAction* findAction(QMenu* menu, const QString& text) {
+    for (QAction* action : menu->actions()) {
+        if (action->text() == text) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+const char* workConfiguration = "TARVO CONFIGURATION FILE v9.0\r\n01/01/2026  00:00:00\r\n"
+                                "BUTTONS\r\nCATEGORY Work\r\nBUTTON 1 /bin/sh\r\nNAME Shell\r\n"
+                                "end\r\n";
+
+} // namespace
+
+class TarvoAppTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() {
+        QVERIFY(profileHome_.isValid());
+        qputenv("XDG_CONFIG_HOME", profileHome_.path().toLocal8Bit());
+    }
+
+    void firstStartAsksChoosesAndSaves() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QFile work(folder.filePath(QStringLiteral("Work.cfg")));
+        QVERIFY(work.open(QIODevice::WriteOnly));
+        work.write(workConfiguration);
+        work.close();
+        QFile home(folder.filePath(QStringLiteral("Home.cfg")));
+        QVERIFY(home.open(QIODevice::WriteOnly));
+        home.write(workConfiguration);
+        home.close();
+
+        {
+            tarvo::CTarvoApp app(folder.path().toStdString(), nullptr);
+            {
+                // The starter buttons and the tutorial are offered; both declined.
+                BoxAnswerer answers({QMessageBox::No, QMessageBox::No});
+                QVERIFY(app.start());
+                QCOMPARE(answers.captions, (QStringList{QStringLiteral("Want Some Buttons?"),
+                                                        QStringLiteral("Use TARVO Tutorial?")}));
+            }
+            QCOMPARE(app.state().currentConfigurationName, std::string("Buttons"));
+            QVERIFY(app.mainFrame()->isVisible());
+
+            // The menu lists both configurations; choosing one switches to it
+            // and saves the modified one first.
+            QMenu* menu = app.mainFrame()->configurationsPopup();
+            Q_EMIT menu->aboutToShow();
+            QAction* choice = findAction(menu, QStringLiteral("&2 Work"));
+            QVERIFY(choice);
+            QVERIFY(findAction(menu, QStringLiteral("&1 Home")));
+            choice->trigger();
+            QCOMPARE(app.state().currentConfigurationName, std::string("Work"));
+            QCOMPARE(app.state().model.buttonCount(0), 1);
+            QVERIFY(QFile::exists(folder.filePath(QStringLiteral("Buttons.cfg"))));
+
+            app.mainFrame()->close();
+        }
+
+        const QSettings profile(
+            profileHome_.filePath(QStringLiteral("Norvane Software/Tarvo/9.0/Tarvo.ini")),
+            QSettings::IniFormat);
+        QCOMPARE(profile.value(QStringLiteral("Settings/TarvoPath")).toString(), folder.path());
+        QCOMPARE(profile.value(QStringLiteral("Settings/TarvoFirstUse")).toInt(), 0);
+        QCOMPARE(profile.value(QStringLiteral("Settings/TarvoLastConfig")).toString(),
+                 QStringLiteral("Work"));
+
+        // The second start opens the last one used and asks nothing.
+        tarvo::CTarvoApp again(folder.path().toStdString(), nullptr);
+        BoxAnswerer none({});
+        QVERIFY(again.start());
+        QCOMPARE(again.state().currentConfigurationName, std::string("Work"));
+        QVERIFY(none.captions.isEmpty());
+        again.mainFrame()->close();
+    }
+
+private:
+    QTemporaryDir profileHome_;
+};
+
+QTEST_MAIN(TarvoAppTest)
+#include "tarvo_app_test.moc"
