@@ -6,6 +6,7 @@
 
 #include <array>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 namespace tarvo {
@@ -200,7 +201,8 @@ struct PendingBlock {
     int openMode = 1;
     bool noBackup = false;
     std::optional<LaunchSchedule> schedule;
-    DownloadInfo download;
+    // The download lines by their place in downloadFields.
+    std::array<std::string_view, downloadFields.size()> download;
     bool hasDownload = false;
 
     void start(bool isUrl, std::string_view blockTarget) {
@@ -256,7 +258,7 @@ struct PendingBlock {
             return true;
         case Keyword::Download: {
             const std::string_view value = scanner.restOfLine();
-            download.*downloadFields[static_cast<std::size_t>(downloadField)].member = value;
+            download[static_cast<std::size_t>(downloadField)] = value;
             hasDownload = hasDownload || !value.empty();
             return true;
         }
@@ -265,9 +267,8 @@ struct PendingBlock {
         }
     }
 
-    // What buttons and items share after they are made; the download record
-    // moves to the button.
-    void applyCommon(LaunchButton& b, files::StatusCache& known) {
+    // What buttons and items share after they are made.
+    void applyCommon(LaunchButton& b, files::StatusCache& known) const {
         if (!directory.empty()) {
             b.setDirectory(directory, &known);
         }
@@ -281,7 +282,11 @@ struct PendingBlock {
             b.setIncludeInBackup(false);
         }
         if (hasDownload) {
-            b.setDownloadInfo(std::make_unique<DownloadInfo>(std::move(download)));
+            auto info = std::make_unique<DownloadInfo>();
+            for (std::size_t i = 0; i < download.size(); ++i) {
+                (*info).*downloadFields[i].member = download[i];
+            }
+            b.setDownloadInfo(std::move(info));
         }
     }
 };
@@ -313,11 +318,12 @@ int headerVersion(std::string_view firstLine) {
 ConfigurationReader::ConfigurationReader(AppState& state, const Services& services,
                                          std::string path)
     : state_(state), services_(services), path_(std::move(path)),
-      text_(ConfigurationText::readFile(path_)) {}
+      text_(ConfigurationText::readFile(path_)), today_(today(services.clock)) {}
 
 ConfigurationReader::ConfigurationReader(AppState& state, const Services& services,
                                          std::string path, std::optional<ConfigurationText> text)
-    : state_(state), services_(services), path_(std::move(path)), text_(std::move(text)) {}
+    : state_(state), services_(services), path_(std::move(path)), text_(std::move(text)),
+      today_(today(services.clock)) {}
 
 void ConfigurationReader::report(std::string text, std::string caption) {
     showMessage(
@@ -345,23 +351,13 @@ const std::optional<ConfigurationText::Range>& ConfigurationReader::buttonsSecti
 }
 
 bool ConfigurationReader::readCategoryNames() {
-    if (!text_) {
-        return false;
-    }
-    const auto& range = buttonsSection();
-    if (!range) {
+    if (!text_ || !buttonsSection()) {
         return false;
     }
     int count = 0;
-    for (std::size_t i = range->begin; i < range->end; ++i) {
-        const std::string_view line = text_->line(i);
-        if (!startsWithNoCase(line, "CATEGORY")) {
-            continue;
-        }
-        LineScanner scanner(line);
-        if (!equalsNoCase(scanner.nextToken(), "CATEGORY")) {
-            continue;
-        }
+    for (std::size_t i : categoryLines()) {
+        LineScanner scanner(text_->line(i));
+        scanner.nextToken();
         ++count;
         if (count > MAX_CATEGORIES) {
             report(formatText(tooManyCategoriesText, MAX_CATEGORIES),
@@ -394,7 +390,7 @@ bool ConfigurationReader::readSettings() {
     return true;
 }
 
-std::size_t ConfigurationReader::categoryLine(std::string_view name) {
+const std::vector<std::size_t>& ConfigurationReader::categoryLines() {
     if (!categoryLines_) {
         categoryLines_.emplace();
         if (const auto& range = buttonsSection()) {
@@ -408,7 +404,11 @@ std::size_t ConfigurationReader::categoryLine(std::string_view name) {
             }
         }
     }
-    for (std::size_t i : *categoryLines_) {
+    return *categoryLines_;
+}
+
+std::size_t ConfigurationReader::categoryLine(std::string_view name) {
+    for (std::size_t i : categoryLines()) {
         LineScanner scanner(text_->line(i));
         scanner.nextToken();
         if (equalsNoCase(scanner.restOfLine(), name)) {
@@ -456,13 +456,13 @@ bool ConfigurationReader::readCategoryButtons(int categoryIndex) {
             break;
         case Keyword::End: {
             const bool make = block.open && block.storable;
-            PendingBlock done = std::move(block);
-            block = PendingBlock{};
+            const PendingBlock done = std::exchange(block, PendingBlock{});
             if (!make) {
                 break;
             }
-            auto button = LaunchButton::create(services_, done.name, done.target, done.iconFile,
-                                               done.iconIndex, 1, &known_);
+            auto button = LaunchButton::create(
+                services_, done.name, done.target, done.iconFile, done.iconIndex, 1, &known_,
+                done.created.empty() ? std::string_view(today_) : done.created);
             if (done.url) {
                 button->setKind("url");
                 if (button->iconFile().empty()) {
@@ -475,9 +475,6 @@ bool ConfigurationReader::readCategoryButtons(int categoryIndex) {
             done.applyCommon(*button, known_);
             if (done.openMode != 1) {
                 button->setOpenMode(done.openMode);
-            }
-            if (!done.created.empty()) {
-                button->setCreatedDate(done.created);
             }
             if (done.usageCount > 0) {
                 button->setUsage(done.usageCount, done.usageDate);
@@ -560,14 +557,13 @@ bool ConfigurationReader::readFavorites() {
             // Read, but items do not carry these.
             break;
         case Keyword::End: {
-            PendingBlock done = std::move(block);
-            block = PendingBlock{};
+            const PendingBlock done = std::exchange(block, PendingBlock{});
             if (!done.open ||
                 (!done.url && !path::isDriveRoot(done.target) && !known_.exists(done.target))) {
                 break;
             }
             auto item = LaunchButton::createFavoritesItem(services_, done.name, done.target,
-                                                          done.openMode, &known_);
+                                                          done.openMode, &known_, today_);
             if (done.url) {
                 item->setUrlTarget(done.target);
             }

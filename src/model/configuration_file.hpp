@@ -43,6 +43,7 @@ public:
 
 private:
     void report(std::string text, std::string caption);
+    const std::vector<std::size_t>& categoryLines();
     std::size_t categoryLine(std::string_view name);
     const std::optional<ConfigurationText::Range>& buttonsSection();
 
@@ -52,6 +53,8 @@ private:
     std::optional<ConfigurationText> text_;
     // What the files the lines name are, each asked once while this load lasts.
     files::StatusCache known_;
+    // The creation date of buttons whose block gives none, taken once.
+    std::string today_;
     // The BUTTONS section and where each of its CATEGORY lines is, found once.
     bool buttonsSought_ = false;
     std::optional<ConfigurationText::Range> buttons_;

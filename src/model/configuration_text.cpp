@@ -6,9 +6,13 @@
 namespace tarvo {
 
 namespace {
+// Views, not C strings: every line of the file is compared with these, and a
+// view's length is known without counting.
+constexpr std::string_view sectionNames[] = {"SETTINGS", "BUTTONS", "FAVORITES",
+                                             "ALARMS",   "SOUNDS",  "FILE_DIALOG_PARAMETERS"};
+
 bool isSectionName(std::string_view text) {
-    for (std::string_view name :
-         {"SETTINGS", "BUTTONS", "FAVORITES", "ALARMS", "SOUNDS", "FILE_DIALOG_PARAMETERS"}) {
+    for (std::string_view name : sectionNames) {
         if (equalsNoCase(text, name)) {
             return true;
         }

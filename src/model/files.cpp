@@ -1,14 +1,25 @@
 #include "model/files.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <system_error>
+#include <utility>
+
+#if !defined(_WIN32)
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#endif
 
 namespace tarvo::files {
 
 namespace fs = std::filesystem;
 
 namespace {
+#if defined(_WIN32)
 fs::file_status statusOf(std::string_view p) {
     std::error_code ec;
     if (p.empty()) {
@@ -16,6 +27,59 @@ fs::file_status statusOf(std::string_view p) {
     }
     return fs::status(fs::path(p), ec);
 }
+#else
+fs::file_type typeOf(mode_t mode) {
+    if (S_ISREG(mode)) {
+        return fs::file_type::regular;
+    }
+    if (S_ISDIR(mode)) {
+        return fs::file_type::directory;
+    }
+    if (S_ISCHR(mode)) {
+        return fs::file_type::character;
+    }
+    if (S_ISBLK(mode)) {
+        return fs::file_type::block;
+    }
+    if (S_ISFIFO(mode)) {
+        return fs::file_type::fifo;
+    }
+    if (S_ISSOCK(mode)) {
+        return fs::file_type::socket;
+    }
+    return fs::file_type::unknown;
+}
+
+// What std::filesystem::status answers, asked of stat() directly: a load
+// asks thousands of times, and building a path object for each costs more
+// than the call itself.
+fs::file_status statusOf(std::string_view p) {
+    if (p.empty()) {
+        return fs::file_status{fs::file_type::not_found};
+    }
+    // stat() takes a terminated string; most paths fit the buffer.
+    std::array<char, 512> buffer;
+    std::string longPath;
+    const char* terminated = buffer.data();
+    if (p.size() < buffer.size()) {
+        std::memcpy(buffer.data(), p.data(), p.size());
+        buffer[p.size()] = '\0';
+    } else {
+        longPath = p;
+        terminated = longPath.c_str();
+    }
+    struct stat st;
+    if (::stat(terminated, &st) != 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR) {
+            return fs::file_status{fs::file_type::not_found};
+        }
+        return fs::file_status{error == EOVERFLOW ? fs::file_type::unknown : fs::file_type::none};
+    }
+    return fs::file_status{typeOf(st.st_mode),
+                           static_cast<fs::perms>(st.st_mode) & fs::perms::mask};
+}
+#endif
 
 bool isExecutable(const fs::file_status& st) {
 #if defined(_WIN32)
@@ -46,11 +110,39 @@ bool isExecutableFile(std::string_view p) {
 }
 
 fs::file_status StatusCache::status(std::string_view p) {
-    const auto found = known_.find(p);
-    if (found != known_.end()) {
-        return found->second;
+    if (2 * (used_ + 1) > slots_.size()) {
+        grow();
     }
-    return known_.emplace(std::string(p), statusOf(p)).first->second;
+    const std::size_t hash = std::hash<std::string_view>{}(p);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        Slot& slot = slots_[i];
+        if (!slot.used) {
+            slot = Slot{true, hash, paths_.size(), p.size(), statusOf(p)};
+            paths_ += p;
+            ++used_;
+            return slot.status;
+        }
+        if (slot.hash == hash && std::string_view(paths_).substr(slot.offset, slot.length) == p) {
+            return slot.status;
+        }
+    }
+}
+
+void StatusCache::grow() {
+    std::vector<Slot> old =
+        std::exchange(slots_, std::vector<Slot>(std::max<std::size_t>(1024, 2 * slots_.size())));
+    const std::size_t mask = slots_.size() - 1;
+    for (const Slot& slot : old) {
+        if (!slot.used) {
+            continue;
+        }
+        std::size_t i = slot.hash & mask;
+        while (slots_[i].used) {
+            i = (i + 1) & mask;
+        }
+        slots_[i] = slot;
+    }
 }
 
 bool StatusCache::exists(std::string_view p) {

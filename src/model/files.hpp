@@ -3,11 +3,10 @@
 // File-system queries and whole-file reads and writes of the core.
 
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 namespace tarvo::files {
 
@@ -29,14 +28,22 @@ public:
     bool isExecutableFile(std::string_view path);
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const {
-            return std::hash<std::string_view>{}(text);
-        }
+    // An open-addressing table whose paths lie end to end in one string: a
+    // load asks about thousands of paths, and a node and a string for each
+    // would cost more in allocation and cache misses than the answers save.
+    struct Slot {
+        bool used = false;
+        std::size_t hash = 0;
+        std::size_t offset = 0; // of the path in paths_
+        std::size_t length = 0;
+        std::filesystem::file_status status;
     };
     std::filesystem::file_status status(std::string_view path);
-    std::unordered_map<std::string, std::filesystem::file_status, Hash, std::equal_to<>> known_;
+    void grow();
+
+    std::string paths_;
+    std::vector<Slot> slots_; // a power of two long, at most half used
+    std::size_t used_ = 0;
 };
 
 // The queries through a cache when there is one.

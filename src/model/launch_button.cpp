@@ -120,13 +120,16 @@ LaunchButton& LaunchButton::operator=(const LaunchButton& other) {
     return *this;
 }
 
-std::unique_ptr<LaunchButton> LaunchButton::create(const Services& services,
-                                                   std::string_view popupText,
-                                                   std::string_view target,
-                                                   std::string_view iconFile, int iconIndex,
-                                                   int openMode, files::StatusCache* known) {
+std::unique_ptr<LaunchButton>
+LaunchButton::create(const Services& services, std::string_view popupText, std::string_view target,
+                     std::string_view iconFile, int iconIndex, int openMode,
+                     files::StatusCache* known, std::string_view createdDate) {
     auto button = std::make_unique<LaunchButton>();
-    button->createdDate_ = today(services.clock);
+    if (createdDate.empty()) {
+        button->createdDate_ = today(services.clock);
+    } else {
+        button->createdDate_ = createdDate;
+    }
     const bool fromShortcut = button->setTargetResolving(services, target, 0);
     if (button->popupText_.empty()) {
         button->setPopupText(popupText, known);
@@ -145,12 +148,11 @@ std::unique_ptr<LaunchButton> LaunchButton::create(const Services& services,
     return button;
 }
 
-std::unique_ptr<LaunchButton> LaunchButton::createFavoritesItem(const Services& services,
-                                                                std::string_view popupText,
-                                                                std::string_view target,
-                                                                int openMode,
-                                                                files::StatusCache* known) {
-    return create(services, popupText, target, {}, 0, openMode, known);
+std::unique_ptr<LaunchButton>
+LaunchButton::createFavoritesItem(const Services& services, std::string_view popupText,
+                                  std::string_view target, int openMode, files::StatusCache* known,
+                                  std::string_view createdDate) {
+    return create(services, popupText, target, {}, 0, openMode, known, createdDate);
 }
 
 std::unique_ptr<LaunchButton> LaunchButton::freshCopy(const Clock& clock, bool withSchedule) const {

@@ -64,17 +64,19 @@ public:
     LaunchButton& operator=(LaunchButton&&) = default;
     virtual ~LaunchButton() = default;
 
-    // newButton: a button made from these values, created `today`.
-    static std::unique_ptr<LaunchButton> create(const Services& services,
-                                                std::string_view popupText, std::string_view target,
-                                                std::string_view iconFile, int iconIndex,
-                                                int openMode = 1,
-                                                files::StatusCache* known = nullptr);
+    // newButton: a button made from these values, created on `createdDate`,
+    // or today when that is empty (a load that makes thousands of buttons
+    // asks the clock once and passes the date).
+    static std::unique_ptr<LaunchButton>
+    create(const Services& services, std::string_view popupText, std::string_view target,
+           std::string_view iconFile, int iconIndex, int openMode = 1,
+           files::StatusCache* known = nullptr, std::string_view createdDate = {});
     // newFavoritesItem.
     static std::unique_ptr<LaunchButton> createFavoritesItem(const Services& services,
                                                              std::string_view popupText,
                                                              std::string_view target, int openMode,
-                                                             files::StatusCache* known = nullptr);
+                                                             files::StatusCache* known = nullptr,
+                                                             std::string_view createdDate = {});
 
     // copyButton: a fresh button like this one, created today with no usage.
     // The two-click copy makes its copy without the schedule.

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace tarvo {
 namespace {
@@ -50,6 +52,33 @@ TEST(DetermineKind, FollowsTheTargetAndTheSpecialNames) {
         EXPECT_EQ(determineKind(c.target, c.popup, &known), c.kind) << c.target << " (cached)";
         EXPECT_EQ(determineKind(c.target, c.popup, &known), c.kind) << c.target << " (again)";
     }
+}
+
+TEST(StatusCache, AnswersAsTheFileSystemDoesForManyPathsAndLongOnes) {
+    Fixture f;
+    const std::string folder = f.dir.makeFolder("Many");
+    // More paths than the cache first has room for, so it grows while
+    // holding answers, and a path longer than any short buffer.
+    std::vector<std::string> paths;
+    for (int i = 0; i < 1500; ++i) {
+        const std::string name = "file_" + std::to_string(i) + ".txt";
+        paths.push_back(i % 3 == 0 ? f.dir.write("Many/" + name, "x")
+                                   : (fs::path(folder) / name).string());
+    }
+    paths.push_back(folder);
+    paths.push_back(folder + "/" + std::string(600, 'a'));
+    paths.push_back("");
+    files::StatusCache known;
+    for (int round = 0; round < 2; ++round) {
+        for (const std::string& p : paths) {
+            EXPECT_EQ(known.exists(p), files::exists(p)) << p;
+            EXPECT_EQ(known.isFolder(p), files::isFolder(p)) << p;
+            EXPECT_EQ(known.isExecutableFile(p), files::isExecutableFile(p)) << p;
+        }
+    }
+    EXPECT_TRUE(known.exists(paths[0]));
+    EXPECT_FALSE(known.exists(paths[1]));
+    EXPECT_TRUE(known.isFolder(folder));
 }
 
 TEST(LaunchButton, AFolderIsAFolderOnlyWhileItExists) {
