@@ -38,6 +38,10 @@ public:
     bool pastEntriesDropped = false;
     bool modalDialogOpen = false;
 
+    // The configuration file whose load showed messages, until a copy of it
+    // is kept before it is first overwritten.
+    std::string damagedFile;
+
     // AutoHide and LockWindowPosition as last saved or loaded.
     bool savedAutoHide = true;
     bool savedLockWindowPosition = true;

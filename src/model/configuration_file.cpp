@@ -326,6 +326,7 @@ ConfigurationReader::ConfigurationReader(AppState& state, const Services& servic
       today_(today(services.clock)) {}
 
 void ConfigurationReader::report(std::string text, std::string caption) {
+    ++reported_;
     showMessage(
         state_, services_.ui,
         Message{std::move(text), std::move(caption), MessageButtons::Ok, MessageIcon::Stop});
@@ -742,6 +743,8 @@ int loadConfiguration(AppState& state, const Services& services, const std::stri
         state.fileDialogs.clear();
         reader.readFileDialogParameters();
     }
+    // What survived of a damaged file must not silently take its place.
+    state.damagedFile = reader.reported() > 0 && files::isRegularFile(path) ? path : std::string();
     state.loadingConfiguration = false;
     state.configurationModified = state.pastEntriesDropped;
     state.recordSavedWindowSwitches();
@@ -933,8 +936,45 @@ std::string serializeConfiguration(const AppState& state, const LocalTime& now) 
     return out;
 }
 
+namespace {
+
+constexpr const char* damagedKeptText =
+    "The configuration file\r\n\r\n%s\r\n\r\ncould not be read completely. Before it is "
+    "saved, the file as it was has been kept as\r\n\r\n%s";
+constexpr std::string_view damagedKeptCaption = "Damaged Configuration Kept";
+constexpr const char* damagedNotKeptText =
+    "The configuration file\r\n\r\n%s\r\n\r\ncould not be read completely, and a copy of it "
+    "could not be kept as\r\n\r\n%s\r\n\r\nThe configuration has not been saved.";
+constexpr std::string_view damagedNotKeptCaption = "Configuration Not Saved";
+
+// Before the first write over a file that loaded with messages, keeps the
+// file as it was beside it. False when that copy cannot be made.
+bool keepDamagedFile(AppState& state, const Services& services, const std::string& path) {
+    if (state.damagedFile.empty() || !path::samePath(state.damagedFile, path) ||
+        !files::isRegularFile(path)) {
+        return true;
+    }
+    const std::string kept = path + ".damaged";
+    const std::optional<std::string> original = files::readAll(path);
+    const bool copied = original && files::replaceAtomically(kept, *original);
+    showMessage(state, services.ui,
+                Message{formatText(copied ? damagedKeptText : damagedNotKeptText, path.c_str(),
+                                   kept.c_str()),
+                        std::string(copied ? damagedKeptCaption : damagedNotKeptCaption),
+                        MessageButtons::Ok, copied ? MessageIcon::Information : MessageIcon::Stop});
+    if (copied) {
+        state.damagedFile.clear();
+    }
+    return copied;
+}
+
+} // namespace
+
 bool writeConfigurationFile(AppState& state, const Services& services, const std::string& path) {
     if (state.loadingConfiguration || state.savingConfiguration || state.closingMainWindow) {
+        return false;
+    }
+    if (!keepDamagedFile(state, services, path)) {
         return false;
     }
     state.savingConfiguration = true;

@@ -41,6 +41,9 @@ public:
     bool readSounds();
     bool readFileDialogParameters();
 
+    // How many messages the readers have shown.
+    int reported() const { return reported_; }
+
 private:
     void report(std::string text, std::string caption);
     const std::vector<std::size_t>& categoryLines();
@@ -50,6 +53,7 @@ private:
     AppState& state_;
     const Services& services_;
     std::string path_;
+    int reported_ = 0;
     std::optional<ConfigurationText> text_;
     // What the files the lines name are, each asked once while this load lasts.
     files::StatusCache known_;
@@ -78,6 +82,8 @@ std::string serializeConfiguration(const AppState& state, const LocalTime& now);
 // in the program folder. Refused while a load, a save or the closing of the
 // main window is under way. The file is replaced atomically; on failure the
 // old file stays, the configuration stays modified and the result is false.
+// A file whose load showed messages is first kept as "<file>.damaged", and
+// the user is told where.
 bool writeConfiguration(AppState& state, const Services& services, std::string_view name = {});
 bool writeConfigurationFile(AppState& state, const Services& services, const std::string& path);
 

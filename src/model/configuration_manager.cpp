@@ -339,6 +339,9 @@ bool ConfigurationManager::renameConfigurationFiles(std::string_view oldName,
             fs::remove(from, ec);
         }
     }
+    if (path::samePath(state_.damagedFile, oldFile)) {
+        state_.damagedFile = newFile;
+    }
     if (equalsNoCase(oldName, state_.currentConfigurationName)) {
         state_.currentConfigurationName = newName;
         profile_.writeString(lastConfigValue, state_.currentConfigurationName);

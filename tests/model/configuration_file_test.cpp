@@ -535,6 +535,36 @@ TEST(ConfigurationFile, AWriteThatFailsHalfWayLeavesTheOldFile) {
     EXPECT_EQ(names, std::vector<std::string>{"Big.cfg"});
 }
 
+TEST(ConfigurationFile, ADamagedFileIsKeptBeforeItIsOverwritten) {
+    Fixture f;
+    const std::string damaged =
+        header + std::string("BUTTONS\r\nCATEGORY A\r\nBUTTON 1 /bin/sh\r\nend\r\nODD\r\n"
+                             "BUTTON 2 /bin/sh\r\nend\r\n");
+    load(f, damaged);
+    ASSERT_EQ(f.captions(), std::vector<std::string>{"Bad Keyword"});
+    const std::string path = f.dir.file("Test.cfg");
+    f.dir.write("Test.cfg.damaged", "an older copy");
+
+    f.state.markModified();
+    ASSERT_TRUE(writeConfiguration(f.state, f.services));
+    EXPECT_EQ(test::readFile(path + ".damaged"), damaged);
+    ASSERT_EQ(f.ui.shown.size(), 2u);
+    EXPECT_EQ(f.ui.shown[1].message.caption, "Damaged Configuration Kept");
+    EXPECT_NE(f.ui.shown[1].message.text.find(path + ".damaged"), std::string::npos);
+    EXPECT_TRUE(f.ui.shown[1].modalFlagSet);
+
+    // Told once; later saves write over the file as usual.
+    ASSERT_TRUE(writeConfiguration(f.state, f.services));
+    EXPECT_EQ(f.ui.shown.size(), 2u);
+    EXPECT_EQ(test::readFile(path + ".damaged"), damaged);
+
+    // A clean load keeps nothing aside.
+    Fixture g;
+    load(g, header + std::string("BUTTONS\r\nCATEGORY A\r\n"));
+    ASSERT_TRUE(writeConfiguration(g.state, g.services));
+    EXPECT_FALSE(fs::exists(g.dir.file("Test.cfg.damaged")));
+}
+
 TEST(ConfigurationFile, PathsOfTheCompanionFiles) {
     Fixture f;
     f.state.currentConfigurationName = "Work";
