@@ -21,7 +21,13 @@ int main(int argc, char** argv) {
     }
     tarvo::SingleInstance instance(QStringLiteral("tarvo-") + user);
     if (!instance.tryToBecomePrimary()) {
-        return instance.notifyPrimary() ? 0 : 1;
+        if (instance.notifyPrimary()) {
+            return 0;
+        }
+        // The first one may have just ended.
+        if (!instance.tryToBecomePrimary()) {
+            return 1;
+        }
     }
 
     // The program folder is the folder the program starts in.
