@@ -1,0 +1,207 @@
+#include "platform/linux/help_viewer.hpp"
+
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+#include <QWidget>
+
+// The topics are compiled into a static library, where nothing would refer to
+// their resource initialiser and the linker would drop it. Global scope, as
+// the initialiser's declaration inside the macro must be.
+static void initHelpResources() {
+    Q_INIT_RESOURCE(help);
+}
+
+namespace tarvo {
+
+namespace {
+
+void ensureHelpResources() {
+    static const bool registered = (initHelpResources(), true);
+    (void)registered;
+}
+
+const QString topicFolder = QStringLiteral(":/help/");
+const QString topicAddress = QStringLiteral("qrc:/help/");
+const QString topicSuffix = QStringLiteral(".html");
+
+} // namespace
+
+HelpViewer::HelpViewer() {
+    ensureHelpResources();
+}
+
+HelpViewer::~HelpViewer() = default;
+
+QUrl HelpViewer::contentsUrl() {
+    return QUrl(topicAddress + QStringLiteral("index") + topicSuffix);
+}
+
+QUrl HelpViewer::topicUrl(int context) {
+    ensureHelpResources();
+    if (context <= 0) {
+        return contentsUrl();
+    }
+    const QString name = QString::number(context, 16) + topicSuffix;
+    if (!QFile::exists(topicFolder + name)) {
+        return contentsUrl();
+    }
+    return QUrl(topicAddress + name);
+}
+
+void HelpViewer::showContents() {
+    show(contentsUrl());
+}
+
+void HelpViewer::showTopic(int context) {
+    show(topicUrl(context));
+}
+
+void HelpViewer::show(const QUrl& page) {
+    if (!window_) {
+        window_ = std::make_unique<QWidget>();
+        QWidget* window = window_.get();
+        window->setWindowTitle(QStringLiteral("TARVO Help"));
+        // An open help window must not keep the program running once the
+        // main window has closed.
+        window->setAttribute(Qt::WA_QuitOnClose, false);
+
+        browser_ = new QTextBrowser(window);
+        browser_->setOpenExternalLinks(false);
+
+        auto* contents = new QPushButton(QStringLiteral("&Contents"), window);
+        auto* back = new QPushButton(QStringLiteral("&Back"), window);
+        auto* forward = new QPushButton(QStringLiteral("&Forward"), window);
+        back->setEnabled(false);
+        forward->setEnabled(false);
+        QObject::connect(contents, &QPushButton::clicked, browser_,
+                         [browser = browser_] { browser->setSource(contentsUrl()); });
+        QObject::connect(back, &QPushButton::clicked, browser_, &QTextBrowser::backward);
+        QObject::connect(forward, &QPushButton::clicked, browser_, &QTextBrowser::forward);
+        QObject::connect(browser_, &QTextBrowser::backwardAvailable, back, &QWidget::setEnabled);
+        QObject::connect(browser_, &QTextBrowser::forwardAvailable, forward, &QWidget::setEnabled);
+
+        auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+        QObject::connect(close, &QShortcut::activated, window, &QWidget::close);
+
+        auto* buttons = new QHBoxLayout;
+        buttons->addWidget(contents);
+        buttons->addWidget(back);
+        buttons->addWidget(forward);
+        buttons->addStretch();
+        auto* layout = new QVBoxLayout(window);
+        layout->addLayout(buttons);
+        layout->addWidget(browser_);
+        window->resize(640, 520);
+    }
+
+    browser_->setSource(page);
+    window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
+
+namespace {
+
+// The control a help request is about: the widget itself or the nearest of
+// its parents inside the dialog that has a help text, so a radio button can
+// share the text of its group.
+QWidget* helpTarget(QWidget* widget, const QWidget* dialog) {
+    for (QWidget* w = widget; w != nullptr && w != dialog; w = w->parentWidget()) {
+        if (!w->whatsThis().isEmpty()) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+bool isPlainF1(const QEvent* event) {
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    return key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier;
+}
+
+QPoint middleOf(const QWidget* control) {
+    return control->mapToGlobal(control->rect().center());
+}
+
+// Asks the control to show its own text, so it goes the same way as Qt's
+// What's This mode.
+void showHelpOf(QWidget* control, const QPoint& globalPos) {
+    QHelpEvent request(QEvent::WhatsThis, control->mapFromGlobal(globalPos), globalPos);
+    QCoreApplication::sendEvent(control, &request);
+}
+
+// Sits on the dialog and sees the F1 presses and context-menu requests that
+// no control took for itself: a line edit keeps its own edit menu.
+class WhatsThisFilter final : public QObject {
+public:
+    explicit WhatsThisFilter(QWidget* dialog) : QObject(dialog), dialog_(dialog) {
+        setObjectName(name());
+    }
+
+    static QString name() { return QStringLiteral("tarvoWhatsThis"); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != dialog_) {
+            return false;
+        }
+        switch (event->type()) {
+        case QEvent::ShortcutOverride:
+            // F1 belongs to the control here, not to the program's Help
+            // Topics shortcut.
+            if (isPlainF1(event) && helpTarget(dialog_->focusWidget(), dialog_) != nullptr) {
+                event->accept();
+                return true;
+            }
+            return false;
+        case QEvent::KeyPress:
+            if (isPlainF1(event)) {
+                if (QWidget* control = helpTarget(dialog_->focusWidget(), dialog_)) {
+                    showHelpOf(control, middleOf(control));
+                    return true;
+                }
+            }
+            return false;
+        case QEvent::ContextMenu: {
+            const auto* request = static_cast<const QContextMenuEvent*>(event);
+            const bool byKey = request->reason() == QContextMenuEvent::Keyboard;
+            QWidget* origin = byKey
+                                  ? dialog_->focusWidget()
+                                  : dialog_->childAt(dialog_->mapFromGlobal(request->globalPos()));
+            if (QWidget* control = helpTarget(origin, dialog_)) {
+                showHelpOf(control, byKey ? middleOf(control) : request->globalPos());
+                return true;
+            }
+            return false;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    QWidget* dialog_;
+};
+
+} // namespace
+
+void installWhatsThis(QWidget* dialog, std::initializer_list<std::pair<QWidget*, QString>> table) {
+    for (const auto& [control, text] : table) {
+        control->setWhatsThis(text);
+    }
+    if (dialog->findChild<QObject*>(WhatsThisFilter::name(), Qt::FindDirectChildrenOnly) ==
+        nullptr) {
+        dialog->installEventFilter(new WhatsThisFilter(dialog));
+    }
+}
+
+} // namespace tarvo

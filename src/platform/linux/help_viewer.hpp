@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/help.hpp"
+
+#include <QString>
+#include <QUrl>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+class QTextBrowser;
+class QWidget;
+
+namespace tarvo {
+
+// The program's help window: HTML topics compiled in under ":/help", one per
+// context number (its number in hex, "1800e.html"), and the contents page
+// "index.html". One window serves every call; it opens on the first call.
+class HelpViewer final : public Help {
+public:
+    HelpViewer();
+    ~HelpViewer() override;
+    HelpViewer(const HelpViewer&) = delete;
+    HelpViewer& operator=(const HelpViewer&) = delete;
+
+    void showContents() override;
+    void showTopic(int context) override;
+
+    // The address of the contents page, and of the topic of a context number
+    // (the contents page when there is no such topic).
+    static QUrl contentsUrl();
+    static QUrl topicUrl(int context);
+
+    // The window and its browser; null until help was first shown.
+    QWidget* window() const { return window_.get(); }
+    QTextBrowser* browser() const { return browser_; }
+
+private:
+    void show(const QUrl& page);
+
+    std::unique_ptr<QWidget> window_;
+    QTextBrowser* browser_ = nullptr;
+};
+
+// Popup and context help of a dialog: gives each control its help text and
+// shows it through QWhatsThis for F1 (the control with the focus), Shift+F1,
+// and the context-menu key or a right click on a control that has no context
+// menu of its own. Several controls may share a text (a label and the field it
+// names). The dialog must be the window that holds the controls.
+void installWhatsThis(QWidget* dialog, std::initializer_list<std::pair<QWidget*, QString>> table);
+
+} // namespace tarvo
