@@ -1,0 +1,53 @@
+// The profile file as the program keeps it, under a temporary config home.
+
+#include "platform/linux/qt_profile.hpp"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class QtProfileTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void keepsValuesPerVersion() {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
+        const QString folder = home.path() + QStringLiteral("/Norvane Software/Tarvo/9.0");
+        QCOMPARE(tarvo::QtProfile::folderOf(9), folder);
+
+        tarvo::QtProfile profile;
+        QCOMPARE(profile.readInt("TarvoFirstUse", 1), 1);
+        QCOMPARE(profile.readString("TarvoLastConfig", "none"), std::string("none"));
+        profile.writeString("TarvoPath", "/home/u/Tarvo folder");
+        profile.writeInt("TarvoFirstUse", 0);
+        QCOMPARE(profile.readString("TarvoPath", {}), std::string("/home/u/Tarvo folder"));
+        QCOMPARE(profile.readInt("TarvoFirstUse", 1), 0);
+
+        const QSettings file(folder + QStringLiteral("/Tarvo.ini"), QSettings::IniFormat);
+        QCOMPARE(file.value(QStringLiteral("Settings/TarvoPath")).toString(),
+                 QStringLiteral("/home/u/Tarvo folder"));
+
+        // An older version's own file; versions out of range have none.
+        QVERIFY(QDir().mkpath(home.path() + QStringLiteral("/Norvane Software/Tarvo/7.0")));
+        QSettings seven(home.path() + QStringLiteral("/Norvane Software/Tarvo/7.0/Tarvo.ini"),
+                        QSettings::IniFormat);
+        seven.setValue(QStringLiteral("Settings/TarvoPath"), QStringLiteral("/old/seven"));
+        seven.sync();
+        QCOMPARE(profile.readOlderString(7, "TarvoPath"), std::string("/old/seven"));
+        QCOMPARE(profile.readOlderString(8, "TarvoPath"), std::string());
+        QCOMPARE(profile.readOlderString(9, "TarvoPath"), std::string());
+        QCOMPARE(profile.readOlderString(0, "TarvoPath"), std::string());
+    }
+
+    void fallsBackToTheHomeConfigFolder() {
+        qunsetenv("XDG_CONFIG_HOME");
+        QCOMPARE(tarvo::QtProfile::folderOf(9),
+                 QDir::homePath() + QStringLiteral("/.config/Norvane Software/Tarvo/9.0"));
+    }
+};
+
+QTEST_GUILESS_MAIN(QtProfileTest)
+#include "qt_profile_test.moc"

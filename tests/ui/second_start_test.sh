@@ -1,0 +1,31 @@
+#!/bin/sh
+# A second start of the real program hands over to the first and ends.
+set -eu
+tarvo="$1"
+work=$(mktemp -d)
+trap 'kill "$first" 2>/dev/null || true; rm -rf "$work"' EXIT
+export QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
+mkdir -p "$work/program" "$XDG_CONFIG_HOME/Norvane Software/Tarvo/9.0" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+# Not a first use, and a configuration with a button: the start asks nothing.
+printf '[Settings]\nTarvoFirstUse=0\n' > "$XDG_CONFIG_HOME/Norvane Software/Tarvo/9.0/Tarvo.ini"
+printf 'TARVO CONFIGURATION FILE v9.0\r\nx\r\nBUTTONS\r\nCATEGORY Main\r\nBUTTON 1 /bin/sh\r\nend\r\n' \
+    > "$work/program/Buttons.cfg"
+
+cd "$work/program"
+"$tarvo" >"$work/first.log" 2>&1 &
+first=$!
+# The first one is ready once it listens.
+for _ in $(seq 1 100); do
+    ls "$XDG_RUNTIME_DIR"/*.socket >/dev/null 2>&1 && break
+    sleep 0.1
+done
+ls "$XDG_RUNTIME_DIR"/*.socket >/dev/null
+
+status=0
+timeout 20 "$tarvo" >"$work/second.log" 2>&1 || status=$?
+if [ "$status" -ne 0 ]; then
+    echo "the second start ended with $status"; cat "$work/second.log"; exit 1
+fi
+kill -0 "$first" || { echo "the first one is gone"; cat "$work/first.log"; exit 1; }
+echo "the second start handed over"
