@@ -150,6 +150,9 @@ bool ConfigurationManager::loadStartupConfiguration() {
                       configurationPath(state_, ConfigurationKind::Configuration), true);
     state_.configurationModified = state_.pastEntriesDropped;
     state_.recordSavedWindowSwitches();
+    // The one opened is the one used last, also when the start fell back
+    // from the recorded one: the next start must open it again.
+    profile_.writeString(lastConfigValue, state_.currentConfigurationName);
     if (ViewEvents* events = state_.model.viewEvents()) {
         events->modelReplaced();
     }

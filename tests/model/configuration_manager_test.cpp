@@ -64,6 +64,7 @@ TEST(ConfigurationManager, ChoosesTheStartupConfiguration) {
         f.manager.chooseStartupConfiguration();
         f.manager.loadStartupConfiguration();
         EXPECT_EQ(f.state.currentConfigurationName, c.opened) << c.name;
+        EXPECT_EQ(f.profile.strings["TarvoLastConfig"], c.opened) << c.name;
     }
 }
 
