@@ -332,6 +332,15 @@ void ConfigurationReader::report(std::string text, std::string caption) {
         Message{std::move(text), std::move(caption), MessageButtons::Ok, MessageIcon::Stop});
 }
 
+std::optional<ConfigurationText::Range>
+ConfigurationReader::section(std::string_view name,
+                             const std::vector<std::string_view>& stops) const {
+    if (!text_) {
+        return std::nullopt;
+    }
+    return text_->section(name, stops);
+}
+
 int ConfigurationReader::checkHeader() {
     if (!text_) {
         return -1;
@@ -377,10 +386,7 @@ bool ConfigurationReader::readCategoryNames() {
 }
 
 bool ConfigurationReader::readSettings() {
-    if (!text_) {
-        return false;
-    }
-    const auto range = text_->section("SETTINGS", otherStops);
+    const auto range = section("SETTINGS", otherStops);
     if (!range) {
         return false;
     }
@@ -501,10 +507,7 @@ bool ConfigurationReader::readCategoryButtons(int categoryIndex) {
 }
 
 bool ConfigurationReader::readFavorites() {
-    if (!text_) {
-        return false;
-    }
-    const auto range = text_->section("FAVORITES", buttonStops);
+    const auto range = section("FAVORITES", buttonStops);
     if (!range) {
         return false;
     }
@@ -584,10 +587,7 @@ bool ConfigurationReader::readFavorites() {
 
 bool ConfigurationReader::readAlarms() {
     state_.alarms.clear();
-    if (!text_) {
-        return false;
-    }
-    const auto range = text_->section("ALARMS", otherStops);
+    const auto range = section("ALARMS", otherStops);
     if (!range) {
         return false;
     }
@@ -626,10 +626,7 @@ bool ConfigurationReader::readAlarms() {
 }
 
 bool ConfigurationReader::readSounds() {
-    if (!text_) {
-        return false;
-    }
-    const auto range = text_->section("SOUNDS", otherStops);
+    const auto range = section("SOUNDS", otherStops);
     if (!range) {
         return false;
     }
@@ -659,10 +656,7 @@ bool ConfigurationReader::readSounds() {
 }
 
 bool ConfigurationReader::readFileDialogParameters() {
-    if (!text_) {
-        return false;
-    }
-    const auto range = text_->section("FILE_DIALOG_PARAMETERS", otherStops);
+    const auto range = section("FILE_DIALOG_PARAMETERS", otherStops);
     if (!range) {
         return false;
     }

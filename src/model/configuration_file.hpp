@@ -46,6 +46,10 @@ public:
 
 private:
     void report(std::string text, std::string caption);
+    // The section's lines; nothing when the file could not be read or has
+    // no such section.
+    std::optional<ConfigurationText::Range>
+    section(std::string_view name, const std::vector<std::string_view>& stops) const;
     const std::vector<std::size_t>& categoryLines();
     std::size_t categoryLine(std::string_view name);
     const std::optional<ConfigurationText::Range>& buttonsSection();
