@@ -365,7 +365,7 @@ void ConfigurationManager::deleteConfigurationDialog() {
         configurationsChanged();
         return;
     }
-    if (name->empty()) {
+    if (name->empty() || refuseName(*name)) {
         return;
     }
     if (equalsNoCase(*name, state_.currentConfigurationName)) {

@@ -105,9 +105,10 @@ void CTarvoApp::showHelpContents() {
 
 void CTarvoApp::showAbout() {
     CAboutDlg about(shell_, ui_, frame_.get());
+    const bool wasOpen = state_.modalDialogOpen;
     state_.modalDialogOpen = true;
     about.exec();
-    state_.modalDialogOpen = false;
+    state_.modalDialogOpen = wasOpen;
 }
 
 void CTarvoApp::bringToFront() {
