@@ -24,11 +24,8 @@ void stampCreatedToday(AppState& state, const Clock& clock, int categoryIndex, i
 }
 
 MessageResult showMessage(AppState& state, Ui& ui, const Message& message) {
-    const bool wasOpen = state.modalDialogOpen;
-    state.modalDialogOpen = true;
-    const MessageResult result = ui.showMessage(message);
-    state.modalDialogOpen = wasOpen;
-    return result;
+    const ModalDialogScope modal(state);
+    return ui.showMessage(message);
 }
 
 } // namespace tarvo

@@ -56,6 +56,21 @@ void resetSettingsToDefaults(AppState& state);
 // Gives the button in that slot today's creation date.
 void stampCreatedToday(AppState& state, const Clock& clock, int categoryIndex, int slot);
 
+// Keeps `modalDialogOpen` set while a modal box or dialog is up.
+class ModalDialogScope {
+public:
+    explicit ModalDialogScope(AppState& state) : state_(state), wasOpen_(state.modalDialogOpen) {
+        state_.modalDialogOpen = true;
+    }
+    ~ModalDialogScope() { state_.modalDialogOpen = wasOpen_; }
+    ModalDialogScope(const ModalDialogScope&) = delete;
+    ModalDialogScope& operator=(const ModalDialogScope&) = delete;
+
+private:
+    AppState& state_;
+    bool wasOpen_;
+};
+
 // Shows a message box with `modalDialogOpen` set while it is up.
 MessageResult showMessage(AppState& state, Ui& ui, const Message& message);
 

@@ -224,10 +224,11 @@ std::optional<std::string> ConfigurationManager::chooseConfigurationFile(FileBox
     box.defaultExtension = configurationExtension;
     box.startFolder = state_.programFolder;
     box.pathMustExist = true;
-    const bool wasOpen = state_.modalDialogOpen;
-    state_.modalDialogOpen = true;
-    std::optional<std::string> chosen = services_.ui.chooseFile(box);
-    state_.modalDialogOpen = wasOpen;
+    std::optional<std::string> chosen;
+    {
+        const ModalDialogScope modal(state_);
+        chosen = services_.ui.chooseFile(box);
+    }
     if (!chosen) {
         return std::nullopt;
     }
@@ -301,10 +302,11 @@ void ConfigurationManager::renameConfigurationDialog() {
     input.label = "New Name";
     input.value = state_.currentConfigurationName;
     input.okText = "Rename";
-    const bool wasOpen = state_.modalDialogOpen;
-    state_.modalDialogOpen = true;
-    const std::optional<std::string> entered = services_.ui.askValue(input);
-    state_.modalDialogOpen = wasOpen;
+    std::optional<std::string> entered;
+    {
+        const ModalDialogScope modal(state_);
+        entered = services_.ui.askValue(input);
+    }
     if (!entered || entered->empty() || refuseName(*entered)) {
         return;
     }

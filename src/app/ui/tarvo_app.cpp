@@ -105,10 +105,8 @@ void CTarvoApp::showHelpContents() {
 
 void CTarvoApp::showAbout() {
     CAboutDlg about(shell_, ui_, frame_.get());
-    const bool wasOpen = state_.modalDialogOpen;
-    state_.modalDialogOpen = true;
+    const ModalDialogScope modal(state_);
     about.exec();
-    state_.modalDialogOpen = wasOpen;
 }
 
 void CTarvoApp::bringToFront() {
