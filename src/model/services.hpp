@@ -3,6 +3,7 @@
 #include "model/ui.hpp"
 #include "platform/clock.hpp"
 #include "platform/shell.hpp"
+#include "platform/sound_player.hpp"
 
 namespace tarvo {
 
@@ -12,6 +13,8 @@ struct Services {
     Shell& shell;
     const Clock& clock;
     Ui& ui;
+    // No player: the program is silent.
+    SoundPlayer* sounds = nullptr;
 };
 
 } // namespace tarvo

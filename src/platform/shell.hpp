@@ -8,6 +8,17 @@ namespace tarvo {
 // How a launched program's window should open.
 enum class ShowCommand { Normal, Minimized, Maximized };
 
+enum class SpecialFolder {
+    StartMenu,          // the user's applications folder
+    Programs,           // the same, for "Start Menu/Programs"
+    StartUp,            // the user's autostart folder
+    SystemApplications, // the machine's applications folder
+    SystemPrograms,     // the machine's programs folder
+};
+
+// Shell folders that have no file-system path.
+enum class ShellFolder { ControlPanel, DialUpNetworking, Printers };
+
 // What a shortcut file points at, as the desktop understands it.
 struct ResolvedLink {
     std::string displayName; // shown name of the shortcut, without extension
@@ -34,6 +45,18 @@ public:
     // the open results below.
     virtual int open(const std::string& target, const std::string& parameters,
                      const std::string& directory, ShowCommand show) = 0;
+
+    // The program that opens this existing document; nothing when none does.
+    virtual std::optional<std::string> findExecutable(const std::string&) { return std::nullopt; }
+    // A folder the desktop keeps; nothing when it has none.
+    virtual std::optional<std::string> specialFolder(SpecialFolder) { return std::nullopt; }
+    // Shows the item in the file manager, selected; false without one.
+    virtual bool showItem(const std::string&) { return false; }
+    // Opens the desktop's own tool for a shell folder without a path;
+    // false when the machine has none.
+    virtual bool openShellFolder(ShellFolder) { return false; }
+    virtual bool screenSaverAvailable() { return false; }
+    virtual bool startScreenSaver() { return false; }
 };
 
 // What an open call answers when it fails.
