@@ -31,17 +31,38 @@ public:
         }
         return found->second;
     }
-    int open(const std::string& target, const std::string& parameters,
-             const std::string& directory, ShowCommand) override {
-        opened.push_back({target, parameters, directory});
+    int open(const std::string& target, const std::string& parameters, const std::string& directory,
+             ShowCommand show) override {
+        opened.push_back({target, parameters, directory, show});
         return openAnswer;
+    }
+    std::optional<std::string> findExecutable(const std::string& document) override {
+        const auto found = programs.find(document);
+        return found == programs.end() ? std::nullopt : std::optional(found->second);
+    }
+    std::optional<std::string> specialFolder(SpecialFolder folder) override {
+        const auto found = folders.find(folder);
+        return found == folders.end() ? std::nullopt : std::optional(found->second);
+    }
+    bool showItem(const std::string& item) override {
+        shown.push_back(item);
+        return true;
+    }
+    bool openShellFolder(ShellFolder folder) override {
+        shellFolders.push_back(folder);
+        return true;
     }
 
     struct Opened {
         std::string target;
         std::string parameters;
         std::string directory;
+        ShowCommand show;
     };
+    std::map<std::string, std::string> programs;
+    std::map<SpecialFolder, std::string> folders;
+    std::vector<std::string> shown;
+    std::vector<ShellFolder> shellFolders;
     std::map<std::string, ResolvedLink> links;
     std::vector<std::string> resolved;
     std::vector<Opened> opened;

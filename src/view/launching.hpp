@@ -1,0 +1,69 @@
+#pragma once
+
+#include "model/app_state.hpp"
+#include "model/services.hpp"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tarvo {
+
+// Who asked for a launch: only the user's own clicks hear about failures.
+enum class LaunchOrigin { Click, Schedule };
+
+// "x" as one argument of a command line that is split the way the shell
+// service splits parameters (blanks separate, double quotes group, a
+// tripled quote is a literal one).
+std::string quoteArgument(std::string_view argument);
+
+// Opens what buttons stand for, and the Open menu's commands.
+class Launcher {
+public:
+    Launcher(AppState& state, const Services& services);
+
+    // Sounds and view actions the launcher asks for; unset ones do nothing.
+    std::function<void(int category, int slot)> playLaunchSound;
+    std::function<void(std::string_view action)> playActionSound;
+    // The add-buttons file box, starting in a folder.
+    std::function<void(const std::string& folder)> addButtonsFrom;
+
+    // A click on an occupied slot of the current category: checks that the
+    // target still exists ("Bad Button" otherwise), then launches.
+    bool pressCheck(int slot);
+    void launch(int category, int slot, LaunchOrigin origin);
+    // A favorites item: no sound, no result check.
+    void launchItem(LaunchButton& item);
+    // Opens a dropped file with an application button.
+    bool openWith(int category, int slot, const std::string& droppedPath);
+    bool resultCheck(int result, const LaunchButton& button) const;
+
+    void findFileOrFolder(const LaunchButton& button);
+    void findFromProperties(const LaunchButton& button);
+
+    std::optional<std::string> webBrowser() const;
+    void openWebBrowser();
+    void openEmailUtility();
+    bool screenSaverAvailable() const;
+    void startScreenSaver();
+    void viewStartMenuFolder();
+    void viewProgramsFolder();
+    void viewWindowsFolder();
+
+    // The folder a program starts in: its button's, else the target's own.
+    static std::string startFolder(const LaunchButton& button);
+
+private:
+    bool targetPresent(const LaunchButton& button) const;
+    void run(LaunchButton& button, int category, int slot, bool direct, LaunchOrigin origin);
+    void sound(int category, int slot, bool direct);
+    void recordUsage(LaunchButton& button);
+    void reportFailure(int result, const LaunchButton& button);
+    void viewFolder(SpecialFolder folder);
+
+    AppState& state_;
+    const Services& services_;
+};
+
+} // namespace tarvo
