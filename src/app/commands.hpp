@@ -14,6 +14,13 @@ inline constexpr int helpTopics = 57670;
 inline constexpr int about = 57664;
 inline constexpr int website = 32873;
 inline constexpr int exit = 57665;
+inline constexpr int webBrowser = 32797;
+inline constexpr int emailUtility = 32796;
+inline constexpr int startScreenSaver = 32784;
+inline constexpr int viewStartMenuFolder = 32786;
+inline constexpr int viewProgramsFolder = 32788;
+inline constexpr int viewWindowsFolder = 32789;
+inline constexpr int actionSounds = 32920;
 
 // Run-time ranges of the dynamic menus.
 inline constexpr int firstFavorite = 34000;

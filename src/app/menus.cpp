@@ -59,6 +59,26 @@ std::optional<std::string> configurationForCommand(const std::vector<std::string
     return names[static_cast<std::size_t>(k)];
 }
 
+std::vector<MenuItem> setupMenu(bool editPending) {
+    MenuItem viewApps = item(0, "&View Apps In");
+    viewApps.submenu = {
+        item(command::viewStartMenuFolder, "&Start Menu Folder...", !editPending),
+        item(command::viewProgramsFolder, "Start Menu/&Programs Folder...", !editPending),
+        item(command::viewWindowsFolder, "&Windows Folder...", !editPending),
+    };
+    MenuItem buttons = item(0, "&Buttons");
+    buttons.submenu = {viewApps};
+    return {buttons, item(command::actionSounds, "Action Sounds..."), separator(),
+            item(command::exit, "E&xit")};
+}
+
+std::vector<MenuItem> openMenu(bool browserFound, bool screenSaverAvailable) {
+    return {
+        item(command::webBrowser, "&Web Browser\tCtrl+Shift+W", browserFound),
+        item(command::emailUtility, "E-&Mail Utility\tCtrl+Shift+M"), separator(),
+        item(command::startScreenSaver, "Start &Screen Saver\tCtrl+Shift+S", screenSaverAvailable)};
+}
+
 std::vector<MenuItem> helpMenu() {
     return {item(command::helpTopics, "&Help Topics...\tF1"), separator(),
             item(command::about, "&About TARVO..."), separator(),

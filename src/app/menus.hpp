@@ -27,6 +27,12 @@ std::vector<MenuItem> configurationsMenu(const std::vector<std::string>& names,
 // The configuration a list item stands for.
 std::optional<std::string> configurationForCommand(const std::vector<std::string>& names, int id);
 
+// The "&Setup" popup, as far as it is built: the View Apps In commands
+// (disabled while a two-click edit is pending), Action Sounds and Exit.
+std::vector<MenuItem> setupMenu(bool editPending);
+// The "&Open" popup.
+std::vector<MenuItem> openMenu(bool browserFound, bool screenSaverAvailable);
+
 // The "&Help" popup.
 std::vector<MenuItem> helpMenu();
 

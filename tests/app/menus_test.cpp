@@ -45,6 +45,27 @@ TEST(ConfigurationsMenu, ItemsLeadBackToTheirConfiguration) {
     EXPECT_FALSE(configurationForCommand(list, command::firstConfiguration - 1).has_value());
 }
 
+TEST(OpenMenu, EnablesWhatTheDesktopOffers) {
+    const auto none = openMenu(false, false);
+    ASSERT_EQ(none.size(), 4u);
+    EXPECT_EQ(none[0].text, "&Web Browser\tCtrl+Shift+W");
+    EXPECT_FALSE(none[0].enabled);
+    EXPECT_TRUE(none[1].enabled);
+    EXPECT_FALSE(none[3].enabled);
+    const auto both = openMenu(true, true);
+    EXPECT_TRUE(both[0].enabled);
+    EXPECT_TRUE(both[3].enabled);
+
+    const auto setup = setupMenu(true);
+    const auto& viewApps = setup[0].submenu[0].submenu;
+    ASSERT_EQ(viewApps.size(), 3u);
+    for (const MenuItem& m : viewApps) {
+        EXPECT_FALSE(m.enabled) << m.text;
+    }
+    EXPECT_TRUE(setupMenu(false)[0].submenu[0].submenu[2].enabled);
+    EXPECT_EQ(setup.back().id, command::exit);
+}
+
 TEST(HelpMenu, HoldsTheHelpCommands) {
     const auto menu = helpMenu();
     ASSERT_EQ(menu.size(), 5u);

@@ -15,18 +15,31 @@ QString text(const std::string& value) {
 }
 } // namespace
 
-CMainFrame::CMainFrame(Handlers handlers)
-    : handlers_(std::move(handlers)),
-      configurations_(menuBar()->addMenu(QStringLiteral("Confi&gurations"))),
-      help_(menuBar()->addMenu(QStringLiteral("&Help"))) {
+CMainFrame::CMainFrame(Handlers handlers) : handlers_(std::move(handlers)) {
     setWindowIcon(QIcon(QStringLiteral(":/icons/tarvo.svg")));
     setCentralWidget(new QWidget(this));
     resize(640, 160);
-    // The enabling of Save and Delete is read when the popup opens.
-    connect(configurations_, &QMenu::aboutToShow, this, &CMainFrame::configurationsChanged);
-    fill(help_, helpMenu());
-    configurationsChanged();
+    const std::array<std::pair<Popup, QString>, 4> titles = {{
+        {Popup::Setup, QStringLiteral("&Setup")},
+        {Popup::Configurations, QStringLiteral("Confi&gurations")},
+        {Popup::Open, QStringLiteral("&Open")},
+        {Popup::Help, QStringLiteral("&Help")},
+    }};
+    for (const auto& [which, title] : titles) {
+        QMenu* menu = menuBar()->addMenu(title);
+        popups_[static_cast<std::size_t>(which)] = menu;
+        // Enabling and check marks are read when the popup opens.
+        const Popup popupId = which;
+        connect(menu, &QMenu::aboutToShow, this, [this, popupId] { rebuild(popupId); });
+        rebuild(which);
+    }
     refreshCaption();
+}
+
+void CMainFrame::rebuild(Popup which) {
+    if (handlers_.menu) {
+        fill(popup(which), handlers_.menu(which));
+    }
 }
 
 bool CMainFrame::takeSkipNextActivation() {
@@ -70,13 +83,13 @@ void CMainFrame::modelReplaced() {
 }
 
 void CMainFrame::configurationsChanged() {
-    if (handlers_.configurationsMenu) {
-        fill(configurations_, handlers_.configurationsMenu());
-    }
+    rebuild(Popup::Configurations);
 }
 
 void CMainFrame::rebuildMenus() {
-    configurationsChanged();
+    for (Popup which : {Popup::Setup, Popup::Configurations, Popup::Open, Popup::Help}) {
+        rebuild(which);
+    }
 }
 
 void CMainFrame::refreshCaption() {

@@ -4,6 +4,7 @@
 #include "model/view_events.hpp"
 
 #include <QMainWindow>
+#include <array>
 #include <functional>
 
 class QMenu;
@@ -14,10 +15,13 @@ namespace tarvo {
 class CMainFrame final : public QMainWindow, public ViewEvents {
     Q_OBJECT
 public:
+    // The popups of the menu bar, in their order.
+    enum class Popup { Setup, Configurations, Open, Help };
+
     // What the window asks of the application.
     struct Handlers {
         std::function<void(int)> command;
-        std::function<std::vector<MenuItem>()> configurationsMenu;
+        std::function<std::vector<MenuItem>(Popup)> menu;
         std::function<std::string()> caption;
         std::function<void()> closing;
     };
@@ -34,18 +38,18 @@ public:
     void refreshCaption() override;
     void rebuildMenus() override;
 
-    QMenu* configurationsPopup() const { return configurations_; }
-    QMenu* helpPopup() const { return help_; }
+    QMenu* popup(Popup which) const { return popups_[static_cast<std::size_t>(which)]; }
+    QMenu* configurationsPopup() const { return popup(Popup::Configurations); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void fill(QMenu* menu, const std::vector<MenuItem>& items);
+    void rebuild(Popup which);
 
     Handlers handlers_;
-    QMenu* configurations_;
-    QMenu* help_;
+    std::array<QMenu*, 4> popups_{};
     bool skipNextActivation_ = false;
 };
 

@@ -12,7 +12,7 @@ CTarvoApp::CTarvoApp(std::string programFolder, std::unique_ptr<Help> help)
     : workingFolder_(std::move(programFolder)), help_(std::move(help)),
       state_(workingFolder_), services_{shell_, clock_, ui_},
       configurations_(state_, services_, profile_),
-      startup_(state_, services_, profile_, configurations_) {}
+      startup_(state_, services_, profile_, configurations_), launcher_(state_, services_) {}
 
 CTarvoApp::~CTarvoApp() {
     state_.model.setViewEvents(nullptr);
@@ -21,8 +21,9 @@ CTarvoApp::~CTarvoApp() {
 bool CTarvoApp::start() {
     startup_.begin(workingFolder_);
     frame_ = std::make_unique<CMainFrame>(CMainFrame::Handlers{
-        [this](int id) { executeCommand(id); }, [this] { return configurationsMenu(); },
-        [this] { return caption(); }, [this] { configurations_.saveBeforeClose(); }});
+        [this](int id) { executeCommand(id); },
+        [this](CMainFrame::Popup which) { return menu(which); }, [this] { return caption(); },
+        [this] { configurations_.saveBeforeClose(); }});
     ui_.setParentWindow(frame_.get());
     state_.model.setViewEvents(frame_.get());
     frame_->show();
@@ -36,9 +37,19 @@ bool CTarvoApp::start() {
     return true;
 }
 
-std::vector<MenuItem> CTarvoApp::configurationsMenu() const {
-    return tarvo::configurationsMenu(configurations_.configurationNames(),
-                                     state_.currentConfigurationName, configurations_.canSave());
+std::vector<MenuItem> CTarvoApp::menu(CMainFrame::Popup which) {
+    switch (which) {
+    case CMainFrame::Popup::Setup:
+        return setupMenu(false);
+    case CMainFrame::Popup::Configurations:
+        return configurationsMenu(configurations_.configurationNames(),
+                                  state_.currentConfigurationName, configurations_.canSave());
+    case CMainFrame::Popup::Open:
+        return openMenu(launcher_.webBrowser().has_value(), launcher_.screenSaverAvailable());
+    case CMainFrame::Popup::Help:
+        break;
+    }
+    return helpMenu();
 }
 
 std::string CTarvoApp::caption() const {
@@ -84,6 +95,24 @@ void CTarvoApp::executeCommand(int id) {
         break;
     case command::exit:
         frame_->close();
+        break;
+    case command::webBrowser:
+        launcher_.openWebBrowser();
+        break;
+    case command::emailUtility:
+        launcher_.openEmailUtility();
+        break;
+    case command::startScreenSaver:
+        launcher_.startScreenSaver();
+        break;
+    case command::viewStartMenuFolder:
+        launcher_.viewStartMenuFolder();
+        break;
+    case command::viewProgramsFolder:
+        launcher_.viewProgramsFolder();
+        break;
+    case command::viewWindowsFolder:
+        launcher_.viewWindowsFolder();
         break;
     default:
         if (const auto name = configurationForCommand(configurations_.configurationNames(), id)) {

@@ -9,6 +9,7 @@
 #include "platform/linux/linux_shell.hpp"
 #include "platform/linux/qt_profile.hpp"
 #include "platform/system_clock.hpp"
+#include "view/launching.hpp"
 
 #include <QObject>
 #include <memory>
@@ -35,7 +36,7 @@ public:
     ConfigurationManager& configurations() { return configurations_; }
 
 private:
-    std::vector<MenuItem> configurationsMenu() const;
+    std::vector<MenuItem> menu(CMainFrame::Popup which);
     std::string caption() const;
     void showHelpContents();
     void showAbout();
@@ -50,6 +51,7 @@ private:
     Services services_;
     ConfigurationManager configurations_;
     Startup startup_;
+    Launcher launcher_;
     std::unique_ptr<CMainFrame> frame_;
 };
 
