@@ -1,12 +1,17 @@
 #include "platform/linux/linux_shell.hpp"
 
 #include "model/files.hpp"
+#include "model/path.hpp"
+#include "platform/linux/desktop_entry.hpp"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
+#include <cstdlib>
+#include <vector>
 
 namespace tarvo {
 
@@ -15,15 +20,144 @@ QString text(const std::string& value) {
     return QString::fromLocal8Bit(value.data(), static_cast<qsizetype>(value.size()));
 }
 
+std::string bytes(const QString& value) {
+    return value.toLocal8Bit().toStdString();
+}
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+std::string pathList() {
+    const char* value = std::getenv("PATH");
+    return value ? std::string(value) : std::string("/usr/local/bin:/usr/bin:/bin");
+}
+
+std::optional<std::string> tool(std::string_view name) {
+    return desktop::findOnPath(name, pathList());
+}
+
+// An XDG base folder: the variable when it holds an absolute path (relative
+// ones are invalid there), else the default below the home folder.
+std::string baseFolder(const char* variable, const char* belowHome) {
+    const std::string value = environment(variable);
+    if (!value.empty() && value.front() == '/') {
+        return value;
+    }
+    return environment("HOME") + belowHome;
+}
+
 bool isAddress(const std::string& target) {
     return target.find("://") != std::string::npos || target.rfind("mailto:", 0) == 0;
 }
+
+bool startTool(const std::string& program, const QStringList& arguments) {
+    return QProcess::startDetached(text(program), arguments);
+}
+
+int xdgOpen(const std::string& target) {
+    const std::optional<std::string> opener = tool("xdg-open");
+    if (!opener) {
+        return openResult::noAssociation;
+    }
+    return startTool(*opener, QStringList{text(target)}) ? openResult::started
+                                                         : openResult::noAssociation;
+}
+
+int startProgram(const std::string& program, const std::string& parameters,
+                 const std::string& directory) {
+    const bool started = QProcess::startDetached(
+        text(program), QProcess::splitCommand(text(parameters)), text(directory));
+    return started ? openResult::started : openResult::notExecutable;
+}
+
+int missingResult(const std::string& target) {
+    const QFileInfo info(text(target));
+    return info.dir().exists() ? openResult::fileNotFound : openResult::pathNotFound;
+}
+
+// One short run of a helper tool; its first line of output, or nothing when
+// it is missing, fails or hangs.
+std::optional<std::string> queryTool(std::string_view name, const QStringList& arguments) {
+    const std::optional<std::string> program = tool(name);
+    if (!program) {
+        return std::nullopt;
+    }
+    QProcess process;
+    process.start(text(*program), arguments);
+    if (!process.waitForFinished(3000)) {
+        process.kill();
+        process.waitForFinished(1000);
+        return std::nullopt;
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        return std::nullopt;
+    }
+    const QString answer = QString::fromLocal8Bit(process.readAllStandardOutput())
+                               .section(QLatin1Char('\n'), 0, 0)
+                               .trimmed();
+    if (answer.isEmpty()) {
+        return std::nullopt;
+    }
+    return bytes(answer);
+}
+
+std::vector<std::string> applicationFolders() {
+    std::vector<std::string> folders{baseFolder("XDG_DATA_HOME", "/.local/share")};
+    std::string dataDirs = environment("XDG_DATA_DIRS");
+    if (dataDirs.empty()) {
+        dataDirs = "/usr/local/share:/usr/share";
+    }
+    for (const QString& folder : text(dataDirs).split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        folders.push_back(bytes(folder));
+    }
+    for (std::string& folder : folders) {
+        folder += "/applications/";
+    }
+    return folders;
+}
+
+// A desktop file id names "vendor-app.desktop" for applications/vendor/app.desktop
+// as well as for the file of that very name.
+std::optional<std::string> findDesktopFile(const std::string& id) {
+    std::vector<std::string> names{id};
+    for (std::size_t dash = id.find('-'); dash != std::string::npos;
+         dash = id.find('-', dash + 1)) {
+        std::string nested = id;
+        nested[dash] = '/';
+        names.push_back(nested);
+    }
+    for (const std::string& folder : applicationFolders()) {
+        for (const std::string& name : names) {
+            if (files::isRegularFile(folder + name)) {
+                return folder + name;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+bool startFirst(const std::vector<std::pair<std::string_view, QStringList>>& candidates) {
+    for (const auto& [name, arguments] : candidates) {
+        if (const std::optional<std::string> program = tool(name)) {
+            return startTool(*program, arguments);
+        }
+    }
+    return false;
+}
 } // namespace
 
-std::optional<ResolvedLink> LinuxShell::resolveLink(const std::string&) {
-    // Desktop entries are read here once launching lands; until then a
-    // shortcut stays a document.
-    return std::nullopt;
+std::optional<ResolvedLink> LinuxShell::resolveLink(const std::string& linkFile) {
+    // A ".lnk" file is not readable here and stays a document.
+    if (!path::hasExtension(linkFile, "desktop")) {
+        return std::nullopt;
+    }
+    const std::optional<std::string> contents = files::readAll(linkFile);
+    if (!contents) {
+        return std::nullopt;
+    }
+    return desktop::resolveEntry(*contents, pathList());
 }
 
 int LinuxShell::open(const std::string& target, const std::string& parameters,
@@ -31,18 +165,153 @@ int LinuxShell::open(const std::string& target, const std::string& parameters,
     if (target.empty()) {
         return openResult::fileNotFound;
     }
-    if (!isAddress(target) && !files::exists(target)) {
-        const QFileInfo info(text(target));
-        return info.dir().exists() ? openResult::fileNotFound : openResult::pathNotFound;
+    if (isAddress(target)) {
+        return xdgOpen(target);
+    }
+    if (!files::exists(target)) {
+        return missingResult(target);
+    }
+    if (path::hasExtension(target, "desktop") && files::isRegularFile(target)) {
+        // An entry runs its own program, as a button made from it would;
+        // a link entry opens its address; anything else is the opener's.
+        if (const std::optional<std::string> contents = files::readAll(target)) {
+            if (const std::optional<ResolvedLink> link =
+                    desktop::resolveEntry(*contents, pathList())) {
+                if (!files::exists(link->target)) {
+                    return missingResult(link->target);
+                }
+                std::string arguments = link->arguments;
+                if (!parameters.empty()) {
+                    arguments += arguments.empty() ? parameters : " " + parameters;
+                }
+                const std::string& folder =
+                    link->workingDirectory.empty() ? directory : link->workingDirectory;
+                if (!files::isExecutableFile(link->target)) {
+                    return openResult::notExecutable;
+                }
+                return startProgram(link->target, arguments, folder);
+            }
+            const desktop::DesktopEntry entry = desktop::parseDesktopEntry(*contents);
+            if (entry.type == "Link" && !entry.url.empty()) {
+                return xdgOpen(entry.url);
+            }
+        }
     }
     if (files::isExecutableFile(target)) {
-        const bool started = QProcess::startDetached(
-            text(target), QProcess::splitCommand(text(parameters)), text(directory));
-        return started ? openResult::started : openResult::notExecutable;
+        return startProgram(target, parameters, directory);
     }
-    const bool opened =
-        QProcess::startDetached(QStringLiteral("xdg-open"), QStringList{text(target)});
-    return opened ? openResult::started : openResult::noAssociation;
+    // A Windows program kept in a configuration cannot run here.
+    if (path::hasExtension(target, "exe")) {
+        return openResult::notExecutable;
+    }
+    return xdgOpen(target);
+}
+
+std::optional<std::string> LinuxShell::findExecutable(const std::string& document) {
+    if (!files::isRegularFile(document)) {
+        return std::nullopt;
+    }
+    const std::optional<std::string> type = queryTool(
+        "xdg-mime", {QStringLiteral("query"), QStringLiteral("filetype"), text(document)});
+    if (!type) {
+        return std::nullopt;
+    }
+    const std::optional<std::string> id =
+        queryTool("xdg-mime", {QStringLiteral("query"), QStringLiteral("default"), text(*type)});
+    if (!id) {
+        return std::nullopt;
+    }
+    const std::optional<std::string> entryFile = findDesktopFile(*id);
+    if (!entryFile) {
+        return std::nullopt;
+    }
+    const std::optional<std::string> contents = files::readAll(*entryFile);
+    if (!contents) {
+        return std::nullopt;
+    }
+    const std::optional<ResolvedLink> link = desktop::resolveEntry(*contents, pathList());
+    if (!link || !files::isExecutableFile(link->target)) {
+        return std::nullopt;
+    }
+    return link->target;
+}
+
+std::optional<std::string> LinuxShell::specialFolder(SpecialFolder folder) {
+    std::string found;
+    switch (folder) {
+    case SpecialFolder::StartMenu:
+    case SpecialFolder::Programs:
+        found = baseFolder("XDG_DATA_HOME", "/.local/share") + "/applications";
+        break;
+    case SpecialFolder::StartUp:
+        found = baseFolder("XDG_CONFIG_HOME", "/.config") + "/autostart";
+        break;
+    case SpecialFolder::SystemApplications:
+        found = "/usr/share/applications";
+        break;
+    case SpecialFolder::SystemPrograms:
+        found = "/usr/bin";
+        break;
+    }
+    if (!files::isFolder(found)) {
+        return std::nullopt;
+    }
+    return found;
+}
+
+bool LinuxShell::showItem(const std::string& path) {
+    const QString absolute = QFileInfo(text(path)).absoluteFilePath();
+    if (const std::optional<std::string> dbusSend = tool("dbus-send")) {
+        // dbus-send splits array items at commas, so they are encoded too.
+        QString uri = QString::fromLatin1(QUrl::fromLocalFile(absolute).toEncoded());
+        uri.replace(QLatin1Char(','), QStringLiteral("%2C"));
+        QProcess process;
+        process.start(text(*dbusSend),
+                      {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                       QStringLiteral("--reply-timeout=3000"),
+                       QStringLiteral("--dest=org.freedesktop.FileManager1"),
+                       QStringLiteral("--type=method_call"),
+                       QStringLiteral("/org/freedesktop/FileManager1"),
+                       QStringLiteral("org.freedesktop.FileManager1.ShowItems"),
+                       QStringLiteral("array:string:") + uri, QStringLiteral("string:")});
+        // Waiting for the answer tells a file manager that took the call from
+        // a session without one; then the parent folder is the next best.
+        if (process.waitForFinished(5000) && process.exitStatus() == QProcess::NormalExit &&
+            process.exitCode() == 0) {
+            return true;
+        }
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(1000);
+        }
+    }
+    return xdgOpen(bytes(QFileInfo(absolute).absolutePath())) == openResult::started;
+}
+
+bool LinuxShell::openShellFolder(ShellFolder folder) {
+    switch (folder) {
+    case ShellFolder::ControlPanel:
+        return startFirst({{"gnome-control-center", {}},
+                           {"systemsettings", {}},
+                           {"xfce4-settings-manager", {}},
+                           {"lxqt-config", {}},
+                           {"mate-control-center", {}}});
+    case ShellFolder::Printers:
+        return startFirst({{"system-config-printer", {}},
+                           {"gnome-control-center", {QStringLiteral("printers")}}});
+    case ShellFolder::DialUpNetworking:
+        return startFirst({{"nm-connection-editor", {}}});
+    }
+    return false;
+}
+
+bool LinuxShell::screenSaverAvailable() {
+    return tool("xdg-screensaver").has_value();
+}
+
+bool LinuxShell::startScreenSaver() {
+    const std::optional<std::string> program = tool("xdg-screensaver");
+    return program && startTool(*program, {QStringLiteral("activate")});
 }
 
 } // namespace tarvo

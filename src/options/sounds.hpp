@@ -1,0 +1,89 @@
+#pragma once
+
+#include "model/app_state.hpp"
+#include "model/ui.hpp"
+#include "platform/sound_player.hpp"
+
+#include <string>
+#include <string_view>
+
+namespace tarvo {
+
+inline constexpr std::string_view alarmSoundName = "Alarm Clock";
+inline constexpr std::string_view launchAppSoundName = "Launch Application";
+inline constexpr std::string_view openDocumentSoundName = "Open Document or Folder";
+inline constexpr std::string_view fileBoxSoundName = "Open File Selection Box";
+
+// The chime row for a minute of the hour, or empty when that minute has none.
+std::string_view chimeForMinute(int minute);
+
+// Decides whether a sound plays and hands it to the player. Without a player
+// every request is silent.
+class ActionSounds {
+public:
+    ActionSounds(AppState& state, SoundPlayer* player) : state_(state), player_(player) {}
+
+    // Plays when forced or while action sounds are on, and only an existing
+    // file: a missing sound is never an error.
+    void playSoundFile(const std::string& file, bool force, bool asynchronous = true);
+    // The alarm and the chimes are forced, so they sound with action sounds off.
+    void playActionSound(std::string_view name, bool asynchronous = true);
+    // The button's own sound, else the launch row that fits its target.
+    void playLaunchSound(int categoryIndex, int slot);
+    // Called every minute; plays the minute's chime when chimes are on.
+    void playChime(int minute);
+
+private:
+    AppState& state_;
+    SoundPlayer* player_;
+};
+
+// The rules of the Default Sounds dialog; the widget shows what this says.
+class DefaultSoundsForm {
+public:
+    static constexpr std::string_view title = " Default Sounds for Button Actions";
+    static constexpr std::string_view actionColumn = "Action";
+    static constexpr std::string_view fileColumn = "Sound File";
+    static constexpr std::string_view fileBoxFilter = "Sound Files (*.wav)|*.wav|";
+    static constexpr std::string_view fileBoxExtension = "wav";
+
+    struct Enabling {
+        bool browse = false;
+        bool play = false;
+        bool remove = false;
+        bool useDefault = false;
+        friend bool operator==(const Enabling&, const Enabling&) = default;
+    };
+
+    // `systemFolder` is where the file box starts when nothing better is known.
+    DefaultSoundsForm(AppState& state, ActionSounds& sounds, Ui& ui, std::string systemFolder)
+        : state_(state), sounds_(sounds), ui_(ui), systemFolder_(std::move(systemFolder)) {}
+
+    // Selects the row of that action, if there is one; returns the row or -1.
+    int start(std::string_view actionName);
+    void select(int row) { selected_ = row >= 0 && row < ActionSoundTable::rowCount ? row : -1; }
+    int selected() const { return selected_; }
+    // The text of the "Sound File:" box.
+    std::string shownFile() const;
+    Enabling enabling() const;
+
+    void play();
+    // The file box "&Browse..." shows for the selected row.
+    FileBox browseBox() const;
+    // True when a file was chosen and assigned.
+    bool browse();
+    void remove();
+    void useDefault();
+
+private:
+    ActionSound* selectedRow();
+    const ActionSound* selectedRow() const;
+
+    AppState& state_;
+    ActionSounds& sounds_;
+    Ui& ui_;
+    std::string systemFolder_;
+    int selected_ = -1;
+};
+
+} // namespace tarvo

@@ -1,0 +1,253 @@
+#include "platform/linux/desktop_entry.hpp"
+
+#include "model/files.hpp"
+
+namespace tarvo::desktop {
+
+namespace {
+std::string_view trim(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const std::size_t last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+// The escapes of a string value. An unknown escape keeps its backslash, so
+// an Exec written with single-level escapes (as many files are) still reaches
+// the Exec rules intact.
+std::string unescapeValue(std::string_view value) {
+    std::string out;
+    out.reserve(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] != '\\' || i + 1 == value.size()) {
+            out += value[i];
+            continue;
+        }
+        switch (value[i + 1]) {
+        case 's':
+            out += ' ';
+            break;
+        case 'n':
+            out += '\n';
+            break;
+        case 't':
+            out += '\t';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        case '\\':
+            out += '\\';
+            break;
+        default:
+            out += '\\';
+            out += value[i + 1];
+            break;
+        }
+        ++i;
+    }
+    return out;
+}
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool isLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// Arguments the splitter would take apart, or whose bytes it might read as
+// blanks once decoded (a no-break space), go in quotes.
+bool needsQuotes(std::string_view argument) {
+    for (const char c : argument) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= ' ' || c == '"' || byte >= 0x7f) {
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
+DesktopEntry parseDesktopEntry(std::string_view text) {
+    DesktopEntry entry;
+    bool inGroup = false;
+    bool seen[7] = {};
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        line = trim(line);
+        if (line.empty() || line.front() == '#') {
+            continue;
+        }
+        if (line.front() == '[') {
+            inGroup = line == "[Desktop Entry]";
+            continue;
+        }
+        const std::size_t equals = line.find('=');
+        if (!inGroup || equals == std::string_view::npos) {
+            continue;
+        }
+        const std::string_view key = trim(line.substr(0, equals));
+        const std::string value = unescapeValue(trim(line.substr(equals + 1)));
+        // A repeated key is an error in the file; the first one counts.
+        std::string* fields[] = {&entry.type, &entry.name, &entry.exec,
+                                 &entry.path, &entry.icon, &entry.url};
+        constexpr std::string_view names[] = {"Type", "Name", "Exec", "Path", "Icon", "URL"};
+        for (std::size_t k = 0; k < std::size(names); ++k) {
+            if (key == names[k] && !seen[k]) {
+                seen[k] = true;
+                *fields[k] = value;
+            }
+        }
+        if (key == "Hidden" && !seen[6]) {
+            seen[6] = true;
+            entry.hidden = value == "true";
+        }
+    }
+    return entry;
+}
+
+std::optional<std::vector<std::string>> splitExec(std::string_view exec) {
+    std::vector<std::string> words;
+    std::string word;
+    bool inWord = false;
+    bool inQuotes = false;
+    for (std::size_t i = 0; i < exec.size(); ++i) {
+        const char c = exec[i];
+        const bool hasNext = i + 1 < exec.size();
+        if (inQuotes && c == '\\' && hasNext &&
+            std::string_view("\"`$\\").find(exec[i + 1]) != std::string_view::npos) {
+            word += exec[++i];
+            continue;
+        }
+        if (inQuotes && c == '"') {
+            inQuotes = false;
+            continue;
+        }
+        if (!inQuotes && isBlank(c)) {
+            if (inWord && !word.empty()) {
+                words.push_back(word);
+            }
+            word.clear();
+            inWord = false;
+            continue;
+        }
+        inWord = true;
+        if (c == '"') {
+            inQuotes = true;
+        } else if (c == '%' && hasNext && exec[i + 1] == '%') {
+            word += '%';
+            ++i;
+        } else if (c == '%' && hasNext && isLetter(exec[i + 1])) {
+            // Field codes stand for files, addresses and names a file
+            // manager would pass; a button passes its own parameters.
+            ++i;
+        } else {
+            word += c;
+        }
+    }
+    if (inQuotes) {
+        return std::nullopt;
+    }
+    if (inWord && !word.empty()) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+std::string joinArguments(const std::vector<std::string>& arguments) {
+    std::string joined;
+    for (const std::string& argument : arguments) {
+        if (argument.empty()) {
+            continue;
+        }
+        if (!joined.empty()) {
+            joined += ' ';
+        }
+        if (!needsQuotes(argument)) {
+            joined += argument;
+            continue;
+        }
+        joined += '"';
+        for (const char c : argument) {
+            if (c == '"') {
+                joined += "\"\"\"";
+            } else {
+                joined += c;
+            }
+        }
+        joined += '"';
+    }
+    return joined;
+}
+
+std::optional<std::string> findOnPath(std::string_view program, std::string_view pathList) {
+    if (program.empty()) {
+        return std::nullopt;
+    }
+    if (program.find('/') != std::string_view::npos) {
+        if (files::isExecutableFile(program)) {
+            return std::string(program);
+        }
+        return std::nullopt;
+    }
+    std::size_t start = 0;
+    while (start <= pathList.size()) {
+        std::size_t end = pathList.find(':', start);
+        if (end == std::string_view::npos) {
+            end = pathList.size();
+        }
+        const std::string_view folder = pathList.substr(start, end - start);
+        start = end + 1;
+        // An empty entry would mean the current folder; a launcher should
+        // not pick programs up from wherever it happens to be.
+        if (folder.empty()) {
+            continue;
+        }
+        std::string candidate(folder);
+        if (candidate.back() != '/') {
+            candidate += '/';
+        }
+        candidate += program;
+        if (files::isExecutableFile(candidate)) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<ResolvedLink> resolveEntry(std::string_view text, std::string_view pathList) {
+    const DesktopEntry entry = parseDesktopEntry(text);
+    if (!entry.type.empty() && entry.type != "Application") {
+        return std::nullopt;
+    }
+    const std::optional<std::vector<std::string>> words = splitExec(entry.exec);
+    if (!words || words->empty()) {
+        return std::nullopt;
+    }
+    ResolvedLink link;
+    link.displayName = entry.name;
+    const std::string& program = words->front();
+    link.target = program.find('/') != std::string::npos
+                      ? program
+                      : findOnPath(program, pathList).value_or(program);
+    link.arguments = joinArguments(std::vector<std::string>(words->begin() + 1, words->end()));
+    link.workingDirectory = entry.path;
+    link.iconFile = entry.icon;
+    link.showCommand = ShowCommand::Normal;
+    return link;
+}
+
+} // namespace tarvo::desktop
