@@ -75,6 +75,8 @@ public:
     void remove();
     void useDefault();
 
+    const ActionSoundTable& table() const { return state_.sounds; }
+
 private:
     ActionSound* selectedRow();
     const ActionSound* selectedRow() const;

@@ -2,6 +2,7 @@
 
 #include "app/commands.hpp"
 #include "app/ui/about_dialog.hpp"
+#include "app/ui/default_sounds_dialog.hpp"
 #include "model/text.hpp"
 
 #include <QApplication>
@@ -10,9 +11,14 @@ namespace tarvo {
 
 CTarvoApp::CTarvoApp(std::string programFolder, std::unique_ptr<Help> help)
     : workingFolder_(std::move(programFolder)), help_(std::move(help)),
-      state_(workingFolder_), services_{shell_, clock_, ui_},
+      state_(workingFolder_), services_{shell_, clock_, ui_, &player_}, sounds_(state_, &player_),
       configurations_(state_, services_, profile_),
-      startup_(state_, services_, profile_, configurations_), launcher_(state_, services_) {}
+      startup_(state_, services_, profile_, configurations_), launcher_(state_, services_) {
+    launcher_.playLaunchSound = [this](int category, int slot) {
+        sounds_.playLaunchSound(category, slot);
+    };
+    launcher_.playActionSound = [this](std::string_view name) { sounds_.playActionSound(name); };
+}
 
 CTarvoApp::~CTarvoApp() {
     state_.model.setViewEvents(nullptr);
@@ -114,6 +120,9 @@ void CTarvoApp::executeCommand(int id) {
     case command::viewWindowsFolder:
         launcher_.viewWindowsFolder();
         break;
+    case command::actionSounds:
+        showDefaultSounds();
+        break;
     default:
         if (const auto name = configurationForCommand(configurations_.configurationNames(), id)) {
             if (!equalsNoCase(*name, state_.currentConfigurationName)) {
@@ -136,6 +145,15 @@ void CTarvoApp::showAbout() {
     CAboutDlg about(shell_, ui_, frame_.get());
     const ModalDialogScope modal(state_);
     about.exec();
+}
+
+void CTarvoApp::showDefaultSounds() {
+    DefaultSoundsForm form(
+        state_, sounds_, ui_,
+        shell_.specialFolder(SpecialFolder::SystemApplications).value_or(state_.programFolder));
+    CDefaultSoundsDlg dialog(form, help_.get(), {}, frame_.get());
+    const ModalDialogScope modal(state_);
+    dialog.exec();
 }
 
 void CTarvoApp::bringToFront() {

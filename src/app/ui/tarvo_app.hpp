@@ -5,9 +5,11 @@
 #include "app/ui/qt_ui.hpp"
 #include "model/app_state.hpp"
 #include "model/configuration_manager.hpp"
+#include "options/sounds.hpp"
 #include "platform/help.hpp"
 #include "platform/linux/linux_shell.hpp"
 #include "platform/linux/qt_profile.hpp"
+#include "platform/linux/sdl_sound_player.hpp"
 #include "platform/system_clock.hpp"
 #include "view/launching.hpp"
 
@@ -34,21 +36,25 @@ public:
     AppState& state() { return state_; }
     CMainFrame* mainFrame() const { return frame_.get(); }
     ConfigurationManager& configurations() { return configurations_; }
+    Launcher& launcher() { return launcher_; }
 
 private:
     std::vector<MenuItem> menu(CMainFrame::Popup which);
     std::string caption() const;
     void showHelpContents();
     void showAbout();
+    void showDefaultSounds();
 
     std::string workingFolder_;
     SystemClock clock_;
     LinuxShell shell_;
     QtUi ui_;
     QtProfile profile_;
+    SdlSoundPlayer player_;
     std::unique_ptr<Help> help_;
     AppState state_;
     Services services_;
+    ActionSounds sounds_;
     ConfigurationManager configurations_;
     Startup startup_;
     Launcher launcher_;
