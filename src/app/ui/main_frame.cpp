@@ -1,5 +1,7 @@
 #include "app/ui/main_frame.hpp"
 
+#include "view/ui/tarvo_view.hpp"
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QIcon>
@@ -77,7 +79,33 @@ void CMainFrame::fill(QMenu* menu, const std::vector<MenuItem>& items) {
     }
 }
 
+void CMainFrame::setView(CTarvoView* view) {
+    view_ = view;
+    setCentralWidget(view);
+    view->setFocus();
+}
+
+void CMainFrame::redrawSlot(int slot) {
+    if (view_) {
+        view_->refreshSlot(slot);
+    }
+}
+
+void CMainFrame::showCurrentCategory() {
+    if (view_) {
+        view_->showCategory(-1);
+    }
+}
+
+void CMainFrame::categoryLoaded(int loaded, int total) {
+    setWindowTitle(QStringLiteral("TARVO     Loading  %1 / %2 ...").arg(loaded).arg(total));
+    if (view_) {
+        view_->repaint();
+    }
+}
+
 void CMainFrame::modelReplaced() {
+    showCurrentCategory();
     refreshCaption();
     configurationsChanged();
 }

@@ -11,6 +11,8 @@ class QMenu;
 
 namespace tarvo {
 
+class CTarvoView;
+
 // The main window: the menu bar and, in the middle, the button grid.
 class CMainFrame final : public QMainWindow, public ViewEvents {
     Q_OBJECT
@@ -33,6 +35,13 @@ public:
     void skipNextActivation() { skipNextActivation_ = true; }
     bool takeSkipNextActivation();
 
+    // The grid in the middle of the window.
+    void setView(CTarvoView* view);
+    CTarvoView* view() const { return view_; }
+
+    void redrawSlot(int slot) override;
+    void showCurrentCategory() override;
+    void categoryLoaded(int loaded, int total) override;
     void modelReplaced() override;
     void configurationsChanged() override;
     void refreshCaption() override;
@@ -50,6 +59,7 @@ private:
 
     Handlers handlers_;
     std::array<QMenu*, 4> popups_{};
+    CTarvoView* view_ = nullptr;
     bool skipNextActivation_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include "app/ui/about_dialog.hpp"
 #include "app/ui/default_sounds_dialog.hpp"
 #include "model/text.hpp"
+#include "view/ui/tarvo_view.hpp"
 
 #include <QApplication>
 
@@ -31,6 +32,12 @@ bool CTarvoApp::start() {
         [this](CMainFrame::Popup which) { return menu(which); }, [this] { return caption(); },
         [this] { configurations_.saveBeforeClose(); }});
     ui_.setParentWindow(frame_.get());
+    frame_->setView(new CTarvoView(
+        state_,
+        CTarvoView::Handlers{[this](int slot) { launcher_.pressCheck(slot); },
+                             [this](std::string_view action) { sounds_.playActionSound(action); },
+                             [this] { frame_->refreshCaption(); }},
+        frame_.get()));
     state_.model.setViewEvents(frame_.get());
     frame_->show();
 

@@ -1,0 +1,147 @@
+#include "view/ui/icon_provider.hpp"
+
+#include "model/files.hpp"
+#include "model/path.hpp"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMimeDatabase>
+#include <QPainter>
+#include <QStyle>
+
+namespace tarvo {
+
+namespace {
+
+QString text(const std::string& value) {
+    return QString::fromLocal8Bit(value.data(), static_cast<qsizetype>(value.size()));
+}
+
+// The user's theme first; Qt's own pictures where the theme has none, so a
+// bare X server still shows something sensible.
+QIcon themed(std::initializer_list<const char*> names, QStyle::StandardPixmap fallback) {
+    for (const char* name : names) {
+        const QIcon icon = QIcon::fromTheme(QString::fromLatin1(name));
+        if (!icon.isNull()) {
+            return icon;
+        }
+    }
+    return QApplication::style()->standardIcon(fallback);
+}
+
+QIcon withLetter(const QIcon& base, char letter) {
+    QPixmap picture = base.pixmap(32, 32);
+    QPainter painter(&picture);
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(13);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(picture.rect().adjusted(0, 0, -1, -1), Qt::AlignRight | Qt::AlignBottom,
+                     QString(QLatin1Char(letter)));
+    return QIcon(picture);
+}
+
+} // namespace
+
+QIcon IconProvider::iconFor(const IconSource& source) {
+    QString key;
+    switch (source.kind) {
+    case IconSource::Kind::BuiltIn:
+        key = QStringLiteral("builtin:%1:%2")
+                  .arg(static_cast<int>(source.builtIn))
+                  .arg(QLatin1Char(source.driveLetter ? source.driveLetter : '-'));
+        break;
+    case IconSource::Kind::File:
+        key = QStringLiteral("file:%1:").arg(source.index) + text(source.file);
+        break;
+    case IconSource::Kind::Document:
+        key = QStringLiteral("document:") + text(source.file);
+        break;
+    }
+    const auto cached = cache_.constFind(key);
+    if (cached != cache_.constEnd()) {
+        return *cached;
+    }
+    QIcon icon;
+    switch (source.kind) {
+    case IconSource::Kind::BuiltIn:
+        icon = builtIn(source.builtIn, source.driveLetter);
+        break;
+    case IconSource::Kind::File:
+        icon = fromFile(text(source.file), source.index);
+        break;
+    case IconSource::Kind::Document:
+        icon = forDocument(text(source.file));
+        break;
+    }
+    if (icon.isNull()) {
+        icon = builtIn(BuiltInIcon::DefaultButton, 0);
+    }
+    cache_.insert(key, icon);
+    return icon;
+}
+
+QIcon IconProvider::emptySlot() {
+    return QIcon();
+}
+
+QIcon IconProvider::builtIn(BuiltInIcon icon, char driveLetter) {
+    switch (icon) {
+    case BuiltInIcon::InternetAddress:
+        return themed({"applications-internet", "text-html", "web-browser"},
+                      QStyle::SP_DriveNetIcon);
+    case BuiltInIcon::Folder:
+    case BuiltInIcon::WindowsFolder:
+    case BuiltInIcon::StartMenuFolder:
+    case BuiltInIcon::StartUpFolder:
+        return themed({"folder"}, QStyle::SP_DirIcon);
+    case BuiltInIcon::GenericDrive:
+        return themed({"drive-harddisk"}, QStyle::SP_DriveHDIcon);
+    case BuiltInIcon::Drive:
+        return withLetter(themed({"drive-harddisk"}, QStyle::SP_DriveHDIcon), driveLetter);
+    case BuiltInIcon::ControlPanel:
+        return themed({"preferences-system", "preferences-desktop"}, QStyle::SP_ComputerIcon);
+    case BuiltInIcon::DialUpNetworking:
+        return themed({"network-wired", "network-workgroup"}, QStyle::SP_DriveNetIcon);
+    case BuiltInIcon::Printers:
+        return themed({"printer"}, QStyle::SP_ComputerIcon);
+    case BuiltInIcon::MyComputer:
+        return themed({"computer"}, QStyle::SP_ComputerIcon);
+    case BuiltInIcon::Program:
+        return QIcon(QStringLiteral(":/icons/tarvo.svg"));
+    case BuiltInIcon::EmptySlot:
+    case BuiltInIcon::Blank:
+        return QIcon();
+    case BuiltInIcon::DefaultButton:
+        break;
+    }
+    return themed({"application-x-executable"}, QStyle::SP_FileIcon);
+}
+
+QIcon IconProvider::fromFile(const QString& file, int index) {
+    // Icon files Qt reads itself; programs of this system have none inside.
+    if (file.endsWith(QStringLiteral(".ico"), Qt::CaseInsensitive) && index == 0) {
+        const QIcon icon(file);
+        if (!icon.availableSizes().isEmpty()) {
+            return icon;
+        }
+    }
+    if (files::isExecutableFile(file.toLocal8Bit().toStdString())) {
+        return themed(
+            {QFileInfo(file).fileName().toLatin1().constData(), "application-x-executable"},
+            QStyle::SP_FileIcon);
+    }
+    return QIcon();
+}
+
+QIcon IconProvider::forDocument(const QString& file) {
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(file);
+    QIcon icon = QIcon::fromTheme(type.iconName());
+    if (icon.isNull()) {
+        icon = QIcon::fromTheme(type.genericIconName());
+    }
+    return icon.isNull() ? QApplication::style()->standardIcon(QStyle::SP_FileIcon) : icon;
+}
+
+} // namespace tarvo
