@@ -51,6 +51,8 @@ public:
     // Lays the grid out and sizes the main window to it.
     void layoutGrid();
     void refitRows();
+    // Forgets the icons looked up so far (they are looked up again as drawn).
+    void clearIconCache() { icons_.clear(); }
     // The slot under a point of the view, or -1.
     int slotAt(const QPoint& point) const;
 

@@ -1,0 +1,107 @@
+// Showing a full category: 100 buttons with two lines of text and icons from
+// icon files and the theme, laid out and painted; cold and with the icon
+// cache warm, and stepping through 30 full categories.
+
+#include "support/fakes.hpp"
+#include "view/ui/tarvo_view.hpp"
+
+#include <QApplication>
+#include <QImage>
+#include <QMainWindow>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+struct Grid {
+    tarvo::test::Fixture fixture;
+    QMainWindow window;
+    tarvo::CTarvoView* view = nullptr;
+
+    Grid() {
+        tarvo::AppState& state = fixture.state;
+        // A handful of icon files, shared the way real buttons share them.
+        std::vector<std::string> icons;
+        for (int i = 0; i < 8; ++i) {
+            QImage image(32, 32, QImage::Format_ARGB32);
+            image.fill(QColor::fromHsv(i * 40, 200, 220));
+            const std::string file = fixture.dir.file("icon" + std::to_string(i) + ".ico");
+            image.save(QString::fromStdString(file), "ICO");
+            icons.push_back(file);
+        }
+        const std::string doc = fixture.dir.write("notes.txt", "x");
+        for (int c = 0; c < tarvo::MAX_CATEGORIES; ++c) {
+            state.model.newCategory(-1, "Category " + std::to_string(c));
+            for (int slot = 0; slot < tarvo::SLOTS_PER_CATEGORY; ++slot) {
+                const bool fromFile = slot % 3 != 0;
+                tarvo::LaunchButton* b = state.model.newButtonInSlot(
+                    fixture.services, c, slot, "Button", slot % 3 == 1 ? "/bin/sh" : doc,
+                    fromFile ? icons[static_cast<std::size_t>(slot % 8)] : std::string(), 0, 1);
+                b->setButtonText("Line one\\nLine two");
+            }
+        }
+        view = new tarvo::CTarvoView(state, {}, &window);
+        window.setCentralWidget(view);
+        window.resize(1200, 800);
+        window.show();
+    }
+
+    // Layout plus the first paint of every cell.
+    void show(int category) {
+        view->showCategory(category);
+        QImage target(view->size(), QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&target);
+        view->render(&painter);
+    }
+};
+
+Grid& grid() {
+    static Grid g;
+    return g;
+}
+
+void showCold(benchmark::State& st) {
+    Grid& g = grid();
+    for (auto _ : st) {
+        st.PauseTiming();
+        g.view->clearIconCache();
+        st.ResumeTiming();
+        g.show(0);
+    }
+}
+
+void showWarm(benchmark::State& st) {
+    Grid& g = grid();
+    g.show(0);
+    for (auto _ : st) {
+        g.show(0);
+    }
+}
+
+void stepThroughCategories(benchmark::State& st) {
+    Grid& g = grid();
+    for (int c = 0; c < tarvo::MAX_CATEGORIES; ++c) {
+        g.show(c);
+    }
+    for (auto _ : st) {
+        for (int c = 0; c < tarvo::MAX_CATEGORIES; ++c) {
+            g.show(c);
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::RegisterBenchmark("BM_ShowCategoryCold", showCold)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ShowCategoryWarm", showWarm)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_Step30Categories", stepThroughCategories)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
