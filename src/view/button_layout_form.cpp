@@ -1,0 +1,75 @@
+#include "view/button_layout_form.hpp"
+
+#include "model/settings.hpp"
+
+#include <algorithm>
+
+namespace tarvo {
+
+namespace {
+constexpr std::string_view defaultsText = "Are you sure that you want to use the default button "
+                                          "layout?\r\n\r\n"
+                                          "Number of Rows:  Variable\r\n"
+                                          "Number of Columns: Set for current main window width";
+constexpr std::string_view defaultsCaption = "Use Default Button Layout?";
+
+int ruleOf(int value) {
+    return value == 1 || value == 2 ? value : 3;
+}
+} // namespace
+
+ButtonLayoutForm::ButtonLayoutForm(AppState& state, Ui& ui,
+                                   std::function<void(std::string_view)> sound,
+                                   std::function<void()> layout)
+    : state_(state), ui_(ui), sound_(std::move(sound)), layout_(std::move(layout)),
+      rowRule_(ruleOf(state.settings.LayoutRowType)),
+      columnRule_(ruleOf(state.settings.LayoutColType)),
+      rows_(std::max(1, state.settings.NRowsConstant)),
+      columns_(std::max(1, state.settings.NColsConstant)) {}
+
+void ButtonLayoutForm::play(std::string_view name) const {
+    if (sound_) {
+        sound_(name);
+    }
+}
+
+ButtonLayoutForm::Enabling ButtonLayoutForm::enabling() const {
+    // Both counts may not follow from each other.
+    return Enabling{columnRule_ != 1, rowRule_ != 1, rowRule_ == 2, columnRule_ == 2};
+}
+
+bool ButtonLayoutForm::step(int& value, int delta) {
+    const int next = value + delta;
+    if (next < minimum || next > maximum) {
+        play("Remove Gaps");
+        return false;
+    }
+    value = next;
+    play(delta < 0 ? "Low Beep" : "High Beep");
+    return true;
+}
+
+void ButtonLayoutForm::apply() {
+    play("Generic Button Click");
+    storeButtonLayout(state_.settings, rowRule_, rows_, columnRule_, columns_);
+    state_.settings.SpecialWindowLayout = 0;
+    if (layout_) {
+        layout_();
+    }
+    state_.markModified();
+}
+
+void ButtonLayoutForm::useDefaults() {
+    play("Generic Button Click");
+    const MessageResult answer =
+        showMessage(state_, ui_,
+                    Message{std::string(defaultsText), std::string(defaultsCaption),
+                            MessageButtons::YesNo, MessageIcon::Stop});
+    if (answer == MessageResult::Yes) {
+        rowRule_ = 1;
+        columnRule_ = 3;
+    }
+    apply();
+}
+
+} // namespace tarvo
