@@ -1,10 +1,11 @@
 # The fuzz targets need clang and libFuzzer while the main build may use GCC:
 # this builds them in a clang sub-build of this same source tree, inside the
-# build tree, and runs the configuration reader's fuzzer for a few seconds as
-# a test.
+# build tree, and runs the configuration reader's and the icon readers'
+# fuzzers for a few seconds each as tests.
 #
 # Run as a script (cmake -P) this file is that test: it seeds a fresh corpus
-# in the build tree from the given folders and runs the fuzzer on it.
+# in the build tree from the files of the given folders that match PATTERN
+# (default *.cfg) and runs the fuzzer on it.
 
 if(CMAKE_SCRIPT_MODE_FILE)
     foreach(required FUZZER WORK_DIR SECONDS)
@@ -29,7 +30,10 @@ if(CMAKE_SCRIPT_MODE_FILE)
         if(NOT dir OR NOT IS_DIRECTORY "${dir}")
             continue()
         endif()
-        file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${dir}" "${dir}/*.cfg")
+        if(NOT DEFINED PATTERN)
+            set(PATTERN "*.cfg")
+        endif()
+        file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${dir}" "${dir}/${PATTERN}")
         foreach(file IN LISTS files)
             # Flattened and prefixed, so fixtures in subfolders and seeds of
             # the same name do not overwrite each other.
@@ -90,6 +94,7 @@ include(ExternalProject)
 
 set(fuzz_binary_dir "${CMAKE_BINARY_DIR}/fuzz-clang")
 set(fuzzer "${fuzz_binary_dir}/fuzz/config_reader_fuzz")
+set(icon_fuzzer "${fuzz_binary_dir}/fuzz/icon_reader_fuzz")
 
 # Only the fuzzer is built, with its output in log files shown on failure, so
 # the main build stays quiet. BUILD_ALWAYS hands every build to the sub-build's
@@ -107,8 +112,9 @@ ExternalProject_Add(tarvo_fuzz_build
         "-DTARVO_BUILD_APP:BOOL=OFF"
         "-DTARVO_WERROR:BOOL=${TARVO_WERROR}"
     BUILD_COMMAND "${CMAKE_COMMAND}" --build "${fuzz_binary_dir}" --target config_reader_fuzz
+                  icon_reader_fuzz
     BUILD_ALWAYS ON
-    BUILD_BYPRODUCTS "${fuzzer}"
+    BUILD_BYPRODUCTS "${fuzzer}" "${icon_fuzzer}"
     INSTALL_COMMAND ""
     LOG_CONFIGURE ON
     LOG_BUILD ON
@@ -123,6 +129,20 @@ add_test(NAME config_reader_fuzz_smoke
             -DSECONDS=5
             -P "${CMAKE_CURRENT_LIST_FILE}")
 set_tests_properties(config_reader_fuzz_smoke PROPERTIES
+    LABELS fuzz
+    TIMEOUT 300
+    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1")
+
+# The icon readers, from the icon fixtures.
+add_test(NAME icon_reader_fuzz_smoke
+    COMMAND "${CMAKE_COMMAND}"
+            "-DFUZZER=${icon_fuzzer}"
+            "-DWORK_DIR=${CMAKE_BINARY_DIR}/fuzz-smoke-icons"
+            "-DFIXTURE_DIR=${PROJECT_SOURCE_DIR}/tests/support/fixtures/icons"
+            "-DPATTERN=*"
+            -DSECONDS=3
+            -P "${CMAKE_CURRENT_LIST_FILE}")
+set_tests_properties(icon_reader_fuzz_smoke PROPERTIES
     LABELS fuzz
     TIMEOUT 300
     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1")

@@ -48,8 +48,7 @@ int iconCount(std::string_view path);
 // The image of icon `index` closest to `preferredSize` pixels (a tie goes to
 // more colours, then to the larger image), or nothing when the icon or every
 // one of its images is missing or damaged.
-std::optional<IconImage> extractIcon(Bytes bytes, FileKind kind, int index,
-                                     int preferredSize = 32);
+std::optional<IconImage> extractIcon(Bytes bytes, FileKind kind, int index, int preferredSize = 32);
 std::optional<IconImage> extractIcon(std::string_view path, int index, int preferredSize = 32);
 
 } // namespace tarvo::icons
