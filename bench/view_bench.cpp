@@ -34,10 +34,15 @@ struct Grid {
         for (int c = 0; c < tarvo::MAX_CATEGORIES; ++c) {
             state.model.newCategory(-1, "Category " + std::to_string(c));
             for (int slot = 0; slot < tarvo::SLOTS_PER_CATEGORY; ++slot) {
-                const bool fromFile = slot % 3 != 0;
+                // A third each: icon files, a Windows program's icons, documents.
+                const int source = slot % 3;
+                const std::string iconFile =
+                    source == 0   ? icons[static_cast<std::size_t>(slot % 8)]
+                    : source == 1 ? std::string(TARVO_FIXTURES) + "/icons/three_groups.exe"
+                                  : std::string();
                 tarvo::LaunchButton* b = state.model.newButtonInSlot(
-                    fixture.services, c, slot, "Button", slot % 3 == 1 ? "/bin/sh" : doc,
-                    fromFile ? icons[static_cast<std::size_t>(slot % 8)] : std::string(), 0, 1);
+                    fixture.services, c, slot, "Button", source == 2 ? doc : "/bin/sh", iconFile,
+                    slot % 3, 1);
                 b->setButtonText("Line one\\nLine two");
             }
         }

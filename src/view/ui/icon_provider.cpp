@@ -1,7 +1,9 @@
 #include "view/ui/icon_provider.hpp"
 
+#include "edit/icon_files.hpp"
 #include "model/files.hpp"
 #include "model/path.hpp"
+#include "view/button_face.hpp"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -120,14 +122,28 @@ QIcon IconProvider::builtIn(BuiltInIcon icon, char driveLetter) {
 }
 
 QIcon IconProvider::fromFile(const QString& file, int index) {
-    // Icon files Qt reads itself; programs of this system have none inside.
-    if (file.endsWith(QStringLiteral(".ico"), Qt::CaseInsensitive) && index == 0) {
-        const QIcon icon(file);
-        if (!icon.availableSizes().isEmpty()) {
-            return icon;
+    const std::string path = file.toLocal8Bit().toStdString();
+    // Icon files and the icons inside Windows programs and libraries are read
+    // by our own checked reader; a damaged file simply has no icon.
+    if (icons::kindOf(path) != icons::FileKind::Unknown) {
+        if (const auto image = icons::extractIcon(path, index, iconSize)) {
+            QImage picture;
+            if (image->format == icons::IconImage::Format::Png) {
+                picture =
+                    QImage::fromData(image->png.data(), static_cast<int>(image->png.size()), "PNG");
+            } else {
+                picture = QImage(image->rgba.data(), image->width, image->height, image->width * 4,
+                                 QImage::Format_RGBA8888)
+                              .copy();
+            }
+            if (!picture.isNull()) {
+                return QIcon(QPixmap::fromImage(picture));
+            }
         }
+        return QIcon();
     }
-    if (files::isExecutableFile(file.toLocal8Bit().toStdString())) {
+    // A program of this system carries no icon of its own: the theme's.
+    if (files::isExecutableFile(path)) {
         return themed(
             {QFileInfo(file).fileName().toLatin1().constData(), "application-x-executable"},
             QStyle::SP_FileIcon);
