@@ -2,6 +2,7 @@
 
 #include "app/ui/tarvo_app.hpp"
 #include "platform/linux/help_viewer.hpp"
+#include "platform/linux/qt_text.hpp"
 #include "platform/linux/single_instance.hpp"
 
 #include <QApplication>
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
     }
 
     // The program folder is the folder the program starts in.
-    tarvo::CTarvoApp tarvo(QDir::currentPath().toLocal8Bit().toStdString(),
+    tarvo::CTarvoApp tarvo(tarvo::toBytes(QDir::currentPath()),
                            std::make_unique<tarvo::HelpViewer>());
     QObject::connect(&instance, &tarvo::SingleInstance::activationRequested, &tarvo,
                      &tarvo::CTarvoApp::bringToFront);

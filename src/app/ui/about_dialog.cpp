@@ -1,6 +1,7 @@
 #include "app/ui/about_dialog.hpp"
 
 #include "app/startup.hpp"
+#include "platform/linux/qt_text.hpp"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -11,12 +12,6 @@
 
 namespace tarvo {
 
-namespace {
-QString text(std::string_view value) {
-    return QString::fromLocal8Bit(value.data(), static_cast<qsizetype>(value.size()));
-}
-} // namespace
-
 void openMakersSite(Shell& shell, Ui& ui) {
     const std::string address(AboutTexts::siteAddress);
     if (shell.open(address, {}, {}, ShowCommand::Normal) <= 32) {
@@ -25,7 +20,7 @@ void openMakersSite(Shell& shell, Ui& ui) {
 }
 
 CAboutDlg::CAboutDlg(Shell& shell, Ui& ui, QWidget* parent) : QDialog(parent) {
-    setWindowTitle(text(AboutTexts::title));
+    setWindowTitle(toQString(AboutTexts::title));
     const QIcon icon(QStringLiteral(":/icons/tarvo.svg"));
     setWindowIcon(icon);
 
@@ -33,16 +28,17 @@ CAboutDlg::CAboutDlg(Shell& shell, Ui& ui, QWidget* parent) : QDialog(parent) {
     picture->setPixmap(icon.pixmap(48, 48));
     auto* lines = new QVBoxLayout;
     for (std::string_view line : {AboutTexts::versionLine, AboutTexts::line1, AboutTexts::line2}) {
-        lines->addWidget(new QLabel(text(line), this));
+        lines->addWidget(new QLabel(toQString(line), this));
     }
     auto* top = new QHBoxLayout;
     top->addWidget(picture, 0, Qt::AlignTop);
     top->addLayout(lines);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(text(AboutTexts::okButton), QDialogButtonBox::AcceptRole);
+    QPushButton* ok =
+        buttons->addButton(toQString(AboutTexts::okButton), QDialogButtonBox::AcceptRole);
     QPushButton* site =
-        buttons->addButton(text(AboutTexts::siteButton), QDialogButtonBox::ActionRole);
+        buttons->addButton(toQString(AboutTexts::siteButton), QDialogButtonBox::ActionRole);
     ok->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(site, &QPushButton::clicked, this, [&shell, &ui] { openMakersSite(shell, ui); });

@@ -2,6 +2,7 @@
 
 #include "app/commands.hpp"
 #include "platform/help.hpp"
+#include "platform/linux/qt_text.hpp"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -15,10 +16,6 @@
 namespace tarvo {
 
 namespace {
-QString text(std::string_view value) {
-    return QString::fromLocal8Bit(value.data(), static_cast<qsizetype>(value.size()));
-}
-
 // The help topic of this dialog.
 constexpr int defaultSoundsHelpId = 235;
 } // namespace
@@ -30,13 +27,13 @@ CDefaultSoundsDlg::CDefaultSoundsDlg(DefaultSoundsForm& form, Help* help,
       play_(new QPushButton(QStringLiteral("&Play"), this)),
       remove_(new QPushButton(QStringLiteral("&Remove"), this)),
       useDefault_(new QPushButton(QStringLiteral("Use &Default"), this)) {
-    setWindowTitle(text(DefaultSoundsForm::title));
+    setWindowTitle(toQString(DefaultSoundsForm::title));
     setWindowIcon(QIcon(QStringLiteral(":/icons/tarvo.svg")));
     setWindowFlag(Qt::WindowMinimizeButtonHint, true);
 
     list_->setColumnCount(2);
     list_->setHeaderLabels(
-        {text(DefaultSoundsForm::actionColumn), text(DefaultSoundsForm::fileColumn)});
+        {toQString(DefaultSoundsForm::actionColumn), toQString(DefaultSoundsForm::fileColumn)});
     list_->setRootIsDecorated(false);
     list_->setColumnWidth(0, 150);
     list_->setColumnWidth(1, 365);
@@ -104,17 +101,18 @@ void CDefaultSoundsDlg::refresh() {
     const ActionSoundTable& sounds = form_.table();
     if (list_->topLevelItemCount() == 0) {
         for (const ActionSound& row : sounds.rows()) {
-            list_->addTopLevelItem(new QTreeWidgetItem({text(row.name), text(row.currentFile)}));
+            list_->addTopLevelItem(
+                new QTreeWidgetItem({toQString(row.name), toQString(row.currentFile)}));
         }
         return;
     }
     for (int i = 0; i < ActionSoundTable::rowCount; ++i) {
-        list_->topLevelItem(i)->setText(1, text(sounds.row(i).currentFile));
+        list_->topLevelItem(i)->setText(1, toQString(sounds.row(i).currentFile));
     }
 }
 
 void CDefaultSoundsDlg::showRow(int) {
-    file_->setText(text(form_.shownFile()));
+    file_->setText(toQString(form_.shownFile()));
     const DefaultSoundsForm::Enabling e = form_.enabling();
     browse_->setEnabled(e.browse);
     play_->setEnabled(e.play);

@@ -1,5 +1,6 @@
 #include "app/ui/main_frame.hpp"
 
+#include "platform/linux/qt_text.hpp"
 #include "view/ui/tarvo_view.hpp"
 
 #include <QAction>
@@ -10,12 +11,6 @@
 #include <QMenuBar>
 
 namespace tarvo {
-
-namespace {
-QString text(const std::string& value) {
-    return QString::fromLocal8Bit(value.data(), static_cast<qsizetype>(value.size()));
-}
-} // namespace
 
 CMainFrame::CMainFrame(Handlers handlers) : handlers_(std::move(handlers)) {
     setWindowIcon(QIcon(QStringLiteral(":/icons/tarvo.svg")));
@@ -58,7 +53,7 @@ void CMainFrame::fill(QMenu* menu, const std::vector<MenuItem>& items) {
             continue;
         }
         // The text may name its key after a tab; the key itself is set apart.
-        const QStringList parts = text(item.text).split(QLatin1Char('\t'));
+        const QStringList parts = toQString(item.text).split(QLatin1Char('\t'));
         if (!item.submenu.empty()) {
             fill(menu->addMenu(parts.front()), item.submenu);
             continue;
@@ -121,7 +116,7 @@ void CMainFrame::rebuildMenus() {
 }
 
 void CMainFrame::refreshCaption() {
-    setWindowTitle(handlers_.caption ? text(handlers_.caption()) : QStringLiteral("TARVO"));
+    setWindowTitle(handlers_.caption ? toQString(handlers_.caption()) : QStringLiteral("TARVO"));
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

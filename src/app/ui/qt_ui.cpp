@@ -1,6 +1,7 @@
 #include "app/ui/qt_ui.hpp"
 
 #include "app/ui/value_input_dialog.hpp"
+#include "platform/linux/qt_text.hpp"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -11,14 +12,6 @@
 namespace tarvo {
 
 namespace {
-
-QString text(const std::string& value) {
-    return QString::fromLocal8Bit(value.data(), static_cast<qsizetype>(value.size()));
-}
-
-std::string bytes(const QString& value) {
-    return value.toLocal8Bit().toStdString();
-}
 
 QMessageBox::Icon iconOf(MessageIcon icon) {
     switch (icon) {
@@ -74,15 +67,15 @@ bool nativeDialogs() {
 
 MessageResult QtUi::showMessage(const Message& message) {
     // Texts keep their CR LF pairs; Qt breaks lines at the LF alone.
-    QString body = text(message.text);
+    QString body = toQString(message.text);
     body.remove(QLatin1Char('\r'));
-    QMessageBox box(iconOf(message.icon), text(message.caption), body, buttonsOf(message.buttons),
-                    parent_);
+    QMessageBox box(iconOf(message.icon), toQString(message.caption), body,
+                    buttonsOf(message.buttons), parent_);
     return resultOf(box.exec());
 }
 
 QString QtUi::qtFilter(const std::string& filter) {
-    const QStringList parts = text(filter).split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    const QStringList parts = toQString(filter).split(QLatin1Char('|'), Qt::SkipEmptyParts);
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QString label = parts[i];
@@ -96,20 +89,21 @@ QString QtUi::qtFilter(const std::string& filter) {
 }
 
 std::optional<std::string> QtUi::chooseFile(const FileBox& box) {
-    QFileDialog dialog(parent_, text(box.title), text(box.startFolder), qtFilter(box.filter));
+    QFileDialog dialog(parent_, toQString(box.title), toQString(box.startFolder),
+                       qtFilter(box.filter));
     const bool save = box.kind == FileBox::Kind::Save;
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(box.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(text(box.defaultExtension));
+    dialog.setDefaultSuffix(toQString(box.defaultExtension));
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !box.confirmOverwrite);
     dialog.setOption(QFileDialog::DontUseNativeDialog, !nativeDialogs());
     if (!box.initialName.empty()) {
-        dialog.selectFile(text(box.initialName));
+        dialog.selectFile(toQString(box.initialName));
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    return bytes(dialog.selectedFiles().front());
+    return toBytes(dialog.selectedFiles().front());
 }
 
 std::optional<std::string> QtUi::askValue(const ValueInput& input) {
@@ -117,7 +111,7 @@ std::optional<std::string> QtUi::askValue(const ValueInput& input) {
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
-    return bytes(dialog.value());
+    return toBytes(dialog.value());
 }
 
 void QtUi::setWaitCursor(bool waiting) {

@@ -1,5 +1,7 @@
 #include "app/ui/value_input_dialog.hpp"
 
+#include "platform/linux/qt_text.hpp"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,28 +10,22 @@
 
 namespace tarvo {
 
-namespace {
-QString text(const std::string& value) {
-    return QString::fromLocal8Bit(value.data(), static_cast<qsizetype>(value.size()));
-}
-} // namespace
-
 CValueInputDlg::CValueInputDlg(const ValueInput& input, QWidget* parent)
-    : QDialog(parent), edit_(new QLineEdit(text(input.value), this)) {
-    setWindowTitle(text(input.title));
+    : QDialog(parent), edit_(new QLineEdit(toQString(input.value), this)) {
+    setWindowTitle(toQString(input.title));
     setWindowIcon(QIcon(QStringLiteral(":/icons/tarvo.svg")));
     auto* layout = new QVBoxLayout(this);
-    auto* message = new QLabel(text(input.message), this);
+    auto* message = new QLabel(toQString(input.message), this);
     message->setWordWrap(true);
     layout->addWidget(message);
-    auto* label = new QLabel(text(input.label), this);
+    auto* label = new QLabel(toQString(input.label), this);
     label->setBuddy(edit_);
     layout->addWidget(label);
     layout->addWidget(edit_);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(text(input.okText), QDialogButtonBox::AcceptRole);
-    buttons->addButton(text(input.cancelText), QDialogButtonBox::RejectRole);
+    QPushButton* ok = buttons->addButton(toQString(input.okText), QDialogButtonBox::AcceptRole);
+    buttons->addButton(toQString(input.cancelText), QDialogButtonBox::RejectRole);
     ok->setDefault(true);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -3,6 +3,7 @@
 #include "model/files.hpp"
 #include "model/path.hpp"
 #include "platform/linux/desktop_entry.hpp"
+#include "platform/linux/qt_text.hpp"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,14 +17,6 @@
 namespace tarvo {
 
 namespace {
-QString text(const std::string& value) {
-    return QString::fromLocal8Bit(value.data(), static_cast<qsizetype>(value.size()));
-}
-
-std::string bytes(const QString& value) {
-    return value.toLocal8Bit().toStdString();
-}
-
 std::string environment(const char* name) {
     const char* value = std::getenv(name);
     return value ? std::string(value) : std::string();
@@ -53,7 +46,7 @@ bool isAddress(const std::string& target) {
 }
 
 bool startTool(const std::string& program, const QStringList& arguments) {
-    return QProcess::startDetached(text(program), arguments);
+    return QProcess::startDetached(toQString(program), arguments);
 }
 
 int xdgOpen(const std::string& target) {
@@ -61,19 +54,19 @@ int xdgOpen(const std::string& target) {
     if (!opener) {
         return openResult::noAssociation;
     }
-    return startTool(*opener, QStringList{text(target)}) ? openResult::started
-                                                         : openResult::noAssociation;
+    return startTool(*opener, QStringList{toQString(target)}) ? openResult::started
+                                                              : openResult::noAssociation;
 }
 
 int startProgram(const std::string& program, const std::string& parameters,
                  const std::string& directory) {
     const bool started = QProcess::startDetached(
-        text(program), QProcess::splitCommand(text(parameters)), text(directory));
+        toQString(program), QProcess::splitCommand(toQString(parameters)), toQString(directory));
     return started ? openResult::started : openResult::notExecutable;
 }
 
 int missingResult(const std::string& target) {
-    const QFileInfo info(text(target));
+    const QFileInfo info(toQString(target));
     return info.dir().exists() ? openResult::fileNotFound : openResult::pathNotFound;
 }
 
@@ -85,7 +78,7 @@ std::optional<std::string> queryTool(std::string_view name, const QStringList& a
         return std::nullopt;
     }
     QProcess process;
-    process.start(text(*program), arguments);
+    process.start(toQString(*program), arguments);
     if (!process.waitForFinished(3000)) {
         process.kill();
         process.waitForFinished(1000);
@@ -100,7 +93,7 @@ std::optional<std::string> queryTool(std::string_view name, const QStringList& a
     if (answer.isEmpty()) {
         return std::nullopt;
     }
-    return bytes(answer);
+    return toBytes(answer);
 }
 
 std::vector<std::string> applicationFolders() {
@@ -109,8 +102,8 @@ std::vector<std::string> applicationFolders() {
     if (dataDirs.empty()) {
         dataDirs = "/usr/local/share:/usr/share";
     }
-    for (const QString& folder : text(dataDirs).split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
-        folders.push_back(bytes(folder));
+    for (const QString& folder : toQString(dataDirs).split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        folders.push_back(toBytes(folder));
     }
     for (std::string& folder : folders) {
         folder += "/applications/";
@@ -212,12 +205,12 @@ std::optional<std::string> LinuxShell::findExecutable(const std::string& documen
         return std::nullopt;
     }
     const std::optional<std::string> type = queryTool(
-        "xdg-mime", {QStringLiteral("query"), QStringLiteral("filetype"), text(document)});
+        "xdg-mime", {QStringLiteral("query"), QStringLiteral("filetype"), toQString(document)});
     if (!type) {
         return std::nullopt;
     }
-    const std::optional<std::string> id =
-        queryTool("xdg-mime", {QStringLiteral("query"), QStringLiteral("default"), text(*type)});
+    const std::optional<std::string> id = queryTool(
+        "xdg-mime", {QStringLiteral("query"), QStringLiteral("default"), toQString(*type)});
     if (!id) {
         return std::nullopt;
     }
@@ -260,13 +253,13 @@ std::optional<std::string> LinuxShell::specialFolder(SpecialFolder folder) {
 }
 
 bool LinuxShell::showItem(const std::string& path) {
-    const QString absolute = QFileInfo(text(path)).absoluteFilePath();
+    const QString absolute = QFileInfo(toQString(path)).absoluteFilePath();
     if (const std::optional<std::string> dbusSend = tool("dbus-send")) {
         // dbus-send splits array items at commas, so they are encoded too.
         QString uri = QString::fromLatin1(QUrl::fromLocalFile(absolute).toEncoded());
         uri.replace(QLatin1Char(','), QStringLiteral("%2C"));
         QProcess process;
-        process.start(text(*dbusSend),
+        process.start(toQString(*dbusSend),
                       {QStringLiteral("--session"), QStringLiteral("--print-reply"),
                        QStringLiteral("--reply-timeout=3000"),
                        QStringLiteral("--dest=org.freedesktop.FileManager1"),
@@ -285,7 +278,7 @@ bool LinuxShell::showItem(const std::string& path) {
             process.waitForFinished(1000);
         }
     }
-    return xdgOpen(bytes(QFileInfo(absolute).absolutePath())) == openResult::started;
+    return xdgOpen(toBytes(QFileInfo(absolute).absolutePath())) == openResult::started;
 }
 
 bool LinuxShell::openShellFolder(ShellFolder folder) {

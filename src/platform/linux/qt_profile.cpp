@@ -1,5 +1,7 @@
 #include "platform/linux/qt_profile.hpp"
 
+#include "platform/linux/qt_text.hpp"
+
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -13,16 +15,7 @@ QString fileOf(int version) {
 }
 
 QString key(std::string_view name) {
-    return QStringLiteral("Settings/") +
-           QString::fromLocal8Bit(name.data(), static_cast<qsizetype>(name.size()));
-}
-
-QString text(std::string_view value) {
-    return QString::fromLocal8Bit(value.data(), static_cast<qsizetype>(value.size()));
-}
-
-std::string bytes(const QString& value) {
-    return value.toLocal8Bit().toStdString();
+    return QStringLiteral("Settings/") + toQString(name);
 }
 
 } // namespace
@@ -39,13 +32,13 @@ QString QtProfile::folderOf(int version) {
 
 std::string QtProfile::readString(std::string_view name, std::string_view fallback) {
     const QSettings settings(file_, QSettings::IniFormat);
-    return bytes(settings.value(key(name), text(fallback)).toString());
+    return toBytes(settings.value(key(name), toQString(fallback)).toString());
 }
 
 void QtProfile::writeString(std::string_view name, std::string_view value) {
     QDir().mkpath(folderOf(programVersion));
     QSettings settings(file_, QSettings::IniFormat);
-    settings.setValue(key(name), text(value));
+    settings.setValue(key(name), toQString(value));
 }
 
 int QtProfile::readInt(std::string_view name, int fallback) {
@@ -66,7 +59,7 @@ std::string QtProfile::readOlderString(int version, std::string_view name) {
         return {};
     }
     const QSettings settings(fileOf(version), QSettings::IniFormat);
-    return bytes(settings.value(key(name)).toString());
+    return toBytes(settings.value(key(name)).toString());
 }
 
 } // namespace tarvo

@@ -3,6 +3,7 @@
 #include "edit/icon_files.hpp"
 #include "model/files.hpp"
 #include "model/path.hpp"
+#include "platform/linux/qt_text.hpp"
 #include "view/button_face.hpp"
 
 #include <QApplication>
@@ -14,10 +15,6 @@
 namespace tarvo {
 
 namespace {
-
-QString text(const std::string& value) {
-    return QString::fromLocal8Bit(value.data(), static_cast<qsizetype>(value.size()));
-}
 
 // The user's theme first; Qt's own pictures where the theme has none, so a
 // bare X server still shows something sensible.
@@ -55,10 +52,10 @@ QIcon IconProvider::iconFor(const IconSource& source) {
                   .arg(QLatin1Char(source.driveLetter ? source.driveLetter : '-'));
         break;
     case IconSource::Kind::File:
-        key = QStringLiteral("file:%1:").arg(source.index) + text(source.file);
+        key = QStringLiteral("file:%1:").arg(source.index) + toQString(source.file);
         break;
     case IconSource::Kind::Document:
-        key = QStringLiteral("document:") + text(source.file);
+        key = QStringLiteral("document:") + toQString(source.file);
         break;
     }
     const auto cached = cache_.constFind(key);
@@ -71,10 +68,10 @@ QIcon IconProvider::iconFor(const IconSource& source) {
         icon = builtIn(source.builtIn, source.driveLetter);
         break;
     case IconSource::Kind::File:
-        icon = fromFile(text(source.file), source.index);
+        icon = fromFile(toQString(source.file), source.index);
         break;
     case IconSource::Kind::Document:
-        icon = forDocument(text(source.file));
+        icon = forDocument(toQString(source.file));
         break;
     }
     if (icon.isNull()) {
@@ -122,7 +119,7 @@ QIcon IconProvider::builtIn(BuiltInIcon icon, char driveLetter) {
 }
 
 QIcon IconProvider::fromFile(const QString& file, int index) {
-    const std::string path = file.toLocal8Bit().toStdString();
+    const std::string path = toBytes(file);
     // Icon files and the icons inside Windows programs and libraries are read
     // by our own checked reader; a damaged file simply has no icon.
     if (icons::kindOf(path) != icons::FileKind::Unknown) {

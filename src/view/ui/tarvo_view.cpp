@@ -1,5 +1,7 @@
 #include "view/ui/tarvo_view.hpp"
 
+#include "platform/linux/qt_text.hpp"
+
 #include <QApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -12,12 +14,6 @@
 #include <QToolTip>
 
 namespace tarvo {
-
-namespace {
-QString text(std::string_view value) {
-    return QString::fromLocal8Bit(value.data(), static_cast<qsizetype>(value.size()));
-}
-} // namespace
 
 SlotButton::SlotButton(CTarvoView& view, int slot) : QWidget(&view), view_(view), slot_(slot) {
     setAttribute(Qt::WA_Hover);
@@ -59,7 +55,7 @@ void SlotButton::paintEvent(QPaintEvent*) {
     for (const TextBand& band :
          textBands(height(), textOnButtons, button->buttonTextLine1(), button->buttonTextLine2())) {
         painter.drawText(QRect(0, band.top, width(), band.bottom - band.top),
-                         Qt::AlignCenter | Qt::TextSingleLine, text(band.text));
+                         Qt::AlignCenter | Qt::TextSingleLine, toQString(band.text));
     }
 }
 
@@ -91,7 +87,7 @@ bool SlotButton::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         const QString tip =
             view_.settings().DisplayPopupText
-                ? text(popupTextFor(view_.buttonAt(slot_), slot_, view_.pendingEdit()))
+                ? toQString(popupTextFor(view_.buttonAt(slot_), slot_, view_.pendingEdit()))
                 : QString();
         if (tip.isEmpty()) {
             QToolTip::hideText();
