@@ -12,7 +12,11 @@
 
 namespace tarvo {
 
-CMainFrame::CMainFrame(Handlers handlers) : handlers_(std::move(handlers)) {
+CMainFrame::CMainFrame(Handlers handlers)
+    : handlers_(std::move(handlers)), clock_(new QTimer(this)) {
+    clock_->setInterval(1000);
+    connect(clock_, &QTimer::timeout, this, &CMainFrame::onTick);
+    clock_->start();
     setWindowIcon(QIcon(QStringLiteral(":/icons/tarvo.svg")));
     setCentralWidget(new QWidget(this));
     resize(640, 160);
@@ -92,10 +96,24 @@ void CMainFrame::showCurrentCategory() {
     }
 }
 
-void CMainFrame::categoryLoaded(int loaded, int total) {
-    setWindowTitle(QStringLiteral("TARVO     Loading  %1 / %2 ...").arg(loaded).arg(total));
+void CMainFrame::categoryLoaded(int loaded, int) {
+    categoriesRead_ = loaded;
+    refreshCaption();
     if (view_) {
         view_->repaint();
+    }
+}
+
+void CMainFrame::onTick() {
+    const QTime now = QTime::currentTime();
+    // Once a minute begins, tick on the minute.
+    if (!minuteTimer_ && now.second() == 0) {
+        minuteTimer_ = true;
+        clock_->setInterval(60000);
+    }
+    refreshCaption();
+    if (handlers_.tick) {
+        handlers_.tick(now);
     }
 }
 
@@ -116,7 +134,12 @@ void CMainFrame::rebuildMenus() {
 }
 
 void CMainFrame::refreshCaption() {
-    setWindowTitle(handlers_.caption ? toQString(handlers_.caption()) : QStringLiteral("TARVO"));
+    if (!handlers_.caption) {
+        return;
+    }
+    if (const std::optional<std::string> caption = handlers_.caption(categoriesRead_)) {
+        setWindowTitle(toQString(*caption));
+    }
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -4,8 +4,11 @@
 #include "model/view_events.hpp"
 
 #include <QMainWindow>
+#include <QTime>
+#include <QTimer>
 #include <array>
 #include <functional>
+#include <optional>
 
 class QMenu;
 
@@ -24,7 +27,12 @@ public:
     struct Handlers {
         std::function<void(int)> command;
         std::function<std::vector<MenuItem>(Popup)> menu;
-        std::function<std::string()> caption;
+        // The caption, given how many categories a load has read; nothing
+        // leaves it as it is.
+        std::function<std::optional<std::string>(int categoriesRead)> caption;
+        // Every tick of the clock: each second until a minute begins, then
+        // each minute.
+        std::function<void(const QTime&)> tick;
         std::function<void()> closing;
     };
 
@@ -57,9 +65,14 @@ private:
     void fill(QMenu* menu, const std::vector<MenuItem>& items);
     void rebuild(Popup which);
 
+    void onTick();
+
     Handlers handlers_;
     std::array<QMenu*, 4> popups_{};
     CTarvoView* view_ = nullptr;
+    int categoriesRead_ = 0;
+    QTimer* clock_;
+    bool minuteTimer_ = false;
     bool skipNextActivation_ = false;
 };
 

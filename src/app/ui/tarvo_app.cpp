@@ -1,8 +1,11 @@
 #include "app/ui/tarvo_app.hpp"
 
+#include "app/caption.hpp"
 #include "app/commands.hpp"
 #include "app/ui/about_dialog.hpp"
 #include "app/ui/default_sounds_dialog.hpp"
+#include "model/files.hpp"
+#include "model/path.hpp"
 #include "model/text.hpp"
 #include "view/ui/tarvo_view.hpp"
 
@@ -27,10 +30,12 @@ CTarvoApp::~CTarvoApp() {
 
 bool CTarvoApp::start() {
     startup_.begin(workingFolder_);
-    frame_ = std::make_unique<CMainFrame>(CMainFrame::Handlers{
-        [this](int id) { executeCommand(id); },
-        [this](CMainFrame::Popup which) { return menu(which); }, [this] { return caption(); },
-        [this] { configurations_.saveBeforeClose(); }});
+    frame_ = std::make_unique<CMainFrame>(
+        CMainFrame::Handlers{[this](int id) { executeCommand(id); },
+                             [this](CMainFrame::Popup which) { return menu(which); },
+                             [this](int categoriesRead) { return caption(categoriesRead); },
+                             {},
+                             [this] { configurations_.saveBeforeClose(); }});
     ui_.setParentWindow(frame_.get());
     frame_->setView(new CTarvoView(
         state_,
@@ -65,11 +70,13 @@ std::vector<MenuItem> CTarvoApp::menu(CMainFrame::Popup which) {
     return helpMenu();
 }
 
-std::string CTarvoApp::caption() const {
-    if (state_.loadingConfiguration) {
-        return "TARVO     Loading ...";
-    }
-    return "TARVO - " + state_.currentConfigurationName;
+std::optional<std::string> CTarvoApp::caption(int categoriesRead) const {
+    CaptionInputs inputs;
+    inputs.now = clock_.now();
+    inputs.categoriesRead = categoriesRead;
+    inputs.specialCaptionFilePresent =
+        files::exists(path::join(state_.programFolder, specialCaptionFile));
+    return captionText(state_, inputs);
 }
 
 void CTarvoApp::executeCommand(int id) {

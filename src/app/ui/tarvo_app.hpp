@@ -40,7 +40,7 @@ public:
 
 private:
     std::vector<MenuItem> menu(CMainFrame::Popup which);
-    std::string caption() const;
+    std::optional<std::string> caption(int categoriesRead) const;
     void showHelpContents();
     void showAbout();
     void showDefaultSounds();
