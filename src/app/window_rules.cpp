@@ -1,0 +1,92 @@
+#include "app/window_rules.hpp"
+
+namespace tarvo {
+
+int stripThickness(const AppSettings& settings, const ScreenMetrics& screen) {
+    return settings.AutoHideShowCaptionBar ? screen.smallCaption + screen.edgeY : screen.edgeY;
+}
+
+WindowRect rolledUp(const WindowRect& window, const AppSettings& settings,
+                    const ScreenMetrics& screen) {
+    const int t = stripThickness(settings, screen);
+    switch (settings.SpecialWindowLayout) {
+    case 2:
+        return {window.x, window.y, screen.frameX, window.height};
+    case 3:
+        return {window.x, screen.maximizedHeight - 3 * screen.frameY - t, window.width, t};
+    case 4:
+        return {screen.maximizedWidth - 3 * screen.frameX, window.y, screen.frameX, window.height};
+    default:
+        return {window.x, window.y, window.width, t};
+    }
+}
+
+std::optional<WindowRect> dockedToEdge(const WindowRect& window, int edge,
+                                       const ScreenMetrics& screen) {
+    WindowRect moved = window;
+    if (edge == 3) {
+        moved.y = screen.maximizedHeight - 2 * screen.frameY - window.height;
+    } else if (edge == 4) {
+        moved.x = screen.maximizedWidth - 2 * screen.frameX - window.width;
+    } else {
+        return std::nullopt;
+    }
+    return moved;
+}
+
+DockPlan dockPlan(int edge, int position) {
+    const bool horizontal = edge == 1 || edge == 3;
+    if (horizontal) {
+        return DockPlan{true, 1, 3, position, 0};
+    }
+    return DockPlan{false, 3, 1, 0, position};
+}
+
+int widthToScreen(const ScreenMetrics& screen) {
+    return screen.maximizedWidth - (3 * screen.edgeX + 2);
+}
+
+int heightToScreen(const ScreenMetrics& screen) {
+    return screen.maximizedHeight - (3 * screen.edgeY + 2);
+}
+
+int centredX(int width, const ScreenMetrics& screen) {
+    return (screen.maximizedWidth - width - 3 * screen.edgeX - 2) / 2;
+}
+
+int centredY(int height, const ScreenMetrics& screen) {
+    return (screen.maximizedHeight - height - 3 * screen.edgeY - 2) / 2;
+}
+
+MoveResult userMoved(AppSettings& settings, const WindowRect& window) {
+    MoveResult result;
+    if (settings.LockWindowPosition) {
+        // A locked window goes back where it belongs.
+        WindowRect back = window;
+        back.x = settings.FrameX;
+        back.y = settings.FrameY;
+        result.moveBack = back;
+        return result;
+    }
+    settings.FrameX = window.x;
+    settings.FrameY = window.y;
+    settings.CenterWindowHorizontally = false;
+    settings.CenterWindowVertically = false;
+    result.modified = true;
+    if (settings.SpecialWindowLayout == 1) {
+        WindowRect back = window;
+        back.y = 0;
+        settings.FrameY = 0;
+        result.moveBack = back;
+    } else if (settings.SpecialWindowLayout == 2) {
+        WindowRect back = window;
+        back.x = 0;
+        settings.FrameX = 0;
+        result.moveBack = back;
+    } else if (settings.SpecialWindowLayout >= 3) {
+        result.redock = true;
+    }
+    return result;
+}
+
+} // namespace tarvo

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "model/settings.hpp"
+
+#include <optional>
+
+namespace tarvo {
+
+// The screen's measures the window rules work with, from the Screen service.
+struct ScreenMetrics {
+    int maximizedWidth = 0; // of a maximized window
+    int maximizedHeight = 0;
+    int frameX = 0; // sizing frame, one side
+    int frameY = 0;
+    int edgeX = 0; // 3-D edge
+    int edgeY = 0;
+    int smallCaption = 0; // small caption bar height
+};
+
+struct WindowRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const WindowRect&, const WindowRect&) = default;
+};
+
+// How high the strip of a rolled-up window is.
+int stripThickness(const AppSettings& settings, const ScreenMetrics& screen);
+// Where a window rolls up to, by its docking edge.
+WindowRect rolledUp(const WindowRect& window, const AppSettings& settings,
+                    const ScreenMetrics& screen);
+
+// The last step of a layout: a window docked at the bottom or right edge
+// moves against it; nothing for the other edges.
+std::optional<WindowRect> dockedToEdge(const WindowRect& window, int edge,
+                                       const ScreenMetrics& screen);
+
+// What docking at an edge does to the menu bar, the layout rules and the
+// window's place.
+struct DockPlan {
+    bool menuVisible = true;
+    int rowType = 1;
+    int colType = 3;
+    int x = 0;
+    int y = 0;
+};
+DockPlan dockPlan(int edge, int position);
+
+// Stretching and centring on the screen.
+int widthToScreen(const ScreenMetrics& screen);
+int heightToScreen(const ScreenMetrics& screen);
+int centredX(int width, const ScreenMetrics& screen);
+int centredY(int height, const ScreenMetrics& screen);
+
+// What a move of the window by the user leads to: where it must go back to,
+// if anywhere, with the settings updated. True in `modified` when the
+// configuration changed.
+struct MoveResult {
+    std::optional<WindowRect> moveBack;
+    bool modified = false;
+    bool redock = false; // docked at the bottom or right: lay out again
+};
+MoveResult userMoved(AppSettings& settings, const WindowRect& window);
+
+} // namespace tarvo

@@ -1,0 +1,96 @@
+#include "app/window_rules.hpp"
+
+#include <gtest/gtest.h>
+
+namespace tarvo {
+namespace {
+
+// A 1280 x 1024 screen with frames of 4, edges of 2 and a small caption of 17.
+const ScreenMetrics screen{1288, 1000, 4, 4, 2, 2, 17};
+
+TEST(WindowRules, RollsUpToAStripByTheDockingEdge) {
+    const WindowRect window{100, 50, 600, 300};
+    struct Case {
+        int layout;
+        bool showCaption;
+        WindowRect strip;
+    } cases[] = {
+        {0, false, {100, 50, 600, 2}},
+        {1, false, {100, 50, 600, 2}},
+        {1, true, {100, 50, 600, 19}},
+        {2, false, {100, 50, 4, 300}},
+        {3, false, {100, 1000 - 12 - 2, 600, 2}},
+        {3, true, {100, 1000 - 12 - 19, 600, 19}},
+        {4, false, {1288 - 12, 50, 4, 300}},
+    };
+    for (const Case& c : cases) {
+        AppSettings s;
+        s.SpecialWindowLayout = c.layout;
+        s.AutoHideShowCaptionBar = c.showCaption;
+        EXPECT_EQ(rolledUp(window, s, screen), c.strip) << c.layout << c.showCaption;
+    }
+}
+
+TEST(WindowRules, DocksStretchesAndCentres) {
+    const WindowRect window{100, 50, 600, 300};
+    EXPECT_EQ(dockedToEdge(window, 3, screen), (WindowRect{100, 1000 - 8 - 300, 600, 300}));
+    EXPECT_EQ(dockedToEdge(window, 4, screen), (WindowRect{1288 - 8 - 600, 50, 600, 300}));
+    EXPECT_FALSE(dockedToEdge(window, 1, screen).has_value());
+    EXPECT_FALSE(dockedToEdge(window, 0, screen).has_value());
+
+    const DockPlan top = dockPlan(1, 120);
+    EXPECT_TRUE(top.menuVisible);
+    EXPECT_EQ(top.rowType, 1);
+    EXPECT_EQ(top.colType, 3);
+    EXPECT_EQ(top.x, 120);
+    EXPECT_EQ(top.y, 0);
+    const DockPlan right = dockPlan(4, 77);
+    EXPECT_FALSE(right.menuVisible);
+    EXPECT_EQ(right.rowType, 3);
+    EXPECT_EQ(right.colType, 1);
+    EXPECT_EQ(right.y, 77);
+
+    EXPECT_EQ(widthToScreen(screen), 1288 - 8);
+    EXPECT_EQ(heightToScreen(screen), 1000 - 8);
+    EXPECT_EQ(centredX(600, screen), (1288 - 600 - 8) / 2);
+    EXPECT_EQ(centredY(300, screen), (1000 - 300 - 8) / 2);
+}
+
+TEST(WindowRules, MovesByTheUser) {
+    AppSettings locked;
+    locked.LockWindowPosition = true;
+    locked.FrameX = 10;
+    locked.FrameY = 20;
+    MoveResult r = userMoved(locked, {300, 400, 600, 200});
+    EXPECT_EQ(r.moveBack, (WindowRect{10, 20, 600, 200}));
+    EXPECT_FALSE(r.modified);
+
+    AppSettings top;
+    top.LockWindowPosition = false;
+    top.SpecialWindowLayout = 1;
+    top.CenterWindowHorizontally = true;
+    r = userMoved(top, {300, 40, 600, 200});
+    EXPECT_EQ(r.moveBack, (WindowRect{300, 0, 600, 200})); // stays at the top
+    EXPECT_EQ(top.FrameX, 300);
+    EXPECT_EQ(top.FrameY, 0);
+    EXPECT_FALSE(top.CenterWindowHorizontally);
+    EXPECT_TRUE(r.modified);
+
+    AppSettings bottom;
+    bottom.LockWindowPosition = false;
+    bottom.SpecialWindowLayout = 3;
+    r = userMoved(bottom, {30, 40, 600, 200});
+    EXPECT_FALSE(r.moveBack.has_value());
+    EXPECT_TRUE(r.redock);
+
+    AppSettings free;
+    free.LockWindowPosition = false;
+    free.SpecialWindowLayout = 0;
+    r = userMoved(free, {30, 40, 600, 200});
+    EXPECT_FALSE(r.moveBack.has_value());
+    EXPECT_EQ(free.FrameX, 30);
+    EXPECT_EQ(free.FrameY, 40);
+}
+
+} // namespace
+} // namespace tarvo
