@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -131,6 +132,53 @@ private Q_SLOTS:
         QCOMPARE(again.state().currentConfigurationName, std::string("Work"));
         QVERIFY(none.captions.isEmpty());
         again.mainFrame()->close();
+    }
+
+    void losingTheFocusRollsTheWindowUp() {
+        QTemporaryDir folder;
+        QFile buttons(folder.filePath(QStringLiteral("Buttons.cfg")));
+        QVERIFY(buttons.open(QIODevice::WriteOnly));
+        buttons.write(workConfiguration);
+        buttons.close();
+        QSettings profile(
+            profileHome_.filePath(QStringLiteral("Norvane Software/Tarvo/9.0/Tarvo.ini")),
+            QSettings::IniFormat);
+        profile.setValue(QStringLiteral("Settings/TarvoFirstUse"), 0);
+        profile.sync();
+
+        tarvo::CTarvoApp app(folder.path().toStdString(), nullptr);
+        QVERIFY(app.start());
+        tarvo::CMainFrame* frame = app.mainFrame();
+        frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame));
+        const QSize full = frame->size();
+        app.state().configurationModified = false;
+
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QTRY_VERIFY(frame->rolledUp());
+        QCOMPARE(frame->height(), 2); // the strip
+        QVERIFY(!app.state().configurationModified);
+
+        frame->activateWindow();
+        QTRY_VERIFY(!frame->rolledUp());
+        QCOMPARE(frame->size(), full);
+
+        // A box of the program's own, or the help, never rolls it up.
+        app.state().modalDialogOpen = true;
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QVERIFY(!frame->rolledUp());
+        app.state().modalDialogOpen = false;
+        frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame));
+        frame->skipNextActivation();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QVERIFY(!frame->rolledUp());
+        frame->close();
     }
 
 private:

@@ -7,13 +7,17 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QKeySequence>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMoveEvent>
+#include <QScreen>
+#include <QSystemTrayIcon>
 
 namespace tarvo {
 
-CMainFrame::CMainFrame(Handlers handlers)
-    : handlers_(std::move(handlers)), clock_(new QTimer(this)) {
+CMainFrame::CMainFrame(AppState& state, Handlers handlers)
+    : state_(state), handlers_(std::move(handlers)), clock_(new QTimer(this)) {
     clock_->setInterval(1000);
     connect(clock_, &QTimer::timeout, this, &CMainFrame::onTick);
     clock_->start();
@@ -118,7 +122,7 @@ void CMainFrame::onTick() {
 }
 
 void CMainFrame::modelReplaced() {
-    showCurrentCategory();
+    applyWindowSettings();
     refreshCaption();
     configurationsChanged();
 }
@@ -143,10 +147,242 @@ void CMainFrame::refreshCaption() {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (tray_) {
+        tray_->hide();
+    }
     if (handlers_.closing) {
         handlers_.closing();
     }
     event->accept();
+}
+
+} // namespace tarvo
+
+namespace tarvo {
+
+void CMainFrame::setInitialised() {
+    initialised_ = true;
+    createTrayIcon();
+}
+
+ScreenMetrics CMainFrame::screenMetrics() const {
+    // Sizes are those of the window without the window manager's frame,
+    // which the desktop draws around it.
+    ScreenMetrics m;
+    const QScreen* current = screen();
+    const QRect available = current ? current->availableGeometry() : QRect(0, 0, 1024, 768);
+    const int decoration = frameGeometry().height() - height();
+    m.maximizedWidth = available.width();
+    m.maximizedHeight = available.height() - decoration;
+    m.edgeX = 2;
+    m.edgeY = 2;
+    m.smallCaption = std::max(0, geometry().top() - frameGeometry().top());
+    return m;
+}
+
+void CMainFrame::dock(int edge, int position) {
+    AppSettings& s = state_.settings;
+    const DockPlan plan = dockPlan(edge, position);
+    const ScreenMetrics m = screenMetrics();
+    s.MenuVisible = plan.menuVisible;
+    menuBar()->setVisible(plan.menuVisible);
+    s.LayoutRowType = plan.rowType;
+    s.LayoutColType = plan.colType;
+    s.SpecialWindowLayout = edge;
+    move(plan.x, plan.y);
+    const bool horizontal = edge == 1 || edge == 3;
+    if (horizontal) {
+        s.FrameX = position;
+        if (s.WindowWidthToScreen && s.LayoutColType == 3) {
+            resize(widthToScreen(m), height());
+            s.FrameW = width();
+        }
+    } else {
+        s.FrameY = position;
+        if (s.WindowHeightToScreen && s.LayoutRowType == 3) {
+            resize(width(), heightToScreen(m));
+            s.FrameH = height();
+        }
+    }
+}
+
+void CMainFrame::applyWindowSettings() {
+    AppSettings& s = state_.settings;
+    // Placing the window by its settings is no change of them.
+    const bool modified = state_.configurationModified;
+    const bool menuVisible = s.MenuVisible;
+    programMoves_ = true;
+    switch (s.SpecialWindowLayout) {
+    case 1:
+    case 3:
+        dock(s.SpecialWindowLayout, s.FrameX);
+        if (!s.WindowWidthToScreen && s.FrameW > 0) {
+            resize(s.FrameW, 200);
+        }
+        break;
+    case 2:
+    case 4:
+        dock(s.SpecialWindowLayout, s.FrameY);
+        if (!s.WindowHeightToScreen && s.FrameH > 0) {
+            resize(200, s.FrameH);
+        }
+        break;
+    default:
+        if (s.FrameX > 0 || s.FrameY > 0) {
+            move(s.FrameX, s.FrameY);
+        }
+        if (s.LayoutRowType == 3 || s.LayoutColType == 3) {
+            resize(s.LayoutColType == 3 && s.FrameW > 0 ? s.FrameW : 200,
+                   s.LayoutRowType == 3 && s.FrameH > 0 ? s.FrameH : 200);
+        }
+        break;
+    }
+    showCurrentCategory();
+    const ScreenMetrics m = screenMetrics();
+    if (const auto docked = dockedToEdge({x(), y(), width(), height()}, s.SpecialWindowLayout, m)) {
+        move(docked->x, docked->y);
+    }
+    if (s.CenterWindowHorizontally) {
+        move(centredX(width(), m), y());
+        s.FrameX = x();
+    } else if (s.CenterWindowVertically) {
+        move(x(), centredY(height(), m));
+        s.FrameY = y();
+    }
+    if (s.MenuVisible != menuVisible) {
+        s.MenuVisible = menuVisible;
+        menuBar()->setVisible(menuVisible);
+    }
+    setWindowFlag(Qt::WindowStaysOnTopHint, s.TopMost);
+    show();
+    programMoves_ = false;
+    state_.configurationModified = modified;
+}
+
+void CMainFrame::rollUp() {
+    if (rolledUp_ || state_.closingMainWindow) {
+        return;
+    }
+    const bool modified = state_.configurationModified;
+    programMoves_ = true;
+    remembered_ = size();
+    menuBar()->hide();
+    // The window's layout must forget the menu bar before the window shrinks.
+    layout()->activate();
+    const WindowRect strip =
+        tarvo::rolledUp({x(), y(), width(), height()}, state_.settings, screenMetrics());
+    setGeometry(strip.x, strip.y, strip.width, strip.height);
+    if (state_.settings.InvisibleOnAutoHide) {
+        hide();
+    }
+    rolledUp_ = true;
+    programMoves_ = false;
+    state_.configurationModified = modified;
+}
+
+void CMainFrame::restoreFromRollUp() {
+    if (!rolledUp_) {
+        return;
+    }
+    const bool modified = state_.configurationModified;
+    programMoves_ = true;
+    if (remembered_.isValid() && remembered_.width() > 0 && remembered_.height() > 0) {
+        menuBar()->setVisible(state_.settings.MenuVisible);
+        resize(remembered_);
+    }
+    rolledUp_ = false;
+    showCurrentCategory();
+    programMoves_ = false;
+    state_.configurationModified = modified;
+}
+
+void CMainFrame::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !initialised_ || !view_ ||
+        state_.modalDialogOpen) {
+        return;
+    }
+    if (takeSkipNextActivation() || !state_.settings.AutoHide) {
+        return;
+    }
+    if (isActiveWindow()) {
+        restoreFromRollUp();
+    } else {
+        rollUp();
+    }
+}
+
+void CMainFrame::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (!initialised_ || programMoves_ || rolledUp_) {
+        return;
+    }
+    const MoveResult result = userMoved(state_.settings, {x(), y(), width(), height()});
+    if (result.modified) {
+        state_.markModified();
+    }
+    if (result.moveBack) {
+        programMoves_ = true;
+        move(result.moveBack->x, result.moveBack->y);
+        programMoves_ = false;
+    }
+    if (result.redock) {
+        showCurrentCategory();
+        if (const auto docked =
+                dockedToEdge({x(), y(), width(), height()}, state_.settings.SpecialWindowLayout,
+                             screenMetrics())) {
+            programMoves_ = true;
+            move(docked->x, docked->y);
+            programMoves_ = false;
+        }
+    }
+}
+
+void CMainFrame::toggleWindowVisible() {
+    if (isVisible()) {
+        hide();
+        return;
+    }
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+void CMainFrame::createTrayIcon() {
+    if (tray_ || !QSystemTrayIcon::isSystemTrayAvailable()) {
+        // Without a tray the window alone carries every command.
+        return;
+    }
+    tray_ = new QSystemTrayIcon(windowIcon(), this);
+    tray_->setToolTip(QStringLiteral("Tarvo"));
+    auto* menu = new QMenu(this);
+    // A copy of the menus, so every command stays reachable from the tray.
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+        menu->clear();
+        const std::array<std::pair<Popup, QString>, 4> titles = {{
+            {Popup::Setup, QStringLiteral("&Setup")},
+            {Popup::Configurations, QStringLiteral("Confi&gurations")},
+            {Popup::Open, QStringLiteral("&Open")},
+            {Popup::Help, QStringLiteral("&Help")},
+        }};
+        QMenu* copy = menu->addMenu(QStringLiteral("Tarvo"));
+        for (const auto& [which, title] : titles) {
+            if (handlers_.menu) {
+                fill(copy->addMenu(title), handlers_.menu(which));
+            }
+        }
+        menu->addSeparator();
+        connect(menu->addAction(QStringLiteral("Exit")), &QAction::triggered, this,
+                &QWidget::close);
+    });
+    tray_->setContextMenu(menu);
+    connect(tray_, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger) {
+                    toggleWindowVisible();
+                }
+            });
+    tray_->show();
 }
 
 } // namespace tarvo

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/menus.hpp"
+#include "app/window_rules.hpp"
+#include "model/app_state.hpp"
 #include "model/view_events.hpp"
 
 #include <QMainWindow>
@@ -11,6 +13,7 @@
 #include <optional>
 
 class QMenu;
+class QSystemTrayIcon;
 
 namespace tarvo {
 
@@ -36,7 +39,17 @@ public:
         std::function<void()> closing;
     };
 
-    explicit CMainFrame(Handlers handlers);
+    CMainFrame(AppState& state, Handlers handlers);
+
+    // The start is over: activation changes and moves are the user's now.
+    void setInitialised();
+    // Places and sizes the window by the configuration's window settings.
+    void applyWindowSettings();
+    void rollUp();
+    void restoreFromRollUp();
+    bool rolledUp() const { return rolledUp_; }
+    // The tray icon's left click.
+    void toggleWindowVisible();
 
     // Set by help calls so the activation change they cause is not taken
     // as the user's.
@@ -60,13 +73,19 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void fill(QMenu* menu, const std::vector<MenuItem>& items);
     void rebuild(Popup which);
 
     void onTick();
+    ScreenMetrics screenMetrics() const;
+    void dock(int edge, int position);
+    void createTrayIcon();
 
+    AppState& state_;
     Handlers handlers_;
     std::array<QMenu*, 4> popups_{};
     CTarvoView* view_ = nullptr;
@@ -74,6 +93,12 @@ private:
     QTimer* clock_;
     bool minuteTimer_ = false;
     bool skipNextActivation_ = false;
+    bool initialised_ = false;
+    bool rolledUp_ = false;
+    // Set while the program moves or sizes the window itself.
+    bool programMoves_ = false;
+    QSize remembered_;
+    QSystemTrayIcon* tray_ = nullptr;
 };
 
 } // namespace tarvo

@@ -31,11 +31,11 @@ CTarvoApp::~CTarvoApp() {
 bool CTarvoApp::start() {
     startup_.begin(workingFolder_);
     frame_ = std::make_unique<CMainFrame>(
-        CMainFrame::Handlers{[this](int id) { executeCommand(id); },
-                             [this](CMainFrame::Popup which) { return menu(which); },
-                             [this](int categoriesRead) { return caption(categoriesRead); },
-                             {},
-                             [this] { configurations_.saveBeforeClose(); }});
+        state_, CMainFrame::Handlers{[this](int id) { executeCommand(id); },
+                                     [this](CMainFrame::Popup which) { return menu(which); },
+                                     [this](int categoriesRead) { return caption(categoriesRead); },
+                                     {},
+                                     [this] { configurations_.saveBeforeClose(); }});
     ui_.setParentWindow(frame_.get());
     frame_->setView(new CTarvoView(
         state_,
@@ -52,6 +52,7 @@ bool CTarvoApp::start() {
         // The tutorial opens here once it is part of the program.
     }
     frame_->configurationsChanged();
+    frame_->setInitialised();
     return true;
 }
 
