@@ -16,6 +16,19 @@
 
 namespace tarvo {
 
+namespace {
+// The menu bar's popups in their order.
+std::array<std::pair<CMainFrame::Popup, QString>, 4> popupTitles() {
+    using Popup = CMainFrame::Popup;
+    return {{
+        {Popup::Setup, QStringLiteral("&Setup")},
+        {Popup::Configurations, QStringLiteral("Confi&gurations")},
+        {Popup::Open, QStringLiteral("&Open")},
+        {Popup::Help, QStringLiteral("&Help")},
+    }};
+}
+} // namespace
+
 CMainFrame::CMainFrame(AppState& state, Handlers handlers)
     : state_(state), handlers_(std::move(handlers)), clock_(new QTimer(this)) {
     clock_->setInterval(1000);
@@ -24,13 +37,7 @@ CMainFrame::CMainFrame(AppState& state, Handlers handlers)
     setWindowIcon(QIcon(QStringLiteral(":/icons/tarvo.svg")));
     setCentralWidget(new QWidget(this));
     resize(640, 160);
-    const std::array<std::pair<Popup, QString>, 4> titles = {{
-        {Popup::Setup, QStringLiteral("&Setup")},
-        {Popup::Configurations, QStringLiteral("Confi&gurations")},
-        {Popup::Open, QStringLiteral("&Open")},
-        {Popup::Help, QStringLiteral("&Help")},
-    }};
-    for (const auto& [which, title] : titles) {
+    for (const auto& [which, title] : popupTitles()) {
         QMenu* menu = menuBar()->addMenu(title);
         popups_[static_cast<std::size_t>(which)] = menu;
         // Enabling and check marks are read when the popup opens.
@@ -155,10 +162,6 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     }
     event->accept();
 }
-
-} // namespace tarvo
-
-namespace tarvo {
 
 void CMainFrame::setInitialised() {
     initialised_ = true;
@@ -359,14 +362,8 @@ void CMainFrame::createTrayIcon() {
     // A copy of the menus, so every command stays reachable from the tray.
     connect(menu, &QMenu::aboutToShow, this, [this, menu] {
         menu->clear();
-        const std::array<std::pair<Popup, QString>, 4> titles = {{
-            {Popup::Setup, QStringLiteral("&Setup")},
-            {Popup::Configurations, QStringLiteral("Confi&gurations")},
-            {Popup::Open, QStringLiteral("&Open")},
-            {Popup::Help, QStringLiteral("&Help")},
-        }};
         QMenu* copy = menu->addMenu(QStringLiteral("Tarvo"));
-        for (const auto& [which, title] : titles) {
+        for (const auto& [which, title] : popupTitles()) {
             if (handlers_.menu) {
                 fill(copy->addMenu(title), handlers_.menu(which));
             }
