@@ -1,5 +1,6 @@
 // Tarvo: a small window of launch buttons on the desktop.
 
+#include "app/display_session.hpp"
 #include "app/ui/tarvo_app.hpp"
 #include "platform/linux/help_viewer.hpp"
 #include "platform/linux/qt_text.hpp"
@@ -10,6 +11,16 @@
 #include <memory>
 
 int main(int argc, char** argv) {
+    // Before the application object exists: on Wayland the program asks for
+    // X11 (XWayland), where it can place its window.
+    const tarvo::DisplayChoice display =
+        tarvo::chooseDisplay(qEnvironmentVariable("XDG_SESSION_TYPE").toStdString(),
+                             qEnvironmentVariable("DISPLAY").toStdString(),
+                             qEnvironmentVariable("QT_QPA_PLATFORM").toStdString());
+    if (display.platform) {
+        qputenv("QT_QPA_PLATFORM", QByteArray(display.platform->data(),
+                                              static_cast<qsizetype>(display.platform->size())));
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvo"));
     QApplication::setOrganizationName(QStringLiteral("Norvane Software"));
@@ -38,6 +49,9 @@ int main(int argc, char** argv) {
                      &tarvo::CTarvoApp::bringToFront);
     if (!tarvo.start()) {
         return 1;
+    }
+    if (display.warning) {
+        tarvo::showMessage(tarvo.state(), tarvo.ui(), *display.warning);
     }
     return QApplication::exec();
 }

@@ -37,6 +37,7 @@ public:
     CMainFrame* mainFrame() const { return frame_.get(); }
     ConfigurationManager& configurations() { return configurations_; }
     Launcher& launcher() { return launcher_; }
+    Ui& ui() { return ui_; }
 
 private:
     std::vector<MenuItem> menu(CMainFrame::Popup which);
