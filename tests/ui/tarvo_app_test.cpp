@@ -6,13 +6,16 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDropEvent>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 #include <QtTest>
 
 namespace {
@@ -179,6 +182,29 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&other));
         QVERIFY(!frame->rolledUp());
         frame->close();
+    }
+
+    void aDropHandsOverItsFirstFile() {
+        tarvo::AppState state("/tmp");
+        std::vector<std::string> dropped;
+        tarvo::CMainFrame::Handlers handlers;
+        handlers.dropped = [&](const std::string& path, const QPoint&) { dropped.push_back(path); };
+        tarvo::CMainFrame frame(state, handlers);
+        QVERIFY(frame.acceptDrops());
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/first.txt")),
+                      QUrl::fromLocalFile(QStringLiteral("/tmp/second.txt")),
+                      QUrl::fromLocalFile(QStringLiteral("/tmp/third.txt"))});
+        // A drop comes after the drag entered the window.
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(&frame, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&frame, &drop);
+        QCOMPARE(dropped, std::vector<std::string>{"/tmp/first.txt"});
     }
 
 private:

@@ -5,14 +5,18 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QIcon>
 #include <QKeySequence>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMoveEvent>
 #include <QScreen>
 #include <QSystemTrayIcon>
+#include <QUrl>
 
 namespace tarvo {
 
@@ -31,6 +35,7 @@ std::array<std::pair<CMainFrame::Popup, QString>, 4> popupTitles() {
 
 CMainFrame::CMainFrame(AppState& state, Handlers handlers)
     : state_(state), handlers_(std::move(handlers)), clock_(new QTimer(this)) {
+    setAcceptDrops(true);
     clock_->setInterval(1000);
     connect(clock_, &QTimer::timeout, this, &CMainFrame::onTick);
     clock_->start();
@@ -338,6 +343,26 @@ void CMainFrame::moveEvent(QMoveEvent* event) {
             move(docked->x, docked->y);
             programMoves_ = false;
         }
+    }
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) {
+        event->acceptProposedAction();
+    }
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+    // Only the first file of a drop counts.
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.front().isLocalFile()) {
+        return;
+    }
+    event->acceptProposedAction();
+    if (handlers_.dropped) {
+        const QPoint point =
+            view_ ? view_->mapFrom(this, event->position().toPoint()) : event->position().toPoint();
+        handlers_.dropped(toBytes(urls.front().toLocalFile()), point);
     }
 }
 

@@ -37,6 +37,8 @@ public:
         // each minute.
         std::function<void(const QTime&)> tick;
         std::function<void()> closing;
+        // The first file of a drop, with the point in the view it fell on.
+        std::function<void(const std::string& path, const QPoint& point)> dropped;
     };
 
     CMainFrame(AppState& state, Handlers handlers);
@@ -75,6 +77,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void fill(QMenu* menu, const std::vector<MenuItem>& items);

@@ -4,6 +4,7 @@
 #include "app/commands.hpp"
 #include "app/ui/about_dialog.hpp"
 #include "app/ui/default_sounds_dialog.hpp"
+#include "edit/adding.hpp"
 #include "model/files.hpp"
 #include "model/path.hpp"
 #include "model/text.hpp"
@@ -35,7 +36,11 @@ bool CTarvoApp::start() {
                                      [this](CMainFrame::Popup which) { return menu(which); },
                                      [this](int categoriesRead) { return caption(categoriesRead); },
                                      {},
-                                     [this] { configurations_.saveBeforeClose(); }});
+                                     [this] { configurations_.saveBeforeClose(); },
+                                     [this](const std::string& path, const QPoint& point) {
+                                         addDroppedFile(state_, services_, path,
+                                                        frame_->view()->slotAt(point));
+                                     }});
     ui_.setParentWindow(frame_.get());
     frame_->setView(new CTarvoView(
         state_,
