@@ -207,6 +207,21 @@ private Q_SLOTS:
         QCOMPARE(dropped, std::vector<std::string>{"/tmp/first.txt"});
     }
 
+    void menusRebuiltOnOpeningKeepNoOldSubmenus() {
+        tarvo::AppState state("/tmp");
+        tarvo::CMainFrame::Handlers handlers;
+        handlers.menu = [](tarvo::CMainFrame::Popup) { return tarvo::setupMenu(false); };
+        tarvo::CMainFrame frame(state, handlers);
+        QMenu* setup = frame.popup(tarvo::CMainFrame::Popup::Setup);
+        const auto submenus = [&] { return setup->findChildren<QMenu*>().size(); };
+        const qsizetype before = submenus();
+        for (int i = 0; i < 10; ++i) {
+            Q_EMIT setup->aboutToShow();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        QCOMPARE(submenus(), before);
+    }
+
 private:
     QTemporaryDir profileHome_;
 };

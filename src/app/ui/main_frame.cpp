@@ -31,6 +31,13 @@ std::array<std::pair<CMainFrame::Popup, QString>, 4> popupTitles() {
         {Popup::Help, QStringLiteral("&Help")},
     }};
 }
+// Empties a menu that is filled again, with the submenus it made.
+void clearMenu(QMenu* menu) {
+    menu->clear();
+    for (QMenu* submenu : menu->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) {
+        submenu->deleteLater();
+    }
+}
 } // namespace
 
 CMainFrame::CMainFrame(AppState& state, Handlers handlers)
@@ -66,7 +73,7 @@ bool CMainFrame::takeSkipNextActivation() {
 }
 
 void CMainFrame::fill(QMenu* menu, const std::vector<MenuItem>& items) {
-    menu->clear();
+    clearMenu(menu);
     for (const MenuItem& item : items) {
         if (item.separator) {
             menu->addSeparator();
@@ -386,7 +393,7 @@ void CMainFrame::createTrayIcon() {
     auto* menu = new QMenu(this);
     // A copy of the menus, so every command stays reachable from the tray.
     connect(menu, &QMenu::aboutToShow, this, [this, menu] {
-        menu->clear();
+        clearMenu(menu);
         QMenu* copy = menu->addMenu(QStringLiteral("Tarvo"));
         for (const auto& [which, title] : popupTitles()) {
             if (handlers_.menu) {
