@@ -148,8 +148,6 @@ bool ConfigurationManager::loadStartupConfiguration() {
     }
     loadConfiguration(state_, services_,
                       configurationPath(state_, ConfigurationKind::Configuration), true);
-    state_.configurationModified = state_.pastEntriesDropped;
-    state_.recordSavedWindowSwitches();
     // The one opened is the one used last, also when the start fell back
     // from the recorded one: the next start must open it again.
     profile_.writeString(lastConfigValue, state_.currentConfigurationName);
