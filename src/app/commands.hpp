@@ -21,8 +21,15 @@ inline constexpr int viewStartMenuFolder = 32786;
 inline constexpr int viewProgramsFolder = 32788;
 inline constexpr int viewWindowsFolder = 32789;
 inline constexpr int actionSounds = 32920;
+inline constexpr int settings = 32888;
+
+// The picture buttons of the menu bar.
+inline constexpr int autoHidePicture = 219;
+inline constexpr int lockPicture = 232;
 
 // Run-time ranges of the dynamic menus.
+inline constexpr int firstWindowMenuCategory = 181;
+inline constexpr int endWindowMenuCategories = 211;
 inline constexpr int firstFavorite = 34000;
 inline constexpr int firstConfiguration = 34500;
 inline constexpr int endConfigurations = 35000;

@@ -1,6 +1,8 @@
 #include "app/menus.hpp"
 
 #include "app/commands.hpp"
+#include "model/launch_model.hpp"
+#include "model/settings.hpp"
 #include "model/text.hpp"
 
 namespace tarvo {
@@ -68,7 +70,10 @@ std::vector<MenuItem> setupMenu(bool editPending) {
     };
     MenuItem buttons = item(0, "&Buttons");
     buttons.submenu = {viewApps};
-    return {buttons, item(command::actionSounds, "Action Sounds..."), separator(),
+    return {buttons,
+            item(command::actionSounds, "Action Sounds..."),
+            item(command::settings, "Se&ttings...\tCtrl+S"),
+            separator(),
             item(command::exit, "E&xit")};
 }
 
@@ -83,6 +88,60 @@ std::vector<MenuItem> helpMenu() {
     return {item(command::helpTopics, "&Help Topics...\tF1"), separator(),
             item(command::about, "&About TARVO..."), separator(),
             item(command::website, "Go to Norvane Software &Website...")};
+}
+
+std::vector<MenuItem> windowMenu(const LaunchModel& model, std::vector<MenuItem> mainMenuCopy) {
+    std::vector<MenuItem> menu;
+    for (int index = 0;
+         index < command::endWindowMenuCategories - command::firstWindowMenuCategory; ++index) {
+        if (const ButtonCategory* category = model.category(index)) {
+            MenuItem entry = item(command::firstWindowMenuCategory + index, category->name);
+            entry.checked = index == model.currentCategoryIndex();
+            menu.push_back(std::move(entry));
+        }
+    }
+    menu.push_back(separator());
+    MenuItem copy = item(0, "Tarvo");
+    copy.submenu = std::move(mainMenuCopy);
+    menu.push_back(std::move(copy));
+    menu.push_back(item(command::settings, "Settings..."));
+    return menu;
+}
+
+std::optional<int> categoryForWindowMenuCommand(const LaunchModel& model, int id) {
+    if (id < command::firstWindowMenuCategory || id >= command::endWindowMenuCategories) {
+        return std::nullopt;
+    }
+    const int index = id - command::firstWindowMenuCategory;
+    return model.category(index) ? std::optional<int>(index) : std::nullopt;
+}
+
+std::string_view menuPictureTip(MenuPicture picture) {
+    switch (picture) {
+    case MenuPicture::PinIn:
+        return "Auto-Hide Is On: the Window Rolls Up When It Loses the Focus";
+    case MenuPicture::PinOut:
+        return "Auto-Hide Is Off";
+    case MenuPicture::Locked:
+        return "The Window's Position Is Locked";
+    case MenuPicture::Unlocked:
+        break;
+    }
+    return "The Window's Position Is Not Locked";
+}
+
+std::vector<MenuBarPicture> leadingMenuBarPictures(const AppSettings& settings) {
+    std::vector<MenuBarPicture> pictures;
+    if (settings.MenuShowPushpin) {
+        pictures.push_back({command::autoHidePicture,
+                            settings.AutoHide ? MenuPicture::PinIn : MenuPicture::PinOut});
+    }
+    if (settings.MenuShowLock) {
+        pictures.push_back({command::lockPicture, settings.LockWindowPosition
+                                                      ? MenuPicture::Locked
+                                                      : MenuPicture::Unlocked});
+    }
+    return pictures;
 }
 
 } // namespace tarvo

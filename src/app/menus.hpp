@@ -1,11 +1,15 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tarvo {
+
+class LaunchModel;
+struct AppSettings;
 
 // One entry of a menu the core describes and the widgets show.
 struct MenuItem {
@@ -35,5 +39,29 @@ std::vector<MenuItem> openMenu(bool browserFound, bool screenSaverAvailable);
 
 // The "&Help" popup.
 std::vector<MenuItem> helpMenu();
+
+// The menu bar's popups, in their order.
+inline constexpr std::array<std::string_view, 4> mainMenuTitles = {"&Setup", "Confi&gurations",
+                                                                   "&Open", "&Help"};
+
+// The window menu: an item for each category (181 + its index, the current
+// one checked), a separator, "Tarvo" holding the copy of the main menu, and
+// "Settings...". The copy keeps every command within reach while the menu
+// bar is hidden.
+std::vector<MenuItem> windowMenu(const LaunchModel& model, std::vector<MenuItem> mainMenuCopy);
+// The category a window-menu item stands for, when it exists.
+std::optional<int> categoryForWindowMenuCommand(const LaunchModel& model, int id);
+
+// The pictures at the start of the menu bar: the push-pin for auto-hide and
+// the lock of the window's place, each as its setting asks.
+enum class MenuPicture { PinIn, PinOut, Locked, Unlocked };
+struct MenuBarPicture {
+    int id = 0;
+    MenuPicture picture = MenuPicture::PinIn;
+    friend bool operator==(const MenuBarPicture&, const MenuBarPicture&) = default;
+};
+std::vector<MenuBarPicture> leadingMenuBarPictures(const AppSettings& settings);
+// What a picture's tool tip says.
+std::string_view menuPictureTip(MenuPicture picture);
 
 } // namespace tarvo

@@ -72,4 +72,32 @@ void ButtonLayoutForm::useDefaults() {
     apply();
 }
 
+std::string_view ButtonLayoutForm::helpText(Control control) {
+    switch (control) {
+    case Control::RowRules:
+        return "How many rows of buttons the window shows. Variable: as many as the buttons in "
+               "use need. Set for Current Main Window Height: as many as fit in the window as it "
+               "is now. User-Specified: the number you give.";
+    case Control::RowsNumber:
+        return "The number of rows, from 1 to 30, used while the rows are user-specified.";
+    case Control::ColumnRules:
+        return "How many buttons each row holds. Variable: as many as the buttons in use need. "
+               "Set for Current Main Window Width: as many as fit in the window as it is now. "
+               "User-Specified: the number you give. Rows and buttons per row cannot both be "
+               "variable.";
+    case Control::ColumnsNumber:
+        return "The number of buttons per row, from 1 to 30, used while it is user-specified.";
+    case Control::Apply:
+        return "Lays the buttons out by these choices now. The dialog stays open.";
+    case Control::UseDefaults:
+        return "Goes back to the standard layout: rows variable, buttons per row set for the "
+               "current window width.";
+    case Control::Cancel:
+        return "Closes the dialog. What was applied stays.";
+    case Control::Help:
+        break;
+    }
+    return "Opens the help topic of the button layout.";
+}
+
 } // namespace tarvo

@@ -42,6 +42,11 @@ public:
     void apply();
     void useDefaults();
 
+    // What F1 or a right click on a control of the dialog explains.
+    enum class Control { RowRules, RowsNumber, ColumnRules, ColumnsNumber, Apply, UseDefaults,
+                         Cancel, Help };
+    static std::string_view helpText(Control control);
+
 private:
     bool step(int& value, int delta);
     void play(std::string_view name) const;

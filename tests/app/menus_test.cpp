@@ -1,5 +1,7 @@
 #include "app/commands.hpp"
 #include "app/menus.hpp"
+#include "model/launch_model.hpp"
+#include "model/settings.hpp"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +74,63 @@ TEST(HelpMenu, HoldsTheHelpCommands) {
     EXPECT_EQ(menu[0].id, command::helpTopics);
     EXPECT_EQ(menu[2].text, "&About TARVO...");
     EXPECT_EQ(menu[4].text, "Go to Norvane Software &Website...");
+}
+
+TEST(WindowMenu, ListsTheCategoriesThenTheCopyAndSettings) {
+    LaunchModel model;
+    model.newCategory(0, "Work");
+    model.newCategory(1, "Games");
+    model.newCategory(3, "Tools"); // entry 2 is free
+    model.setCurrentCategoryIndex(1);
+    MenuItem copied;
+    copied.text = "&Help";
+    const auto menu = windowMenu(model, {copied});
+
+    ASSERT_EQ(menu.size(), 6u);
+    EXPECT_EQ(menu[0].id, 181);
+    EXPECT_EQ(menu[0].text, "Work");
+    EXPECT_FALSE(menu[0].checked);
+    EXPECT_EQ(menu[1].id, 182);
+    EXPECT_TRUE(menu[1].checked);
+    EXPECT_EQ(menu[2].id, 184);
+    EXPECT_TRUE(menu[3].separator);
+    EXPECT_EQ(menu[4].text, "Tarvo");
+    EXPECT_EQ(menu[4].submenu, std::vector<MenuItem>{copied});
+    EXPECT_EQ(menu[5].id, command::settings);
+    EXPECT_EQ(menu[5].text, "Settings...");
+
+    // Items lead back to existing categories only.
+    struct Case {
+        int id;
+        std::optional<int> category;
+    } cases[] = {{181, 0}, {184, 3}, {183, std::nullopt}, {180, std::nullopt},
+                 {210, std::nullopt}, {211, std::nullopt}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(categoryForWindowMenuCommand(model, c.id), c.category) << c.id;
+    }
+    model.newCategory(29, "Last");
+    EXPECT_EQ(categoryForWindowMenuCommand(model, 210), 29);
+}
+
+TEST(MenuBarPictures, PinAndLockFollowTheirSettings) {
+    struct Case {
+        bool showPin, showLock, autoHide, locked;
+        std::vector<MenuBarPicture> pictures;
+    } cases[] = {
+        {true, true, true, true, {{219, MenuPicture::PinIn}, {232, MenuPicture::Locked}}},
+        {true, true, false, false, {{219, MenuPicture::PinOut}, {232, MenuPicture::Unlocked}}},
+        {false, true, true, false, {{232, MenuPicture::Unlocked}}},
+        {true, false, false, true, {{219, MenuPicture::PinOut}}},
+        {false, false, true, true, {}},
+    };
+    for (const Case& c : cases) {
+        AppSettings settings;
+        settings.MenuShowPushpin = c.showPin;
+        settings.MenuShowLock = c.showLock;
+        settings.AutoHide = c.autoHide;
+        settings.LockWindowPosition = c.locked;
+        EXPECT_EQ(leadingMenuBarPictures(settings), c.pictures);
+    }
 }
 
 } // namespace
