@@ -153,6 +153,124 @@ TEST_F(DesktopEntryFiles, ResolvesApplicationEntries) {
     }
 }
 
+TEST(DesktopEntryFolders, DataHomeFirstThenTheDataDirs) {
+    const struct {
+        const char* dataHome;
+        const char* home;
+        const char* dataDirs;
+        std::vector<std::string> folders;
+    } cases[] = {
+        {"",
+         "/home/u",
+         "",
+         {"/home/u/.local/share/applications", "/usr/local/share/applications",
+          "/usr/share/applications"}},
+        {"/data/",
+         "/home/u",
+         "/a:/b/",
+         {"/data/applications", "/a/applications", "/b/applications"}},
+        {"relative",
+         "/home/u",
+         "::/a:rel",
+         {"/home/u/.local/share/applications", "/a/applications"}},
+        {"", "", "/a", {"/a/applications"}},
+        {"/", "/home/u", "/", {"/applications", "/applications"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(applicationFolders(c.dataHome, c.home, c.dataDirs), c.folders)
+            << c.dataHome << " | " << c.home << " | " << c.dataDirs;
+    }
+}
+
+// Programs and the entries that run them, in a user and a system folder.
+class ProgramIcons : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() /
+                ("tarvo_program_icons_" +
+                 std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        for (const char* folder : {"bin", "other", "user", "system/vendor"}) {
+            fs::create_directories(root_ / folder);
+        }
+        for (const char* program :
+             {"bin/tarvo-edit", "bin/tarvo-view", "bin/tarvo-shadow", "bin/tarvo-hidden",
+              "bin/tarvo-noicon", "bin/tarvo-bare", "other/tarvo-elsewhere", "other/tarvo-real"}) {
+            std::ofstream(root_ / program) << "#!/bin/sh\n";
+            fs::permissions(root_ / program, fs::perms::owner_all);
+        }
+        fs::create_symlink(root_ / "bin/tarvo-edit", root_ / "bin/tarvo-link");
+        fs::create_symlink(root_ / "other/tarvo-real", root_ / "bin/tarvo-symlinked");
+
+        entry("user/shadow.desktop", "Exec=tarvo-shadow\nIcon=user-shadow\n");
+        entry("user/hidden.desktop", "Exec=tarvo-hidden\nIcon=user-hidden\nHidden=true\n");
+        entry("user/vendor-viewer.desktop", "Exec=tarvo-view %U\nIcon=user-view\n");
+        // Sorted before edit.desktop, and passes an argument.
+        entry("system/edit-new.desktop", "Exec=tarvo-edit --new-window\nIcon=edit-new\n");
+        entry("system/edit.desktop", "Type=Application\nExec=tarvo-edit %F\nIcon=text-editor\n");
+        entry("system/shadow.desktop", "Exec=tarvo-shadow\nIcon=system-shadow\n");
+        entry("system/hidden.desktop", "Exec=tarvo-hidden\nIcon=system-hidden\n");
+        entry("system/vendor/viewer.desktop", "Exec=tarvo-view\nIcon=system-view\n");
+        entry("system/noicon.desktop", "Exec=tarvo-noicon\n");
+        entry("system/link.desktop", "Type=Link\nURL=https://example.org/\nExec=tarvo-bare\n"
+                                     "Icon=link-icon\n");
+        entry("system/broken.desktop", "Exec=tarvo-bare \"open\nIcon=broken\n");
+        entry("system/notes.txt", "Exec=tarvo-bare\nIcon=not-an-entry\n");
+        entry("system/elsewhere.desktop", "Exec=\"" + path("other") +
+                                              "/tarvo-elsewhere\" -x\n"
+                                              "Icon=" +
+                                              path("elsewhere.png") + "\n");
+        entry("system/vendor/symlinked.desktop",
+              "Exec=" + path("bin/tarvo-symlinked") + "\nIcon=symlinked\n");
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    void entry(const char* file, const std::string& keys) const {
+        std::ofstream(root_ / file) << "[Desktop Entry]\nName=" << file << "\n" << keys;
+    }
+    std::string path(const char* name) const { return (root_ / name).string(); }
+    std::vector<std::string> folders() const { return {path("user"), path("system")}; }
+
+    fs::path root_;
+};
+
+TEST_F(ProgramIcons, TakesTheIconOfTheEntryThatRunsTheProgram) {
+    const struct {
+        std::string program;
+        std::optional<std::string> icon;
+    } cases[] = {
+        {path("bin/tarvo-edit"), "text-editor"},        // without arguments wins
+        {path("bin/tarvo-link"), "text-editor"},        // a link to the program
+        {path("bin/../bin/tarvo-edit"), "text-editor"}, // spelt another way
+        {path("bin/tarvo-shadow"), "user-shadow"},      // the user's entry of that id
+        {path("bin/tarvo-view"), "user-view"},          // the same id, nested
+        {path("bin/tarvo-hidden"), std::nullopt},       // deleted by the user
+        {path("bin/tarvo-noicon"), std::nullopt},
+        {path("bin/tarvo-bare"), std::nullopt}, // only a link, a broken and a text file
+        {path("other/tarvo-elsewhere"), path("elsewhere.png")}, // by its full path
+        {path("other/tarvo-real"), "symlinked"},                // the entry runs a link
+        {path("bin/tarvo-missing"), std::nullopt},
+        {path("bin"), std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(iconOfProgram(c.program, folders(), path("bin")), c.icon) << c.program;
+    }
+}
+
+TEST_F(ProgramIcons, EachFolderListAndPathListHasItsOwnIndex) {
+    const std::string edit = path("bin/tarvo-edit");
+    const std::string shadow = path("bin/tarvo-shadow");
+    EXPECT_EQ(iconOfProgram(shadow, folders(), path("bin")), "user-shadow");
+    EXPECT_EQ(iconOfProgram(shadow, {path("system")}, path("bin")), "system-shadow");
+    EXPECT_EQ(iconOfProgram(edit, {path("system")}, path("other")), std::nullopt);
+    EXPECT_EQ(iconOfProgram(edit, {path("system")}, path("other") + ":" + path("bin")),
+              "text-editor");
+    EXPECT_EQ(iconOfProgram(edit, {path("missing"), path("user")}, path("bin")), std::nullopt);
+    EXPECT_EQ(iconOfProgram(shadow, folders(), path("bin")), "user-shadow");
+}
+
 TEST(DesktopEntryParse, ReadsLinkAddressAndHiddenFlag) {
     const DesktopEntry entry = parseDesktopEntry(
         "[Desktop Entry]\nType=Link\nURL=https://example.org/a\\sb\nHidden=true\n");

@@ -2,6 +2,13 @@
 
 #include "model/files.hpp"
 
+#include <algorithm>
+#include <filesystem>
+#include <mutex>
+#include <system_error>
+#include <unordered_map>
+#include <unordered_set>
+
 namespace tarvo::desktop {
 
 namespace {
@@ -69,6 +76,80 @@ bool needsQuotes(std::string_view argument) {
         }
     }
     return false;
+}
+
+namespace fs = std::filesystem;
+
+// The file a path names once every link is followed; empty when there is
+// none.
+std::string realFile(const std::string& path) {
+    std::error_code error;
+    const fs::path real = fs::canonical(path, error);
+    return error ? std::string() : real.string();
+}
+
+struct ProgramIcon {
+    std::string icon;
+    bool withArguments = false;
+};
+
+// Program file -> the icon of the entry that runs it.
+using ProgramIcons = std::unordered_map<std::string, ProgramIcon>;
+
+void indexEntry(std::string_view text, std::string_view pathList, ProgramIcons& icons) {
+    const DesktopEntry entry = parseDesktopEntry(text);
+    if (entry.hidden || entry.icon.empty() ||
+        (!entry.type.empty() && entry.type != "Application")) {
+        return;
+    }
+    const std::optional<std::vector<std::string>> words = splitExec(entry.exec);
+    if (!words || words->empty()) {
+        return;
+    }
+    const std::optional<std::string> program = findOnPath(words->front(), pathList);
+    if (!program) {
+        return;
+    }
+    const std::string file = realFile(*program);
+    if (file.empty()) {
+        return;
+    }
+    const bool withArguments = words->size() > 1;
+    const auto [known, added] = icons.try_emplace(file, ProgramIcon{entry.icon, withArguments});
+    if (!added && known->second.withArguments && !withArguments) {
+        known->second = ProgramIcon{entry.icon, false};
+    }
+}
+
+ProgramIcons indexFolders(const std::vector<std::string>& folders, std::string_view pathList) {
+    ProgramIcons icons;
+    std::unordered_set<std::string> seenIds;
+    for (const std::string& folder : folders) {
+        std::vector<fs::path> entries;
+        std::error_code error;
+        for (fs::recursive_directory_iterator
+                 it(folder, fs::directory_options::skip_permission_denied, error),
+             end;
+             !error && it != end; it.increment(error)) {
+            std::error_code typeError;
+            if (it->path().extension() == ".desktop" && it->is_regular_file(typeError)) {
+                entries.push_back(it->path());
+            }
+        }
+        std::sort(entries.begin(), entries.end());
+        for (const fs::path& file : entries) {
+            // The desktop file id: the path below the folder, '/' made '-'.
+            std::string id = file.lexically_relative(folder).string();
+            std::replace(id.begin(), id.end(), '/', '-');
+            if (!seenIds.insert(id).second) {
+                continue;
+            }
+            if (const std::optional<std::string> text = files::readAll(file.string())) {
+                indexEntry(*text, pathList, icons);
+            }
+        }
+    }
+    return icons;
 }
 } // namespace
 
@@ -248,6 +329,64 @@ std::optional<ResolvedLink> resolveEntry(std::string_view text, std::string_view
     link.iconFile = entry.icon;
     link.showCommand = ShowCommand::Normal;
     return link;
+}
+
+std::vector<std::string> applicationFolders(std::string_view dataHome, std::string_view home,
+                                            std::string_view dataDirs) {
+    std::vector<std::string> folders;
+    // Relative paths are not valid in these variables and are skipped.
+    if (!dataHome.empty() && dataHome.front() == '/') {
+        folders.emplace_back(dataHome);
+    } else if (!home.empty()) {
+        folders.push_back(std::string(home) + "/.local/share");
+    }
+    if (dataDirs.empty()) {
+        dataDirs = "/usr/local/share:/usr/share";
+    }
+    std::size_t start = 0;
+    while (start <= dataDirs.size()) {
+        std::size_t end = dataDirs.find(':', start);
+        if (end == std::string_view::npos) {
+            end = dataDirs.size();
+        }
+        const std::string_view folder = dataDirs.substr(start, end - start);
+        start = end + 1;
+        if (!folder.empty() && folder.front() == '/') {
+            folders.emplace_back(folder);
+        }
+    }
+    for (std::string& folder : folders) {
+        while (folder.size() > 1 && folder.back() == '/') {
+            folder.pop_back();
+        }
+        folder += folder == "/" ? "applications" : "/applications";
+    }
+    return folders;
+}
+
+std::optional<std::string> iconOfProgram(std::string_view executable,
+                                         const std::vector<std::string>& folders,
+                                         std::string_view pathList) {
+    const std::string file = realFile(std::string(executable));
+    if (file.empty()) {
+        return std::nullopt;
+    }
+    // Every button with a program asks; the folders are read for the first.
+    static std::mutex mutex;
+    static std::vector<std::string> indexedFolders;
+    static std::string indexedPathList;
+    static std::optional<ProgramIcons> index;
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (!index || indexedFolders != folders || indexedPathList != pathList) {
+        index = indexFolders(folders, pathList);
+        indexedFolders = folders;
+        indexedPathList = pathList;
+    }
+    const auto found = index->find(file);
+    if (found == index->end()) {
+        return std::nullopt;
+    }
+    return found->second.icon;
 }
 
 } // namespace tarvo::desktop

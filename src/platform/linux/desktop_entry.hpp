@@ -48,4 +48,24 @@ std::optional<std::string> findOnPath(std::string_view program, std::string_view
 // without a usable Exec.
 std::optional<ResolvedLink> resolveEntry(std::string_view text, std::string_view pathList);
 
+// The folders desktop entries of applications live in, the one that wins
+// first: "applications" below the data home (`dataHome` when it is an
+// absolute path, else `home`/.local/share), then below each folder of the
+// `dataDirs` list (/usr/local/share:/usr/share when the list is empty).
+std::vector<std::string> applicationFolders(std::string_view dataHome, std::string_view home,
+                                            std::string_view dataDirs);
+
+// The Icon value (a theme icon name or a file path) of the application entry
+// in `folders` (and their subfolders) that runs `executable`: its Exec
+// program, looked up on `pathList` when it names no folder, is the same file
+// once links are followed. An entry that runs the program without arguments
+// is preferred, then the first one in folder order; an entry hides the ones
+// of the same desktop file id in later folders, and hidden entries and
+// entries without an icon do not count. Nothing when no entry runs it.
+// The folders are read once and their index kept; it is made again only
+// when the folders or the PATH list differ from the last call's.
+std::optional<std::string> iconOfProgram(std::string_view executable,
+                                         const std::vector<std::string>& folders,
+                                         std::string_view pathList);
+
 } // namespace tarvo::desktop

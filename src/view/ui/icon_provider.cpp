@@ -3,42 +3,172 @@
 #include "edit/icon_files.hpp"
 #include "model/files.hpp"
 #include "model/path.hpp"
+#include "platform/linux/desktop_entry.hpp"
 #include "platform/linux/qt_text.hpp"
 #include "view/button_face.hpp"
 
-#include <QApplication>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QMimeDatabase>
 #include <QPainter>
-#include <QStyle>
+#include <QPainterPath>
+#include <QStringList>
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace tarvo {
 
 namespace {
 
-// The user's theme first; Qt's own pictures where the theme has none, so a
-// bare X server still shows something sensible.
-QIcon themed(std::initializer_list<const char*> names, QStyle::StandardPixmap fallback) {
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+// What is drawn for a picture that cannot be read.
+enum class StandIn { Nothing, Outline, Tile };
+
+// A picture among the program's resources. Should Qt's SVG support be
+// missing, a plain stand-in still gives every button a picture of the right
+// size.
+QIcon resourcePicture(const QString& file, StandIn standIn) {
+    const QIcon icon(file);
+    if (!icon.isNull() && !icon.pixmap(iconSize, iconSize).isNull()) {
+        return icon;
+    }
+    QPixmap picture(iconSize, iconSize);
+    picture.fill(Qt::transparent);
+    if (standIn != StandIn::Nothing) {
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF square(4.5, 4.5, 23, 23);
+        if (standIn == StandIn::Outline) {
+            painter.setPen(QPen(QColor(0x9a, 0xa3, 0xac), 1.5, Qt::DashLine));
+        } else {
+            painter.setPen(QPen(QColor(0x4a, 0x56, 0x63), 1.5));
+            painter.setBrush(QColor(0xc5, 0xcc, 0xd3));
+        }
+        painter.drawRoundedRect(square, 3, 3);
+    }
+    return QIcon(picture);
+}
+
+// Our own picture of a role, drawn in res/icons/builtin.
+QIcon ownPicture(const char* name) {
+    const std::string_view role = name;
+    return resourcePicture(QStringLiteral(":/icons/builtin/%1.svg").arg(QLatin1String(name)),
+                           role == "blank"        ? StandIn::Nothing
+                           : role == "empty_slot" ? StandIn::Outline
+                                                  : StandIn::Tile);
+}
+
+// The user's theme first, by the names of the freedesktop icon naming
+// rules; our own picture where the theme has none.
+QIcon themed(std::initializer_list<const char*> names, const char* own) {
     for (const char* name : names) {
         const QIcon icon = QIcon::fromTheme(QString::fromLatin1(name));
         if (!icon.isNull()) {
             return icon;
         }
     }
-    return QApplication::style()->standardIcon(fallback);
+    return ownPicture(own);
 }
 
+// The drive picture with its letter in the lower right corner, in a light
+// rim so that it reads on a dark picture as well; drawn for each size the
+// icon may be asked for, so that the letter stays sharp.
 QIcon withLetter(const QIcon& base, char letter) {
-    QPixmap picture = base.pixmap(32, 32);
-    QPainter painter(&picture);
-    QFont font = painter.font();
-    font.setBold(true);
-    font.setPixelSize(13);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawText(picture.rect().adjusted(0, 0, -1, -1), Qt::AlignRight | Qt::AlignBottom,
-                     QString(QLatin1Char(letter)));
-    return QIcon(picture);
+    QIcon lettered;
+    const QString text{QLatin1Char(letter)};
+    for (const int size : {16, 24, iconSize, 48, 64}) {
+        QPixmap picture = base.pixmap(size, size);
+        if (picture.isNull()) {
+            picture = QPixmap(size, size);
+            picture.fill(Qt::transparent);
+        }
+        const QRectF area(QPointF(), picture.deviceIndependentSize());
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QFont font = painter.font();
+        font.setBold(true);
+        font.setPixelSize(std::max(8, size * 13 / iconSize));
+        const QRectF box = QFontMetricsF(font).tightBoundingRect(text);
+        const qreal margin = size / 32.0;
+        QPainterPath path;
+        path.addText(area.right() - margin - box.right(), area.bottom() - margin - box.bottom(),
+                     font, text);
+        painter.strokePath(path, QPen(QColor(255, 255, 255, 220), 2.5 * margin, Qt::SolidLine,
+                                      Qt::RoundCap, Qt::RoundJoin));
+        painter.fillPath(path, Qt::black);
+        painter.end();
+        lettered.addPixmap(picture);
+    }
+    return lettered;
+}
+
+// An Icon value of a desktop entry: a file when it is a full path, else a
+// name in the icon theme or a picture in a "pixmaps" data folder.
+QIcon namedIcon(const std::string& value) {
+    const QString name = toQString(value);
+    if (name.startsWith(QLatin1Char('/'))) {
+        return QFileInfo(name).isFile() ? QIcon(name) : QIcon();
+    }
+    if (name.isEmpty() || name.contains(QLatin1Char('/'))) {
+        return QIcon();
+    }
+    // Many entries write the name with the file's extension, which the
+    // theme lookup does not take.
+    QString bare = name;
+    for (const char* extension : {".png", ".svg", ".xpm"}) {
+        if (bare.endsWith(QLatin1String(extension))) {
+            bare.chop(4);
+            break;
+        }
+    }
+    for (const QString& candidate : {name, bare}) {
+        const QIcon icon = QIcon::fromTheme(candidate);
+        if (!icon.isNull()) {
+            return icon;
+        }
+    }
+    QStringList names{name};
+    if (bare == name) {
+        names = QStringList{name + QStringLiteral(".png"), name + QStringLiteral(".svg"),
+                            name + QStringLiteral(".xpm")};
+    }
+    std::string dataDirs = environment("XDG_DATA_DIRS");
+    if (dataDirs.empty()) {
+        dataDirs = "/usr/local/share:/usr/share";
+    }
+    for (const QString& folder : toQString(dataDirs).split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        for (const QString& file : names) {
+            const QString path = folder + QStringLiteral("/pixmaps/") + file;
+            if (QFileInfo(path).isFile()) {
+                const QIcon icon(path);
+                if (!icon.isNull()) {
+                    return icon;
+                }
+            }
+        }
+    }
+    return QIcon();
+}
+
+// A program of this system carries no icon of its own: the icon of the
+// desktop entry that runs it, when there is one.
+QIcon programIcon(const std::string& program) {
+    const std::vector<std::string> folders = desktop::applicationFolders(
+        environment("XDG_DATA_HOME"), environment("HOME"), environment("XDG_DATA_DIRS"));
+    std::string pathList = environment("PATH");
+    if (pathList.empty()) {
+        pathList = "/usr/local/bin:/usr/bin:/bin";
+    }
+    const std::optional<std::string> icon = desktop::iconOfProgram(program, folders, pathList);
+    return icon ? namedIcon(*icon) : QIcon();
 }
 
 } // namespace
@@ -82,40 +212,48 @@ QIcon IconProvider::iconFor(const IconSource& source) {
 }
 
 QIcon IconProvider::emptySlot() {
-    return QIcon();
+    // Asked for at every paint of every empty slot.
+    if (emptySlot_.isNull()) {
+        emptySlot_ = builtIn(BuiltInIcon::EmptySlot, 0);
+    }
+    return emptySlot_;
 }
 
 QIcon IconProvider::builtIn(BuiltInIcon icon, char driveLetter) {
     switch (icon) {
     case BuiltInIcon::InternetAddress:
-        return themed({"applications-internet", "text-html", "web-browser"},
-                      QStyle::SP_DriveNetIcon);
+        return themed({"applications-internet", "text-html", "web-browser"}, "internet");
     case BuiltInIcon::Folder:
+        return themed({"folder"}, "folder");
+    // The theme has no pictures for these folders; ours tell them apart.
     case BuiltInIcon::WindowsFolder:
+        return ownPicture("windows_folder");
     case BuiltInIcon::StartMenuFolder:
+        return ownPicture("start_menu_folder");
     case BuiltInIcon::StartUpFolder:
-        return themed({"folder"}, QStyle::SP_DirIcon);
+        return ownPicture("startup_folder");
     case BuiltInIcon::GenericDrive:
-        return themed({"drive-harddisk"}, QStyle::SP_DriveHDIcon);
+        return themed({"drive-harddisk"}, "drive");
     case BuiltInIcon::Drive:
-        return withLetter(themed({"drive-harddisk"}, QStyle::SP_DriveHDIcon), driveLetter);
+        return withLetter(themed({"drive-harddisk"}, "drive"), driveLetter ? driveLetter : '?');
     case BuiltInIcon::ControlPanel:
-        return themed({"preferences-system", "preferences-desktop"}, QStyle::SP_ComputerIcon);
+        return themed({"preferences-system", "preferences-desktop"}, "control_panel");
     case BuiltInIcon::DialUpNetworking:
-        return themed({"network-wired", "network-workgroup"}, QStyle::SP_DriveNetIcon);
+        return themed({"modem", "network-wired"}, "dial_up");
     case BuiltInIcon::Printers:
-        return themed({"printer"}, QStyle::SP_ComputerIcon);
+        return themed({"printer"}, "printers");
     case BuiltInIcon::MyComputer:
-        return themed({"computer"}, QStyle::SP_ComputerIcon);
+        return themed({"computer"}, "computer");
     case BuiltInIcon::Program:
-        return QIcon(QStringLiteral(":/icons/tarvo.svg"));
+        return resourcePicture(QStringLiteral(":/icons/tarvo.svg"), StandIn::Tile);
     case BuiltInIcon::EmptySlot:
+        return ownPicture("empty_slot");
     case BuiltInIcon::Blank:
-        return QIcon();
+        return ownPicture("blank");
     case BuiltInIcon::DefaultButton:
         break;
     }
-    return themed({"application-x-executable"}, QStyle::SP_FileIcon);
+    return themed({"application-x-executable"}, "default");
 }
 
 QIcon IconProvider::fromFile(const QString& file, int index) {
@@ -139,11 +277,8 @@ QIcon IconProvider::fromFile(const QString& file, int index) {
         }
         return QIcon();
     }
-    // A program of this system carries no icon of its own: the theme's.
     if (files::isExecutableFile(path)) {
-        return themed(
-            {QFileInfo(file).fileName().toLatin1().constData(), "application-x-executable"},
-            QStyle::SP_FileIcon);
+        return programIcon(path);
     }
     return QIcon();
 }
@@ -154,7 +289,7 @@ QIcon IconProvider::forDocument(const QString& file) {
     if (icon.isNull()) {
         icon = QIcon::fromTheme(type.genericIconName());
     }
-    return icon.isNull() ? QApplication::style()->standardIcon(QStyle::SP_FileIcon) : icon;
+    return icon; // none: the default button icon
 }
 
 } // namespace tarvo

@@ -9,12 +9,17 @@
 namespace tarvo {
 
 // The icons buttons are drawn with, looked up once per (file, index) or
-// built-in role and kept.
+// built-in role and kept. Built-in roles take the icon theme's picture when
+// it has one and the program's own otherwise, so none of them is ever null;
+// a program takes the icon of the desktop entry that runs it.
 class IconProvider {
 public:
     QIcon iconFor(const IconSource& source);
     QIcon emptySlot();
-    void clear() { cache_.clear(); }
+    void clear() {
+        cache_.clear();
+        emptySlot_ = QIcon();
+    }
 
 private:
     QIcon builtIn(BuiltInIcon icon, char driveLetter);
@@ -22,6 +27,7 @@ private:
     QIcon forDocument(const QString& file);
 
     QHash<QString, QIcon> cache_;
+    QIcon emptySlot_;
 };
 
 } // namespace tarvo

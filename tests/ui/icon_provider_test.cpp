@@ -1,0 +1,246 @@
+// The pictures buttons are drawn with: the program's own for every built-in
+// role when the theme has none, the theme's when it has one, and for a
+// program the icon of the desktop entry that runs it.
+
+#include "platform/linux/qt_text.hpp"
+#include "view/ui/icon_provider.hpp"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using tarvo::BuiltInIcon;
+using tarvo::IconProvider;
+using tarvo::IconSource;
+
+namespace {
+
+IconSource builtIn(BuiltInIcon role, char letter = 0) {
+    IconSource source;
+    source.builtIn = role;
+    source.driveLetter = letter;
+    return source;
+}
+
+IconSource program(const QString& file) {
+    IconSource source;
+    source.kind = IconSource::Kind::File;
+    source.file = tarvo::toBytes(file);
+    return source;
+}
+
+QImage imageOf(const QIcon& icon) {
+    return icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+bool hasInk(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) > 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void writePicture(const QString& file, QColor colour) {
+    QDir().mkpath(QFileInfo(file).path());
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(colour);
+    QVERIFY(image.save(file, "PNG"));
+}
+
+void writeText(const QString& file, const QByteArray& text, bool executable = false) {
+    QDir().mkpath(QFileInfo(file).path());
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(text);
+    out.close();
+    if (executable) {
+        QVERIFY(out.setPermissions(out.permissions() | QFileDevice::ExeOwner));
+    }
+}
+
+} // namespace
+
+class IconProviderTest : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir temp_;
+    QString themes() const { return temp_.filePath(QStringLiteral("icons")); }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(temp_.isValid());
+        // A small theme of our own, in a search path that holds nothing else.
+        const QString theme = themes() + QStringLiteral("/tarvo-test");
+        writeText(theme + QStringLiteral("/index.theme"),
+                  "[Icon Theme]\nName=tarvo-test\nDirectories=32x32/places,32x32/apps\n\n"
+                  "[32x32/places]\nSize=32\nType=Fixed\n\n[32x32/apps]\nSize=32\nType=Fixed\n");
+        writePicture(theme + QStringLiteral("/32x32/places/folder.png"), Qt::red);
+        writePicture(theme + QStringLiteral("/32x32/places/drive-harddisk.png"), Qt::red);
+        writePicture(theme + QStringLiteral("/32x32/apps/tarvo-test-app.png"), Qt::blue);
+        QIcon::setThemeSearchPaths({themes()});
+        QIcon::setFallbackSearchPaths({});
+    }
+
+    void init() { QIcon::setThemeName(QStringLiteral("tarvo-no-such-theme")); }
+
+    void everyRoleHasAPictureOfItsOwnWithoutATheme() {
+        QVERIFY(QFile::exists(QStringLiteral(":/icons/builtin/folder.svg")));
+        const struct {
+            const char* name;
+            IconSource source;
+        } roles[] = {
+            {"default", builtIn(BuiltInIcon::DefaultButton)},
+            {"internet address", builtIn(BuiltInIcon::InternetAddress)},
+            {"folder", builtIn(BuiltInIcon::Folder)},
+            {"generic drive", builtIn(BuiltInIcon::GenericDrive)},
+            {"drive A", builtIn(BuiltInIcon::Drive, 'A')},
+            {"drive W", builtIn(BuiltInIcon::Drive, 'W')},
+            {"drive Z", builtIn(BuiltInIcon::Drive, 'Z')},
+            {"control panel", builtIn(BuiltInIcon::ControlPanel)},
+            {"dial-up networking", builtIn(BuiltInIcon::DialUpNetworking)},
+            {"printers", builtIn(BuiltInIcon::Printers)},
+            {"my computer", builtIn(BuiltInIcon::MyComputer)},
+            {"system folder", builtIn(BuiltInIcon::WindowsFolder)},
+            {"start menu folder", builtIn(BuiltInIcon::StartMenuFolder)},
+            {"start-up folder", builtIn(BuiltInIcon::StartUpFolder)},
+            {"empty slot", builtIn(BuiltInIcon::EmptySlot)},
+            {"program", builtIn(BuiltInIcon::Program)},
+        };
+        IconProvider icons;
+        std::vector<std::pair<const char*, QImage>> seen;
+        for (const auto& role : roles) {
+            const QIcon icon = icons.iconFor(role.source);
+            QVERIFY2(!icon.isNull(), role.name);
+            const QImage image = imageOf(icon);
+            QVERIFY2(!image.isNull(), role.name);
+            QCOMPARE(image.size(), QSize(32, 32));
+            QVERIFY2(hasInk(image), role.name);
+            // Every role is told apart from every other.
+            for (const auto& [other, picture] : seen) {
+                QVERIFY2(picture != image,
+                         qPrintable(QStringLiteral("%1 looks like %2")
+                                        .arg(QLatin1String(role.name), QLatin1String(other))));
+            }
+            seen.emplace_back(role.name, image);
+        }
+        QCOMPARE(imageOf(icons.emptySlot()),
+                 imageOf(icons.iconFor(builtIn(BuiltInIcon::EmptySlot))));
+
+        // The blank icon is a picture of nothing, of the same size.
+        const QIcon blank = icons.iconFor(builtIn(BuiltInIcon::Blank));
+        QVERIFY(!blank.isNull());
+        QCOMPARE(imageOf(blank).size(), QSize(32, 32));
+        QVERIFY(!hasInk(imageOf(blank)));
+    }
+
+    void theThemeComesFirst() {
+        QIcon::setThemeName(QStringLiteral("tarvo-test"));
+        IconProvider icons;
+        const QImage folder = imageOf(icons.iconFor(builtIn(BuiltInIcon::Folder)));
+        QCOMPARE(folder.pixelColor(16, 16), QColor(Qt::red));
+        // The letter goes on the theme's drive.
+        const QImage plain = imageOf(icons.iconFor(builtIn(BuiltInIcon::GenericDrive)));
+        const QImage lettered = imageOf(icons.iconFor(builtIn(BuiltInIcon::Drive, 'C')));
+        QCOMPARE(plain.pixelColor(16, 16), QColor(Qt::red));
+        QCOMPARE(lettered.pixelColor(2, 2), QColor(Qt::red));
+        QVERIFY(lettered != plain);
+        QVERIFY(lettered != imageOf(icons.iconFor(builtIn(BuiltInIcon::Drive, 'D'))));
+        // Roles the theme has no picture for keep ours.
+        QVERIFY(imageOf(icons.iconFor(builtIn(BuiltInIcon::WindowsFolder))).pixelColor(16, 16) !=
+                QColor(Qt::red));
+        QVERIFY(hasInk(imageOf(icons.iconFor(builtIn(BuiltInIcon::Printers)))));
+    }
+
+    void aProgramTakesTheIconOfItsDesktopEntry() {
+        QIcon::setThemeName(QStringLiteral("tarvo-test"));
+        const QString root = temp_.filePath(QStringLiteral("programs"));
+        const QString bin = root + QStringLiteral("/bin/");
+        const QString share = root + QStringLiteral("/share");
+        writePicture(root + QStringLiteral("/green.png"), Qt::green);
+        writePicture(share + QStringLiteral("/pixmaps/tarvo-test-pixmap.png"), Qt::yellow);
+        const struct {
+            const char* program;
+            const char* icon; // of its entry; none without one
+            bool executable;
+            QColor colour; // invalid: the default button icon
+        } cases[] = {
+            {"full-path", "@/green.png", true, Qt::green},
+            {"theme-name", "tarvo-test-app", true, Qt::blue},
+            {"with-extension", "tarvo-test-app.png", true, Qt::blue},
+            {"pixmaps-folder", "tarvo-test-pixmap", true, Qt::yellow},
+            {"missing-file", "@/missing.png", true, QColor()},
+            {"unknown-name", "tarvo-no-such-icon", true, QColor()},
+            {"no-entry", nullptr, true, QColor()},
+            {"not-executable", "@/green.png", false, QColor()},
+        };
+        for (const auto& c : cases) {
+            const QString file = bin + QLatin1String(c.program);
+            writeText(file, "#!/bin/sh\nexit 0\n", c.executable);
+            if (c.icon) {
+                QString icon = QLatin1String(c.icon);
+                icon.replace(QLatin1Char('@'), root);
+                writeText(root + QStringLiteral("/data/applications/tarvo-%1.desktop")
+                                     .arg(QLatin1String(c.program)),
+                          (QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\n"
+                                          "Exec=%2 %U\nIcon=%3\n")
+                               .arg(QLatin1String(c.program), file, icon))
+                              .toUtf8());
+            }
+        }
+        qputenv("XDG_DATA_HOME", QFile::encodeName(root + QStringLiteral("/data")));
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(share));
+
+        IconProvider icons;
+        const QImage fallback = imageOf(icons.iconFor(builtIn(BuiltInIcon::DefaultButton)));
+        for (const auto& c : cases) {
+            const QImage image = imageOf(icons.iconFor(program(bin + QLatin1String(c.program))));
+            if (c.colour.isValid()) {
+                QCOMPARE(image.pixelColor(16, 16), c.colour);
+            } else {
+                QVERIFY2(image == fallback, c.program);
+            }
+        }
+        qunsetenv("XDG_DATA_HOME");
+        qunsetenv("XDG_DATA_DIRS");
+    }
+};
+
+// Built a second time with TARVO_WITHOUT_PLUGINS: Qt finds none of its
+// plugins, so the SVG pictures cannot be read.
+class IconProviderWithoutSvgTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() {
+        QCoreApplication::setLibraryPaths({});
+        QIcon::setThemeSearchPaths({});
+        QIcon::setFallbackSearchPaths({});
+        QIcon::setThemeName(QStringLiteral("tarvo-no-such-theme"));
+        QVERIFY(QIcon(QStringLiteral(":/icons/builtin/folder.svg")).pixmap(32, 32).isNull());
+    }
+
+    void everyRoleStillHasAPicture() {
+        IconProvider icons;
+        for (int role = 0; role <= static_cast<int>(BuiltInIcon::Program); ++role) {
+            const BuiltInIcon builtInRole = static_cast<BuiltInIcon>(role);
+            const QIcon icon = icons.iconFor(builtIn(builtInRole, 'K'));
+            QVERIFY(!icon.isNull());
+            const QImage image = imageOf(icon);
+            QCOMPARE(image.size(), QSize(32, 32));
+            QCOMPARE(hasInk(image), builtInRole != BuiltInIcon::Blank);
+        }
+        QVERIFY(!icons.emptySlot().isNull());
+    }
+};
+
+#ifdef TARVO_WITHOUT_PLUGINS
+QTEST_MAIN(IconProviderWithoutSvgTest)
+#else
+QTEST_MAIN(IconProviderTest)
+#endif
+#include "icon_provider_test.moc"
