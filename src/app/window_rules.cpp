@@ -89,4 +89,32 @@ MoveResult userMoved(AppSettings& settings, const WindowRect& window) {
     return result;
 }
 
+void userSizingStarted(AppSettings& settings) {
+    settings.WindowWidthToScreen = false;
+    settings.WindowHeightToScreen = false;
+    settings.CenterWindowHorizontally = false;
+    settings.CenterWindowVertically = false;
+}
+
+void storeUserSize(AppSettings& settings, int width, int height) {
+    switch (settings.SpecialWindowLayout) {
+    case 1:
+    case 3:
+        settings.FrameW = width;
+        break;
+    case 2:
+    case 4:
+        settings.FrameH = height;
+        break;
+    default:
+        if (settings.LayoutColType == 3) {
+            settings.FrameW = width;
+        }
+        if (settings.LayoutRowType == 3) {
+            settings.FrameH = height;
+        }
+        break;
+    }
+}
+
 } // namespace tarvo

@@ -63,4 +63,15 @@ struct MoveResult {
 };
 MoveResult userMoved(AppSettings& settings, const WindowRect& window);
 
+// The user sized the window: it no longer follows the screen size or the
+// centre. The grid is then laid out fitted to the new size (rows and
+// buttons per row both as "set for the current window"), and the size it
+// ends with is stored by `storeUserSize`.
+void userSizingStarted(AppSettings& settings);
+// Stores what the window's placement keeps of a size the user gave it: a
+// free window its width and height as far as the layout rules follow the
+// window, a window docked at the left or right its height, one docked at
+// the top or bottom its width.
+void storeUserSize(AppSettings& settings, int width, int height);
+
 } // namespace tarvo

@@ -92,5 +92,32 @@ TEST(WindowRules, MovesByTheUser) {
     EXPECT_EQ(free.FrameY, 40);
 }
 
+TEST(WindowRules, SizesByTheUser) {
+    AppSettings sized;
+    sized.WindowWidthToScreen = sized.WindowHeightToScreen = true;
+    sized.CenterWindowHorizontally = sized.CenterWindowVertically = true;
+    userSizingStarted(sized);
+    EXPECT_FALSE(sized.WindowWidthToScreen || sized.WindowHeightToScreen ||
+                 sized.CenterWindowHorizontally || sized.CenterWindowVertically);
+
+    struct Case {
+        int layout, rowRule, columnRule;
+        int frameW, frameH; // stored after a size of 700 x 300
+    } cases[] = {
+        {0, 1, 3, 700, 0}, {0, 3, 1, 0, 300}, {0, 3, 3, 700, 300}, {0, 2, 2, 0, 0},
+        {1, 1, 1, 700, 0}, {3, 3, 3, 700, 0}, {2, 3, 3, 0, 300},   {4, 1, 1, 0, 300},
+    };
+    for (const Case& c : cases) {
+        AppSettings s;
+        s.FrameW = s.FrameH = 0;
+        s.SpecialWindowLayout = c.layout;
+        s.LayoutRowType = c.rowRule;
+        s.LayoutColType = c.columnRule;
+        storeUserSize(s, 700, 300);
+        EXPECT_EQ(s.FrameW, c.frameW) << c.layout << c.rowRule << c.columnRule;
+        EXPECT_EQ(s.FrameH, c.frameH) << c.layout << c.rowRule << c.columnRule;
+    }
+}
+
 } // namespace
 } // namespace tarvo
