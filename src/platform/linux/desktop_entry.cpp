@@ -3,6 +3,7 @@
 #include "model/files.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
@@ -152,6 +153,15 @@ ProgramIcons indexFolders(const std::vector<std::string>& folders, std::string_v
     return icons;
 }
 } // namespace
+
+std::string environment(const char* name, std::string_view fallback) {
+    const char* value = std::getenv(name);
+    return value && *value ? std::string(value) : std::string(fallback);
+}
+
+std::string programPathList() {
+    return environment("PATH", "/usr/local/bin:/usr/bin:/bin");
+}
 
 DesktopEntry parseDesktopEntry(std::string_view text) {
     DesktopEntry entry;
@@ -341,7 +351,7 @@ std::vector<std::string> applicationFolders(std::string_view dataHome, std::stri
         folders.push_back(std::string(home) + "/.local/share");
     }
     if (dataDirs.empty()) {
-        dataDirs = "/usr/local/share:/usr/share";
+        dataDirs = defaultDataDirs;
     }
     std::size_t start = 0;
     while (start <= dataDirs.size()) {
@@ -362,6 +372,11 @@ std::vector<std::string> applicationFolders(std::string_view dataHome, std::stri
         folder += folder == "/" ? "applications" : "/applications";
     }
     return folders;
+}
+
+std::vector<std::string> applicationFolders() {
+    return applicationFolders(environment("XDG_DATA_HOME"), environment("HOME"),
+                              environment("XDG_DATA_DIRS"));
 }
 
 std::optional<std::string> iconOfProgram(std::string_view executable,

@@ -1,6 +1,7 @@
 #pragma once
 
-// Reading of desktop entries (".desktop" files), on the standard library
+// Reading of desktop entries (".desktop" files) and of the environment that
+// says where they and the programs they run are, on the standard library
 // alone so that its rules are tested without a desktop.
 
 #include "platform/shell.hpp"
@@ -11,6 +12,17 @@
 #include <vector>
 
 namespace tarvo::desktop {
+
+// The data folders searched after the data home when XDG_DATA_DIRS names none.
+inline constexpr std::string_view defaultDataDirs = "/usr/local/share:/usr/share";
+
+// The value of the environment variable `name`; `fallback` when it is not set
+// or empty.
+std::string environment(const char* name, std::string_view fallback = {});
+
+// The PATH list programs are looked up in; /usr/local/bin:/usr/bin:/bin when
+// PATH is not set or empty.
+std::string programPathList();
 
 // The keys of the [Desktop Entry] group the launcher uses, unescaped.
 // Localized keys such as Name[de] are not read: the file's plain name is the
@@ -51,9 +63,13 @@ std::optional<ResolvedLink> resolveEntry(std::string_view text, std::string_view
 // The folders desktop entries of applications live in, the one that wins
 // first: "applications" below the data home (`dataHome` when it is an
 // absolute path, else `home`/.local/share), then below each folder of the
-// `dataDirs` list (/usr/local/share:/usr/share when the list is empty).
+// `dataDirs` list (defaultDataDirs when the list is empty). Folders that are
+// not absolute paths are left out.
 std::vector<std::string> applicationFolders(std::string_view dataHome, std::string_view home,
                                             std::string_view dataDirs);
+
+// The same for this process: XDG_DATA_HOME, HOME and XDG_DATA_DIRS.
+std::vector<std::string> applicationFolders();
 
 // The Icon value (a theme icon name or a file path) of the application entry
 // in `folders` (and their subfolders) that runs `executable`: its Exec

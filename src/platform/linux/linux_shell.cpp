@@ -11,24 +11,16 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
-#include <cstdlib>
 #include <vector>
 
 namespace tarvo {
 
 namespace {
-std::string environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? std::string(value) : std::string();
-}
-
-std::string pathList() {
-    const char* value = std::getenv("PATH");
-    return value ? std::string(value) : std::string("/usr/local/bin:/usr/bin:/bin");
-}
+using desktop::environment;
+using desktop::programPathList;
 
 std::optional<std::string> tool(std::string_view name) {
-    return desktop::findOnPath(name, pathList());
+    return desktop::findOnPath(name, programPathList());
 }
 
 // An XDG base folder: the variable when it holds an absolute path (relative
@@ -96,21 +88,6 @@ std::optional<std::string> queryTool(std::string_view name, const QStringList& a
     return toBytes(answer);
 }
 
-std::vector<std::string> applicationFolders() {
-    std::vector<std::string> folders{baseFolder("XDG_DATA_HOME", "/.local/share")};
-    std::string dataDirs = environment("XDG_DATA_DIRS");
-    if (dataDirs.empty()) {
-        dataDirs = "/usr/local/share:/usr/share";
-    }
-    for (const QString& folder : toQString(dataDirs).split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
-        folders.push_back(toBytes(folder));
-    }
-    for (std::string& folder : folders) {
-        folder += "/applications/";
-    }
-    return folders;
-}
-
 // A desktop file id names "vendor-app.desktop" for applications/vendor/app.desktop
 // as well as for the file of that very name.
 std::optional<std::string> findDesktopFile(const std::string& id) {
@@ -121,10 +98,11 @@ std::optional<std::string> findDesktopFile(const std::string& id) {
         nested[dash] = '/';
         names.push_back(nested);
     }
-    for (const std::string& folder : applicationFolders()) {
+    for (const std::string& folder : desktop::applicationFolders()) {
         for (const std::string& name : names) {
-            if (files::isRegularFile(folder + name)) {
-                return folder + name;
+            const std::string file = folder + "/" + name;
+            if (files::isRegularFile(file)) {
+                return file;
             }
         }
     }
@@ -150,7 +128,7 @@ std::optional<ResolvedLink> LinuxShell::resolveLink(const std::string& linkFile)
     if (!contents) {
         return std::nullopt;
     }
-    return desktop::resolveEntry(*contents, pathList());
+    return desktop::resolveEntry(*contents, programPathList());
 }
 
 int LinuxShell::open(const std::string& target, const std::string& parameters,
@@ -169,7 +147,7 @@ int LinuxShell::open(const std::string& target, const std::string& parameters,
         // a link entry opens its address; anything else is the opener's.
         if (const std::optional<std::string> contents = files::readAll(target)) {
             if (const std::optional<ResolvedLink> link =
-                    desktop::resolveEntry(*contents, pathList())) {
+                    desktop::resolveEntry(*contents, programPathList())) {
                 if (!files::exists(link->target)) {
                     return missingResult(link->target);
                 }
@@ -222,7 +200,7 @@ std::optional<std::string> LinuxShell::findExecutable(const std::string& documen
     if (!contents) {
         return std::nullopt;
     }
-    const std::optional<ResolvedLink> link = desktop::resolveEntry(*contents, pathList());
+    const std::optional<ResolvedLink> link = desktop::resolveEntry(*contents, programPathList());
     if (!link || !files::isExecutableFile(link->target)) {
         return std::nullopt;
     }

@@ -14,7 +14,6 @@
 #include <QPainterPath>
 #include <QStringList>
 #include <algorithm>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,11 +22,6 @@
 namespace tarvo {
 
 namespace {
-
-std::string environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? std::string(value) : std::string();
-}
 
 // What is drawn for a picture that cannot be read.
 enum class StandIn { Nothing, Outline, Tile };
@@ -140,10 +134,7 @@ QIcon namedIcon(const std::string& value) {
         names = QStringList{name + QStringLiteral(".png"), name + QStringLiteral(".svg"),
                             name + QStringLiteral(".xpm")};
     }
-    std::string dataDirs = environment("XDG_DATA_DIRS");
-    if (dataDirs.empty()) {
-        dataDirs = "/usr/local/share:/usr/share";
-    }
+    const std::string dataDirs = desktop::environment("XDG_DATA_DIRS", desktop::defaultDataDirs);
     for (const QString& folder : toQString(dataDirs).split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
         for (const QString& file : names) {
             const QString path = folder + QStringLiteral("/pixmaps/") + file;
@@ -161,13 +152,8 @@ QIcon namedIcon(const std::string& value) {
 // A program of this system carries no icon of its own: the icon of the
 // desktop entry that runs it, when there is one.
 QIcon programIcon(const std::string& program) {
-    const std::vector<std::string> folders = desktop::applicationFolders(
-        environment("XDG_DATA_HOME"), environment("HOME"), environment("XDG_DATA_DIRS"));
-    std::string pathList = environment("PATH");
-    if (pathList.empty()) {
-        pathList = "/usr/local/bin:/usr/bin:/bin";
-    }
-    const std::optional<std::string> icon = desktop::iconOfProgram(program, folders, pathList);
+    const std::optional<std::string> icon =
+        desktop::iconOfProgram(program, desktop::applicationFolders(), desktop::programPathList());
     return icon ? namedIcon(*icon) : QIcon();
 }
 
