@@ -3,6 +3,7 @@
 #include "support/fakes.hpp"
 #include "view/ui/button_layout_dialog.hpp"
 
+#include <QAbstractButton>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -54,6 +55,16 @@ private Q_SLOTS:
         QCOMPARE(f.state.settings.NRowsConstant, 3);
         QCOMPARE(layouts, 1);
         QVERIFY(f.state.configurationModified);
+
+        // Every control explains itself on F1 or a right click.
+        for (QWidget* control : dialog.findChildren<QWidget*>()) {
+            if (qobject_cast<QAbstractButton*>(control) || qobject_cast<QSpinBox*>(control)) {
+                QVERIFY2(!control->whatsThis().isEmpty(), qPrintable(control->objectName()));
+            }
+        }
+        QCOMPARE(rowsUser->whatsThis(),
+                 find<QRadioButton>(dialog, QStringLiteral("Set for Current Main Window Height"))
+                     ->whatsThis());
     }
 };
 

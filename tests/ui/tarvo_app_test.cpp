@@ -1,6 +1,7 @@
 // The application object as a user meets it: started in a program folder,
 // answering its questions, choosing from its menus, closed.
 
+#include "app/commands.hpp"
 #include "app/ui/tarvo_app.hpp"
 
 #include <QAbstractButton>
@@ -15,6 +16,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrl>
 #include <QtTest>
 
@@ -139,16 +141,7 @@ private Q_SLOTS:
 
     void losingTheFocusRollsTheWindowUp() {
         QTemporaryDir folder;
-        QFile buttons(folder.filePath(QStringLiteral("Buttons.cfg")));
-        QVERIFY(buttons.open(QIODevice::WriteOnly));
-        buttons.write(workConfiguration);
-        buttons.close();
-        QSettings profile(
-            profileHome_.filePath(QStringLiteral("Norvane Software/Tarvo/9.0/Tarvo.ini")),
-            QSettings::IniFormat);
-        profile.setValue(QStringLiteral("Settings/TarvoFirstUse"), 0);
-        profile.sync();
-
+        QVERIFY(prepareKnownUser(folder, workConfiguration));
         tarvo::CTarvoApp app(folder.path().toStdString(), nullptr);
         QVERIFY(app.start());
         tarvo::CMainFrame* frame = app.mainFrame();
@@ -222,7 +215,80 @@ private Q_SLOTS:
         QCOMPARE(submenus(), before);
     }
 
+    // The push-pin and the lock flip their settings without marking the
+    // configuration modified; the background's window menu switches
+    // categories; Settings... opens the button layout.
+    void menuBarPicturesAndTheWindowMenu() {
+        QTemporaryDir folder;
+        QVERIFY(prepareKnownUser(folder, QByteArray(workConfiguration) + "CATEGORY Play\r\n"));
+        tarvo::CTarvoApp app(folder.path().toStdString(), nullptr);
+        QVERIFY(app.start());
+        tarvo::CMainFrame* frame = app.mainFrame();
+        app.state().configurationModified = false;
+        QVERIFY(!app.configurations().canSave());
+
+        const auto picture = [&](const char* id) {
+            return frame->menuBarPictures()->findChild<QToolButton*>(QLatin1String(id));
+        };
+        QVERIFY(picture("219") && picture("232"));
+        const QImage pinIn = picture("219")->icon().pixmap(16, 16).toImage();
+        picture("219")->click();
+        QVERIFY(!app.state().settings.AutoHide);
+        QVERIFY(!app.state().configurationModified);
+        QVERIFY(app.configurations().canSave());
+        QVERIFY(picture("219")->icon().pixmap(16, 16).toImage() != pinIn);
+        picture("232")->click();
+        QVERIFY(!app.state().settings.LockWindowPosition);
+        app.state().settings.MenuShowLock = false;
+        frame->rebuildMenus();
+        QVERIFY(picture("219") && !picture("232"));
+
+        // The window menu lists the categories, the current one checked.
+        QStringList seen;
+        QTimer::singleShot(50, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            for (QAction* action : menu->actions()) {
+                seen.push_back(action->text() + (action->isChecked() ? QStringLiteral("*") : QString()));
+            }
+            findAction(menu, QStringLiteral("Play"))->trigger();
+            menu->close();
+        });
+        frame->showWindowMenu(frame->mapToGlobal(QPoint(5, 5)));
+        QCOMPARE(seen, (QStringList{QStringLiteral("Work*"), QStringLiteral("Play"), QString(),
+                                    QStringLiteral("Tarvo"), QStringLiteral("Settings...")}));
+        QCOMPARE(app.state().model.currentCategoryIndex(), 1);
+
+        QString title;
+        QTimer::singleShot(50, [&] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                title = dialog->windowTitle();
+                dialog->close();
+            }
+        });
+        app.executeCommand(tarvo::command::settings);
+        QCOMPARE(title, QStringLiteral(" Customize Button Layout"));
+        QVERIFY(!app.state().modalDialogOpen);
+        frame->close();
+    }
+
 private:
+    // A program folder whose Buttons.cfg holds the text, for a user who has
+    // started the program before (no first-use questions).
+    bool prepareKnownUser(const QTemporaryDir& folder, const QByteArray& configuration) {
+        QFile buttons(folder.filePath(QStringLiteral("Buttons.cfg")));
+        if (!buttons.open(QIODevice::WriteOnly) || buttons.write(configuration) < 0) {
+            return false;
+        }
+        buttons.close();
+        QSettings profile(
+            profileHome_.filePath(QStringLiteral("Norvane Software/Tarvo/9.0/Tarvo.ini")),
+            QSettings::IniFormat);
+        profile.setValue(QStringLiteral("Settings/TarvoFirstUse"), 0);
+        profile.sync();
+        return profile.status() == QSettings::NoError;
+    }
+
     QTemporaryDir profileHome_;
 };
 

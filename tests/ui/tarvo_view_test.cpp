@@ -29,6 +29,8 @@ private Q_SLOTS:
             f.state,
             tarvo::CTarvoView::Handlers{[&](int slot) { clicks.push_back(slot); },
                                         [&](std::string_view s) { sounds.emplace_back(s); },
+                                        {},
+                                        {},
                                         {}},
             &window);
         window.setCentralWidget(view);
@@ -79,6 +81,66 @@ private Q_SLOTS:
                 view->button(slot)->grab().toImage().convertToFormat(picture.format());
             QCOMPARE(picture.copy(cell->x, cell->y, cell->width, cell->height), own);
         }
+    }
+
+    // Esc and Home end a pending edit and are used only then; a right click
+    // between the buttons asks for the background menu.
+    void cancelsEditsAndOffersTheBackgroundMenu() {
+        tarvo::test::Fixture f;
+        const std::string path = f.dir.write(
+            "Test.cfg", "TARVO CONFIGURATION FILE v9.0\r\nx\r\nSETTINGS\r\nLayoutRowType 2\r\n"
+                        "NRowsConstant 3\r\nLayoutColType 2\r\nNColsConstant 3\r\nBUTTONS\r\n"
+                        "CATEGORY One\r\nBUTTON 1 /bin/sh\r\nNAME Shell\r\nend\r\n"
+                        "BUTTON 3 /bin/sh\r\nNAME Other\r\nend\r\nCATEGORY Two\r\n");
+        tarvo::loadConfiguration(f.state, f.services, path);
+
+        int cancelled = 0;
+        std::vector<QPoint> menus;
+        QMainWindow window;
+        auto* view = new tarvo::CTarvoView(
+            f.state,
+            tarvo::CTarvoView::Handlers{{}, {}, {}, [&] { ++cancelled; },
+                                        [&](const QPoint& at) { menus.push_back(at); }},
+            &window);
+        window.setCentralWidget(view);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        view->showCategory(0);
+        view->setFocus();
+
+        // Without an edit the keys pass on; the category stays.
+        QTest::keyClick(view, Qt::Key_Home);
+        QTest::keyClick(view, Qt::Key_Escape);
+        QCOMPARE(cancelled, 0);
+
+        const tarvo::LaunchButton* source = f.state.model.buttonAt(0, 2);
+        for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Home}) {
+            view->setPendingEdit({tarvo::EditMode::Move, 2, source, 0});
+            view->setSlotEnabled(2, false);
+            QTest::keyClick(view, key);
+            QCOMPARE(view->pendingEdit().mode, tarvo::EditMode::None);
+            QVERIFY(view->slotEnabled(2));
+        }
+        QCOMPARE(cancelled, 2);
+
+        // A source in another category stays as it is drawn here.
+        view->setPendingEdit({tarvo::EditMode::Copy, 2, source, 1});
+        view->setSlotEnabled(2, false);
+        QTest::keyClick(view, Qt::Key_Escape);
+        QVERIFY(!view->slotEnabled(2));
+        QCOMPARE(cancelled, 3);
+
+        // Right clicks: on a button nothing, on the gap between buttons the menu.
+        QTest::mouseClick(view->button(0), Qt::RightButton, {}, QPoint(5, 5));
+        QVERIFY(menus.empty());
+        const QRect first = view->button(0)->geometry();
+        const QRect second = view->button(1)->geometry();
+        QVERIFY(second.left() > first.right() + 1);
+        const QPoint gap((first.right() + second.left()) / 2, first.center().y());
+        QCOMPARE(view->slotAt(gap), -1);
+        QTest::mouseClick(view, Qt::RightButton, {}, gap);
+        QCOMPARE(menus.size(), 1u);
+        QCOMPARE(menus.front(), view->mapToGlobal(gap));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "app/ui/main_frame.hpp"
 
+#include "app/commands.hpp"
 #include "platform/linux/qt_text.hpp"
 #include "view/ui/tarvo_view.hpp"
 
@@ -7,7 +8,9 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QHBoxLayout>
 #include <QIcon>
+#include <QImage>
 #include <QKeySequence>
 #include <QLayout>
 #include <QMenu>
@@ -16,6 +19,7 @@
 #include <QMoveEvent>
 #include <QScreen>
 #include <QSystemTrayIcon>
+#include <QToolButton>
 #include <QUrl>
 
 namespace tarvo {
@@ -23,13 +27,42 @@ namespace tarvo {
 namespace {
 // The menu bar's popups in their order.
 std::array<std::pair<CMainFrame::Popup, QString>, 4> popupTitles() {
-    using Popup = CMainFrame::Popup;
-    return {{
-        {Popup::Setup, QStringLiteral("&Setup")},
-        {Popup::Configurations, QStringLiteral("Confi&gurations")},
-        {Popup::Open, QStringLiteral("&Open")},
-        {Popup::Help, QStringLiteral("&Help")},
-    }};
+    std::array<std::pair<CMainFrame::Popup, QString>, 4> titles;
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+        titles[i] = {static_cast<CMainFrame::Popup>(i), toQString(mainMenuTitles[i])};
+    }
+    return titles;
+}
+
+QString pictureFile(MenuPicture picture) {
+    switch (picture) {
+    case MenuPicture::PinIn:
+        return QStringLiteral(":/icons/menubar/pin-in.svg");
+    case MenuPicture::PinOut:
+        return QStringLiteral(":/icons/menubar/pin-out.svg");
+    case MenuPicture::Locked:
+        return QStringLiteral(":/icons/menubar/lock-closed.svg");
+    case MenuPicture::Unlocked:
+        break;
+    }
+    return QStringLiteral(":/icons/menubar/lock-open.svg");
+}
+
+// A menu-bar picture, in colour or in shades of grey as the settings ask.
+QIcon menuPicture(MenuPicture picture, bool colour) {
+    const QIcon icon(pictureFile(picture));
+    if (colour) {
+        return icon;
+    }
+    QImage image = icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int grey = qGray(line[x]);
+            line[x] = qRgba(grey, grey, grey, qAlpha(line[x]));
+        }
+    }
+    return QIcon(QPixmap::fromImage(image));
 }
 // Empties a menu that is filled again, with the submenus it made.
 void clearMenu(QMenu* menu) {
@@ -57,6 +90,7 @@ CMainFrame::CMainFrame(AppState& state, Handlers handlers)
         connect(menu, &QMenu::aboutToShow, this, [this, popupId] { rebuild(popupId); });
         rebuild(which);
     }
+    buildMenuBarPictures();
     refreshCaption();
 }
 
@@ -150,10 +184,53 @@ void CMainFrame::configurationsChanged() {
     rebuild(Popup::Configurations);
 }
 
+void CMainFrame::showWindowMenu(const QPoint& globalPos) {
+    if (!handlers_.windowMenu) {
+        return;
+    }
+    QMenu menu(this);
+    fill(&menu, handlers_.windowMenu());
+    menu.exec(globalPos);
+}
+
+void CMainFrame::buildMenuBarPictures() {
+    if (!pictures_) {
+        pictures_ = new QWidget(menuBar());
+        auto* row = new QHBoxLayout(pictures_);
+        row->setContentsMargins(2, 0, 2, 0);
+        row->setSpacing(0);
+        menuBar()->setCornerWidget(pictures_, Qt::TopLeftCorner);
+    }
+    for (QToolButton* old : pictures_->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+        delete old;
+    }
+    const std::vector<MenuBarPicture> pictures = leadingMenuBarPictures(state_.settings);
+    for (const MenuBarPicture& picture : pictures) {
+        auto* button = new QToolButton(pictures_);
+        button->setAutoRaise(true);
+        button->setIconSize(QSize(16, 16));
+        button->setIcon(menuPicture(picture.picture, state_.settings.MenuColorBitmaps));
+        button->setObjectName(QString::number(picture.id));
+        button->setToolTip(toQString(menuPictureTip(picture.picture)));
+        const int id = picture.id;
+        connect(button, &QToolButton::clicked, this, [this, id] {
+            if (handlers_.command) {
+                handlers_.command(id);
+            }
+        });
+        pictures_->layout()->addWidget(button);
+    }
+    pictures_->setVisible(!pictures.empty());
+    // The corner widget is sized when it is set; the bar lays it out again.
+    menuBar()->setCornerWidget(pictures_, Qt::TopLeftCorner);
+    menuBar()->updateGeometry();
+}
+
 void CMainFrame::rebuildMenus() {
     for (Popup which : {Popup::Setup, Popup::Configurations, Popup::Open, Popup::Help}) {
         rebuild(which);
     }
+    buildMenuBarPictures();
 }
 
 void CMainFrame::refreshCaption() {

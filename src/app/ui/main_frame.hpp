@@ -39,6 +39,8 @@ public:
         std::function<void()> closing;
         // The first file of a drop, with the point in the view it fell on.
         std::function<void(const std::string& path, const QPoint& point)> dropped;
+        // The window menu, shown on the grid's background.
+        std::function<std::vector<MenuItem>()> windowMenu;
     };
 
     CMainFrame(AppState& state, Handlers handlers);
@@ -57,6 +59,12 @@ public:
     // as the user's.
     void skipNextActivation() { skipNextActivation_ = true; }
     bool takeSkipNextActivation();
+
+    // The window menu at a point of the screen.
+    void showWindowMenu(const QPoint& globalPos);
+    // The picture buttons at the start of the menu bar, by the settings.
+    void buildMenuBarPictures();
+    QWidget* menuBarPictures() const { return pictures_; }
 
     // The grid in the middle of the window.
     void setView(CTarvoView* view);
@@ -103,6 +111,7 @@ private:
     bool programMoves_ = false;
     QSize remembered_;
     QSystemTrayIcon* tray_ = nullptr;
+    QWidget* pictures_ = nullptr;
 };
 
 } // namespace tarvo

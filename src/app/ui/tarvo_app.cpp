@@ -8,11 +8,45 @@
 #include "model/files.hpp"
 #include "model/path.hpp"
 #include "model/text.hpp"
+#include "view/ui/button_layout_dialog.hpp"
 #include "view/ui/tarvo_view.hpp"
 
 #include <QApplication>
+#include <QEvent>
+#include <QTimer>
 
 namespace tarvo {
+
+namespace {
+
+// Benchmark hook, for bench/startup-bench only: with
+// TARVO_BENCH_QUIT_AFTER_FIRST_SHOW=1 in the environment the program ends
+// (exit code 0) once the first category has been shown and painted, so the
+// start can be timed as a whole process.
+class QuitAfterNextPaint final : public QObject {
+public:
+    QuitAfterNextPaint() : QObject(qApp) { qApp->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            qApp->removeEventFilter(this);
+            // Queued, so the paint under way finishes first.
+            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void benchmarkCategoryShown() {
+    static bool armed = false;
+    if (!armed && qEnvironmentVariableIntValue("TARVO_BENCH_QUIT_AFTER_FIRST_SHOW") == 1) {
+        armed = true;
+        new QuitAfterNextPaint;
+    }
+}
+
+} // namespace
 
 CTarvoApp::CTarvoApp(std::string programFolder, std::unique_ptr<Help> help)
     : workingFolder_(std::move(programFolder)), help_(std::move(help)),
@@ -40,13 +74,22 @@ bool CTarvoApp::start() {
                                      [this](const std::string& path, const QPoint& point) {
                                          addDroppedFile(state_, services_, path,
                                                         frame_->view()->slotAt(point));
-                                     }});
+                                     },
+                                     [this] { return windowMenu(state_.model, mainMenuCopy()); }});
     ui_.setParentWindow(frame_.get());
     frame_->setView(new CTarvoView(
         state_,
         CTarvoView::Handlers{[this](int slot) { launcher_.pressCheck(slot); },
                              [this](std::string_view action) { sounds_.playActionSound(action); },
-                             [this] { frame_->refreshCaption(); }},
+                             [this] {
+                                 frame_->refreshCaption();
+                                 benchmarkCategoryShown();
+                             },
+                             [this] {
+                                 frame_->rebuildMenus();
+                                 frame_->refreshCaption();
+                             },
+                             [this](const QPoint& at) { frame_->showWindowMenu(at); }},
         frame_.get()));
     state_.model.setViewEvents(frame_.get());
     frame_->show();
@@ -76,8 +119,22 @@ std::vector<MenuItem> CTarvoApp::menu(CMainFrame::Popup which) {
     return helpMenu();
 }
 
+std::vector<MenuItem> CTarvoApp::mainMenuCopy() {
+    std::vector<MenuItem> copy;
+    for (std::size_t i = 0; i < mainMenuTitles.size(); ++i) {
+        MenuItem popup;
+        popup.text = std::string(mainMenuTitles[i]);
+        popup.submenu = menu(static_cast<CMainFrame::Popup>(i));
+        copy.push_back(std::move(popup));
+    }
+    return copy;
+}
+
 std::optional<std::string> CTarvoApp::caption(int categoriesRead) const {
     CaptionInputs inputs;
+    if (frame_ && frame_->view()) {
+        inputs.edit = frame_->view()->pendingEdit();
+    }
     inputs.now = clock_.now();
     inputs.categoriesRead = categoriesRead;
     inputs.specialCaptionFilePresent =
@@ -143,7 +200,27 @@ void CTarvoApp::executeCommand(int id) {
     case command::actionSounds:
         showDefaultSounds();
         break;
+    case command::settings:
+        showButtonLayout();
+        break;
+    case command::autoHidePicture:
+    case command::lockPicture:
+        // Flipped here without marking the configuration modified: saving
+        // compares these two with their values at the last save or load.
+        sounds_.playActionSound("Generic Button Click");
+        if (id == command::autoHidePicture) {
+            state_.settings.AutoHide = !state_.settings.AutoHide;
+        } else {
+            state_.settings.LockWindowPosition = !state_.settings.LockWindowPosition;
+        }
+        frame_->rebuildMenus();
+        break;
     default:
+        if (const auto category = categoryForWindowMenuCommand(state_.model, id)) {
+            sounds_.playActionSound("Change Category");
+            frame_->view()->showCategory(*category);
+            break;
+        }
         if (const auto name = configurationForCommand(configurations_.configurationNames(), id)) {
             if (!equalsNoCase(*name, state_.currentConfigurationName)) {
                 configurations_.switchToConfiguration(*name);
@@ -172,6 +249,17 @@ void CTarvoApp::showDefaultSounds() {
         state_, sounds_, ui_,
         shell_.specialFolder(SpecialFolder::SystemApplications).value_or(state_.programFolder));
     CDefaultSoundsDlg dialog(form, help_.get(), {}, frame_.get());
+    const ModalDialogScope modal(state_);
+    dialog.exec();
+}
+
+void CTarvoApp::showButtonLayout() {
+    // The layout dialog stands in for the settings until the options pages
+    // exist; it is the part of them the grid needs.
+    ButtonLayoutForm form(
+        state_, ui_, [this](std::string_view name) { sounds_.playActionSound(name); },
+        [this] { frame_->view()->layoutGrid(); });
+    CButtonLayoutDlg dialog(form, help_.get(), frame_.get());
     const ModalDialogScope modal(state_);
     dialog.exec();
 }

@@ -45,6 +45,9 @@ private:
     void showHelpContents();
     void showAbout();
     void showDefaultSounds();
+    void showButtonLayout();
+    // The main menu's popups, for the window menu.
+    std::vector<MenuItem> mainMenuCopy();
 
     std::string workingFolder_;
     SystemClock clock_;

@@ -1,6 +1,8 @@
 #include "view/ui/button_layout_dialog.hpp"
 
 #include "platform/help.hpp"
+#include "platform/linux/help_viewer.hpp"
+#include "platform/linux/qt_text.hpp"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -58,6 +60,21 @@ CButtonLayoutDlg::CButtonLayoutDlg(ButtonLayoutForm& form, Help* help, QWidget* 
     }
     apply->setDefault(true);
     layout->addLayout(buttons);
+
+    using Control = ButtonLayoutForm::Control;
+    const auto text = [](Control control) { return toQString(ButtonLayoutForm::helpText(control)); };
+    installWhatsThis(this, {{rowsVariable_, text(Control::RowRules)},
+                            {rowsFitted_, text(Control::RowRules)},
+                            {rowsUser_, text(Control::RowRules)},
+                            {rows_, text(Control::RowsNumber)},
+                            {columnsVariable_, text(Control::ColumnRules)},
+                            {columnsFitted_, text(Control::ColumnRules)},
+                            {columnsUser_, text(Control::ColumnRules)},
+                            {columns_, text(Control::ColumnsNumber)},
+                            {apply, text(Control::Apply)},
+                            {defaults, text(Control::UseDefaults)},
+                            {cancel, text(Control::Cancel)},
+                            {helpButton, text(Control::Help)}});
 
     rows_->setValue(form_.rows());
     columns_->setValue(form_.columns());

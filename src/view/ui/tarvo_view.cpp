@@ -87,7 +87,7 @@ bool SlotButton::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         const QString tip =
             view_.settings().DisplayPopupText
-                ? toQString(popupTextFor(view_.buttonAt(slot_), slot_, view_.pendingEdit()))
+                ? toQString(popupTextFor(view_.buttonAt(slot_), slot_, view_.editAsShown()))
                 : QString();
         if (tip.isEmpty()) {
             QToolTip::hideText();
@@ -225,9 +225,38 @@ void CTarvoView::stepCategory(int step) {
     }
 }
 
+PendingEdit CTarvoView::editAsShown() const {
+    PendingEdit shown = edit_;
+    if (shown.sourceCategory != state_.model.currentCategoryIndex()) {
+        shown.sourceSlot = -1; // the source lies in another category
+    }
+    return shown;
+}
+
+bool CTarvoView::cancelPendingEdit() {
+    const std::optional<int> enable = cancelEdit(edit_, state_.model.currentCategoryIndex());
+    if (!enable) {
+        return false;
+    }
+    setSlotEnabled(*enable, true);
+    for (int slot = 0; slot < SLOTS_PER_CATEGORY; ++slot) {
+        refreshSlot(slot);
+    }
+    if (handlers_.editCancelled) {
+        handlers_.editCancelled();
+    }
+    return true;
+}
+
 void CTarvoView::keyPressEvent(QKeyEvent* event) {
     const bool several = state_.model.categoryCount() > 1;
     switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Home:
+        if (cancelPendingEdit()) {
+            return;
+        }
+        break;
     case Qt::Key_Up:
     case Qt::Key_PageUp:
         if (several) {
@@ -246,6 +275,16 @@ void CTarvoView::keyPressEvent(QKeyEvent* event) {
         break;
     }
     QWidget::keyPressEvent(event);
+}
+
+void CTarvoView::mousePressEvent(QMouseEvent* event) {
+    // The buttons take their own presses; what reaches the view is the
+    // background between and around them.
+    if (event->button() == Qt::RightButton && handlers_.backgroundMenu) {
+        handlers_.backgroundMenu(event->globalPosition().toPoint());
+        return;
+    }
+    QWidget::mousePressEvent(event);
 }
 
 void CTarvoView::resizeEvent(QResizeEvent* event) {

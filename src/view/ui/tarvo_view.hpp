@@ -40,6 +40,10 @@ public:
         std::function<void(int slot)> click;
         std::function<void(std::string_view action)> sound;
         std::function<void()> categoryShown;
+        // A pending edit was cancelled: the menus and the caption follow.
+        std::function<void()> editCancelled;
+        // A right click on the background, outside the buttons.
+        std::function<void(const QPoint& globalPos)> backgroundMenu;
     };
 
     CTarvoView(AppState& state, Handlers handlers, QWidget* parent);
@@ -58,6 +62,12 @@ public:
 
     const GridLayout& gridLayout() const { return layout_; }
     const PendingEdit& pendingEdit() const { return edit_; }
+    // The edit as this category's buttons show it.
+    PendingEdit editAsShown() const;
+    // Arms an edit, or gives it its source (the edit operations do this).
+    void setPendingEdit(const PendingEdit& edit) { edit_ = edit; }
+    // Ends a pending edit before its second click; false when none was pending.
+    bool cancelPendingEdit();
     SlotButton* button(int slot) const { return buttons_[static_cast<std::size_t>(slot)]; }
 
     // Used by the buttons.
@@ -72,6 +82,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
