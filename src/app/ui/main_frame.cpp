@@ -21,6 +21,7 @@
 #include <QSystemTrayIcon>
 #include <QToolButton>
 #include <QUrl>
+#include <QWindow>
 
 namespace tarvo {
 
@@ -257,45 +258,206 @@ void CMainFrame::setInitialised() {
     createTrayIcon();
 }
 
-ScreenMetrics CMainFrame::screenMetrics() const {
-    // Sizes are those of the window without the window manager's frame,
-    // which the desktop draws around it.
+ScreenMetrics CMainFrame::screenMetrics(const QMargins& frame) const {
+    // Sizes are those of the window without the window manager's frame. A
+    // maximized window of that kind is the work area less the frame; the
+    // sizing frame stands for the thin strip of a window docked at a side.
     ScreenMetrics m;
     const QScreen* current = screen();
     const QRect available = current ? current->availableGeometry() : QRect(0, 0, 1024, 768);
-    const int decoration = frameGeometry().height() - height();
-    m.maximizedWidth = available.width();
-    m.maximizedHeight = available.height() - decoration;
+    m.frameX = 2;
+    m.frameY = 0;
     m.edgeX = 2;
     m.edgeY = 2;
-    m.smallCaption = std::max(0, geometry().top() - frameGeometry().top());
+    m.maximizedWidth = available.width() - frame.left() - frame.right() + 2 * m.frameX;
+    m.maximizedHeight = available.height() - frame.top() - frame.bottom() + 2 * m.frameY;
+    // The caption bar is the window manager's, outside the window.
+    m.smallCaption = 0;
     return m;
+}
+
+WindowRect CMainFrame::onWorkArea(WindowRect rect, int edge) const {
+    // The rules count from the screen's corner; the work area may not start there.
+    const QScreen* current = screen();
+    const QPoint origin = current ? current->availableGeometry().topLeft() : QPoint();
+    if (edge == 3) {
+        rect.y += origin.y();
+    } else if (edge == 4) {
+        rect.x += origin.x();
+    }
+    return rect;
+}
+
+QMargins CMainFrame::decoration() const {
+    if (!captionBarShown_ || !windowHandle()) {
+        return {};
+    }
+    const QMargins frame = windowHandle()->frameMargins();
+    // Given its caption bar back, the window is framed again as it was, even
+    // before the window manager says so.
+    return frame.isNull() ? knownFrame_ : frame;
+}
+
+WindowRect CMainFrame::placement() const {
+    const QMargins frame = decoration();
+    const QRect inner = geometry();
+    return {inner.x() - frame.left(), inner.y() - frame.top(), inner.width(), inner.height()};
+}
+
+void CMainFrame::place(const WindowRect& rect) {
+    wanted_ = QPoint(rect.x, rect.y);
+    const bool marked = programMoves_;
+    programMoves_ = true;
+    resize(std::max(1, rect.width), std::max(1, rect.height));
+    applyPlacement();
+    programMoves_ = marked;
+    if (!settle_) {
+        settle_ = new QTimer(this);
+        settle_->setInterval(20);
+        connect(settle_, &QTimer::timeout, this, &CMainFrame::settlePlacement);
+    }
+    settleTicks_ = 0;
+    settleSteady_ = 0;
+    settle_->start();
+}
+
+void CMainFrame::applyPlacement() {
+    if (!wanted_) {
+        return;
+    }
+    const QMargins frame = decoration();
+    if (!frame.isNull()) {
+        knownFrame_ = frame;
+    }
+    placedWith_ = frame;
+    const bool marked = programMoves_;
+    programMoves_ = true;
+    // The inner corner, so the window manager needs no guess about its frame.
+    setGeometry(wanted_->x() + frame.left(), wanted_->y() + frame.top(), width(), height());
+    programMoves_ = marked;
+    requested_ = geometry();
+}
+
+void CMainFrame::settlePlacement() {
+    constexpr int maxTicks = 100;
+    // Without a frame after this many ticks, there is no window manager's frame.
+    constexpr int unframedTicks = 15;
+    if (!wanted_ || !isVisible()) {
+        settle_->stop();
+        return;
+    }
+    if (++settleTicks_ > maxTicks) {
+        // The window manager keeps the window elsewhere: where it is now
+        // counts as a move of the user's.
+        settle_->stop();
+        userMove();
+        return;
+    }
+    if (!windowHandle() || !windowHandle()->isExposed()) {
+        return;
+    }
+    const QMargins frame = decoration();
+    if (!framedOnce_ && !frame.isNull() && !rolledUp_) {
+        // The window manager took the window on with the size and place it
+        // had when it was first shown, and may have dropped what the program
+        // asked for meanwhile: all of it once more, now that it listens.
+        framedOnce_ = true;
+        applyWindowSettings();
+        return;
+    }
+    // The window manager reports the program's requests one after the other;
+    // until it has reported the last one the window's geometry is an old one.
+    if (geometry() != requested_) {
+        settleSteady_ = 0;
+        return;
+    }
+    if (frame.isNull() && captionBarShown_ && settleTicks_ < unframedTicks) {
+        return;
+    }
+    if (frame != placedWith_ && (!frame.isNull() || !captionBarShown_)) {
+        // Framed now, or framed otherwise than counted with: the same outer
+        // corner with the real frame, and against the edge it is docked at.
+        applyPlacement();
+        const int edge = state_.settings.SpecialWindowLayout;
+        if (edge == 3 || edge == 4) {
+            const WindowRect at = placement();
+            const ScreenMetrics m = screenMetrics(frame);
+            const std::optional<WindowRect> there =
+                rolledUp_ ? std::optional(tarvo::rolledUp(at, state_.settings, m))
+                          : dockedToEdge(at, edge, m);
+            if (there) {
+                const WindowRect moved = onWorkArea(*there, edge);
+                wanted_ = QPoint(moved.x, moved.y);
+                applyPlacement();
+            }
+        }
+        settleSteady_ = 0;
+        return;
+    }
+    if (++settleSteady_ >= 3) {
+        settle_->stop();
+    }
+}
+
+void CMainFrame::dockToEdge() {
+    const int edge = state_.settings.SpecialWindowLayout;
+    if (const auto docked = dockedToEdge(placement(), edge, screenMetrics(decoration()))) {
+        place(onWorkArea(*docked, edge));
+    }
+}
+
+void CMainFrame::setLiveWindowFlag(Qt::WindowType flag, bool on) {
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(flag, on);
+    if (flags == windowFlags()) {
+        return;
+    }
+    if (QWindow* window = windowHandle()) {
+        // Setting the widget's flags would make the window anew: unmapped,
+        // mapped and placed again by the window manager.
+        overrideWindowFlags(flags);
+        window->setFlags(flags);
+    } else {
+        setWindowFlags(flags);
+    }
+}
+
+void CMainFrame::showCaptionBar(bool on) {
+    if (captionBarShown_ == on) {
+        return;
+    }
+    if (const QMargins frame = decoration(); !frame.isNull()) {
+        knownFrame_ = frame;
+    }
+    captionBarShown_ = on;
+    setLiveWindowFlag(Qt::FramelessWindowHint, !on);
 }
 
 void CMainFrame::dock(int edge, int position) {
     AppSettings& s = state_.settings;
     const DockPlan plan = dockPlan(edge, position);
-    const ScreenMetrics m = screenMetrics();
     s.MenuVisible = plan.menuVisible;
     menuBar()->setVisible(plan.menuVisible);
     s.LayoutRowType = plan.rowType;
     s.LayoutColType = plan.colType;
     s.SpecialWindowLayout = edge;
-    move(plan.x, plan.y);
+    const ScreenMetrics m = screenMetrics(decoration());
+    WindowRect rect{plan.x, plan.y, width(), height()};
     const bool horizontal = edge == 1 || edge == 3;
     if (horizontal) {
         s.FrameX = position;
         if (s.WindowWidthToScreen && s.LayoutColType == 3) {
-            resize(widthToScreen(m), height());
-            s.FrameW = width();
+            rect.width = widthToScreen(m);
+            s.FrameW = rect.width;
         }
     } else {
         s.FrameY = position;
         if (s.WindowHeightToScreen && s.LayoutRowType == 3) {
-            resize(width(), heightToScreen(m));
-            s.FrameH = height();
+            rect.height = heightToScreen(m);
+            s.FrameH = rect.height;
         }
     }
+    place(rect);
 }
 
 void CMainFrame::applyWindowSettings() {
@@ -321,7 +483,7 @@ void CMainFrame::applyWindowSettings() {
         break;
     default:
         if (s.FrameX > 0 || s.FrameY > 0) {
-            move(s.FrameX, s.FrameY);
+            place({s.FrameX, s.FrameY, width(), height()});
         }
         if (s.LayoutRowType == 3 || s.LayoutColType == 3) {
             resize(s.LayoutColType == 3 && s.FrameW > 0 ? s.FrameW : 200,
@@ -330,23 +492,23 @@ void CMainFrame::applyWindowSettings() {
         break;
     }
     showCurrentCategory();
-    const ScreenMetrics m = screenMetrics();
-    if (const auto docked = dockedToEdge({x(), y(), width(), height()}, s.SpecialWindowLayout, m)) {
-        move(docked->x, docked->y);
-    }
+    dockToEdge();
+    const ScreenMetrics m = screenMetrics(decoration());
+    const WindowRect at = placement();
     if (s.CenterWindowHorizontally) {
-        move(centredX(width(), m), y());
-        s.FrameX = x();
+        place({centredX(at.width, m), at.y, at.width, at.height});
+        s.FrameX = wanted_->x();
     } else if (s.CenterWindowVertically) {
-        move(x(), centredY(height(), m));
-        s.FrameY = y();
+        place({at.x, centredY(at.height, m), at.width, at.height});
+        s.FrameY = wanted_->y();
     }
     if (s.MenuVisible != menuVisible) {
         s.MenuVisible = menuVisible;
         menuBar()->setVisible(menuVisible);
     }
-    setWindowFlag(Qt::WindowStaysOnTopHint, s.TopMost);
+    setLiveWindowFlag(Qt::WindowStaysOnTopHint, s.TopMost);
     show();
+    requested_ = geometry();
     programMoves_ = false;
     state_.configurationModified = modified;
 }
@@ -355,16 +517,22 @@ void CMainFrame::rollUp() {
     if (rolledUp_ || state_.closingMainWindow) {
         return;
     }
+    const AppSettings& s = state_.settings;
     const bool modified = state_.configurationModified;
     programMoves_ = true;
-    remembered_ = size();
+    const WindowRect before = placement();
+    if (initialised_) {
+        remembered_ = size();
+    }
     menuBar()->hide();
     // The window's layout must forget the menu bar before the window shrinks.
     layout()->activate();
-    const WindowRect strip =
-        tarvo::rolledUp({x(), y(), width(), height()}, state_.settings, screenMetrics());
-    setGeometry(strip.x, strip.y, strip.width, strip.height);
-    if (state_.settings.InvisibleOnAutoHide) {
+    if (!s.AutoHideShowCaptionBar) {
+        showCaptionBar(false);
+    }
+    const WindowRect strip = tarvo::rolledUp(before, s, screenMetrics(decoration()));
+    place(onWorkArea(strip, s.SpecialWindowLayout));
+    if (s.InvisibleOnAutoHide) {
         hide();
     }
     rolledUp_ = true;
@@ -378,12 +546,16 @@ void CMainFrame::restoreFromRollUp() {
     }
     const bool modified = state_.configurationModified;
     programMoves_ = true;
-    if (remembered_.isValid() && remembered_.width() > 0 && remembered_.height() > 0) {
+    if (initialised_ && remembered_.width() > 0 && remembered_.height() > 0) {
+        const WindowRect strip = placement();
+        showCaptionBar(true);
         menuBar()->setVisible(state_.settings.MenuVisible);
-        resize(remembered_);
+        place({strip.x, strip.y, remembered_.width(), remembered_.height()});
     }
     rolledUp_ = false;
     showCurrentCategory();
+    dockToEdge();
+    requested_ = geometry();
     programMoves_ = false;
     state_.configurationModified = modified;
 }
@@ -399,35 +571,44 @@ void CMainFrame::changeEvent(QEvent* event) {
     }
     if (isActiveWindow()) {
         restoreFromRollUp();
-    } else {
+    } else if (isVisible()) {
+        // A window hidden from the tray has nothing to roll up.
         rollUp();
     }
 }
 
 void CMainFrame::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
+    // While the program's own requests are still being answered, the window
+    // settles first (and takes a move of the user's then).
+    if (settle_ && settle_->isActive()) {
+        return;
+    }
+    userMove();
+}
+
+void CMainFrame::userMove() {
     if (!initialised_ || programMoves_ || rolledUp_) {
         return;
     }
-    const MoveResult result = userMoved(state_.settings, {x(), y(), width(), height()});
+    const WindowRect at = placement();
+    // The window manager confirming the program's place is no move of the user's.
+    if (wanted_ && at.x == wanted_->x() && at.y == wanted_->y()) {
+        return;
+    }
+    wanted_.reset();
+    const MoveResult result = userMoved(state_.settings, at);
     if (result.modified) {
         state_.markModified();
     }
     if (result.moveBack) {
-        programMoves_ = true;
-        move(result.moveBack->x, result.moveBack->y);
-        programMoves_ = false;
+        place(*result.moveBack);
     }
     if (result.redock) {
         showCurrentCategory();
-        if (const auto docked =
-                dockedToEdge({x(), y(), width(), height()}, state_.settings.SpecialWindowLayout,
-                             screenMetrics())) {
-            programMoves_ = true;
-            move(docked->x, docked->y);
-            programMoves_ = false;
-        }
+        dockToEdge();
     }
+    requested_ = geometry();
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
@@ -452,11 +633,19 @@ void CMainFrame::dropEvent(QDropEvent* event) {
 
 void CMainFrame::toggleWindowVisible() {
     if (isVisible()) {
+        const WindowRect at = placement();
+        wanted_ = QPoint(at.x, at.y);
         hide();
         return;
     }
     showNormal();
+    // Mapped again, the window is framed anew: it keeps its place.
+    const WindowRect at = placement();
+    if (wanted_) {
+        place({wanted_->x(), wanted_->y(), at.width, at.height});
+    }
     raise();
+    setLiveWindowFlag(Qt::WindowStaysOnTopHint, state_.settings.TopMost);
     activateWindow();
 }
 

@@ -6,6 +6,7 @@
 #include "model/view_events.hpp"
 
 #include <QMainWindow>
+#include <QMargins>
 #include <QTime>
 #include <QTimer>
 #include <array>
@@ -93,9 +94,29 @@ private:
     void rebuild(Popup which);
 
     void onTick();
-    ScreenMetrics screenMetrics() const;
+    // The screen as the window rules see it, for a window framed by `frame`.
+    ScreenMetrics screenMetrics(const QMargins& frame) const;
     void dock(int edge, int position);
     void createTrayIcon();
+    // Where the window is: the outer corner, with the window manager's frame,
+    // and the size without that frame.
+    WindowRect placement() const;
+    // The frame the window manager draws around the window now.
+    QMargins decoration() const;
+    // Puts the window where the program wants it; once the window manager has
+    // framed it (it tells the frame's size only after the window is shown),
+    // the place is set again with the real frame.
+    void place(const WindowRect& rect);
+    void applyPlacement();
+    void settlePlacement();
+    // A move of the window that the program did not make.
+    void userMove();
+    // A window docked at the bottom or right edge sits against it.
+    void dockToEdge();
+    WindowRect onWorkArea(WindowRect rect, int edge) const;
+    void showCaptionBar(bool on);
+    // Changes a window flag without making the window anew.
+    void setLiveWindowFlag(Qt::WindowType flag, bool on);
 
     AppState& state_;
     Handlers handlers_;
@@ -111,6 +132,20 @@ private:
     bool programMoves_ = false;
     QSize remembered_;
     QSystemTrayIcon* tray_ = nullptr;
+    // The outer corner the program put the window at, and the frame it
+    // counted with.
+    std::optional<QPoint> wanted_;
+    QMargins placedWith_;
+    // The inner geometry the program asked for last.
+    QRect requested_;
+    // The window manager's frame as last seen with the caption bar.
+    QMargins knownFrame_;
+    QTimer* settle_ = nullptr;
+    int settleTicks_ = 0;
+    int settleSteady_ = 0;
+    bool captionBarShown_ = true;
+    // Set once the window manager has framed the window the first time.
+    bool framedOnce_ = false;
     QWidget* pictures_ = nullptr;
 };
 
