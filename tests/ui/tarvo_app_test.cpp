@@ -3,6 +3,7 @@
 
 #include "app/commands.hpp"
 #include "app/ui/tarvo_app.hpp"
+#include "view/ui/tarvo_view.hpp"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -258,6 +259,20 @@ private Q_SLOTS:
         QCOMPARE(seen, (QStringList{QStringLiteral("Work*"), QStringLiteral("Play"), QString(),
                                     QStringLiteral("Tarvo"), QStringLiteral("Settings...")}));
         QCOMPARE(app.state().model.currentCategoryIndex(), 1);
+
+        // A size the user gives: the grid fits itself to it and the width is
+        // kept, as the buttons per row follow the window.
+        QTRY_VERIFY(!frame->settling());
+        app.state().configurationModified = false;
+        app.state().settings.WindowWidthToScreen = true;
+        const QSize wider(frame->width() + 150, frame->height());
+        frame->resize(wider);
+        QCOMPARE(app.state().settings.FrameW, wider.width());
+        QVERIFY(!app.state().settings.WindowWidthToScreen);
+        QVERIFY(app.state().configurationModified);
+        QCOMPARE(app.state().settings.LayoutColType, 3);
+        QCOMPARE(app.state().settings.LayoutRowType, 1);
+        QVERIFY(app.mainFrame()->view()->gridLayout().columns >= 8);
 
         QString title;
         QTimer::singleShot(50, [&] {

@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMoveEvent>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QToolButton>
@@ -608,6 +609,43 @@ void CMainFrame::userMove() {
         showCurrentCategory();
         dockToEdge();
     }
+    requested_ = geometry();
+}
+
+bool CMainFrame::settling() const {
+    return settle_ && settle_->isActive();
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (!settling()) {
+        userResize();
+    }
+}
+
+void CMainFrame::userResize() {
+    if (!initialised_ || programMoves_ || rolledUp_ || !isVisible() || !view_ ||
+        view_->layingOut() || windowState() != Qt::WindowNoState || width() <= 0 ||
+        height() <= 0) {
+        return;
+    }
+    // The window manager answering the program's own requests, late.
+    if (size() == requested_.size() || size() == view_->requestedWindowSize()) {
+        return;
+    }
+    AppSettings& s = state_.settings;
+    userSizingStarted(s);
+    // The grid fits itself to the new size, whatever its rules say; the
+    // rules themselves stay.
+    const int rowRule = s.LayoutRowType;
+    const int columnRule = s.LayoutColType;
+    s.LayoutRowType = 3;
+    s.LayoutColType = 3;
+    view_->layoutGrid();
+    s.LayoutRowType = rowRule;
+    s.LayoutColType = columnRule;
+    storeUserSize(s, width(), height());
+    state_.markModified();
     requested_ = geometry();
 }
 

@@ -53,6 +53,8 @@ public:
     void rollUp();
     void restoreFromRollUp();
     bool rolledUp() const { return rolledUp_; }
+    // The window manager is still answering the program's own placement.
+    bool settling() const;
     // The tray icon's left click.
     void toggleWindowVisible();
 
@@ -86,6 +88,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -111,6 +114,8 @@ private:
     void settlePlacement();
     // A move of the window that the program did not make.
     void userMove();
+    // A size the program did not give: the grid fits itself to it.
+    void userResize();
     // A window docked at the bottom or right edge sits against it.
     void dockToEdge();
     WindowRect onWorkArea(WindowRect rect, int edge) const;

@@ -165,7 +165,8 @@ void CTarvoView::layoutGrid() {
         const LayoutPass result = layoutPass(layout_, state_.settings, slots, metrics);
         if (result.outerWidth && result.outerHeight &&
             (frame->width() != *result.outerWidth || frame->height() != *result.outerHeight)) {
-            frame->resize(*result.outerWidth, *result.outerHeight);
+            requestedWindowSize_ = QSize(*result.outerWidth, *result.outerHeight);
+            frame->resize(requestedWindowSize_);
         }
     }
     for (int slot = 0; slot < SLOTS_PER_CATEGORY; ++slot) {

@@ -61,6 +61,10 @@ public:
     int slotAt(const QPoint& point) const;
 
     const GridLayout& gridLayout() const { return layout_; }
+    bool layingOut() const { return layingOut_; }
+    // The size the last layout gave the main window, for telling the
+    // program's own resizes from the user's when they are reported late.
+    QSize requestedWindowSize() const { return requestedWindowSize_; }
     const PendingEdit& pendingEdit() const { return edit_; }
     // The edit as this category's buttons show it.
     PendingEdit editAsShown() const;
@@ -97,6 +101,7 @@ private:
     PendingEdit edit_;
     int pressedSlot_ = -1;
     bool layingOut_ = false;
+    QSize requestedWindowSize_;
 };
 
 } // namespace tarvo
