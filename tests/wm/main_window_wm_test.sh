@@ -312,6 +312,19 @@ xdotool mousemove "$tray_right" "$tray_y" click 1
 wait_until "the tray icon's second click did not show the window in its place" \
     window_is "$main" 100 150 400 "$full_h"
 wait_until "the window shown from the tray did not get the focus" is_active "$main"
+# The tray icon's menu takes the focus while it is open; the window stays unrolled.
+xdotool mousemove "$tray_left" "$tray_y" click 3
+find_tray_menu() {
+    tray_menu=$(xdotool search --all --onlyvisible --pid "$tarvo_pid" --classname '^tarvo$' 2>/dev/null |
+        while read -r candidate; do
+            [ "$candidate" = "$main" ] || [ "$candidate" = "$tray" ] || echo "$candidate"
+        done | head -n 1)
+    seen="no menu window"
+    [ -n "$tray_menu" ]
+}
+wait_until "the tray icon's right click opened no menu" find_tray_menu
+stays "the open tray menu rolled the window up" window_is "$main" 100 150 400 "$full_h"
+xdotool key Escape
 stop_tarvo
 
 # --- A locked window without its caption bar on roll-up ------------------------

@@ -564,7 +564,7 @@ void CMainFrame::restoreFromRollUp() {
 void CMainFrame::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() != QEvent::ActivationChange || !initialised_ || !view_ ||
-        state_.modalDialogOpen) {
+        state_.modalDialogOpen || trayMenuOpen_) {
         return;
     }
     if (takeSkipNextActivation() || !state_.settings.AutoHide) {
@@ -696,7 +696,12 @@ void CMainFrame::createTrayIcon() {
     tray_->setToolTip(QStringLiteral("Tarvo"));
     auto* menu = new QMenu(this);
     // A copy of the menus, so every command stays reachable from the tray.
+    // While the menu is open the focus it takes is no reason to roll up.
+    connect(menu, &QMenu::aboutToHide, this, [this] {
+        QTimer::singleShot(0, this, [this] { trayMenuOpen_ = false; });
+    });
     connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+        trayMenuOpen_ = true;
         clearMenu(menu);
         QMenu* copy = menu->addMenu(QStringLiteral("Tarvo"));
         for (const auto& [which, title] : popupTitles()) {

@@ -152,6 +152,7 @@ private:
     // Set once the window manager has framed the window the first time.
     bool framedOnce_ = false;
     QWidget* pictures_ = nullptr;
+    bool trayMenuOpen_ = false;
 };
 
 } // namespace tarvo
