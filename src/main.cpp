@@ -1,10 +1,12 @@
 // Tarvo: a small window of launch buttons on the desktop.
 
+#include "app/commands.hpp"
 #include "app/display_session.hpp"
 #include "app/ui/tarvo_app.hpp"
 #include "platform/linux/help_viewer.hpp"
 #include "platform/linux/qt_text.hpp"
 #include "platform/linux/single_instance.hpp"
+#include "platform/linux/termination_signals.hpp"
 
 #include <QApplication>
 #include <QDir>
@@ -25,6 +27,12 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Tarvo"));
     QApplication::setOrganizationName(QStringLiteral("Norvane Software"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tarvo.svg")));
+
+    // Asked to end (a log-out, kill, Ctrl+C in a terminal), the program
+    // closes as Exit closes it, saving a changed configuration without
+    // asking. In place before the program listens for later starts, and
+    // before the sound player starts, so no library takes over the signals.
+    tarvo::TerminationSignals termination;
 
     // One Tarvo per user: a second start hands over to the first.
     QString user = qEnvironmentVariable("USER");
@@ -47,11 +55,29 @@ int main(int argc, char** argv) {
                            std::make_unique<tarvo::HelpViewer>());
     QObject::connect(&instance, &tarvo::SingleInstance::activationRequested, &tarvo,
                      &tarvo::CTarvoApp::bringToFront);
+    bool closed = false;
+    const auto closeForSignal = [&tarvo, &closed] {
+        // Before the window exists there is nothing to save yet.
+        if (!closed && tarvo.mainFrame() != nullptr) {
+            closed = true;
+            tarvo.executeCommand(tarvo::command::exit);
+        }
+        // Ends every event loop, a question box's as well.
+        QCoreApplication::exit(0);
+    };
+    QObject::connect(&termination, &tarvo::TerminationSignals::terminationRequested, &tarvo,
+                     closeForSignal);
     if (!tarvo.start()) {
         return 1;
     }
     if (display.warning) {
         tarvo::showMessage(tarvo.state(), tarvo.ui(), *display.warning);
+    }
+    // A signal taken while a question of the start was open: the main loop,
+    // not yet running then, would not see the request to end.
+    if (termination.received() != 0) {
+        closeForSignal();
+        return 0;
     }
     return QApplication::exec();
 }

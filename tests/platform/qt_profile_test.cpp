@@ -8,6 +8,17 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+namespace {
+
+// The file itself, read as text: another QSettings in this process could
+// answer from values not yet written out.
+QString fileText(const QString& file) {
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? QString::fromUtf8(in.readAll()) : QString();
+}
+
+} // namespace
+
 class QtProfileTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -40,6 +51,30 @@ private Q_SLOTS:
         QCOMPARE(profile.readOlderString(8, "TarvoPath"), std::string());
         QCOMPARE(profile.readOlderString(9, "TarvoPath"), std::string());
         QCOMPARE(profile.readOlderString(0, "TarvoPath"), std::string());
+    }
+
+    void writesReachTheFileWithoutASyncPerValue() {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
+        const QString file = tarvo::QtProfile::folderOf(9) + QStringLiteral("/Tarvo.ini");
+        {
+            // Gone before the event loop runs: the object writes them as it goes.
+            tarvo::QtProfile profile;
+            profile.writeInt("TarvoFirstUse", 0);
+            profile.writeString("TarvoLastConfig", "Evening");
+        }
+        QVERIFY(fileText(file).contains(QStringLiteral("TarvoFirstUse=0")));
+        QVERIFY(fileText(file).contains(QStringLiteral("TarvoLastConfig=Evening")));
+
+        // A run goes on: the values are out once the event loop has run.
+        tarvo::QtProfile profile;
+        QCOMPARE(profile.readString("TarvoLastConfig", {}), std::string("Evening"));
+        profile.writeString("TarvoLastConfig", "Morning");
+        profile.writeInt("TarvoFirstUse", 1);
+        QCOMPARE(profile.readInt("TarvoFirstUse", 0), 1);
+        QTRY_VERIFY(fileText(file).contains(QStringLiteral("TarvoLastConfig=Morning")));
+        QVERIFY(fileText(file).contains(QStringLiteral("TarvoFirstUse=1")));
     }
 
     void fallsBackToTheHomeConfigFolder() {

@@ -1,6 +1,7 @@
 #include "platform/linux/sdl_sound_player.hpp"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -116,6 +117,42 @@ TEST_F(SdlSoundPlayerTest, MissingOrNonWaveFilesPlayNothing) {
         }
     }
     EXPECT_EQ(audible(samples()), 0U);
+}
+
+// The disk driver makes its output file when the device opens.
+TEST_F(SdlSoundPlayerTest, TheDeviceOpensWithTheFirstSoundThatCanPlay) {
+    {
+        SdlSoundPlayer player;
+        EXPECT_FALSE(player.isPlaying());
+    }
+    EXPECT_FALSE(fs::exists(output_)) << "opened without a sound";
+    {
+        SdlSoundPlayer player;
+        player.play((folder_ / "missing.wav").string(), true);
+        EXPECT_FALSE(fs::exists(output_)) << "opened for a file that cannot play";
+        player.play(soundsFolder + "/Tarvo_Pop.wav", true);
+        EXPECT_TRUE(fs::exists(output_));
+        EXPECT_GT(player.frequency(), 0);
+    }
+    EXPECT_GT(audible(samples()), 0U);
+}
+
+// The program ends on SIGTERM and SIGINT by its own handlers; the player
+// leaves them to it.
+TEST_F(SdlSoundPlayerTest, PlayingTakesOverNoSignal) {
+    for (const int number : {SIGTERM, SIGINT}) {
+        ASSERT_EQ(std::signal(number, SIG_DFL), SIG_DFL) << number;
+    }
+    {
+        SdlSoundPlayer player;
+        ASSERT_TRUE(player.isOpen());
+        player.play(soundsFolder + "/Tarvo_Pop.wav", true);
+        for (const int number : {SIGTERM, SIGINT}) {
+            struct sigaction current {};
+            ASSERT_EQ(::sigaction(number, nullptr, &current), 0);
+            EXPECT_EQ(current.sa_handler, SIG_DFL) << number;
+        }
+    }
 }
 
 TEST_F(SdlSoundPlayerTest, ADeviceThatWillNotOpenIsSilent) {

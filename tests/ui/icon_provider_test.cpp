@@ -209,6 +209,43 @@ private Q_SLOTS:
         qunsetenv("XDG_DATA_HOME");
         qunsetenv("XDG_DATA_DIRS");
     }
+
+    // Every button whose own picture is missing shares the one default icon,
+    // built once, rather than a copy of it drawn for each.
+    void missingPicturesShareTheDefaultIcon() {
+        const QString folder = temp_.filePath(QStringLiteral("missing"));
+        writeText(folder + QStringLiteral("/damaged.ico"), QByteArray("\0\0\1\0\5\0garbage", 12));
+        writeText(folder + QStringLiteral("/notes.txt"), "not a picture\n");
+        writeText(folder + QStringLiteral("/bare-program"), "#!/bin/sh\nexit 0\n", true);
+        qputenv("XDG_DATA_HOME", QFile::encodeName(folder + QStringLiteral("/no-data")));
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(folder + QStringLiteral("/no-data")));
+        const struct {
+            const char* file;
+            int index;
+        } cases[] = {
+            {"/no-such.ico", 0}, {"/damaged.ico", 0},  {"/damaged.ico", 3},
+            {"/notes.txt", 0},   {"/bare-program", 0}, {"/no-such-folder/x.exe", 1},
+        };
+        IconProvider icons;
+        const qint64 fallback = icons.iconFor(builtIn(BuiltInIcon::DefaultButton)).cacheKey();
+        for (const auto& c : cases) {
+            IconSource source = program(folder + QLatin1String(c.file));
+            source.index = c.index;
+            const QIcon first = icons.iconFor(source);
+            QVERIFY2(first.cacheKey() == fallback, c.file);
+            QVERIFY2(icons.iconFor(source).cacheKey() == fallback, c.file);
+        }
+        // After the cache is emptied the default is built anew, and once.
+        icons.clear();
+        const qint64 rebuilt =
+            icons.iconFor(program(folder + QStringLiteral("/notes.txt"))).cacheKey();
+        QVERIFY(rebuilt != fallback);
+        QCOMPARE(icons.iconFor(builtIn(BuiltInIcon::DefaultButton)).cacheKey(), rebuilt);
+        QCOMPARE(icons.iconFor(program(folder + QStringLiteral("/no-such.ico"))).cacheKey(),
+                 rebuilt);
+        qunsetenv("XDG_DATA_HOME");
+        qunsetenv("XDG_DATA_DIRS");
+    }
 };
 
 // Built a second time with TARVO_WITHOUT_PLUGINS: Qt finds none of its

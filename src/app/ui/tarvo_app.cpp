@@ -8,12 +8,11 @@
 #include "model/files.hpp"
 #include "model/path.hpp"
 #include "model/text.hpp"
+#include "platform/linux/quit_after_paint.hpp"
 #include "view/ui/button_layout_dialog.hpp"
 #include "view/ui/tarvo_view.hpp"
 
 #include <QApplication>
-#include <QEvent>
-#include <QTimer>
 
 namespace tarvo {
 
@@ -23,21 +22,6 @@ namespace {
 // TARVO_BENCH_QUIT_AFTER_FIRST_SHOW=1 in the environment the program ends
 // (exit code 0) once the first category has been shown and painted, so the
 // start can be timed as a whole process.
-class QuitAfterNextPaint final : public QObject {
-public:
-    QuitAfterNextPaint() : QObject(qApp) { qApp->installEventFilter(this); }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            qApp->removeEventFilter(this);
-            // Queued, so the paint under way finishes first.
-            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-            deleteLater();
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 void benchmarkCategoryShown() {
     static bool armed = false;
     if (!armed && qEnvironmentVariableIntValue("TARVO_BENCH_QUIT_AFTER_FIRST_SHOW") == 1) {

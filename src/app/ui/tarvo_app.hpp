@@ -8,8 +8,8 @@
 #include "options/sounds.hpp"
 #include "platform/help.hpp"
 #include "platform/linux/linux_shell.hpp"
+#include "platform/linux/module_sound_player.hpp"
 #include "platform/linux/qt_profile.hpp"
-#include "platform/linux/sdl_sound_player.hpp"
 #include "platform/system_clock.hpp"
 #include "view/launching.hpp"
 
@@ -54,7 +54,7 @@ private:
     LinuxShell shell_;
     QtUi ui_;
     QtProfile profile_;
-    SdlSoundPlayer player_;
+    ModuleSoundPlayer player_;
     std::unique_ptr<Help> help_;
     AppState state_;
     Services services_;

@@ -20,7 +20,11 @@ QString key(std::string_view name) {
 
 } // namespace
 
-QtProfile::QtProfile() : file_(fileOf(programVersion)) {}
+QtProfile::QtProfile()
+    : settings_(std::make_unique<QSettings>(fileOf(programVersion), QSettings::IniFormat)) {}
+
+// QSettings writes what is pending as it goes.
+QtProfile::~QtProfile() = default;
 
 QString QtProfile::folderOf(int version) {
     QString home = qEnvironmentVariable("XDG_CONFIG_HOME");
@@ -30,28 +34,29 @@ QString QtProfile::folderOf(int version) {
     return home + QStringLiteral("/Norvane Software/Tarvo/%1.0").arg(version);
 }
 
+QSettings& QtProfile::settingsForWriting() {
+    if (!folderMade_) {
+        folderMade_ = QDir().mkpath(folderOf(programVersion));
+    }
+    return *settings_;
+}
+
 std::string QtProfile::readString(std::string_view name, std::string_view fallback) {
-    const QSettings settings(file_, QSettings::IniFormat);
-    return toBytes(settings.value(key(name), toQString(fallback)).toString());
+    return toBytes(settings_->value(key(name), toQString(fallback)).toString());
 }
 
 void QtProfile::writeString(std::string_view name, std::string_view value) {
-    QDir().mkpath(folderOf(programVersion));
-    QSettings settings(file_, QSettings::IniFormat);
-    settings.setValue(key(name), toQString(value));
+    settingsForWriting().setValue(key(name), toQString(value));
 }
 
 int QtProfile::readInt(std::string_view name, int fallback) {
-    const QSettings settings(file_, QSettings::IniFormat);
     bool ok = false;
-    const int value = settings.value(key(name), fallback).toInt(&ok);
+    const int value = settings_->value(key(name), fallback).toInt(&ok);
     return ok ? value : fallback;
 }
 
 void QtProfile::writeInt(std::string_view name, int value) {
-    QDir().mkpath(folderOf(programVersion));
-    QSettings settings(file_, QSettings::IniFormat);
-    settings.setValue(key(name), value);
+    settingsForWriting().setValue(key(name), value);
 }
 
 std::string QtProfile::readOlderString(int version, std::string_view name) {

@@ -30,9 +30,18 @@ bool looksLikeWave(const std::string& file) {
 
 } // namespace
 
-SdlSoundPlayer::SdlSoundPlayer() {
+SdlSoundPlayer::SdlSoundPlayer() = default;
+
+bool SdlSoundPlayer::isOpen() {
+    if (tried_) {
+        return open_;
+    }
+    tried_ = true;
+    // The program handles the ending signals itself; SDL's own handlers
+    // would swallow them.
+    SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        return;
+        return false;
     }
     sdlStarted_ = true;
     for (const int frequency : {44100, 22050}) {
@@ -44,6 +53,7 @@ SdlSoundPlayer::SdlSoundPlayer() {
             break;
         }
     }
+    return open_;
 }
 
 SdlSoundPlayer::~SdlSoundPlayer() {
@@ -69,7 +79,8 @@ bool SdlSoundPlayer::isPlaying() const {
 }
 
 void SdlSoundPlayer::play(const std::string& file, bool synchronous) {
-    if (!open_ || !looksLikeWave(file)) {
+    // A file that cannot play opens no device.
+    if (!looksLikeWave(file) || !isOpen()) {
         return;
     }
     Mix_Chunk* next = Mix_LoadWAV(file.c_str());

@@ -9,8 +9,9 @@ struct Mix_Chunk;
 namespace tarvo {
 
 // Wave files through SDL_mixer on one channel, so each sound replaces the one
-// before it. The device is opened once; a device that will not open leaves
-// the program silent.
+// before it. The device is opened once, with the first sound, so a run that
+// plays nothing neither opens nor closes it; a device that will not open
+// leaves the program silent.
 class SdlSoundPlayer final : public SoundPlayer {
 public:
     SdlSoundPlayer();
@@ -20,7 +21,9 @@ public:
 
     void play(const std::string& file, bool synchronous) override;
 
-    bool isOpen() const { return open_; }
+    // Whether the device is open, opening it the first time it is asked, as
+    // the first sound does.
+    bool isOpen();
     // Frames per second of the open device; 0 when closed.
     int frequency() const { return frequency_; }
     // Whether a sound is still sounding on any channel.
@@ -29,6 +32,7 @@ public:
 private:
     void stop();
 
+    bool tried_ = false;
     bool sdlStarted_ = false;
     bool open_ = false;
     int frequency_ = 0;

@@ -191,7 +191,9 @@ QIcon IconProvider::iconFor(const IconSource& source) {
         break;
     }
     if (icon.isNull()) {
-        icon = builtIn(BuiltInIcon::DefaultButton, 0);
+        // The default button's icon, built once and shared by every button
+        // whose own picture is missing.
+        icon = iconFor(IconSource{});
     }
     cache_.insert(key, icon);
     return icon;

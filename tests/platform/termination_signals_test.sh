@@ -1,0 +1,52 @@
+#!/bin/sh
+# The real program ends on SIGTERM, SIGINT and SIGHUP as Exit ends it: exit
+# code 0, and the configuration it changed while loading is saved.
+set -eu
+tarvo="$1"
+work=$(mktemp -d)
+pid=
+trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+export SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=offscreen
+
+for signal in TERM INT HUP; do
+    run="$work/$signal"
+    export XDG_CONFIG_HOME="$run/config" XDG_RUNTIME_DIR="$run/run"
+    mkdir -p "$run/program" "$XDG_CONFIG_HOME/Norvane Software/Tarvo/9.0" "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
+    # Not a first use: the start asks nothing. The one-time launch long past
+    # is dropped while loading, which changes the configuration.
+    printf '[Settings]\nTarvoFirstUse=0\n' >"$XDG_CONFIG_HOME/Norvane Software/Tarvo/9.0/Tarvo.ini"
+    printf 'TARVO CONFIGURATION FILE v9.0\r\nx\r\nBUTTONS\r\nCATEGORY Main\r\nBUTTON 1 /bin/sh\r\nSCHEDULE One_Time 6 15 2001 2 0 pm\r\nend\r\n' \
+        >"$run/program/Buttons.cfg"
+
+    (cd "$run/program" && exec "$tarvo") >"$run/tarvo.log" 2>&1 &
+    pid=$!
+    # Ready once it listens for later starts.
+    for _ in $(seq 1 100); do
+        ls "$XDG_RUNTIME_DIR"/*.socket >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    if ! ls "$XDG_RUNTIME_DIR"/*.socket >/dev/null 2>&1; then
+        echo "SIG$signal: never listened"; cat "$run/tarvo.log"; exit 1
+    fi
+
+    kill -s "$signal" "$pid"
+    for _ in $(seq 1 100); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        echo "SIG$signal: still running 10 s later"; cat "$run/tarvo.log"; exit 1
+    fi
+    status=0
+    wait "$pid" || status=$?
+    pid=
+    if [ "$status" -ne 0 ]; then
+        echo "SIG$signal: ended with $status"; cat "$run/tarvo.log"; exit 1
+    fi
+    if grep -q SCHEDULE "$run/program/Buttons.cfg" || ! grep -q 'BUTTON 1' "$run/program/Buttons.cfg"; then
+        echo "SIG$signal: the changed configuration was not saved:"; cat "$run/program/Buttons.cfg"
+        exit 1
+    fi
+    echo "SIG$signal: closed and saved"
+done
