@@ -300,6 +300,9 @@ find_tray() {
     return 1
 }
 wait_until "the tray icon did not appear in the toolbar" find_tray
+# With its icon in the tray the window asks for no taskbar button.
+xprop -id "$main" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_UTILITY ||
+    fail "the window with a tray icon is not a tool window ($(xprop -id "$main" _NET_WM_WINDOW_TYPE))"
 read_window "$tray"
 # The two clicks fall on points of the icon too far apart to make a double
 # click, which does nothing.

@@ -721,6 +721,8 @@ void CMainFrame::createTrayIcon() {
                 }
             });
     tray_->show();
+    // With its icon in the tray the window needs no taskbar button.
+    setLiveWindowFlag(Qt::Tool, true);
 }
 
 } // namespace tarvo
