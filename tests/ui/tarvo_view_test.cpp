@@ -123,12 +123,22 @@ private Q_SLOTS:
         }
         QCOMPARE(cancelled, 2);
 
-        // A source in another category stays as it is drawn here.
-        view->setPendingEdit({tarvo::EditMode::Copy, 2, source, 1});
+        // The source is shown disabled in its own category only, as the
+        // categories change under a pending edit.
+        view->setPendingEdit({tarvo::EditMode::Copy, 2, source, 0});
+        view->setSlotEnabled(2, false);
+        view->showCategory(1);
+        QVERIFY(view->slotEnabled(2));
+        view->showCategory(0);
+        QVERIFY(!view->slotEnabled(2));
+        view->showCategory(1);
+        // Cancelled in another category, the source's slot there stays as it is.
         view->setSlotEnabled(2, false);
         QTest::keyClick(view, Qt::Key_Escape);
         QVERIFY(!view->slotEnabled(2));
         QCOMPARE(cancelled, 3);
+        view->setSlotEnabled(2, true);
+        view->showCategory(0);
 
         // Right clicks: on a button nothing, on the gap between buttons the menu.
         QTest::mouseClick(view->button(0), Qt::RightButton, {}, QPoint(5, 5));

@@ -118,11 +118,19 @@ bool CTarvoView::showCategory(int index) {
         return false;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The source of a pending edit is shown disabled in its own category only.
+    const bool sourceChosen = edit_.mode != EditMode::None && edit_.source && edit_.sourceSlot >= 0;
+    if (sourceChosen && edit_.sourceCategory == state_.model.currentCategoryIndex()) {
+        setSlotEnabled(edit_.sourceSlot, true);
+    }
     if (index >= 0 && state_.model.category(index)) {
         state_.model.setCurrentCategoryIndex(index);
     }
     for (int slot = 0; slot < SLOTS_PER_CATEGORY; ++slot) {
         refreshSlot(slot);
+    }
+    if (sourceChosen && edit_.sourceCategory == state_.model.currentCategoryIndex()) {
+        setSlotEnabled(edit_.sourceSlot, false);
     }
     layoutGrid();
     QApplication::restoreOverrideCursor();
