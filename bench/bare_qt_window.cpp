@@ -13,6 +13,5 @@ int main(int argc, char** argv) {
     window.setWindowTitle(QStringLiteral("Bare"));
     window.resize(640, 160);
     window.show();
-    new tarvo::QuitAfterNextPaint;
-    return QApplication::exec();
+    tarvo::endOncePainted(window);
 }

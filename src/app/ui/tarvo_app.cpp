@@ -20,13 +20,11 @@ namespace {
 
 // Benchmark hook, for bench/startup-bench only: with
 // TARVO_BENCH_QUIT_AFTER_FIRST_SHOW=1 in the environment the program ends
-// (exit code 0) once the first category has been shown and painted, so the
-// start can be timed as a whole process.
-void benchmarkCategoryShown() {
-    static bool armed = false;
-    if (!armed && qEnvironmentVariableIntValue("TARVO_BENCH_QUIT_AFTER_FIRST_SHOW") == 1) {
-        armed = true;
-        new QuitAfterNextPaint;
+// (exit code 0) as soon as the first category has been shown and painted, so
+// the start can be timed as a whole process.
+void benchmarkCategoryShown(QWidget& window) {
+    if (qEnvironmentVariableIntValue("TARVO_BENCH_QUIT_AFTER_FIRST_SHOW") == 1) {
+        endOncePainted(window);
     }
 }
 
@@ -67,7 +65,7 @@ bool CTarvoApp::start() {
                              [this](std::string_view action) { sounds_.playActionSound(action); },
                              [this] {
                                  frame_->refreshCaption();
-                                 benchmarkCategoryShown();
+                                 benchmarkCategoryShown(*frame_);
                              },
                              [this] {
                                  frame_->rebuildMenus();
