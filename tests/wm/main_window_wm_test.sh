@@ -239,8 +239,7 @@ start_tarvo() {
     wait_until "the program's window did not appear" find_main
 }
 
-# The sound library takes SIGTERM for a request to quit; nothing is to be
-# saved here.
+# Nothing is to be saved here.
 stop_tarvo() {
     kill -KILL "$tarvo_pid" 2>/dev/null || true
     wait "$tarvo_pid" 2>/dev/null || true
@@ -328,7 +327,17 @@ find_tray_menu() {
 wait_until "the tray icon's right click opened no menu" find_tray_menu
 stays "the open tray menu rolled the window up" window_is "$main" 100 150 400 "$full_h"
 xdotool key Escape
-stop_tarvo
+# Setup > Exit ends the program, tool window and all.
+activate "$main"
+xdotool key --window "$main" alt+s
+sleep 0.2
+xdotool key x
+ended() {
+    seen="still running"
+    ! kill -0 "$tarvo_pid" 2>/dev/null
+}
+wait_until "Exit did not end the program" ended
+wait "$tarvo_pid" || fail "the program ended with code $? after Exit"
 
 # --- A locked window without its caption bar on roll-up ------------------------
 
