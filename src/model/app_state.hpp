@@ -71,6 +71,21 @@ private:
     bool wasOpen_;
 };
 
+// Keeps the modified flag as it was: what happens in the scope (placing or
+// rolling the window, say) is no change of the configuration.
+class ModifiedFlagScope {
+public:
+    explicit ModifiedFlagScope(AppState& state)
+        : state_(state), wasModified_(state.configurationModified) {}
+    ~ModifiedFlagScope() { state_.configurationModified = wasModified_; }
+    ModifiedFlagScope(const ModifiedFlagScope&) = delete;
+    ModifiedFlagScope& operator=(const ModifiedFlagScope&) = delete;
+
+private:
+    AppState& state_;
+    bool wasModified_;
+};
+
 // Shows a message box with `modalDialogOpen` set while it is up.
 MessageResult showMessage(AppState& state, Ui& ui, const Message& message);
 

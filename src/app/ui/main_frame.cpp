@@ -464,7 +464,7 @@ void CMainFrame::dock(int edge, int position) {
 void CMainFrame::applyWindowSettings() {
     AppSettings& s = state_.settings;
     // Placing the window by its settings is no change of them.
-    const bool modified = state_.configurationModified;
+    const ModifiedFlagScope keepModified(state_);
     const bool menuVisible = s.MenuVisible;
     programMoves_ = true;
     switch (s.SpecialWindowLayout) {
@@ -511,7 +511,6 @@ void CMainFrame::applyWindowSettings() {
     show();
     requested_ = geometry();
     programMoves_ = false;
-    state_.configurationModified = modified;
 }
 
 void CMainFrame::rollUp() {
@@ -519,7 +518,7 @@ void CMainFrame::rollUp() {
         return;
     }
     const AppSettings& s = state_.settings;
-    const bool modified = state_.configurationModified;
+    const ModifiedFlagScope keepModified(state_);
     programMoves_ = true;
     const WindowRect before = placement();
     if (initialised_) {
@@ -538,14 +537,13 @@ void CMainFrame::rollUp() {
     }
     rolledUp_ = true;
     programMoves_ = false;
-    state_.configurationModified = modified;
 }
 
 void CMainFrame::restoreFromRollUp() {
     if (!rolledUp_) {
         return;
     }
-    const bool modified = state_.configurationModified;
+    const ModifiedFlagScope keepModified(state_);
     programMoves_ = true;
     if (initialised_ && remembered_.width() > 0 && remembered_.height() > 0) {
         const WindowRect strip = placement();
@@ -558,7 +556,6 @@ void CMainFrame::restoreFromRollUp() {
     dockToEdge();
     requested_ = geometry();
     programMoves_ = false;
-    state_.configurationModified = modified;
 }
 
 void CMainFrame::changeEvent(QEvent* event) {
@@ -582,10 +579,9 @@ void CMainFrame::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
     // While the program's own requests are still being answered, the window
     // settles first (and takes a move of the user's then).
-    if (settle_ && settle_->isActive()) {
-        return;
+    if (!settling()) {
+        userMove();
     }
-    userMove();
 }
 
 void CMainFrame::userMove() {

@@ -13,6 +13,19 @@
 namespace tarvo::desktop {
 
 namespace {
+
+// Calls `visit` with each entry of a colon-separated list, empty ones included.
+template <typename Visit> void forEachListEntry(std::string_view list, Visit visit) {
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        std::size_t end = list.find(':', start);
+        if (end == std::string_view::npos) {
+            end = list.size();
+        }
+        visit(list.substr(start, end - start));
+        start = end + 1;
+    }
+}
 std::string_view trim(std::string_view text) {
     const std::size_t first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos) {
@@ -294,18 +307,12 @@ std::optional<std::string> findOnPath(std::string_view program, std::string_view
         }
         return std::nullopt;
     }
-    std::size_t start = 0;
-    while (start <= pathList.size()) {
-        std::size_t end = pathList.find(':', start);
-        if (end == std::string_view::npos) {
-            end = pathList.size();
-        }
-        const std::string_view folder = pathList.substr(start, end - start);
-        start = end + 1;
+    std::optional<std::string> found;
+    forEachListEntry(pathList, [&](std::string_view folder) {
         // An empty entry would mean the current folder; a launcher should
         // not pick programs up from wherever it happens to be.
-        if (folder.empty()) {
-            continue;
+        if (found || folder.empty()) {
+            return;
         }
         std::string candidate(folder);
         if (candidate.back() != '/') {
@@ -313,10 +320,10 @@ std::optional<std::string> findOnPath(std::string_view program, std::string_view
         }
         candidate += program;
         if (files::isExecutableFile(candidate)) {
-            return candidate;
+            found = std::move(candidate);
         }
-    }
-    return std::nullopt;
+    });
+    return found;
 }
 
 std::optional<ResolvedLink> resolveEntry(std::string_view text, std::string_view pathList) {
@@ -353,18 +360,11 @@ std::vector<std::string> applicationFolders(std::string_view dataHome, std::stri
     if (dataDirs.empty()) {
         dataDirs = defaultDataDirs;
     }
-    std::size_t start = 0;
-    while (start <= dataDirs.size()) {
-        std::size_t end = dataDirs.find(':', start);
-        if (end == std::string_view::npos) {
-            end = dataDirs.size();
-        }
-        const std::string_view folder = dataDirs.substr(start, end - start);
-        start = end + 1;
+    forEachListEntry(dataDirs, [&](std::string_view folder) {
         if (!folder.empty() && folder.front() == '/') {
             folders.emplace_back(folder);
         }
-    }
+    });
     for (std::string& folder : folders) {
         while (folder.size() > 1 && folder.back() == '/') {
             folder.pop_back();
