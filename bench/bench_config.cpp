@@ -4,7 +4,7 @@
 //   tarvo_bench_config <program folder> [file name, Full.cfg when left out]
 
 #include "full_configuration.hpp"
-#include "model/configuration_file.hpp"
+#include "app/configuration_file.hpp"
 #include "platform/shell.hpp"
 
 #include <cstdio>

@@ -3,8 +3,8 @@
 // program's own read and write are than the plain passes.
 
 #include "full_configuration.hpp"
-#include "model/app_state.hpp"
-#include "model/configuration_file.hpp"
+#include "app/app_state.hpp"
+#include "app/configuration_file.hpp"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

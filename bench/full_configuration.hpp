@@ -4,7 +4,7 @@
 // buttons with every field set, 50 alarms, 200 favorites in nested menus,
 // every action sound changed and every file dialog remembered.
 
-#include "model/app_state.hpp"
+#include "app/app_state.hpp"
 #include "model/services.hpp"
 
 #include <filesystem>

@@ -3,8 +3,8 @@
 // without a single complaint. Any difference is a reader/writer disagreement
 // that would change a user's configuration on the next save.
 
-#include "model/app_state.hpp"
-#include "model/configuration_file.hpp"
+#include "app/app_state.hpp"
+#include "app/configuration_file.hpp"
 #include "model/configuration_text.hpp"
 #include "model/services.hpp"
 #include "model/ui.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/app_state.hpp"
+#include "app/app_state.hpp"
 #include "platform/clock.hpp"
 #include "view/button_face.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/app_state.hpp"
-#include "model/configuration_manager.hpp"
+#include "app/app_state.hpp"
+#include "app/configuration_manager.hpp"
 #include "model/services.hpp"
 #include "platform/profile.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/app_state.hpp"
+#include "app/app_state.hpp"
 #include "model/services.hpp"
 
 #include <string>

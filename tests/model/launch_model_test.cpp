@@ -1,4 +1,4 @@
-#include "model/app_state.hpp"
+#include "app/app_state.hpp"
 #include "model/file_dialog_memory.hpp"
 #include "model/launch_model.hpp"
 #include "support/fakes.hpp"

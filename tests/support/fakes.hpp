@@ -2,7 +2,7 @@
 
 // Fakes of the platform services and the user interface for core tests.
 
-#include "model/app_state.hpp"
+#include "app/app_state.hpp"
 #include "model/services.hpp"
 #include "platform/profile.hpp"
 

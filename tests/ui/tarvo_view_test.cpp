@@ -2,7 +2,7 @@
 // the mouse, categories stepped with the keys, cells drawn where the layout
 // puts them.
 
-#include "model/configuration_file.hpp"
+#include "app/configuration_file.hpp"
 #include "support/fakes.hpp"
 #include "view/ui/tarvo_view.hpp"
 

@@ -2,7 +2,7 @@
 
 #include "app/menus.hpp"
 #include "app/window_rules.hpp"
-#include "model/app_state.hpp"
+#include "app/app_state.hpp"
 #include "model/view_events.hpp"
 
 #include <QMainWindow>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/app_state.hpp"
+#include "app/app_state.hpp"
 #include "view/button_face.hpp"
 #include "view/grid_layout.hpp"
 #include "view/ui/icon_provider.hpp"

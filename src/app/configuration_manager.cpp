@@ -1,6 +1,6 @@
-#include "model/configuration_manager.hpp"
+#include "app/configuration_manager.hpp"
 
-#include "model/configuration_file.hpp"
+#include "app/configuration_file.hpp"
 #include "model/files.hpp"
 #include "model/path.hpp"
 #include "model/text.hpp"

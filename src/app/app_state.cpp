@@ -1,4 +1,4 @@
-#include "model/app_state.hpp"
+#include "app/app_state.hpp"
 
 namespace tarvo {
 

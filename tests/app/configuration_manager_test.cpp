@@ -1,5 +1,5 @@
-#include "model/configuration_file.hpp"
-#include "model/configuration_manager.hpp"
+#include "app/configuration_file.hpp"
+#include "app/configuration_manager.hpp"
 #include "support/fakes.hpp"
 
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "model/configuration_file.hpp"
+#include "app/configuration_file.hpp"
 
 #include "model/files.hpp"
 #include "model/path.hpp"
