@@ -2,7 +2,7 @@
 // one main window of the program's first size and ends once it is painted,
 // the way the program ends under the benchmark's switch.
 
-#include "platform/linux/quit_after_paint.hpp"
+#include "qt/quit_after_paint.hpp"
 
 #include <QApplication>
 #include <QMainWindow>

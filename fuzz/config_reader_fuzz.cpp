@@ -94,7 +94,7 @@ Load loadAndWrite(std::string bytes) {
     result.version = tarvo::loadConfiguration(state, services, "fuzz.cfg",
                                               tarvo::ConfigurationText(std::move(bytes)));
     result.messages = ui.shown;
-    result.modified = state.configurationModified;
+    result.modified = state.model.modified();
     result.written = tarvo::serializeConfiguration(state, clock.now());
     return result;
 }

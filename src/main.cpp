@@ -3,10 +3,10 @@
 #include "app/commands.hpp"
 #include "app/display_session.hpp"
 #include "app/ui/tarvo_app.hpp"
-#include "platform/linux/help_viewer.hpp"
-#include "platform/linux/qt_text.hpp"
+#include "platform/linux/linux_services.hpp"
 #include "platform/linux/single_instance.hpp"
 #include "platform/linux/termination_signals.hpp"
+#include "qt/qt_text.hpp"
 
 #include <QApplication>
 #include <QDir>
@@ -51,8 +51,8 @@ int main(int argc, char** argv) {
     }
 
     // The program folder is the folder the program starts in.
-    tarvo::CTarvoApp tarvo(tarvo::toBytes(QDir::currentPath()),
-                           std::make_unique<tarvo::HelpViewer>());
+    const std::unique_ptr<tarvo::LinuxServices> desktop = tarvo::makeLinuxServices();
+    tarvo::CTarvoApp tarvo(tarvo::toBytes(QDir::currentPath()), desktop->services());
     QObject::connect(&instance, &tarvo::SingleInstance::activationRequested, &tarvo,
                      &tarvo::CTarvoApp::bringToFront);
     bool closed = false;
@@ -60,16 +60,14 @@ int main(int argc, char** argv) {
         // Before the window exists there is nothing to save yet.
         if (!closed && tarvo.mainFrame() != nullptr) {
             closed = true;
-            tarvo.executeCommand(tarvo::command::exit);
+            tarvo.controller().execute(tarvo::command::exit);
         }
         // Ends every event loop, a question box's as well.
         QCoreApplication::exit(0);
     };
     QObject::connect(&termination, &tarvo::TerminationSignals::terminationRequested, &tarvo,
                      closeForSignal);
-    if (!tarvo.start()) {
-        return 1;
-    }
+    tarvo.start();
     if (display.warning) {
         tarvo::showMessage(tarvo.state(), tarvo.ui(), *display.warning);
     }

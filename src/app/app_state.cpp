@@ -19,7 +19,7 @@ void resetSettingsToDefaults(AppState& state) {
 void stampCreatedToday(AppState& state, const Clock& clock, int categoryIndex, int slot) {
     if (LaunchButton* button = state.model.buttonAt(categoryIndex, slot)) {
         button->setCreatedDate(today(clock));
-        state.markModified();
+        state.model.markModified();
     }
 }
 

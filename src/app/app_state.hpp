@@ -31,7 +31,6 @@ public:
     std::string programFolder;
     std::string currentConfigurationName;
 
-    bool configurationModified = false;
     bool loadingConfiguration = false;
     bool savingConfiguration = false;
     bool closingMainWindow = false;
@@ -46,7 +45,6 @@ public:
     bool savedAutoHide = true;
     bool savedLockWindowPosition = true;
 
-    void markModified() { configurationModified = true; }
     void recordSavedWindowSwitches();
 };
 
@@ -69,21 +67,6 @@ public:
 private:
     AppState& state_;
     bool wasOpen_;
-};
-
-// Keeps the modified flag as it was: what happens in the scope (placing or
-// rolling the window, say) is no change of the configuration.
-class ModifiedFlagScope {
-public:
-    explicit ModifiedFlagScope(AppState& state)
-        : state_(state), wasModified_(state.configurationModified) {}
-    ~ModifiedFlagScope() { state_.configurationModified = wasModified_; }
-    ModifiedFlagScope(const ModifiedFlagScope&) = delete;
-    ModifiedFlagScope& operator=(const ModifiedFlagScope&) = delete;
-
-private:
-    AppState& state_;
-    bool wasModified_;
 };
 
 // Shows a message box with `modalDialogOpen` set while it is up.

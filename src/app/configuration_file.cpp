@@ -740,7 +740,7 @@ int loadConfiguration(AppState& state, const Services& services, const std::stri
     // What survived of a damaged file must not silently take its place.
     state.damagedFile = reader.reported() > 0 && files::isRegularFile(path) ? path : std::string();
     state.loadingConfiguration = false;
-    state.configurationModified = state.pastEntriesDropped;
+    state.model.setModified(state.pastEntriesDropped);
     state.recordSavedWindowSwitches();
     return version;
 }
@@ -978,7 +978,7 @@ bool writeConfigurationFile(AppState& state, const Services& services, const std
     if (!written) {
         return false;
     }
-    state.configurationModified = false;
+    state.model.setModified(false);
     state.recordSavedWindowSwitches();
     return true;
 }

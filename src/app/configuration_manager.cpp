@@ -187,7 +187,7 @@ void ConfigurationManager::replaceModel(bool newConfiguration, bool settings) {
             // The starter set is made here once it exists.
         }
     }
-    state_.configurationModified = state_.pastEntriesDropped;
+    state_.model.setModified(state_.pastEntriesDropped);
     profile_.writeString(lastConfigValue, state_.currentConfigurationName);
     services_.ui.setWaitCursor(false);
 }
@@ -204,7 +204,7 @@ bool ConfigurationManager::switchToConfiguration(std::string_view name) {
                     MessageButtons::Ok, MessageIcon::Stop));
         return false;
     }
-    if (state_.configurationModified) {
+    if (state_.model.modified()) {
         writeConfiguration(state_, services_);
     }
     state_.currentConfigurationName = name;
@@ -248,9 +248,9 @@ void ConfigurationManager::saveConfigurationAs(std::string_view proposedName) {
     if (!name || name->empty() || refuseName(*name)) {
         return;
     }
-    const bool modified = state_.configurationModified;
+    const bool modified = state_.model.modified();
     writeConfiguration(state_, services_, *name);
-    state_.configurationModified = modified;
+    state_.model.setModified(modified);
     configurationsChanged();
 }
 
@@ -281,7 +281,7 @@ void ConfigurationManager::createConfiguration() {
                     MessageButtons::Ok, MessageIcon::Stop));
         return;
     }
-    if (state_.configurationModified) {
+    if (state_.model.modified()) {
         writeConfiguration(state_, services_);
     }
     state_.currentConfigurationName = *name;
@@ -395,12 +395,12 @@ bool ConfigurationManager::deleteConfigurationFiles(std::string_view name) {
 }
 
 bool ConfigurationManager::canSave() const {
-    return state_.configurationModified || state_.settings.AutoHide != state_.savedAutoHide ||
+    return state_.model.modified() || state_.settings.AutoHide != state_.savedAutoHide ||
            state_.settings.LockWindowPosition != state_.savedLockWindowPosition;
 }
 
 void ConfigurationManager::saveBeforeClose() {
-    if (state_.configurationModified) {
+    if (state_.model.modified()) {
         writeConfiguration(state_, services_);
     }
     state_.closingMainWindow = true;

@@ -8,11 +8,18 @@
 namespace tarvo {
 
 namespace {
-MenuItem item(int id, std::string text, bool enabled = true) {
+MenuItem item(int id, std::string text, std::string shortcut = {}) {
     MenuItem m;
     m.id = id;
     m.text = std::move(text);
-    m.enabled = enabled;
+    m.shortcut = std::move(shortcut);
+    return m;
+}
+
+MenuItem popup(std::string text, std::vector<MenuItem> submenu) {
+    MenuItem m;
+    m.text = std::move(text);
+    m.submenu = std::move(submenu);
     return m;
 }
 
@@ -21,36 +28,78 @@ MenuItem separator() {
     m.separator = true;
     return m;
 }
+
+MenuItem list(MenuList which) {
+    MenuItem m;
+    m.list = which;
+    return m;
+}
+
+std::vector<MenuItem> setupMenu() {
+    return {popup("&Buttons",
+                  {popup("&View Apps In",
+                         {item(command::viewStartMenuFolder, "&Start Menu Folder..."),
+                          item(command::viewProgramsFolder, "Start Menu/&Programs Folder..."),
+                          item(command::viewWindowsFolder, "&Windows Folder...")})}),
+            item(command::actionSounds, "Action Sounds..."),
+            item(command::settings, "Se&ttings...", "Ctrl+S"), separator(),
+            item(command::exit, "E&xit")};
+}
+
+std::vector<MenuItem> configurationsMenu() {
+    return {popup("Confi&gurations", {item(command::configurationCreate, "Create..."),
+                                      item(command::configurationSave, "&Save"),
+                                      item(command::configurationSaveAs, "Save &As..."),
+                                      item(command::configurationBackup, "&Backup"),
+                                      item(command::configurationLoad, "&Load..."),
+                                      item(command::configurationRename, "&Rename..."),
+                                      item(command::configurationDelete, "&Delete...")}),
+            item(command::configurationSave, "&Save Current Configuration"), separator(),
+            list(MenuList::Configurations)};
+}
+
+std::vector<MenuItem> openMenu() {
+    return {item(command::webBrowser, "&Web Browser", "Ctrl+Shift+W"),
+            item(command::emailUtility, "E-&Mail Utility", "Ctrl+Shift+M"), separator(),
+            item(command::startScreenSaver, "Start &Screen Saver", "Ctrl+Shift+S")};
+}
+
+std::vector<MenuItem> helpMenu() {
+    return {item(command::helpTopics, "&Help Topics...", "F1"), separator(),
+            item(command::about, "&About TARVO..."), separator(),
+            item(command::website, "Go to Norvane Software &Website...")};
+}
 } // namespace
 
-std::vector<MenuItem> configurationsMenu(const std::vector<std::string>& names,
-                                         std::string_view current, bool canSave) {
-    MenuItem commands = item(0, "Confi&gurations");
-    commands.submenu = {
-        item(command::configurationCreate, "Create..."),
-        item(command::configurationSave, "&Save", canSave),
-        item(command::configurationSaveAs, "Save &As..."),
-        item(command::configurationBackup, "&Backup"),
-        item(command::configurationLoad, "&Load..."),
-        item(command::configurationRename, "&Rename..."),
-        item(command::configurationDelete, "&Delete...", names.size() > 1),
-    };
-    std::vector<MenuItem> menu = {
-        commands, item(command::configurationSave, "&Save Current Configuration", canSave),
-        separator()};
+std::vector<MenuItem> mainMenu() {
+    return {popup(std::string(mainMenuTitles[0]), setupMenu()),
+            popup(std::string(mainMenuTitles[1]), configurationsMenu()),
+            popup(std::string(mainMenuTitles[2]), openMenu()),
+            popup(std::string(mainMenuTitles[3]), helpMenu())};
+}
+
+std::vector<MenuItem> windowMenu() {
+    return {list(MenuList::WindowCategories), separator(), popup("Tarvo", mainMenu()),
+            item(command::settings, "Settings...")};
+}
+
+std::vector<MenuItem> trayMenu() {
+    return {popup("Tarvo", mainMenu()), separator(), item(command::exit, "Exit")};
+}
+
+std::vector<MenuItem> configurationItems(const std::vector<std::string>& names) {
+    std::vector<MenuItem> items;
     const bool numbered = names.size() <= 9;
     for (std::size_t k = 0; k < names.size(); ++k) {
         const int id = command::firstConfiguration + static_cast<int>(k);
         if (id >= command::endConfigurations) {
             break;
         }
-        MenuItem entry =
+        items.push_back(
             item(id, numbered ? formatText("&%d %s", static_cast<int>(k) + 1, names[k].c_str())
-                              : names[k]);
-        entry.checked = equalsNoCase(names[k], current);
-        menu.push_back(std::move(entry));
+                              : names[k]));
     }
-    return menu;
+    return items;
 }
 
 std::optional<std::string> configurationForCommand(const std::vector<std::string>& names, int id) {
@@ -61,51 +110,15 @@ std::optional<std::string> configurationForCommand(const std::vector<std::string
     return names[static_cast<std::size_t>(k)];
 }
 
-std::vector<MenuItem> setupMenu(bool editPending) {
-    MenuItem viewApps = item(0, "&View Apps In");
-    viewApps.submenu = {
-        item(command::viewStartMenuFolder, "&Start Menu Folder...", !editPending),
-        item(command::viewProgramsFolder, "Start Menu/&Programs Folder...", !editPending),
-        item(command::viewWindowsFolder, "&Windows Folder...", !editPending),
-    };
-    MenuItem buttons = item(0, "&Buttons");
-    buttons.submenu = {viewApps};
-    return {buttons,
-            item(command::actionSounds, "Action Sounds..."),
-            item(command::settings, "Se&ttings...\tCtrl+S"),
-            separator(),
-            item(command::exit, "E&xit")};
-}
-
-std::vector<MenuItem> openMenu(bool browserFound, bool screenSaverAvailable) {
-    return {
-        item(command::webBrowser, "&Web Browser\tCtrl+Shift+W", browserFound),
-        item(command::emailUtility, "E-&Mail Utility\tCtrl+Shift+M"), separator(),
-        item(command::startScreenSaver, "Start &Screen Saver\tCtrl+Shift+S", screenSaverAvailable)};
-}
-
-std::vector<MenuItem> helpMenu() {
-    return {item(command::helpTopics, "&Help Topics...\tF1"), separator(),
-            item(command::about, "&About TARVO..."), separator(),
-            item(command::website, "Go to Norvane Software &Website...")};
-}
-
-std::vector<MenuItem> windowMenu(const LaunchModel& model, std::vector<MenuItem> mainMenuCopy) {
-    std::vector<MenuItem> menu;
+std::vector<MenuItem> windowCategoryItems(const LaunchModel& model) {
+    std::vector<MenuItem> items;
     for (int index = 0;
          index < command::endWindowMenuCategories - command::firstWindowMenuCategory; ++index) {
         if (const ButtonCategory* category = model.category(index)) {
-            MenuItem entry = item(command::firstWindowMenuCategory + index, category->name);
-            entry.checked = index == model.currentCategoryIndex();
-            menu.push_back(std::move(entry));
+            items.push_back(item(command::firstWindowMenuCategory + index, category->name));
         }
     }
-    menu.push_back(separator());
-    MenuItem copy = item(0, "Tarvo");
-    copy.submenu = std::move(mainMenuCopy);
-    menu.push_back(std::move(copy));
-    menu.push_back(item(command::settings, "Settings..."));
-    return menu;
+    return items;
 }
 
 std::optional<int> categoryForWindowMenuCommand(const LaunchModel& model, int id) {

@@ -11,44 +11,62 @@ namespace tarvo {
 class LaunchModel;
 struct AppSettings;
 
-// One entry of a menu the core describes and the widgets show.
+// The lists of a menu that change while the program runs.
+enum class MenuList { None, Configurations, WindowCategories };
+
+// Where a menu is shown. The menu bar binds the keys; the copies in the
+// window menu and the tray menu only name them.
+enum class MenuPlace { MenuBar, WindowMenu, Tray };
+
+// One entry of a menu the core describes and the widgets show: a command,
+// a separator, a popup (with its submenu), or the place of a list.
 struct MenuItem {
     int id = 0;
     std::string text;
-    bool checked = false;
-    bool enabled = true;
+    std::string shortcut; // "Ctrl+S"; empty for none
     bool separator = false;
+    MenuList list = MenuList::None;
     std::vector<MenuItem> submenu;
 
+    bool isPopup() const { return !submenu.empty(); }
     friend bool operator==(const MenuItem&, const MenuItem&) = default;
 };
 
-// The "Confi&gurations" popup: its fixed items, then one item per
-// configuration (numbered while there are at most nine), the current one
-// checked.
-std::vector<MenuItem> configurationsMenu(const std::vector<std::string>& names,
-                                         std::string_view current, bool canSave);
-// The configuration a list item stands for.
-std::optional<std::string> configurationForCommand(const std::vector<std::string>& names, int id);
-
-// The "&Setup" popup, as far as it is built: the View Apps In commands
-// (disabled while a two-click edit is pending), Action Sounds and Exit.
-std::vector<MenuItem> setupMenu(bool editPending);
-// The "&Open" popup.
-std::vector<MenuItem> openMenu(bool browserFound, bool screenSaverAvailable);
-
-// The "&Help" popup.
-std::vector<MenuItem> helpMenu();
+// What a shown menu asks when it opens: which commands are enabled and
+// checked, and what its lists hold now. The controller answers.
+class MenuState {
+public:
+    virtual ~MenuState() = default;
+    virtual bool enabled(int id, MenuPlace place) const = 0;
+    // Nothing for a command without a check mark.
+    virtual std::optional<bool> checked(int id) const = 0;
+    virtual std::vector<MenuItem> listItems(MenuList list) const = 0;
+};
 
 // The menu bar's popups, in their order.
 inline constexpr std::array<std::string_view, 4> mainMenuTitles = {"&Setup", "Confi&gurations",
                                                                    "&Open", "&Help"};
 
-// The window menu: an item for each category (181 + its index, the current
-// one checked), a separator, "Tarvo" holding the copy of the main menu, and
-// "Settings...". The copy keeps every command within reach while the menu
-// bar is hidden.
-std::vector<MenuItem> windowMenu(const LaunchModel& model, std::vector<MenuItem> mainMenuCopy);
+// The menu bar: one popup item per title, as far as the program is built.
+std::vector<MenuItem> mainMenu();
+
+// The window menu, shown on the grid's background: the categories (181 +
+// their index, the current one checked), a separator, "Tarvo" holding the
+// copy of the main menu, and "Settings...". The copy keeps every command
+// within reach while the menu bar is hidden.
+std::vector<MenuItem> windowMenu();
+
+// The tray icon's menu: the copy of the main menu, and Exit.
+std::vector<MenuItem> trayMenu();
+
+// The configurations list: one item per configuration, numbered while there
+// are at most nine.
+std::vector<MenuItem> configurationItems(const std::vector<std::string>& names);
+// The configuration a list item stands for.
+std::optional<std::string> configurationForCommand(const std::vector<std::string>& names, int id);
+
+// The window menu's list of the categories.
+std::vector<MenuItem> windowCategoryItems(const LaunchModel& model);
 // The category a window-menu item stands for, when it exists.
 std::optional<int> categoryForWindowMenuCommand(const LaunchModel& model, int id);
 

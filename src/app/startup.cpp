@@ -62,6 +62,13 @@ Message siteUnreachableMessage(std::string_view address) {
                    std::string(siteUnreachableCaption), MessageButtons::Ok, MessageIcon::Stop};
 }
 
+void openMakersSite(AppState& state, const Services& services) {
+    const std::string address(AboutTexts::siteAddress);
+    if (services.shell.open(address, {}, {}, ShowCommand::Normal) <= 32) {
+        showMessage(state, services.ui, siteUnreachableMessage(address));
+    }
+}
+
 Startup::Startup(AppState& state, const Services& services, Profile& profile,
                  ConfigurationManager& configurations)
     : state_(state), services_(services), profile_(profile), configurations_(configurations) {}
@@ -72,7 +79,7 @@ MessageResult Startup::ask(Message message) {
 
 void Startup::begin(std::string_view workingFolder) {
     state_.loadingConfiguration = true;
-    state_.configurationModified = false;
+    state_.model.setModified(false);
     resetSettingsToDefaults(state_);
     state_.alarms.clear();
     state_.programFolder = workingFolder;
@@ -93,10 +100,10 @@ bool Startup::firstDisplay() {
 }
 
 bool Startup::finish(bool offerStarters) {
-    state_.configurationModified = state_.pastEntriesDropped;
+    state_.model.setModified(state_.pastEntriesDropped);
     if (offerStarters) {
         configurations_.offerStarterCategories();
-        state_.markModified();
+        state_.model.markModified();
     }
     state_.recordSavedWindowSwitches();
     if (!firstUse_) {

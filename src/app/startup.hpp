@@ -22,6 +22,8 @@ struct AboutTexts {
 };
 // The message when the maker's site cannot be opened.
 Message siteUnreachableMessage(std::string_view address);
+// Opens the maker's web site, telling the user when it cannot be opened.
+void openMakersSite(AppState& state, const Services& services);
 
 // The program's start and end, around the window: which folders and
 // profile values it uses, what it brings over from an older version, what

@@ -20,6 +20,7 @@ ButtonCategory* LaunchModel::newCategory(int tableIndex, std::string_view name) 
         categoryName = formatText("Category %d", index + 1);
     }
     table_[static_cast<std::size_t>(index)] = std::make_unique<ButtonCategory>(categoryName);
+    markModified();
     return table_[static_cast<std::size_t>(index)].get();
 }
 
@@ -38,6 +39,7 @@ void LaunchModel::deleteCategory(int index) {
         }
     }
     table_[static_cast<std::size_t>(resolve(index))].reset();
+    markModified();
 }
 
 void LaunchModel::clear() {
@@ -149,8 +151,9 @@ LaunchButton* LaunchModel::buttonAt(int categoryIndex, int slot) const {
 
 void LaunchModel::deleteButtonAt(int categoryIndex, int slot) {
     ButtonCategory* c = category(categoryIndex);
-    if (c && validSlot(slot)) {
+    if (c && validSlot(slot) && c->slots[static_cast<std::size_t>(slot)]) {
         c->slots[static_cast<std::size_t>(slot)].reset();
+        markModified();
     }
 }
 
@@ -162,6 +165,7 @@ LaunchButton* LaunchModel::placeButton(int categoryIndex, int slot,
         return nullptr;
     }
     c->slots[static_cast<std::size_t>(target)] = std::move(button);
+    markModified();
     return c->slots[static_cast<std::size_t>(target)].get();
 }
 
@@ -225,6 +229,7 @@ void LaunchModel::compactCategories() {
     }
     const int index = categoryIndexOf(shown);
     current_ = index >= 0 ? index : 0;
+    markModified();
     redisplay();
 }
 
@@ -240,6 +245,7 @@ void LaunchModel::swapCategories(int i, int j) {
     } else if (current_ == j) {
         current_ = i;
     }
+    markModified();
     redisplay();
 }
 

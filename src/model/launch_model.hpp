@@ -34,6 +34,32 @@ struct ButtonLocation {
 // the current category everywhere; slots are 0-99.
 class LaunchModel {
 public:
+    // Whether the configuration changed since it was loaded or saved. The
+    // model's own changes mark it; changes made elsewhere (settings, sounds,
+    // a button's usage) call markModified.
+    bool modified() const { return modified_; }
+    void markModified() {
+        if (unmarked_ == 0) {
+            modified_ = true;
+        }
+    }
+    // For a load or a save, which set what the file now holds.
+    void setModified(bool modified) { modified_ = modified; }
+
+    // While one lives, what happens (placing or rolling up the window, the
+    // push-pin and lock pictures, the start-up load) is no change of the
+    // configuration: nothing marks it modified.
+    class Unmarked {
+    public:
+        explicit Unmarked(LaunchModel& model) : model_(model) { ++model_.unmarked_; }
+        ~Unmarked() { --model_.unmarked_; }
+        Unmarked(const Unmarked&) = delete;
+        Unmarked& operator=(const Unmarked&) = delete;
+
+    private:
+        LaunchModel& model_;
+    };
+
     // Tells the view about redisplays; may be null.
     void setViewEvents(ViewEvents* events) { events_ = events; }
     ViewEvents* viewEvents() const { return events_; }
@@ -91,6 +117,8 @@ private:
     std::array<std::unique_ptr<ButtonCategory>, MAX_CATEGORIES> table_;
     int current_ = 0;
     ViewEvents* events_ = nullptr;
+    bool modified_ = false;
+    int unmarked_ = 0;
 };
 
 } // namespace tarvo

@@ -147,24 +147,24 @@ bool DefaultSoundsForm::browse() {
         return false;
     }
     if (state_.fileDialogs.rememberFolder(FileDialogRow::Sounds, path::parentFolder(*chosen))) {
-        state_.markModified();
+        state_.model.markModified();
     }
     row->currentFile = *chosen;
-    state_.markModified();
+    state_.model.markModified();
     return true;
 }
 
 void DefaultSoundsForm::remove() {
     if (ActionSound* row = selectedRow()) {
         row->currentFile.clear();
-        state_.markModified();
+        state_.model.markModified();
     }
 }
 
 void DefaultSoundsForm::useDefault() {
     if (ActionSound* row = selectedRow()) {
         row->currentFile = row->defaultFile;
-        state_.markModified();
+        state_.model.markModified();
     }
 }
 

@@ -124,7 +124,7 @@ nlohmann::ordered_json dumpConfiguration(const AppState& state, int version) {
 
     return Json{{"version", version},
                 {"currentCategoryIndex", state.model.currentCategoryIndex()},
-                {"configurationModified", state.configurationModified},
+                {"configurationModified", state.model.modified()},
                 {"categories", std::move(categories)},
                 {"settings", settingsJson(state.settings)},
                 {"favorites",

@@ -21,17 +21,6 @@ std::string described(std::string_view prefix, std::string_view fallback, std::s
 
 } // namespace
 
-std::optional<int> cancelEdit(PendingEdit& edit, int currentCategory) {
-    if (edit.mode == EditMode::None) {
-        return std::nullopt;
-    }
-    const bool sourceShown =
-        edit.source != nullptr && edit.sourceSlot >= 0 && edit.sourceCategory == currentCategory;
-    const int slot = sourceShown ? edit.sourceSlot : -1;
-    edit = PendingEdit{};
-    return slot;
-}
-
 std::string popupTextFor(const LaunchButton* button, int slot, const PendingEdit& edit) {
     const bool chosen = edit.source != nullptr;
     const bool isSource = chosen && slot == edit.sourceSlot;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "edit/pending_edit.hpp"
 #include "model/launch_button.hpp"
 
 #include <optional>
@@ -8,21 +9,6 @@
 #include <vector>
 
 namespace tarvo {
-
-// The two-click edit waiting for its second click, as far as the grid shows it.
-enum class EditMode { None, Move, Copy, CopyIcon };
-struct PendingEdit {
-    EditMode mode = EditMode::None;
-    int sourceSlot = -1; // -1 before the first click
-    const LaunchButton* source = nullptr;
-    int sourceCategory = -1;
-};
-
-// Esc, Home, a load and the refusal to move end an edit before its second
-// click. Nothing when no edit was pending; otherwise the edit is cleared and
-// the result is the slot of the current category whose button is shown
-// enabled again (the chosen source, when it lies there), or -1.
-std::optional<int> cancelEdit(PendingEdit& edit, int currentCategory);
 
 // The popup text of a slot: what the cursor resting on it shows; empty for
 // no tip.

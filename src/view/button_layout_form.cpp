@@ -56,7 +56,7 @@ void ButtonLayoutForm::apply() {
     if (layout_) {
         layout_();
     }
-    state_.markModified();
+    state_.model.markModified();
 }
 
 void ButtonLayoutForm::useDefaults() {

@@ -105,7 +105,7 @@ void Launcher::sound(int category, int slot, bool direct) {
 
 void Launcher::recordUsage(LaunchButton& button) {
     button.recordLaunch(services_.clock);
-    state_.markModified();
+    state_.model.markModified();
 }
 
 std::string Launcher::startFolder(const LaunchButton& button) {

@@ -173,7 +173,7 @@ TEST(ConfigurationFile, RoundTripsEveryLineForm) {
     g.clock.time = {2026, 12, 19, 10, 0, 0};
     EXPECT_EQ(loadConfiguration(g.state, g.services, path), 9);
     EXPECT_TRUE(g.ui.shown.empty());
-    EXPECT_FALSE(g.state.configurationModified);
+    EXPECT_FALSE(g.state.model.modified());
     EXPECT_EQ(g.state.model.currentCategory()->name, "Second");
     ASSERT_TRUE(writeConfiguration(g.state, g.services));
     EXPECT_EQ(withoutTimeStamp(test::readFile(path)), withoutTimeStamp(relocated));
@@ -226,7 +226,7 @@ TEST(ConfigurationFile, AMissingFileIsNoError) {
     EXPECT_EQ(loadConfiguration(f.state, f.services, f.dir.file("Buttons.cfg")), -1);
     EXPECT_TRUE(f.ui.shown.empty());
     EXPECT_EQ(f.state.model.category(0)->name, "Untitled");
-    EXPECT_FALSE(f.state.configurationModified);
+    EXPECT_FALSE(f.state.model.modified());
 }
 
 TEST(ConfigurationFile, EachFailureKeepsWhatWasReadBeforeIt) {
@@ -396,7 +396,7 @@ TEST(ConfigurationFile, DropsPastOneTimeEntriesAndMarksTheChange) {
     ASSERT_EQ(f.state.alarms.count(), 1);
     EXPECT_EQ(f.state.alarms.at(0)->message, "tomorrow");
     EXPECT_TRUE(f.state.pastEntriesDropped);
-    EXPECT_TRUE(f.state.configurationModified);
+    EXPECT_TRUE(f.state.model.modified());
 }
 
 TEST(ConfigurationFile, ReadsFavoritesSoundsAndDialogPlaces) {
@@ -478,7 +478,7 @@ TEST(ConfigurationFile, SavingIsRefusedWhileBusy) {
     Fixture f;
     f.state.currentConfigurationName = "Busy";
     f.state.model.newCategory(-1, "A");
-    f.state.configurationModified = true;
+    f.state.model.setModified(true);
     for (bool AppState::*flag : {&AppState::loadingConfiguration, &AppState::savingConfiguration,
                                  &AppState::closingMainWindow}) {
         f.state.*flag = true;
@@ -486,18 +486,18 @@ TEST(ConfigurationFile, SavingIsRefusedWhileBusy) {
         f.state.*flag = false;
     }
     EXPECT_FALSE(fs::exists(f.dir.file("Busy.cfg")));
-    EXPECT_TRUE(f.state.configurationModified);
+    EXPECT_TRUE(f.state.model.modified());
 
     f.state.settings.AutoHide = false;
     ASSERT_TRUE(writeConfiguration(f.state, f.services));
-    EXPECT_FALSE(f.state.configurationModified);
+    EXPECT_FALSE(f.state.model.modified());
     EXPECT_FALSE(f.state.savedAutoHide);
 
     // A folder that cannot hold the file: the save fails and says so.
     f.state.programFolder = f.dir.file("no/such/folder");
-    f.state.configurationModified = true;
+    f.state.model.setModified(true);
     EXPECT_FALSE(writeConfiguration(f.state, f.services));
-    EXPECT_TRUE(f.state.configurationModified);
+    EXPECT_TRUE(f.state.model.modified());
 }
 
 TEST(ConfigurationFile, AWriteThatFailsHalfWayLeavesTheOldFile) {
@@ -519,9 +519,9 @@ TEST(ConfigurationFile, AWriteThatFailsHalfWayLeavesTheOldFile) {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{4096, 4096};
         setrlimit(RLIMIT_FSIZE, &limit);
-        f.state.configurationModified = true;
+        f.state.model.setModified(true);
         const bool written = writeConfiguration(f.state, f.services);
-        _exit(!written && f.state.configurationModified ? 0 : 1);
+        _exit(!written && f.state.model.modified() ? 0 : 1);
     }
     int status = 0;
     waitpid(child, &status, 0);
@@ -545,7 +545,7 @@ TEST(ConfigurationFile, ADamagedFileIsKeptBeforeItIsOverwritten) {
     const std::string path = f.dir.file("Test.cfg");
     f.dir.write("Test.cfg.damaged", "an older copy");
 
-    f.state.markModified();
+    f.state.model.markModified();
     ASSERT_TRUE(writeConfiguration(f.state, f.services));
     EXPECT_EQ(test::readFile(path + ".damaged"), damaged);
     ASSERT_EQ(f.ui.shown.size(), 2u);

@@ -36,7 +36,7 @@ TEST(ConfigurationManager, StartsWithButtonsWhenNothingIsKnown) {
     EXPECT_EQ(f.state.model.category(0)->name, "Untitled");
     EXPECT_TRUE(f.ui.shown.empty());
 
-    f.state.markModified();
+    f.state.model.markModified();
     f.manager.saveBeforeClose();
     EXPECT_TRUE(fs::exists(f.cfg("Buttons")));
     EXPECT_TRUE(f.state.closingMainWindow);
@@ -84,7 +84,7 @@ TEST(ConfigurationManager, SaveAsAndBackupWriteACopy) {
     f.makeConfiguration("Buttons");
     f.manager.chooseStartupConfiguration();
     f.manager.loadStartupConfiguration();
-    f.state.markModified();
+    f.state.model.markModified();
 
     f.clock.time = {2001, 12, 15, 10, 0, 0};
     f.answerFile("Buttons121501");
@@ -102,7 +102,7 @@ TEST(ConfigurationManager, SaveAsAndBackupWriteACopy) {
 
     EXPECT_TRUE(fs::exists(f.cfg("Buttons121501")));
     EXPECT_EQ(f.state.currentConfigurationName, "Buttons");
-    EXPECT_TRUE(f.state.configurationModified);
+    EXPECT_TRUE(f.state.model.modified());
 }
 
 TEST(ConfigurationManager, SwitchingSavesTheModifiedConfigurationFirst) {
@@ -112,12 +112,12 @@ TEST(ConfigurationManager, SwitchingSavesTheModifiedConfigurationFirst) {
     f.manager.chooseStartupConfiguration();
     f.manager.loadStartupConfiguration();
     f.state.model.category(0)->name = "Renamed";
-    f.state.markModified();
+    f.state.model.markModified();
 
     EXPECT_TRUE(f.manager.switchToConfiguration("Other"));
     EXPECT_EQ(f.state.currentConfigurationName, "Other");
     EXPECT_EQ(f.state.model.categoryCount(), 2);
-    EXPECT_FALSE(f.state.configurationModified);
+    EXPECT_FALSE(f.state.model.modified());
     EXPECT_EQ(f.profile.strings["TarvoLastConfig"], "Other");
     EXPECT_NE(test::readFile(f.cfg("Buttons")).find("CATEGORY Renamed"), std::string::npos);
 }
@@ -127,7 +127,7 @@ TEST(ConfigurationManager, LoadingAMissingConfigurationChangesNothing) {
     f.makeConfiguration("Buttons");
     f.manager.chooseStartupConfiguration();
     f.manager.loadStartupConfiguration();
-    f.state.markModified();
+    f.state.model.markModified();
     f.answerFile("Absent");
     f.manager.loadConfigurationDialog();
     ASSERT_EQ(f.captions(), std::vector<std::string>{"Configuration Doesn't Exist"});
@@ -135,7 +135,7 @@ TEST(ConfigurationManager, LoadingAMissingConfigurationChangesNothing) {
     EXPECT_EQ(f.ui.fileBoxes[0].title, "Specify the Name of the Configuration to Load");
     EXPECT_TRUE(f.ui.fileBoxes[0].fileMustExist);
     EXPECT_EQ(f.state.currentConfigurationName, "Buttons");
-    EXPECT_TRUE(f.state.configurationModified);
+    EXPECT_TRUE(f.state.model.modified());
     EXPECT_EQ(f.state.model.buttonCount(0), 1);
 }
 
@@ -164,7 +164,7 @@ TEST(ConfigurationManager, CreatesANewConfiguration) {
         EXPECT_EQ(f.state.settings.ButtonWidth, keep == MessageResult::Yes ? 77 : 54);
         EXPECT_EQ(f.state.sounds.row(0).currentFile.empty(), keep == MessageResult::Yes);
         EXPECT_TRUE(fs::exists(f.cfg("Fresh")));
-        EXPECT_FALSE(f.state.configurationModified);
+        EXPECT_FALSE(f.state.model.modified());
         EXPECT_EQ(f.profile.strings["TarvoLastConfig"], "Fresh");
     }
 }

@@ -16,28 +16,17 @@ std::vector<std::string> names(int count) {
     return out;
 }
 
-TEST(ConfigurationsMenu, NumbersUpToNineAndChecksTheCurrentOne) {
-    const auto nine = configurationsMenu(names(9), "CONFIG8", true);
-    ASSERT_EQ(nine.size(), 3u + 9u);
-    EXPECT_EQ(nine[0].text, "Confi&gurations");
-    EXPECT_EQ(nine[0].submenu.size(), 7u);
-    EXPECT_TRUE(nine[0].submenu[6].enabled); // Delete with more than one
-    EXPECT_EQ(nine[1].text, "&Save Current Configuration");
-    EXPECT_TRUE(nine[2].separator);
-    EXPECT_EQ(nine[3].text, "&1 Config0");
-    EXPECT_EQ(nine[3].id, command::firstConfiguration);
-    EXPECT_EQ(nine[11].text, "&9 Config8");
-    EXPECT_TRUE(nine[11].checked);
-    EXPECT_FALSE(nine[3].checked);
+TEST(ConfigurationsMenu, NumbersUpToNine) {
+    const auto nine = configurationItems(names(9));
+    ASSERT_EQ(nine.size(), 9u);
+    EXPECT_EQ(nine[0].text, "&1 Config0");
+    EXPECT_EQ(nine[0].id, command::firstConfiguration);
+    EXPECT_EQ(nine[8].text, "&9 Config8");
 
-    const auto ten = configurationsMenu(names(10), "", false);
-    EXPECT_EQ(ten[3].text, "Config0");
-    EXPECT_EQ(ten[12].text, "Config9");
-    EXPECT_FALSE(ten[1].enabled);
-    EXPECT_FALSE(ten[0].submenu[1].enabled);
-
-    const auto one = configurationsMenu(names(1), "Config0", false);
-    EXPECT_FALSE(one[0].submenu[6].enabled);
+    const auto ten = configurationItems(names(10));
+    EXPECT_EQ(ten[0].text, "Config0");
+    EXPECT_EQ(ten[9].text, "Config9");
+    EXPECT_EQ(ten[9].id, command::firstConfiguration + 9);
 }
 
 TEST(ConfigurationsMenu, ItemsLeadBackToTheirConfiguration) {
@@ -47,57 +36,76 @@ TEST(ConfigurationsMenu, ItemsLeadBackToTheirConfiguration) {
     EXPECT_FALSE(configurationForCommand(list, command::firstConfiguration - 1).has_value());
 }
 
-TEST(OpenMenu, EnablesWhatTheDesktopOffers) {
-    const auto none = openMenu(false, false);
-    ASSERT_EQ(none.size(), 4u);
-    EXPECT_EQ(none[0].text, "&Web Browser\tCtrl+Shift+W");
-    EXPECT_FALSE(none[0].enabled);
-    EXPECT_TRUE(none[1].enabled);
-    EXPECT_FALSE(none[3].enabled);
-    const auto both = openMenu(true, true);
-    EXPECT_TRUE(both[0].enabled);
-    EXPECT_TRUE(both[3].enabled);
-
-    const auto setup = setupMenu(true);
-    const auto& viewApps = setup[0].submenu[0].submenu;
-    ASSERT_EQ(viewApps.size(), 3u);
-    for (const MenuItem& m : viewApps) {
-        EXPECT_FALSE(m.enabled) << m.text;
+const MenuItem* findPopup(const std::vector<MenuItem>& items, std::string_view text) {
+    for (const MenuItem& item : items) {
+        if (item.text == text) {
+            return &item;
+        }
     }
-    EXPECT_TRUE(setupMenu(false)[0].submenu[0].submenu[2].enabled);
-    EXPECT_EQ(setup.back().id, command::exit);
+    return nullptr;
 }
 
-TEST(HelpMenu, HoldsTheHelpCommands) {
-    const auto menu = helpMenu();
-    ASSERT_EQ(menu.size(), 5u);
-    EXPECT_EQ(menu[0].id, command::helpTopics);
-    EXPECT_EQ(menu[2].text, "&About TARVO...");
-    EXPECT_EQ(menu[4].text, "Go to Norvane Software &Website...");
+TEST(MainMenu, HoldsItsPopupsWithTheirKeysAndLists) {
+    const auto menu = mainMenu();
+    ASSERT_EQ(menu.size(), 4u);
+    for (std::size_t i = 0; i < menu.size(); ++i) {
+        EXPECT_EQ(menu[i].text, mainMenuTitles[i]);
+        EXPECT_TRUE(menu[i].isPopup());
+    }
+    const auto& setup = menu[0].submenu;
+    const MenuItem* viewApps = findPopup(findPopup(setup, "&Buttons")->submenu, "&View Apps In");
+    ASSERT_TRUE(viewApps);
+    ASSERT_EQ(viewApps->submenu.size(), 3u);
+    EXPECT_EQ(viewApps->submenu[2].id, command::viewWindowsFolder);
+    EXPECT_EQ(findPopup(setup, "Se&ttings...")->shortcut, "Ctrl+S");
+    EXPECT_EQ(setup.back().id, command::exit);
+
+    const auto& configurations = menu[1].submenu;
+    ASSERT_EQ(configurations.size(), 4u);
+    EXPECT_EQ(configurations[0].submenu.size(), 7u);
+    EXPECT_EQ(configurations[1].text, "&Save Current Configuration");
+    EXPECT_TRUE(configurations[2].separator);
+    EXPECT_EQ(configurations[3].list, MenuList::Configurations);
+
+    const auto& open = menu[2].submenu;
+    ASSERT_EQ(open.size(), 4u);
+    EXPECT_EQ(open[0].text, "&Web Browser");
+    EXPECT_EQ(open[0].shortcut, "Ctrl+Shift+W");
+    EXPECT_EQ(open[3].shortcut, "Ctrl+Shift+S");
+
+    const auto& help = menu[3].submenu;
+    ASSERT_EQ(help.size(), 5u);
+    EXPECT_EQ(help[0].id, command::helpTopics);
+    EXPECT_EQ(help[0].shortcut, "F1");
+    EXPECT_EQ(help[2].text, "&About TARVO...");
+    EXPECT_EQ(help[4].text, "Go to Norvane Software &Website...");
 }
 
 TEST(WindowMenu, ListsTheCategoriesThenTheCopyAndSettings) {
+    const auto menu = windowMenu();
+    ASSERT_EQ(menu.size(), 4u);
+    EXPECT_EQ(menu[0].list, MenuList::WindowCategories);
+    EXPECT_TRUE(menu[1].separator);
+    EXPECT_EQ(menu[2].text, "Tarvo");
+    EXPECT_EQ(menu[2].submenu, mainMenu());
+    EXPECT_EQ(menu[3].id, command::settings);
+    EXPECT_EQ(menu[3].text, "Settings...");
+
+    const auto tray = trayMenu();
+    ASSERT_EQ(tray.size(), 3u);
+    EXPECT_EQ(tray[0].submenu, mainMenu());
+    EXPECT_EQ(tray[2].id, command::exit);
+
     LaunchModel model;
     model.newCategory(0, "Work");
     model.newCategory(1, "Games");
     model.newCategory(3, "Tools"); // entry 2 is free
-    model.setCurrentCategoryIndex(1);
-    MenuItem copied;
-    copied.text = "&Help";
-    const auto menu = windowMenu(model, {copied});
-
-    ASSERT_EQ(menu.size(), 6u);
-    EXPECT_EQ(menu[0].id, 181);
-    EXPECT_EQ(menu[0].text, "Work");
-    EXPECT_FALSE(menu[0].checked);
-    EXPECT_EQ(menu[1].id, 182);
-    EXPECT_TRUE(menu[1].checked);
-    EXPECT_EQ(menu[2].id, 184);
-    EXPECT_TRUE(menu[3].separator);
-    EXPECT_EQ(menu[4].text, "Tarvo");
-    EXPECT_EQ(menu[4].submenu, std::vector<MenuItem>{copied});
-    EXPECT_EQ(menu[5].id, command::settings);
-    EXPECT_EQ(menu[5].text, "Settings...");
+    const auto categories = windowCategoryItems(model);
+    ASSERT_EQ(categories.size(), 3u);
+    EXPECT_EQ(categories[0].id, 181);
+    EXPECT_EQ(categories[0].text, "Work");
+    EXPECT_EQ(categories[1].id, 182);
+    EXPECT_EQ(categories[2].id, 184);
 
     // Items lead back to existing categories only.
     struct Case {

@@ -33,7 +33,7 @@ TEST(Startup, TheFirstUseIsCountedOnce) {
               (std::vector<std::string>{"Want Some Buttons?", "Use TARVO Tutorial?"}));
     EXPECT_EQ(f.ui.shown[1].message.text.rfind("WELCOME to TARVO Version 9.0!\r\n\r\n", 0), 0u);
     EXPECT_EQ(f.ui.shown[1].message.icon, MessageIcon::Information);
-    EXPECT_TRUE(f.state.configurationModified); // whatever the starter answer
+    EXPECT_TRUE(f.state.model.modified()); // whatever the starter answer
 
     StartupFixture again;
     again.profile = f.profile;

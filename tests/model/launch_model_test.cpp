@@ -3,6 +3,7 @@
 #include "model/launch_model.hpp"
 #include "support/fakes.hpp"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace tarvo {
@@ -110,13 +111,45 @@ TEST(LaunchModel, FindsSlotsAndButtons) {
     f.clock.time = {2027, 3, 4, 5, 6, 7};
     stampCreatedToday(f.state, f.clock, -1, 5);
     EXPECT_EQ(model.buttonAt(0, 5)->createdDate(), "03/04/2027");
-    EXPECT_TRUE(f.state.configurationModified);
+    EXPECT_TRUE(model.modified());
 
     model.deleteButtonAt(0, 1);
     EXPECT_TRUE(model.isSlotEmpty(0, 1));
 
     model.deleteCategory(0); // the current one: its cells are redrawn empty
     EXPECT_EQ(view.redrawn, (std::vector<int>{0, 5}));
+}
+
+TEST(LaunchModel, ItsChangesMarkItModifiedUnlessTheyAreUnmarked) {
+    test::Fixture f;
+    LaunchModel& model = f.state.model;
+    const auto change = [&](const std::function<void()>& edit) {
+        model.setModified(false);
+        edit();
+        return model.modified();
+    };
+    EXPECT_TRUE(change([&] { model.newCategory(0, "A"); }));
+    EXPECT_TRUE(change([&] { model.newCategory(1, "B"); }));
+    EXPECT_TRUE(change([&] { model.newButtonInSlot(f.services, 0, 3, "x", "/bin/sh", {}, 0, 1); }));
+    EXPECT_TRUE(change([&] { model.copyButtonTo(*model.buttonAt(0, 3), f.clock, 1, 0); }));
+    EXPECT_TRUE(change([&] { model.deleteButtonAt(0, 3); }));
+    EXPECT_TRUE(change([&] { model.swapCategories(0, 1); }));
+    EXPECT_TRUE(change([&] { model.deleteCategory(0); }));
+    EXPECT_TRUE(change([&] { model.compactCategories(); }));
+    EXPECT_TRUE(change([&] { model.markModified(); }));
+    // Looking and switching the category shown change nothing.
+    EXPECT_FALSE(change([&] { model.setCurrentCategoryIndex(0); }));
+    EXPECT_FALSE(change([&] { model.deleteButtonAt(0, 50); }));
+
+    EXPECT_FALSE(change([&] {
+        const LaunchModel::Unmarked outer(model);
+        {
+            const LaunchModel::Unmarked inner(model);
+            model.newCategory(2, "C");
+        }
+        model.markModified();
+    }));
+    EXPECT_TRUE(change([&] { model.deleteCategory(2); })) << "the switch ends with its scope";
 }
 
 TEST(FileDialogMemory, RemembersFoldersAndFilters) {

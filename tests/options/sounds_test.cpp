@@ -36,6 +36,7 @@ struct SoundsFixture : test::Fixture {
         }
         state.model.newCategory(-1, "Sounds");
         state.model.setCurrentCategoryIndex(0);
+        state.model.setModified(false);
     }
     std::string rowFile(std::string_view name) const {
         return state.sounds.row(state.sounds.find(name)).currentFile;
@@ -248,14 +249,14 @@ TEST(DefaultSoundsForm, RemoveAndUseDefaultSetTheFileAndMarkModified) {
     f.form.remove();
     EXPECT_EQ(f.state.sounds.row(5).currentFile, "");
     EXPECT_EQ(f.form.shownFile(), "");
-    EXPECT_TRUE(f.state.configurationModified);
+    EXPECT_TRUE(f.state.model.modified());
     f.sounds.playActionSound("Delete");
     EXPECT_TRUE(f.player.played.empty());
 
-    f.state.configurationModified = false;
+    f.state.model.setModified(false);
     f.form.useDefault();
     EXPECT_EQ(f.state.sounds.row(5).currentFile, f.state.sounds.row(5).defaultFile);
-    EXPECT_TRUE(f.state.configurationModified);
+    EXPECT_TRUE(f.state.model.modified());
 }
 
 TEST(DefaultSoundsForm, PlayIsNotForced) {
@@ -295,7 +296,7 @@ TEST(DefaultSoundsForm, BrowseAssignsTheChosenFileAndRemembersItsFolder) {
     f.ui.files = {std::nullopt, chosen};
 
     EXPECT_FALSE(f.form.browse());
-    EXPECT_FALSE(f.state.configurationModified);
+    EXPECT_FALSE(f.state.model.modified());
     EXPECT_EQ(f.rowFile("Add"), f.dir.file("Tarvo_Add.wav"));
     ASSERT_EQ(f.player.played.size(), 1U);
     EXPECT_EQ(f.player.played[0].file, f.rowFile("Open File Selection Box"));
@@ -303,7 +304,7 @@ TEST(DefaultSoundsForm, BrowseAssignsTheChosenFileAndRemembersItsFolder) {
     EXPECT_TRUE(f.form.browse());
     EXPECT_EQ(f.rowFile("Add"), chosen);
     EXPECT_EQ(f.form.shownFile(), chosen);
-    EXPECT_TRUE(f.state.configurationModified);
+    EXPECT_TRUE(f.state.model.modified());
     EXPECT_EQ(f.state.fileDialogs.rememberedFolder(FileDialogRow::Sounds, ""), f.dir.file("mine"));
     ASSERT_EQ(f.ui.fileBoxes.size(), 2U);
     EXPECT_EQ(f.ui.fileBoxes[1].title, "Select the Sound File for \"Add\"");

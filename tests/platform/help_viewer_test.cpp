@@ -2,6 +2,7 @@
 // offscreen.
 
 #include "platform/linux/help_viewer.hpp"
+#include "qt/whats_this.hpp"
 
 #include <QApplication>
 #include <QContextMenuEvent>

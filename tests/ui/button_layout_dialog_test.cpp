@@ -54,7 +54,7 @@ private Q_SLOTS:
         QCOMPARE(f.state.settings.LayoutRowType, 2);
         QCOMPARE(f.state.settings.NRowsConstant, 3);
         QCOMPARE(layouts, 1);
-        QVERIFY(f.state.configurationModified);
+        QVERIFY(f.state.model.modified());
 
         // Every control explains itself on F1 or a right click.
         for (QWidget* control : dialog.findChildren<QWidget*>()) {

@@ -55,7 +55,7 @@ private Q_SLOTS:
 
         remove->click();
         QCOMPARE(state.sounds.row(5).currentFile, std::string());
-        QVERIFY(state.configurationModified);
+        QVERIFY(state.model.modified());
         QCOMPARE(list->currentItem()->text(1), QString());
         QVERIFY(!remove->isEnabled());
         QVERIFY(useDefault->isEnabled());

@@ -2,7 +2,7 @@
 // role when the theme has none, the theme's when it has one, and for a
 // program the icon of the desktop entry that runs it.
 
-#include "platform/linux/qt_text.hpp"
+#include "qt/qt_text.hpp"
 #include "view/ui/icon_provider.hpp"
 
 #include <QDir>

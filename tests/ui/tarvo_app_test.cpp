@@ -149,7 +149,7 @@ private Q_SLOTS:
         frame->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(frame));
         const QSize full = frame->size();
-        app.state().configurationModified = false;
+        app.state().model.setModified(false);
 
         QWidget other;
         other.show();
@@ -157,7 +157,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&other));
         QTRY_VERIFY(frame->rolledUp());
         QCOMPARE(frame->height(), 2); // the strip
-        QVERIFY(!app.state().configurationModified);
+        QVERIFY(!app.state().model.modified());
 
         frame->activateWindow();
         QTRY_VERIFY(!frame->rolledUp());
@@ -225,7 +225,7 @@ private Q_SLOTS:
         tarvo::CTarvoApp app(folder.path().toStdString(), nullptr);
         QVERIFY(app.start());
         tarvo::CMainFrame* frame = app.mainFrame();
-        app.state().configurationModified = false;
+        app.state().model.setModified(false);
         QVERIFY(!app.configurations().canSave());
 
         const auto picture = [&](const char* id) {
@@ -235,7 +235,7 @@ private Q_SLOTS:
         const QImage pinIn = picture("219")->icon().pixmap(16, 16).toImage();
         picture("219")->click();
         QVERIFY(!app.state().settings.AutoHide);
-        QVERIFY(!app.state().configurationModified);
+        QVERIFY(!app.state().model.modified());
         QVERIFY(app.configurations().canSave());
         QVERIFY(picture("219")->icon().pixmap(16, 16).toImage() != pinIn);
         picture("232")->click();
@@ -263,13 +263,13 @@ private Q_SLOTS:
         // A size the user gives: the grid fits itself to it and the width is
         // kept, as the buttons per row follow the window.
         QTRY_VERIFY(!frame->settling());
-        app.state().configurationModified = false;
+        app.state().model.setModified(false);
         app.state().settings.WindowWidthToScreen = true;
         const QSize wider(frame->width() + 150, frame->height());
         frame->resize(wider);
         QCOMPARE(app.state().settings.FrameW, wider.width());
         QVERIFY(!app.state().settings.WindowWidthToScreen);
-        QVERIFY(app.state().configurationModified);
+        QVERIFY(app.state().model.modified());
         QCOMPARE(app.state().settings.LayoutColType, 3);
         QCOMPARE(app.state().settings.LayoutRowType, 1);
         QVERIFY(app.mainFrame()->view()->gridLayout().columns >= 8);

@@ -53,26 +53,6 @@ TEST(PopupText, FollowsTheSlotAndThePendingEdit) {
     EXPECT_EQ(popupTextFor(program.get(), 0, none), "Launch this Application");
 }
 
-TEST(PendingEdit, CancelClearsTheEditAndNamesTheSlotToEnable) {
-    test::Fixture f;
-    auto mail = LaunchButton::create(f.services, "Mail", "/usr/bin/env", {}, 0);
-    struct Case {
-        PendingEdit edit;
-        std::optional<int> result;
-    } cases[] = {
-        {{}, std::nullopt},                                 // nothing pending: the key is not used
-        {{EditMode::Move, -1, nullptr, -1}, -1},            // armed, no source yet
-        {{EditMode::Copy, 7, mail.get(), 2}, 7},            // source shown in this category
-        {{EditMode::CopyIcon, 7, mail.get(), 4}, -1},       // source in another category
-    };
-    for (Case& c : cases) {
-        EXPECT_EQ(cancelEdit(c.edit, 2), c.result);
-        EXPECT_EQ(c.edit.mode, EditMode::None);
-        EXPECT_EQ(c.edit.source, nullptr);
-        EXPECT_EQ(c.edit.sourceSlot, -1);
-    }
-}
-
 TEST(ButtonText, LinesGoInTheirBands) {
     struct Case {
         int height;

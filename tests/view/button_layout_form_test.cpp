@@ -62,7 +62,7 @@ TEST(ButtonLayoutForm, AppliesAndUsesTheDefaults) {
     EXPECT_EQ(f.state.settings.NRowsConstant, 5);
     EXPECT_EQ(f.state.settings.NColsConstant, 0);
     EXPECT_EQ(f.state.settings.SpecialWindowLayout, 0);
-    EXPECT_TRUE(f.state.configurationModified);
+    EXPECT_TRUE(f.state.model.modified());
     EXPECT_EQ(f.layouts, 1);
 
     f.ui.answers = {MessageResult::No};

@@ -43,7 +43,7 @@ TEST(Launching, StartsAProgramInItsFolderAndRecordsTheLaunch) {
     const std::string tool = f.dir.write("tools/tool.exe", "MZ");
     LaunchButton* b = f.add(0, "Tool", tool, 2);
     b->setParameters("-x \"a b\"");
-    f.state.configurationModified = false;
+    f.state.model.setModified(false);
     const fs::path ownFolder = fs::current_path();
 
     EXPECT_TRUE(f.launcher.pressCheck(0));
@@ -55,7 +55,7 @@ TEST(Launching, StartsAProgramInItsFolderAndRecordsTheLaunch) {
     EXPECT_EQ(f.shell.opened[0].show, ShowCommand::Maximized);
     EXPECT_EQ(b->launchCount(), 2);
     EXPECT_EQ(b->lastLaunchDate(), "12/18/2026");
-    EXPECT_TRUE(f.state.configurationModified);
+    EXPECT_TRUE(f.state.model.modified());
     EXPECT_EQ(f.sounds.size(), 2u);
     EXPECT_EQ(fs::current_path(), ownFolder); // a launch never moves the program
 

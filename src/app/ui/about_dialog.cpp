@@ -1,7 +1,7 @@
 #include "app/ui/about_dialog.hpp"
 
 #include "app/startup.hpp"
-#include "platform/linux/qt_text.hpp"
+#include "qt/qt_text.hpp"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -12,14 +12,7 @@
 
 namespace tarvo {
 
-void openMakersSite(Shell& shell, Ui& ui) {
-    const std::string address(AboutTexts::siteAddress);
-    if (shell.open(address, {}, {}, ShowCommand::Normal) <= 32) {
-        ui.showMessage(siteUnreachableMessage(address));
-    }
-}
-
-CAboutDlg::CAboutDlg(Shell& shell, Ui& ui, QWidget* parent) : QDialog(parent) {
+CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(toQString(AboutTexts::title));
     const QIcon icon(QStringLiteral(":/icons/tarvo.svg"));
     setWindowIcon(icon);
@@ -41,7 +34,7 @@ CAboutDlg::CAboutDlg(Shell& shell, Ui& ui, QWidget* parent) : QDialog(parent) {
         buttons->addButton(toQString(AboutTexts::siteButton), QDialogButtonBox::ActionRole);
     ok->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(site, &QPushButton::clicked, this, [&shell, &ui] { openMakersSite(shell, ui); });
+    connect(site, &QPushButton::clicked, this, &CAboutDlg::siteRequested);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);

@@ -2,7 +2,7 @@
 
 #include "app/commands.hpp"
 #include "platform/help.hpp"
-#include "platform/linux/qt_text.hpp"
+#include "qt/qt_text.hpp"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

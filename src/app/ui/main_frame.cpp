@@ -1,7 +1,7 @@
 #include "app/ui/main_frame.hpp"
 
-#include "app/commands.hpp"
-#include "platform/linux/qt_text.hpp"
+#include "qt/qt_text.hpp"
+#include "view/grid_layout.hpp"
 #include "view/ui/tarvo_view.hpp"
 
 #include <QAction>
@@ -27,15 +27,6 @@
 namespace tarvo {
 
 namespace {
-// The menu bar's popups in their order.
-std::array<std::pair<CMainFrame::Popup, QString>, 4> popupTitles() {
-    std::array<std::pair<CMainFrame::Popup, QString>, 4> titles;
-    for (std::size_t i = 0; i < titles.size(); ++i) {
-        titles[i] = {static_cast<CMainFrame::Popup>(i), toQString(mainMenuTitles[i])};
-    }
-    return titles;
-}
-
 QString pictureFile(MenuPicture picture) {
     switch (picture) {
     case MenuPicture::PinIn:
@@ -66,17 +57,10 @@ QIcon menuPicture(MenuPicture picture, bool colour) {
     }
     return QIcon(QPixmap::fromImage(image));
 }
-// Empties a menu that is filled again, with the submenus it made.
-void clearMenu(QMenu* menu) {
-    menu->clear();
-    for (QMenu* submenu : menu->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) {
-        submenu->deleteLater();
-    }
-}
 } // namespace
 
-CMainFrame::CMainFrame(AppState& state, Handlers handlers)
-    : state_(state), handlers_(std::move(handlers)), clock_(new QTimer(this)) {
+CMainFrame::CMainFrame(AppState& state)
+    : state_(state), clock_(new QTimer(this)), trayMenu_(new QMenu(this)) {
     setAcceptDrops(true);
     clock_->setInterval(1000);
     connect(clock_, &QTimer::timeout, this, &CMainFrame::onTick);
@@ -84,22 +68,11 @@ CMainFrame::CMainFrame(AppState& state, Handlers handlers)
     setWindowIcon(QIcon(QStringLiteral(":/icons/tarvo.svg")));
     setCentralWidget(new QWidget(this));
     resize(640, 160);
-    for (const auto& [which, title] : popupTitles()) {
-        QMenu* menu = menuBar()->addMenu(title);
-        popups_[static_cast<std::size_t>(which)] = menu;
-        // Enabling and check marks are read when the popup opens.
-        const Popup popupId = which;
-        connect(menu, &QMenu::aboutToShow, this, [this, popupId] { rebuild(popupId); });
-        rebuild(which);
-    }
-    buildMenuBarPictures();
-    refreshCaption();
-}
-
-void CMainFrame::rebuild(Popup which) {
-    if (handlers_.menu) {
-        fill(popup(which), handlers_.menu(which));
-    }
+    // While the tray's menu is open the focus it takes is no reason to roll up.
+    connect(trayMenu_, &QMenu::aboutToShow, this, [this] { trayMenuOpen_ = true; });
+    connect(trayMenu_, &QMenu::aboutToHide, this, [this] {
+        QTimer::singleShot(0, this, [this] { trayMenuOpen_ = false; });
+    });
 }
 
 bool CMainFrame::takeSkipNextActivation() {
@@ -108,58 +81,15 @@ bool CMainFrame::takeSkipNextActivation() {
     return skip;
 }
 
-void CMainFrame::fill(QMenu* menu, const std::vector<MenuItem>& items) {
-    clearMenu(menu);
-    for (const MenuItem& item : items) {
-        if (item.separator) {
-            menu->addSeparator();
-            continue;
-        }
-        // The text may name its key after a tab; the key itself is set apart.
-        const QStringList parts = toQString(item.text).split(QLatin1Char('\t'));
-        if (!item.submenu.empty()) {
-            fill(menu->addMenu(parts.front()), item.submenu);
-            continue;
-        }
-        QAction* action = menu->addAction(parts.front());
-        if (parts.size() > 1) {
-            action->setShortcut(QKeySequence(parts[1]));
-        }
-        action->setEnabled(item.enabled);
-        action->setCheckable(item.checked);
-        action->setChecked(item.checked);
-        const int id = item.id;
-        connect(action, &QAction::triggered, this, [this, id] {
-            if (handlers_.command) {
-                handlers_.command(id);
-            }
-        });
-    }
-}
-
 void CMainFrame::setView(CTarvoView* view) {
     view_ = view;
     setCentralWidget(view);
     view->setFocus();
 }
 
-void CMainFrame::redrawSlot(int slot) {
-    if (view_) {
-        view_->refreshSlot(slot);
-    }
-}
-
-void CMainFrame::showCurrentCategory() {
-    if (view_) {
-        view_->showCategory(-1);
-    }
-}
-
-void CMainFrame::categoryLoaded(int loaded, int) {
-    categoriesRead_ = loaded;
-    refreshCaption();
-    if (view_) {
-        view_->repaint();
+void CMainFrame::relayout() {
+    if (view_ && !state_.closingMainWindow) {
+        view_->layoutGrid({state_.settings, slotsInUse(state_.model)});
     }
 }
 
@@ -170,32 +100,12 @@ void CMainFrame::onTick() {
         minuteTimer_ = true;
         clock_->setInterval(60000);
     }
-    refreshCaption();
-    if (handlers_.tick) {
-        handlers_.tick(now);
-    }
+    Q_EMIT clockTicked();
 }
 
-void CMainFrame::modelReplaced() {
-    applyWindowSettings();
-    refreshCaption();
-    configurationsChanged();
-}
-
-void CMainFrame::configurationsChanged() {
-    rebuild(Popup::Configurations);
-}
-
-void CMainFrame::showWindowMenu(const QPoint& globalPos) {
-    if (!handlers_.windowMenu) {
-        return;
-    }
-    QMenu menu(this);
-    fill(&menu, handlers_.windowMenu());
-    menu.exec(globalPos);
-}
-
-void CMainFrame::buildMenuBarPictures() {
+void CMainFrame::setMenuBarPictures(const std::vector<MenuBarPicture>& pictures, bool colour) {
+    shownPictures_ = pictures;
+    colourPictures_ = colour;
     if (!pictures_) {
         pictures_ = new QWidget(menuBar());
         auto* row = new QHBoxLayout(pictures_);
@@ -206,20 +116,15 @@ void CMainFrame::buildMenuBarPictures() {
     for (QToolButton* old : pictures_->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
         delete old;
     }
-    const std::vector<MenuBarPicture> pictures = leadingMenuBarPictures(state_.settings);
     for (const MenuBarPicture& picture : pictures) {
         auto* button = new QToolButton(pictures_);
         button->setAutoRaise(true);
         button->setIconSize(QSize(16, 16));
-        button->setIcon(menuPicture(picture.picture, state_.settings.MenuColorBitmaps));
+        button->setIcon(menuPicture(picture.picture, colour));
         button->setObjectName(QString::number(picture.id));
         button->setToolTip(toQString(menuPictureTip(picture.picture)));
         const int id = picture.id;
-        connect(button, &QToolButton::clicked, this, [this, id] {
-            if (handlers_.command) {
-                handlers_.command(id);
-            }
-        });
+        connect(button, &QToolButton::clicked, this, [this, id] { Q_EMIT commandRequested(id); });
         pictures_->layout()->addWidget(button);
     }
     pictures_->setVisible(!pictures.empty());
@@ -228,29 +133,11 @@ void CMainFrame::buildMenuBarPictures() {
     menuBar()->updateGeometry();
 }
 
-void CMainFrame::rebuildMenus() {
-    for (Popup which : {Popup::Setup, Popup::Configurations, Popup::Open, Popup::Help}) {
-        rebuild(which);
-    }
-    buildMenuBarPictures();
-}
-
-void CMainFrame::refreshCaption() {
-    if (!handlers_.caption) {
-        return;
-    }
-    if (const std::optional<std::string> caption = handlers_.caption(categoriesRead_)) {
-        setWindowTitle(toQString(*caption));
-    }
-}
-
 void CMainFrame::closeEvent(QCloseEvent* event) {
     if (tray_) {
         tray_->hide();
     }
-    if (handlers_.closing) {
-        handlers_.closing();
-    }
+    Q_EMIT closing();
     event->accept();
 }
 
@@ -464,7 +351,7 @@ void CMainFrame::dock(int edge, int position) {
 void CMainFrame::applyWindowSettings() {
     AppSettings& s = state_.settings;
     // Placing the window by its settings is no change of them.
-    const ModifiedFlagScope keepModified(state_);
+    const LaunchModel::Unmarked unmarked(state_.model);
     const bool menuVisible = s.MenuVisible;
     programMoves_ = true;
     switch (s.SpecialWindowLayout) {
@@ -492,7 +379,7 @@ void CMainFrame::applyWindowSettings() {
         }
         break;
     }
-    showCurrentCategory();
+    relayout();
     dockToEdge();
     const ScreenMetrics m = screenMetrics(decoration());
     const WindowRect at = placement();
@@ -518,7 +405,7 @@ void CMainFrame::rollUp() {
         return;
     }
     const AppSettings& s = state_.settings;
-    const ModifiedFlagScope keepModified(state_);
+    const LaunchModel::Unmarked unmarked(state_.model);
     programMoves_ = true;
     const WindowRect before = placement();
     if (initialised_) {
@@ -543,7 +430,7 @@ void CMainFrame::restoreFromRollUp() {
     if (!rolledUp_) {
         return;
     }
-    const ModifiedFlagScope keepModified(state_);
+    const LaunchModel::Unmarked unmarked(state_.model);
     programMoves_ = true;
     if (initialised_ && remembered_.width() > 0 && remembered_.height() > 0) {
         const WindowRect strip = placement();
@@ -552,7 +439,7 @@ void CMainFrame::restoreFromRollUp() {
         place({strip.x, strip.y, remembered_.width(), remembered_.height()});
     }
     rolledUp_ = false;
-    showCurrentCategory();
+    relayout();
     dockToEdge();
     requested_ = geometry();
     programMoves_ = false;
@@ -596,13 +483,13 @@ void CMainFrame::userMove() {
     wanted_.reset();
     const MoveResult result = userMoved(state_.settings, at);
     if (result.modified) {
-        state_.markModified();
+        state_.model.markModified();
     }
     if (result.moveBack) {
         place(*result.moveBack);
     }
     if (result.redock) {
-        showCurrentCategory();
+        relayout();
         dockToEdge();
     }
     requested_ = geometry();
@@ -633,15 +520,12 @@ void CMainFrame::userResize() {
     userSizingStarted(s);
     // The grid fits itself to the new size, whatever its rules say; the
     // rules themselves stay.
-    const int rowRule = s.LayoutRowType;
-    const int columnRule = s.LayoutColType;
-    s.LayoutRowType = 3;
-    s.LayoutColType = 3;
-    view_->layoutGrid();
-    s.LayoutRowType = rowRule;
-    s.LayoutColType = columnRule;
+    GridState fitted{s, slotsInUse(state_.model)};
+    fitted.settings.LayoutRowType = 3;
+    fitted.settings.LayoutColType = 3;
+    view_->layoutGrid(fitted);
     storeUserSize(s, width(), height());
-    state_.markModified();
+    state_.model.markModified();
     requested_ = geometry();
 }
 
@@ -658,11 +542,8 @@ void CMainFrame::dropEvent(QDropEvent* event) {
         return;
     }
     event->acceptProposedAction();
-    if (handlers_.dropped) {
-        const QPoint point =
-            view_ ? view_->mapFrom(this, event->position().toPoint()) : event->position().toPoint();
-        handlers_.dropped(toBytes(urls.front().toLocalFile()), point);
-    }
+    const int slot = view_ ? view_->slotAt(view_->mapFrom(this, event->position().toPoint())) : -1;
+    Q_EMIT fileDropped(urls.front().toLocalFile(), slot);
 }
 
 void CMainFrame::toggleWindowVisible() {
@@ -690,26 +571,8 @@ void CMainFrame::createTrayIcon() {
     }
     tray_ = new QSystemTrayIcon(windowIcon(), this);
     tray_->setToolTip(QStringLiteral("Tarvo"));
-    auto* menu = new QMenu(this);
     // A copy of the menus, so every command stays reachable from the tray.
-    // While the menu is open the focus it takes is no reason to roll up.
-    connect(menu, &QMenu::aboutToHide, this, [this] {
-        QTimer::singleShot(0, this, [this] { trayMenuOpen_ = false; });
-    });
-    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
-        trayMenuOpen_ = true;
-        clearMenu(menu);
-        QMenu* copy = menu->addMenu(QStringLiteral("Tarvo"));
-        for (const auto& [which, title] : popupTitles()) {
-            if (handlers_.menu) {
-                fill(copy->addMenu(title), handlers_.menu(which));
-            }
-        }
-        menu->addSeparator();
-        connect(menu->addAction(QStringLiteral("Exit")), &QAction::triggered, this,
-                &QWidget::close);
-    });
-    tray_->setContextMenu(menu);
+    tray_->setContextMenu(trayMenu_);
     connect(tray_, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
                 if (reason == QSystemTrayIcon::Trigger) {

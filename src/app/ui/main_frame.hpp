@@ -3,14 +3,13 @@
 #include "app/menus.hpp"
 #include "app/window_rules.hpp"
 #include "app/app_state.hpp"
-#include "model/view_events.hpp"
+#include "app/app_window.hpp"
 
 #include <QMainWindow>
 #include <QMargins>
 #include <QTime>
 #include <QTimer>
 #include <array>
-#include <functional>
 #include <optional>
 
 class QMenu;
@@ -20,31 +19,13 @@ namespace tarvo {
 
 class CTarvoView;
 
-// The main window: the menu bar and, in the middle, the button grid.
-class CMainFrame final : public QMainWindow, public ViewEvents {
+// The main window: the menu bar and, in the middle, the button grid. It
+// places itself by the configuration's window settings (docking, roll-up,
+// the user's moves) and reports what the user does to it.
+class CMainFrame final : public QMainWindow {
     Q_OBJECT
 public:
-    // The popups of the menu bar, in their order.
-    enum class Popup { Setup, Configurations, Open, Help };
-
-    // What the window asks of the application.
-    struct Handlers {
-        std::function<void(int)> command;
-        std::function<std::vector<MenuItem>(Popup)> menu;
-        // The caption, given how many categories a load has read; nothing
-        // leaves it as it is.
-        std::function<std::optional<std::string>(int categoriesRead)> caption;
-        // Every tick of the clock: each second until a minute begins, then
-        // each minute.
-        std::function<void(const QTime&)> tick;
-        std::function<void()> closing;
-        // The first file of a drop, with the point in the view it fell on.
-        std::function<void(const std::string& path, const QPoint& point)> dropped;
-        // The window menu, shown on the grid's background.
-        std::function<std::vector<MenuItem>()> windowMenu;
-    };
-
-    CMainFrame(AppState& state, Handlers handlers);
+    explicit CMainFrame(AppState& state);
 
     // The start is over: activation changes and moves are the user's now.
     void setInitialised();
@@ -63,26 +44,25 @@ public:
     void skipNextActivation() { skipNextActivation_ = true; }
     bool takeSkipNextActivation();
 
-    // The window menu at a point of the screen.
-    void showWindowMenu(const QPoint& globalPos);
-    // The picture buttons at the start of the menu bar, by the settings.
-    void buildMenuBarPictures();
+    // The picture buttons at the start of the menu bar.
+    void setMenuBarPictures(const std::vector<MenuBarPicture>& pictures, bool colour);
     QWidget* menuBarPictures() const { return pictures_; }
+    // The tray icon's menu; it is filled by whoever fills the menu bar.
+    QMenu* trayMenu() const { return trayMenu_; }
 
     // The grid in the middle of the window.
     void setView(CTarvoView* view);
     CTarvoView* view() const { return view_; }
 
-    void redrawSlot(int slot) override;
-    void showCurrentCategory() override;
-    void categoryLoaded(int loaded, int total) override;
-    void modelReplaced() override;
-    void configurationsChanged() override;
-    void refreshCaption() override;
-    void rebuildMenus() override;
-
-    QMenu* popup(Popup which) const { return popups_[static_cast<std::size_t>(which)]; }
-    QMenu* configurationsPopup() const { return popup(Popup::Configurations); }
+Q_SIGNALS:
+    // A picture of the menu bar was clicked.
+    void commandRequested(int id);
+    // The first file of a drop, with the slot of the grid it fell on (-1:
+    // outside the buttons).
+    void fileDropped(const QString& path, int slot);
+    // Each second until a minute begins, then each minute.
+    void clockTicked();
+    void closing();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -93,10 +73,9 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    void fill(QMenu* menu, const std::vector<MenuItem>& items);
-    void rebuild(Popup which);
-
     void onTick();
+    // The grid laid out again for the window as it is now.
+    void relayout();
     // The screen as the window rules see it, for a window framed by `frame`.
     ScreenMetrics screenMetrics(const QMargins& frame) const;
     void dock(int edge, int position);
@@ -124,10 +103,7 @@ private:
     void setLiveWindowFlag(Qt::WindowType flag, bool on);
 
     AppState& state_;
-    Handlers handlers_;
-    std::array<QMenu*, 4> popups_{};
     CTarvoView* view_ = nullptr;
-    int categoriesRead_ = 0;
     QTimer* clock_;
     bool minuteTimer_ = false;
     bool skipNextActivation_ = false;
@@ -152,6 +128,9 @@ private:
     // Set once the window manager has framed the window the first time.
     bool framedOnce_ = false;
     QWidget* pictures_ = nullptr;
+    std::vector<MenuBarPicture> shownPictures_;
+    bool colourPictures_ = true;
+    QMenu* trayMenu_;
     bool trayMenuOpen_ = false;
 };
 

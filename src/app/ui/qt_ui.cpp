@@ -1,7 +1,7 @@
 #include "app/ui/qt_ui.hpp"
 
 #include "app/ui/value_input_dialog.hpp"
-#include "platform/linux/qt_text.hpp"
+#include "qt/qt_text.hpp"
 
 #include <QApplication>
 #include <QFileDialog>

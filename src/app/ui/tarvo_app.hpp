@@ -1,68 +1,68 @@
 #pragma once
 
-#include "app/startup.hpp"
-#include "app/ui/main_frame.hpp"
+#include "app/app_window.hpp"
+#include "app/controller.hpp"
 #include "app/ui/qt_ui.hpp"
-#include "app/app_state.hpp"
-#include "app/configuration_manager.hpp"
-#include "options/sounds.hpp"
-#include "platform/help.hpp"
-#include "platform/linux/linux_shell.hpp"
-#include "platform/linux/module_sound_player.hpp"
-#include "platform/linux/qt_profile.hpp"
-#include "platform/system_clock.hpp"
-#include "view/launching.hpp"
 
 #include <QObject>
+#include <QString>
 #include <memory>
+
+class QMenu;
 
 namespace tarvo {
 
-// The application: the state of the run, its services, and the main window.
-class CTarvoApp final : public QObject {
+class CMainFrame;
+class CTarvoView;
+class MenuBuilder;
+
+// The program's windows around its controller: makes the main window, the
+// grid and the menus, connects what they report to the controller, and
+// shows what the controller pushes.
+class CTarvoApp final : public QObject, private AppWindow {
     Q_OBJECT
 public:
-    // `help` may be null: the program then has no help window of its own.
-    CTarvoApp(std::string programFolder, std::unique_ptr<Help> help);
+    CTarvoApp(std::string programFolder, const PlatformServices& services);
     ~CTarvoApp() override;
 
     // Starts the program: the profile, the configuration, the window, the
-    // first-use offers. False when the window cannot be made.
-    bool start();
-    void executeCommand(int id);
+    // first-use offers.
+    void start();
     // Shows the window in front, for a second start that handed over.
     void bringToFront();
 
-    AppState& state() { return state_; }
-    CMainFrame* mainFrame() const { return frame_.get(); }
-    ConfigurationManager& configurations() { return configurations_; }
-    Launcher& launcher() { return launcher_; }
+    AppController& controller() { return controller_; }
+    AppState& state() { return controller_.state(); }
     Ui& ui() { return ui_; }
+    CMainFrame* mainFrame() const { return frame_.get(); }
+    CTarvoView* view() const { return view_; }
+    // A popup of the menu bar by its title ("Confi&gurations"); null when
+    // there is none.
+    QMenu* menuBarPopup(const QString& title) const;
 
 private:
-    std::vector<MenuItem> menu(CMainFrame::Popup which);
-    std::optional<std::string> caption(int categoriesRead) const;
-    void showHelpContents();
-    void showAbout();
-    void showDefaultSounds();
-    void showButtonLayout();
-    // The main menu's popups, for the window menu.
-    std::vector<MenuItem> mainMenuCopy();
+    void showWindowMenu(const QPoint& globalPos);
 
-    std::string workingFolder_;
-    SystemClock clock_;
-    LinuxShell shell_;
+    // AppWindow.
+    void setCaption(const std::string& caption) override;
+    void showSlots(const std::vector<SlotFace>& faces, const GridState& grid) override;
+    void showSlot(int slot, const SlotFace& face) override;
+    void layoutGrid(const GridState& grid) override;
+    void paintNow() override;
+    void setMenuBarPictures(const std::vector<MenuBarPicture>& pictures, bool colour) override;
+    void applyWindowSettings() override;
+    void skipNextActivation() override;
+    void closeWindow() override;
+    void runAboutBox() override;
+    void runDefaultSounds(DefaultSoundsForm& form) override;
+    void runButtonLayout(ButtonLayoutForm& form) override;
+
+    PlatformServices services_;
     QtUi ui_;
-    QtProfile profile_;
-    ModuleSoundPlayer player_;
-    std::unique_ptr<Help> help_;
-    AppState state_;
-    Services services_;
-    ActionSounds sounds_;
-    ConfigurationManager configurations_;
-    Startup startup_;
-    Launcher launcher_;
+    AppController controller_;
     std::unique_ptr<CMainFrame> frame_;
+    CTarvoView* view_ = nullptr;
+    MenuBuilder* menus_ = nullptr;
 };
 
 } // namespace tarvo

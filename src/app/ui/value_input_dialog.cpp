@@ -1,6 +1,6 @@
 #include "app/ui/value_input_dialog.hpp"
 
-#include "platform/linux/qt_text.hpp"
+#include "qt/qt_text.hpp"
 
 #include <QDialogButtonBox>
 #include <QLabel>

@@ -4,9 +4,7 @@
 
 #include <QString>
 #include <QUrl>
-#include <initializer_list>
 #include <memory>
-#include <utility>
 
 class QTextBrowser;
 class QWidget;
@@ -41,12 +39,5 @@ private:
     std::unique_ptr<QWidget> window_;
     QTextBrowser* browser_ = nullptr;
 };
-
-// Popup and context help of a dialog: gives each control its help text and
-// shows it through QWhatsThis for F1 (the control with the focus), Shift+F1,
-// and the context-menu key or a right click on a control that has no context
-// menu of its own. Several controls may share a text (a label and the field it
-// names). The dialog must be the window that holds the controls.
-void installWhatsThis(QWidget* dialog, std::initializer_list<std::pair<QWidget*, QString>> table);
 
 } // namespace tarvo

@@ -3,7 +3,7 @@
 #include "model/files.hpp"
 #include "model/path.hpp"
 #include "platform/linux/desktop_entry.hpp"
-#include "platform/linux/qt_text.hpp"
+#include "qt/qt_text.hpp"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "platform/linux/module_sound_player.hpp"
 
-#include "platform/linux/qt_text.hpp"
+#include "qt/qt_text.hpp"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "platform/linux/qt_profile.hpp"
 
-#include "platform/linux/qt_text.hpp"
+#include "qt/qt_text.hpp"
 
 #include <QDir>
 #include <QFile>

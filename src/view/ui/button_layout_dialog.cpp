@@ -1,8 +1,9 @@
 #include "view/ui/button_layout_dialog.hpp"
 
 #include "platform/help.hpp"
-#include "platform/linux/help_viewer.hpp"
-#include "platform/linux/qt_text.hpp"
+#include "platform/help.hpp"
+#include "qt/whats_this.hpp"
+#include "qt/qt_text.hpp"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -4,7 +4,7 @@
 #include "model/files.hpp"
 #include "model/path.hpp"
 #include "platform/linux/desktop_entry.hpp"
-#include "platform/linux/qt_text.hpp"
+#include "qt/qt_text.hpp"
 #include "view/button_face.hpp"
 
 #include <QFileInfo>

@@ -1,6 +1,8 @@
 #include "view/ui/tarvo_view.hpp"
 
-#include "platform/linux/qt_text.hpp"
+#include "qt/qt_text.hpp"
+#include "view/button_face.hpp"
+
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -22,7 +24,8 @@ SlotButton::SlotButton(CTarvoView& view, int slot) : QWidget(&view), view_(view)
 
 void SlotButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const bool enabled = view_.slotEnabled(slot_);
+    const SlotFace& face = view_.face(slot_);
+    const bool enabled = face.enabled;
     QStyleOptionButton frame;
     frame.initFrom(this);
     frame.rect = rect();
@@ -33,7 +36,7 @@ void SlotButton::paintEvent(QPaintEvent*) {
     style()->drawControl(QStyle::CE_PushButtonBevel, &frame, &painter, this);
 
     const QIcon icon = view_.iconOf(slot_);
-    const int textOnButtons = view_.settings().TextOnButtons;
+    const int textOnButtons = view_.textOnButtons();
     const int iconY = textOnButtons > 0 ? iconTop : (height() - iconSize) / 2;
     if (!icon.isNull()) {
         icon.paint(&painter, (width() - iconSize) / 2, iconY, iconSize, iconSize);
@@ -43,8 +46,7 @@ void SlotButton::paintEvent(QPaintEvent*) {
         painter.fillRect(rect(), Qt::white);
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
-    const LaunchButton* button = view_.buttonAt(slot_);
-    if (!button || textOnButtons <= 0) {
+    if (!face.occupied || textOnButtons <= 0) {
         return;
     }
     QFont font(QStringLiteral("Arial"));
@@ -53,7 +55,7 @@ void SlotButton::paintEvent(QPaintEvent*) {
     painter.setPen(enabled ? QColor(Qt::black)
                            : palette().color(QPalette::Disabled, QPalette::Text));
     for (const TextBand& band :
-         textBands(height(), textOnButtons, button->buttonTextLine1(), button->buttonTextLine2())) {
+         textBands(height(), textOnButtons, face.line1, face.line2)) {
         painter.drawText(QRect(0, band.top, width(), band.bottom - band.top),
                          Qt::AlignCenter | Qt::TextSingleLine, toQString(band.text));
     }
@@ -85,10 +87,7 @@ void SlotButton::mouseReleaseEvent(QMouseEvent* event) {
 
 bool SlotButton::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
-        const QString tip =
-            view_.settings().DisplayPopupText
-                ? toQString(popupTextFor(view_.buttonAt(slot_), slot_, view_.editAsShown()))
-                : QString();
+        const QString tip = toQString(view_.face(slot_).tip);
         if (tip.isEmpty()) {
             QToolTip::hideText();
         } else {
@@ -99,63 +98,40 @@ bool SlotButton::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-CTarvoView::CTarvoView(AppState& state, Handlers handlers, QWidget* parent)
-    : QWidget(parent), state_(state), handlers_(std::move(handlers)) {
+CTarvoView::CTarvoView(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
-    enabled_.fill(true);
     for (int slot = 0; slot < SLOTS_PER_CATEGORY; ++slot) {
         buttons_[static_cast<std::size_t>(slot)] = new SlotButton(*this, slot);
     }
 }
 
 QIcon CTarvoView::iconOf(int slot) {
-    const LaunchButton* button = buttonAt(slot);
-    return button ? icons_.iconFor(button->icon()) : icons_.emptySlot();
+    const SlotFace& f = face(slot);
+    return f.occupied ? icons_.iconFor(f.icon) : icons_.emptySlot();
 }
 
-bool CTarvoView::showCategory(int index) {
-    if (index < -1 || index >= MAX_CATEGORIES) {
-        return false;
-    }
+void CTarvoView::showSlots(const std::vector<SlotFace>& faces, const GridState& grid) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    // The source of a pending edit is shown disabled in its own category only.
-    const bool sourceChosen = edit_.mode != EditMode::None && edit_.source && edit_.sourceSlot >= 0;
-    if (sourceChosen && edit_.sourceCategory == state_.model.currentCategoryIndex()) {
-        setSlotEnabled(edit_.sourceSlot, true);
+    for (int slot = 0; slot < SLOTS_PER_CATEGORY && slot < static_cast<int>(faces.size());
+         ++slot) {
+        faces_[static_cast<std::size_t>(slot)] = faces[static_cast<std::size_t>(slot)];
+        button(slot)->update();
     }
-    if (index >= 0 && state_.model.category(index)) {
-        state_.model.setCurrentCategoryIndex(index);
-    }
-    for (int slot = 0; slot < SLOTS_PER_CATEGORY; ++slot) {
-        refreshSlot(slot);
-    }
-    if (sourceChosen && edit_.sourceCategory == state_.model.currentCategoryIndex()) {
-        setSlotEnabled(edit_.sourceSlot, false);
-    }
-    layoutGrid();
+    layoutGrid(grid);
     QApplication::restoreOverrideCursor();
-    if (handlers_.categoryShown) {
-        handlers_.categoryShown();
-    }
-    return true;
 }
 
-void CTarvoView::refreshSlot(int slot) {
+void CTarvoView::setSlotFace(int slot, const SlotFace& face) {
     if (slot >= 0 && slot < SLOTS_PER_CATEGORY) {
+        faces_[static_cast<std::size_t>(slot)] = face;
         button(slot)->update();
     }
 }
 
-void CTarvoView::setSlotEnabled(int slot, bool enabled) {
-    if (slot >= 0 && slot < SLOTS_PER_CATEGORY) {
-        enabled_[static_cast<std::size_t>(slot)] = enabled;
-        refreshSlot(slot);
-    }
-}
-
-void CTarvoView::layoutGrid() {
+void CTarvoView::layoutGrid(const GridState& grid) {
+    grid_ = grid;
     auto* frame = qobject_cast<QMainWindow*>(window());
-    if (layingOut_ || state_.closingMainWindow || !frame) {
+    if (layingOut_ || !frame) {
         return;
     }
     layingOut_ = true;
@@ -166,11 +142,11 @@ void CTarvoView::layoutGrid() {
     metrics.maximizedHeight = (screen ? screen->availableGeometry().height() : 10000) - decoration;
     metrics.menuHeight =
         frame->menuBar() && frame->menuBar()->isVisible() ? frame->menuBar()->height() : 0;
-    const int slots = slotsInUse(state_.model);
-    for (int pass = 0; pass < layoutPasses(state_.settings); ++pass) {
+    const AppSettings& settings = grid_.settings;
+    for (int pass = 0; pass < layoutPasses(settings); ++pass) {
         layout_.frameWidth = frame->width();
         layout_.frameHeight = frame->height();
-        const LayoutPass result = layoutPass(layout_, state_.settings, slots, metrics);
+        const LayoutPass result = layoutPass(layout_, settings, grid_.slotsInUse, metrics);
         if (result.outerWidth && result.outerHeight &&
             (frame->width() != *result.outerWidth || frame->height() != *result.outerHeight)) {
             requestedWindowSize_ = QSize(*result.outerWidth, *result.outerHeight);
@@ -178,7 +154,7 @@ void CTarvoView::layoutGrid() {
         }
     }
     for (int slot = 0; slot < SLOTS_PER_CATEGORY; ++slot) {
-        const std::optional<CellRect> cell = cellOf(layout_, state_.settings, slot);
+        const std::optional<CellRect> cell = cellOf(layout_, settings, slot);
         SlotButton* b = button(slot);
         if (cell) {
             b->setGeometry(cell->x, cell->y, cell->width, cell->height);
@@ -188,12 +164,6 @@ void CTarvoView::layoutGrid() {
         }
     }
     layingOut_ = false;
-}
-
-void CTarvoView::refitRows() {
-    if (rowsNeedRefit(layout_, state_.settings, state_.model.lastUsedSlot(-1))) {
-        layoutGrid();
-    }
 }
 
 int CTarvoView::slotAt(const QPoint& point) const {
@@ -208,78 +178,43 @@ int CTarvoView::slotAt(const QPoint& point) const {
 
 void CTarvoView::press(int slot) {
     pressedSlot_ = slot;
-    refreshSlot(slot);
+    button(slot)->update();
 }
 
 void CTarvoView::release(int slot) {
     pressedSlot_ = -1;
-    refreshSlot(slot);
-    if (handlers_.click) {
-        handlers_.click(slot);
-    }
+    button(slot)->update();
+    Q_EMIT slotClicked(slot);
 }
 
 void CTarvoView::abandonPress() {
     const int slot = pressedSlot_;
     pressedSlot_ = -1;
-    refreshSlot(slot);
-}
-
-void CTarvoView::stepCategory(int step) {
-    const int count = state_.model.categoryCount();
-    const int next = (state_.model.currentCategoryIndex() + step + count) % count;
-    showCategory(next);
-    if (handlers_.sound) {
-        handlers_.sound("Change Category");
+    if (slot >= 0) {
+        button(slot)->update();
     }
-}
-
-PendingEdit CTarvoView::editAsShown() const {
-    PendingEdit shown = edit_;
-    if (shown.sourceCategory != state_.model.currentCategoryIndex()) {
-        shown.sourceSlot = -1; // the source lies in another category
-    }
-    return shown;
-}
-
-bool CTarvoView::cancelPendingEdit() {
-    const std::optional<int> enable = cancelEdit(edit_, state_.model.currentCategoryIndex());
-    if (!enable) {
-        return false;
-    }
-    setSlotEnabled(*enable, true);
-    for (int slot = 0; slot < SLOTS_PER_CATEGORY; ++slot) {
-        refreshSlot(slot);
-    }
-    if (handlers_.editCancelled) {
-        handlers_.editCancelled();
-    }
-    return true;
 }
 
 void CTarvoView::keyPressEvent(QKeyEvent* event) {
-    const bool several = state_.model.categoryCount() > 1;
     switch (event->key()) {
     case Qt::Key_Escape:
+        Q_EMIT navigationKey(NavigationKey::Escape);
+        return;
     case Qt::Key_Home:
-        if (cancelPendingEdit()) {
-            return;
-        }
-        break;
+        Q_EMIT navigationKey(NavigationKey::Home);
+        return;
     case Qt::Key_Up:
+        Q_EMIT navigationKey(NavigationKey::Up);
+        return;
     case Qt::Key_PageUp:
-        if (several) {
-            stepCategory(-1);
-            return;
-        }
-        break;
+        Q_EMIT navigationKey(NavigationKey::PageUp);
+        return;
     case Qt::Key_Down:
+        Q_EMIT navigationKey(NavigationKey::Down);
+        return;
     case Qt::Key_PageDown:
-        if (several) {
-            stepCategory(1);
-            return;
-        }
-        break;
+        Q_EMIT navigationKey(NavigationKey::PageDown);
+        return;
     default:
         break;
     }
@@ -289,8 +224,8 @@ void CTarvoView::keyPressEvent(QKeyEvent* event) {
 void CTarvoView::mousePressEvent(QMouseEvent* event) {
     // The buttons take their own presses; what reaches the view is the
     // background between and around them.
-    if (event->button() == Qt::RightButton && handlers_.backgroundMenu) {
-        handlers_.backgroundMenu(event->globalPosition().toPoint());
+    if (event->button() == Qt::RightButton) {
+        Q_EMIT backgroundRightClicked(event->globalPosition().toPoint());
         return;
     }
     QWidget::mousePressEvent(event);

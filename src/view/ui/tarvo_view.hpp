@@ -1,13 +1,11 @@
 #pragma once
 
-#include "app/app_state.hpp"
-#include "view/button_face.hpp"
+#include "app/app_window.hpp"
 #include "view/grid_layout.hpp"
 #include "view/ui/icon_provider.hpp"
 
 #include <QWidget>
 #include <array>
-#include <functional>
 
 namespace tarvo {
 
@@ -32,57 +30,45 @@ private:
     int slot_;
 };
 
-// The grid of the current category's buttons.
+// The grid of the current category's buttons. It shows the faces it is
+// given and reports what the user does with them.
 class CTarvoView final : public QWidget {
     Q_OBJECT
 public:
-    struct Handlers {
-        std::function<void(int slot)> click;
-        std::function<void(std::string_view action)> sound;
-        std::function<void()> categoryShown;
-        // A pending edit was cancelled: the menus and the caption follow.
-        std::function<void()> editCancelled;
-        // A right click on the background, outside the buttons.
-        std::function<void(const QPoint& globalPos)> backgroundMenu;
-    };
+    explicit CTarvoView(QWidget* parent);
 
-    CTarvoView(AppState& state, Handlers handlers, QWidget* parent);
-
-    // Makes the category current and shows it; -1 shows the current one again.
-    bool showCategory(int index);
-    void refreshSlot(int slot);
-    void setSlotEnabled(int slot, bool enabled);
+    // The category shown: every slot's face, then the grid laid out.
+    void showSlots(const std::vector<SlotFace>& faces, const GridState& grid);
+    void setSlotFace(int slot, const SlotFace& face);
     // Lays the grid out and sizes the main window to it.
-    void layoutGrid();
-    void refitRows();
-    // Forgets the icons looked up so far (they are looked up again as drawn).
-    void clearIconCache() { icons_.clear(); }
+    void layoutGrid(const GridState& grid);
     // The slot under a point of the view, or -1.
     int slotAt(const QPoint& point) const;
 
     const GridLayout& gridLayout() const { return layout_; }
+    const GridState& gridState() const { return grid_; }
     bool layingOut() const { return layingOut_; }
     // The size the last layout gave the main window, for telling the
     // program's own resizes from the user's when they are reported late.
     QSize requestedWindowSize() const { return requestedWindowSize_; }
-    const PendingEdit& pendingEdit() const { return edit_; }
-    // The edit as this category's buttons show it.
-    PendingEdit editAsShown() const;
-    // Arms an edit, or gives it its source (the edit operations do this).
-    void setPendingEdit(const PendingEdit& edit) { edit_ = edit; }
-    // Ends a pending edit before its second click; false when none was pending.
-    bool cancelPendingEdit();
     SlotButton* button(int slot) const { return buttons_[static_cast<std::size_t>(slot)]; }
+    const SlotFace& face(int slot) const { return faces_[static_cast<std::size_t>(slot)]; }
+    // Forgets the icons looked up so far (they are looked up again as drawn).
+    void clearIconCache() { icons_.clear(); }
 
     // Used by the buttons.
-    const LaunchButton* buttonAt(int slot) const { return state_.model.buttonAt(-1, slot); }
-    const AppSettings& settings() const { return state_.settings; }
     QIcon iconOf(int slot);
-    bool slotEnabled(int slot) const { return enabled_[static_cast<std::size_t>(slot)]; }
+    int textOnButtons() const { return grid_.settings.TextOnButtons; }
     int pressedSlot() const { return pressedSlot_; }
     void press(int slot);
     void release(int slot);
     void abandonPress();
+
+Q_SIGNALS:
+    void slotClicked(int slot);
+    // A right click on the background, outside the buttons.
+    void backgroundRightClicked(const QPoint& globalPos);
+    void navigationKey(tarvo::NavigationKey key);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -90,15 +76,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void stepCategory(int step);
-
-    AppState& state_;
-    Handlers handlers_;
     IconProvider icons_;
     std::array<SlotButton*, SLOTS_PER_CATEGORY> buttons_{};
-    std::array<bool, SLOTS_PER_CATEGORY> enabled_{};
+    std::array<SlotFace, SLOTS_PER_CATEGORY> faces_{};
+    GridState grid_;
     GridLayout layout_;
-    PendingEdit edit_;
     int pressedSlot_ = -1;
     bool layingOut_ = false;
     QSize requestedWindowSize_;

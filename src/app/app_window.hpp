@@ -1,0 +1,66 @@
+#pragma once
+
+#include "app/menus.hpp"
+#include "model/launch_button.hpp"
+#include "model/settings.hpp"
+
+#include <string>
+#include <vector>
+
+namespace tarvo {
+
+class ButtonLayoutForm;
+class DefaultSoundsForm;
+
+// Keys the grid passes on.
+enum class NavigationKey { Up, Down, PageUp, PageDown, Escape, Home };
+
+// How a slot of the grid looks: what the view draws and the tip it shows.
+struct SlotFace {
+    bool occupied = false;
+    IconSource icon; // of an occupied slot
+    std::string line1;
+    std::string line2;
+    std::string tip; // empty: no tip
+    bool enabled = true;
+
+    friend bool operator==(const SlotFace&, const SlotFace&) = default;
+};
+
+// What the grid is laid out by: the settings and the slots in use.
+struct GridState {
+    AppSettings settings;
+    int slotsInUse = 0;
+};
+
+// What the controller tells the windows. The Qt side passes it on to the
+// main window, the grid and the dialogs; tests record it.
+class AppWindow {
+public:
+    virtual ~AppWindow() = default;
+
+    virtual void setCaption(const std::string& caption) = 0;
+    // The category shown: every slot's face, then the grid laid out.
+    virtual void showSlots(const std::vector<SlotFace>& faces, const GridState& grid) = 0;
+    virtual void showSlot(int slot, const SlotFace& face) = 0;
+    virtual void layoutGrid(const GridState& grid) = 0;
+    // A category of a load was read: what is shown so far is painted now.
+    virtual void paintNow() {}
+    // Something the menus show changed: the pictures of the menu bar, the
+    // lists (which menus also read again as they open).
+    virtual void setMenuBarPictures(const std::vector<MenuBarPicture>& pictures, bool colour) = 0;
+    // Places and sizes the window by the configuration's window settings.
+    virtual void applyWindowSettings() = 0;
+    // The next activation change comes from a help window and is no reason
+    // to roll the window up.
+    virtual void skipNextActivation() {}
+    virtual void closeWindow() = 0;
+
+    // The dialogs, each modal over the main window; the controller has set
+    // `modalDialogOpen` while one is up.
+    virtual void runAboutBox() = 0;
+    virtual void runDefaultSounds(DefaultSoundsForm& form) = 0;
+    virtual void runButtonLayout(ButtonLayoutForm& form) = 0;
+};
+
+} // namespace tarvo

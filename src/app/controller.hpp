@@ -1,0 +1,172 @@
+#pragma once
+
+#include "app/app_state.hpp"
+#include "app/app_window.hpp"
+#include "app/configuration_manager.hpp"
+#include "app/menus.hpp"
+#include "app/startup.hpp"
+#include "edit/pending_edit.hpp"
+#include "model/services.hpp"
+#include "model/view_events.hpp"
+#include "options/sounds.hpp"
+#include "platform/help.hpp"
+#include "platform/profile.hpp"
+#include "view/launching.hpp"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tarvo {
+
+// The services of the platform the program works through.
+struct PlatformServices {
+    Shell& shell;
+    const Clock& clock;
+    Profile& profile;
+    // No player: the program is silent. No help: it has no help window.
+    SoundPlayer* sounds = nullptr;
+    Help* help = nullptr;
+};
+
+// The program's state and every command on it. The windows report what the
+// user did; the controller changes the state and tells the windows what to
+// show. Commands are rows of one table: identifier, handler, enabling rule
+// and check-mark rule.
+class AppController final : public MenuState, private ViewEvents {
+public:
+    AppController(std::string programFolder, const PlatformServices& platform, Ui& ui,
+                  AppWindow& window);
+    ~AppController() override;
+    AppController(const AppController&) = delete;
+    AppController& operator=(const AppController&) = delete;
+
+    // Before the window exists: the profile and the configuration to load.
+    void begin();
+    // Once the window shows: the load, the first category, the first-use
+    // offers.
+    void firstDisplay();
+
+    // What the user did.
+    void execute(int id);
+    void slotClicked(int slot);
+    void navigationKey(NavigationKey key);
+    // The first file of a drop, on `slot` of the grid (-1: outside the buttons).
+    void fileDropped(const std::string& path, int slot);
+    // The clock's tick: each second until a minute begins, then each minute.
+    void clockTicked();
+    // The main window closes.
+    void closing();
+
+    // Makes the category current and shows it; -1 shows the current one again.
+    bool showCategory(int index);
+    // Lays the grid out again by the current settings.
+    void layoutGrid();
+
+    // The menus' questions.
+    bool enabled(int id, MenuPlace place) const override;
+    std::optional<bool> checked(int id) const override;
+    std::vector<MenuItem> listItems(MenuList list) const override;
+    // Whether the table or one of its ranges has the command.
+    bool knows(int id) const;
+
+    AppState& state() { return state_; }
+    const AppState& state() const { return state_; }
+    const PendingEdit& pendingEdit() const { return edit_; }
+    // Arms an edit, or gives it its source (the edit operations do this).
+    void setPendingEdit(const PendingEdit& edit);
+    ConfigurationManager& configurations() { return configurations_; }
+    Launcher& launcher() { return launcher_; }
+    ActionSounds& sounds() { return sounds_; }
+    // How a slot of the current category looks now.
+    SlotFace faceOf(int slot) const;
+
+private:
+    struct Command {
+        int id;
+        void (AppController::*run)();
+        // Null: always enabled.
+        bool (AppController::*enabled)(MenuPlace) const = nullptr;
+        // Null: no check mark.
+        bool (AppController::*checked)() const = nullptr;
+    };
+    // Identifiers given out at run time, for the items of a list.
+    struct CommandRange {
+        int first;
+        int end;
+        void (AppController::*run)(int id);
+        bool (AppController::*checked)(int id) const;
+    };
+    static const std::vector<Command>& commands();
+    static const std::vector<CommandRange>& ranges();
+    static const Command* find(int id);
+    static const CommandRange* findRange(int id);
+
+    // ViewEvents: what the model and the configuration code report.
+    void redrawSlot(int slot) override;
+    void showCurrentCategory() override;
+    void rebuildMenus() override;
+    void categoryLoaded(int loaded, int total) override;
+    void modelReplaced() override;
+    void configurationsChanged() override;
+    void refreshCaption() override;
+
+    // The caption is worked out once, when the event that changed it ends.
+    void captionChanged() { captionStale_ = true; }
+    void updateCaption();
+    void showAllSlots();
+    GridState gridState() const;
+    void stepCategory(int step);
+    bool cancelPendingEdit();
+
+    // The handlers.
+    void createConfiguration();
+    void saveConfiguration();
+    void saveConfigurationAs();
+    void backupConfiguration();
+    void loadConfiguration();
+    void renameConfiguration();
+    void deleteConfiguration();
+    void helpTopics();
+    void about();
+    void website();
+    void exit();
+    void webBrowser();
+    void emailUtility();
+    void startScreenSaver();
+    void viewStartMenuFolder();
+    void viewProgramsFolder();
+    void viewWindowsFolder();
+    void actionSounds();
+    void settings();
+    void flipAutoHide();
+    void flipLock();
+    void chooseWindowCategory(int id);
+    void chooseConfiguration(int id);
+
+    // The enabling and check-mark rules.
+    bool noEditPending(MenuPlace) const;
+    bool canSave(MenuPlace) const;
+    bool severalConfigurations(MenuPlace) const;
+    bool browserFound(MenuPlace) const;
+    bool screenSaverAvailable(MenuPlace) const;
+    bool isCurrentCategory(int id) const;
+    bool isCurrentConfiguration(int id) const;
+
+    std::string workingFolder_;
+    PlatformServices platform_;
+    Ui& ui_;
+    Services services_;
+    AppWindow& window_;
+    AppState state_;
+    ActionSounds sounds_;
+    ConfigurationManager configurations_;
+    Startup startup_;
+    Launcher launcher_;
+    PendingEdit edit_;
+    int categoriesRead_ = 0;
+    bool captionStale_ = false;
+    std::string caption_;
+};
+
+} // namespace tarvo

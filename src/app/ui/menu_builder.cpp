@@ -1,0 +1,90 @@
+#include "app/ui/menu_builder.hpp"
+
+#include "qt/qt_text.hpp"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+
+namespace tarvo {
+
+MenuBuilder::MenuBuilder(const MenuState& state, QObject* parent)
+    : QObject(parent), state_(state) {}
+
+QAction* MenuBuilder::addCommand(QMenu* menu, const MenuItem& item, MenuPlace place,
+                                 QAction* before) {
+    QString text = toQString(item.text);
+    if (!item.shortcut.empty() && place != MenuPlace::MenuBar) {
+        text += QLatin1Char('\t') + toQString(item.shortcut);
+    }
+    auto* action = new QAction(text, menu);
+    if (!item.shortcut.empty() && place == MenuPlace::MenuBar) {
+        action->setShortcut(QKeySequence(toQString(item.shortcut)));
+    }
+    action->setData(item.id);
+    const int id = item.id;
+    connect(action, &QAction::triggered, this, [this, id] { Q_EMIT commandTriggered(id); });
+    menu->insertAction(before, action);
+    return action;
+}
+
+void MenuBuilder::fill(QMenu* menu, const std::vector<MenuItem>& items, MenuPlace place) {
+    if (menus_.find(menu) == menus_.end()) {
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] { refresh(menu); });
+        connect(menu, &QObject::destroyed, this, [this, menu] { menus_.erase(menu); });
+    }
+    Filled& filled = menus_[menu];
+    filled.place = place;
+    // Lists wait for the entry after them, which they are shown before.
+    std::size_t waiting = filled.lists.size();
+    for (const MenuItem& item : items) {
+        if (item.list != MenuList::None) {
+            filled.lists.push_back({item.list, nullptr, {}});
+            continue;
+        }
+        QAction* added = nullptr;
+        if (item.separator) {
+            added = menu->addSeparator();
+        } else if (item.isPopup()) {
+            QMenu* submenu = menu->addMenu(toQString(item.text));
+            fill(submenu, item.submenu, place);
+            added = submenu->menuAction();
+        } else {
+            added = addCommand(menu, item, place, nullptr);
+        }
+        for (; waiting < filled.lists.size(); ++waiting) {
+            filled.lists[waiting].before = added;
+        }
+    }
+    refresh(menu);
+}
+
+void MenuBuilder::refresh(QMenu* menu) {
+    const auto found = menus_.find(menu);
+    if (found == menus_.end()) {
+        return;
+    }
+    Filled& filled = found->second;
+    for (ListPlace& list : filled.lists) {
+        for (QAction* old : list.shown) {
+            menu->removeAction(old);
+            old->deleteLater();
+        }
+        list.shown.clear();
+        for (const MenuItem& item : state_.listItems(list.list)) {
+            list.shown.push_back(addCommand(menu, item, filled.place, list.before));
+        }
+    }
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator() || action->menu() || !action->data().isValid()) {
+            continue;
+        }
+        const int id = action->data().toInt();
+        action->setEnabled(state_.enabled(id, filled.place));
+        const std::optional<bool> checked = state_.checked(id);
+        action->setCheckable(checked.value_or(false));
+        action->setChecked(checked.value_or(false));
+    }
+}
+
+} // namespace tarvo

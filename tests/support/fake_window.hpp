@@ -1,0 +1,87 @@
+#pragma once
+
+// The windows as the controller sees them, recording what it pushes, and a
+// controller wired to them and to the fake services.
+
+#include "app/controller.hpp"
+#include "support/fakes.hpp"
+
+#include <string>
+#include <vector>
+
+namespace tarvo::test {
+
+class FakeWindow final : public AppWindow {
+public:
+    void setCaption(const std::string& caption) override { captions.push_back(caption); }
+    void showSlots(const std::vector<SlotFace>& shown, const GridState& grid) override {
+        faces = shown;
+        lastGrid = grid;
+        ++categoriesShown;
+    }
+    void showSlot(int slot, const SlotFace& face) override {
+        faces.resize(SLOTS_PER_CATEGORY);
+        faces[static_cast<std::size_t>(slot)] = face;
+        redrawn.push_back(slot);
+    }
+    void layoutGrid(const GridState& grid) override {
+        lastGrid = grid;
+        ++layouts;
+    }
+    void setMenuBarPictures(const std::vector<MenuBarPicture>& shown, bool) override {
+        pictures = shown;
+    }
+    void applyWindowSettings() override { ++windowSettingsApplied; }
+    void skipNextActivation() override { ++activationsSkipped; }
+    void closeWindow() override { closed = true; }
+    void runAboutBox() override { dialogs.push_back("about"); }
+    void runDefaultSounds(DefaultSoundsForm&) override { dialogs.push_back("sounds"); }
+    void runButtonLayout(ButtonLayoutForm&) override { dialogs.push_back("layout"); }
+
+    std::vector<std::string> captions;
+    std::vector<SlotFace> faces;
+    GridState lastGrid;
+    int categoriesShown = 0;
+    std::vector<int> redrawn;
+    int layouts = 0;
+    std::vector<MenuBarPicture> pictures;
+    int windowSettingsApplied = 0;
+    int activationsSkipped = 0;
+    bool closed = false;
+    std::vector<std::string> dialogs;
+};
+
+// Plays nothing, and keeps the files it was asked to play.
+class RecordingPlayer final : public SoundPlayer {
+public:
+    void play(const std::string& file, bool) override { played.push_back(file); }
+    std::vector<std::string> played;
+};
+
+// A controller on a program folder of its own, with the fake services.
+struct ControllerFixture {
+    TempDir dir;
+    FakeClock clock;
+    FakeShell shell;
+    FakeUi ui;
+    FakeProfile profile;
+    RecordingPlayer player;
+    FakeWindow window;
+    AppController controller{dir.path(), PlatformServices{shell, clock, profile, &player}, ui,
+                             window};
+
+    ControllerFixture() {
+        ui.modalFlag = &controller.state().modalDialogOpen;
+        // Someone who has started the program before: no first-use offers.
+        profile.ints["TarvoFirstUse"] = 0;
+    }
+    // Writes Buttons.cfg and starts the program on it.
+    void start(const std::string& configuration) {
+        dir.write("Buttons.cfg", configuration);
+        controller.begin();
+        controller.firstDisplay();
+    }
+    AppState& state() { return controller.state(); }
+};
+
+} // namespace tarvo::test
