@@ -2,7 +2,7 @@
 // icon files and the theme, laid out and painted; cold and with the icon
 // cache warm, and stepping through 30 full categories.
 
-#include "support/fakes.hpp"
+#include "support/fake_window.hpp"
 #include "view/ui/tarvo_view.hpp"
 
 #include <QApplication>
@@ -14,23 +14,51 @@
 
 namespace {
 
+// The windows as the program has them, as far as the grid goes.
+class GridWindow final : public tarvo::AppWindow {
+public:
+    tarvo::CTarvoView* view = nullptr;
+
+    void setCaption(const std::string&) override {}
+    void showSlots(const std::vector<tarvo::SlotFace>& faces,
+                   const tarvo::GridState& grid) override {
+        view->showSlots(faces, grid);
+    }
+    void showSlot(int slot, const tarvo::SlotFace& face) override { view->setSlotFace(slot, face); }
+    void layoutGrid(const tarvo::GridState& grid) override { view->layoutGrid(grid); }
+    void setMenuBarPictures(const std::vector<tarvo::MenuBarPicture>&, bool) override {}
+    void applyWindowSettings() override {}
+    void closeWindow() override {}
+    void runAboutBox() override {}
+    void runDefaultSounds(tarvo::DefaultSoundsForm&) override {}
+    void runButtonLayout(tarvo::ButtonLayoutForm&) override {}
+};
+
 struct Grid {
-    tarvo::test::Fixture fixture;
+    tarvo::test::TempDir dir;
+    tarvo::test::FakeClock clock;
+    tarvo::test::FakeShell shell;
+    tarvo::test::FakeUi ui;
+    tarvo::test::FakeProfile profile;
+    GridWindow port;
+    tarvo::AppController controller{dir.path(), tarvo::PlatformServices{shell, clock, profile},
+                                    ui, port};
     QMainWindow window;
     tarvo::CTarvoView* view = nullptr;
 
     Grid() {
-        tarvo::AppState& state = fixture.state;
+        tarvo::AppState& state = controller.state();
+        const tarvo::Services services{shell, clock, ui};
         // A handful of icon files, shared the way real buttons share them.
         std::vector<std::string> icons;
         for (int i = 0; i < 8; ++i) {
             QImage image(32, 32, QImage::Format_ARGB32);
             image.fill(QColor::fromHsv(i * 40, 200, 220));
-            const std::string file = fixture.dir.file("icon" + std::to_string(i) + ".ico");
+            const std::string file = dir.file("icon" + std::to_string(i) + ".ico");
             image.save(QString::fromStdString(file), "ICO");
             icons.push_back(file);
         }
-        const std::string doc = fixture.dir.write("notes.txt", "x");
+        const std::string doc = dir.write("notes.txt", "x");
         for (int c = 0; c < tarvo::MAX_CATEGORIES; ++c) {
             state.model.newCategory(-1, "Category " + std::to_string(c));
             for (int slot = 0; slot < tarvo::SLOTS_PER_CATEGORY; ++slot) {
@@ -41,12 +69,13 @@ struct Grid {
                     : source == 1 ? std::string(TARVO_FIXTURES) + "/icons/three_groups.exe"
                                   : std::string();
                 tarvo::LaunchButton* b = state.model.newButtonInSlot(
-                    fixture.services, c, slot, "Button", source == 2 ? doc : "/bin/sh", iconFile,
+                    services, c, slot, "Button", source == 2 ? doc : "/bin/sh", iconFile,
                     slot % 3, 1);
                 b->setButtonText("Line one\\nLine two");
             }
         }
-        view = new tarvo::CTarvoView(state, {}, &window);
+        view = new tarvo::CTarvoView(&window);
+        port.view = view;
         window.setCentralWidget(view);
         window.resize(1200, 800);
         window.show();
@@ -54,7 +83,7 @@ struct Grid {
 
     // Layout plus the first paint of every cell.
     void show(int category) {
-        view->showCategory(category);
+        controller.showCategory(category);
         QImage target(view->size(), QImage::Format_ARGB32_Premultiplied);
         QPainter painter(&target);
         view->render(&painter);

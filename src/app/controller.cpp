@@ -95,6 +95,11 @@ void AppController::begin() {
     startup_.begin(workingFolder_);
 }
 
+void AppController::windowsMade() {
+    rebuildMenus();
+    updateCaption();
+}
+
 void AppController::firstDisplay() {
     const bool offerStarters = startup_.firstDisplay();
     updateCaption();
@@ -274,8 +279,8 @@ void AppController::categoryLoaded(int loaded, int) {
 }
 
 void AppController::modelReplaced() {
-    window_.applyWindowSettings();
     rebuildMenus();
+    window_.applyWindowSettings();
     captionChanged();
 }
 

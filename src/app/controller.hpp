@@ -43,6 +43,9 @@ public:
 
     // Before the window exists: the profile and the configuration to load.
     void begin();
+    // The windows exist: they are given what they show before they first
+    // show (the menu bar its pictures, so it has its height at once).
+    void windowsMade();
     // Once the window shows: the load, the first category, the first-use
     // offers.
     void firstDisplay();

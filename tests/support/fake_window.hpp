@@ -79,6 +79,7 @@ struct ControllerFixture {
     void start(const std::string& configuration) {
         dir.write("Buttons.cfg", configuration);
         controller.begin();
+        controller.windowsMade();
         controller.firstDisplay();
     }
     AppState& state() { return controller.state(); }

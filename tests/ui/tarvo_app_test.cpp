@@ -2,7 +2,9 @@
 // answering its questions, choosing from its menus, closed.
 
 #include "app/commands.hpp"
+#include "app/ui/main_frame.hpp"
 #include "app/ui/tarvo_app.hpp"
+#include "platform/linux/linux_services.hpp"
 #include "view/ui/tarvo_view.hpp"
 
 #include <QAbstractButton>
@@ -74,6 +76,15 @@ const char* workConfiguration = "TARVO CONFIGURATION FILE v9.0\r\n01/01/2026  00
                                 "BUTTONS\r\nCATEGORY Work\r\nBUTTON 1 /bin/sh\r\nNAME Shell\r\n"
                                 "end\r\n";
 
+// The program on the Linux services, without a help window.
+struct Program {
+    explicit Program(const QString& folder)
+        : services(tarvo::makeLinuxServices(false)),
+          app(folder.toStdString(), services->services()) {}
+    std::unique_ptr<tarvo::LinuxServices> services;
+    tarvo::CTarvoApp app;
+};
+
 } // namespace
 
 class TarvoAppTest : public QObject {
@@ -97,11 +108,12 @@ private Q_SLOTS:
         home.close();
 
         {
-            tarvo::CTarvoApp app(folder.path().toStdString(), nullptr);
+            Program program(folder.path());
+            tarvo::CTarvoApp& app = program.app;
             {
                 // The starter buttons and the tutorial are offered; both declined.
                 BoxAnswerer answers({QMessageBox::No, QMessageBox::No});
-                QVERIFY(app.start());
+                app.start();
                 QCOMPARE(answers.captions, (QStringList{QStringLiteral("Want Some Buttons?"),
                                                         QStringLiteral("Use TARVO Tutorial?")}));
             }
@@ -110,7 +122,8 @@ private Q_SLOTS:
 
             // The menu lists both configurations; choosing one switches to it
             // and saves the modified one first.
-            QMenu* menu = app.mainFrame()->configurationsPopup();
+            QMenu* menu = app.menuBarPopup(QStringLiteral("Confi&gurations"));
+            QVERIFY(menu);
             Q_EMIT menu->aboutToShow();
             QAction* choice = findAction(menu, QStringLiteral("&2 Work"));
             QVERIFY(choice);
@@ -132,9 +145,10 @@ private Q_SLOTS:
                  QStringLiteral("Work"));
 
         // The second start opens the last one used and asks nothing.
-        tarvo::CTarvoApp again(folder.path().toStdString(), nullptr);
+        Program second(folder.path());
+        tarvo::CTarvoApp& again = second.app;
         BoxAnswerer none({});
-        QVERIFY(again.start());
+        again.start();
         QCOMPARE(again.state().currentConfigurationName, std::string("Work"));
         QVERIFY(none.captions.isEmpty());
         again.mainFrame()->close();
@@ -143,8 +157,9 @@ private Q_SLOTS:
     void losingTheFocusRollsTheWindowUp() {
         QTemporaryDir folder;
         QVERIFY(prepareKnownUser(folder, workConfiguration));
-        tarvo::CTarvoApp app(folder.path().toStdString(), nullptr);
-        QVERIFY(app.start());
+        Program program(folder.path());
+        tarvo::CTarvoApp& app = program.app;
+        app.start();
         tarvo::CMainFrame* frame = app.mainFrame();
         frame->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(frame));
@@ -180,10 +195,10 @@ private Q_SLOTS:
 
     void aDropHandsOverItsFirstFile() {
         tarvo::AppState state("/tmp");
-        std::vector<std::string> dropped;
-        tarvo::CMainFrame::Handlers handlers;
-        handlers.dropped = [&](const std::string& path, const QPoint&) { dropped.push_back(path); };
-        tarvo::CMainFrame frame(state, handlers);
+        QStringList dropped;
+        tarvo::CMainFrame frame(state);
+        connect(&frame, &tarvo::CMainFrame::fileDropped, this,
+                [&](const QString& path, int) { dropped.push_back(path); });
         QVERIFY(frame.acceptDrops());
         frame.show();
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
@@ -198,22 +213,44 @@ private Q_SLOTS:
         QVERIFY(enter.isAccepted());
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&frame, &drop);
-        QCOMPARE(dropped, std::vector<std::string>{"/tmp/first.txt"});
+        QCOMPARE(dropped, QStringList{QStringLiteral("/tmp/first.txt")});
     }
 
-    void menusRebuiltOnOpeningKeepNoOldSubmenus() {
-        tarvo::AppState state("/tmp");
-        tarvo::CMainFrame::Handlers handlers;
-        handlers.menu = [](tarvo::CMainFrame::Popup) { return tarvo::setupMenu(false); };
-        tarvo::CMainFrame frame(state, handlers);
-        QMenu* setup = frame.popup(tarvo::CMainFrame::Popup::Setup);
-        const auto submenus = [&] { return setup->findChildren<QMenu*>().size(); };
-        const qsizetype before = submenus();
+    // The menus are made once; opening one again and again refills its
+    // lists and keeps nothing of the last time.
+    void menusOpenedAgainKeepNothingOld() {
+        QTemporaryDir folder;
+        QVERIFY(prepareKnownUser(folder, workConfiguration));
+        QFile other(folder.filePath(QStringLiteral("Other.cfg")));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.close();
+        Program program(folder.path());
+        tarvo::CTarvoApp& app = program.app;
+        app.start();
+        QMenu* configurations = app.menuBarPopup(QStringLiteral("Confi&gurations"));
+        QVERIFY(configurations);
+        const auto count = [&] {
+            return std::make_pair(configurations->actions().size(),
+                                  configurations->findChildren<QObject*>().size());
+        };
+        Q_EMIT configurations->aboutToShow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const auto before = count();
+        QCOMPARE(before.first, 5); // the submenu, Save, the separator, two configurations
         for (int i = 0; i < 10; ++i) {
-            Q_EMIT setup->aboutToShow();
+            Q_EMIT configurations->aboutToShow();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        QCOMPARE(submenus(), before);
+        QCOMPARE(count(), before);
+        QVERIFY(findAction(configurations, QStringLiteral("&1 Buttons"))->isChecked());
+
+        // The enabling is the controller's: Save waits for a change.
+        QAction* save = findAction(configurations, QStringLiteral("&Save Current Configuration"));
+        QVERIFY(save && !save->isEnabled());
+        app.state().model.markModified();
+        Q_EMIT configurations->aboutToShow();
+        QVERIFY(save->isEnabled());
+        app.mainFrame()->close();
     }
 
     // The push-pin and the lock flip their settings without marking the
@@ -222,11 +259,12 @@ private Q_SLOTS:
     void menuBarPicturesAndTheWindowMenu() {
         QTemporaryDir folder;
         QVERIFY(prepareKnownUser(folder, QByteArray(workConfiguration) + "CATEGORY Play\r\n"));
-        tarvo::CTarvoApp app(folder.path().toStdString(), nullptr);
-        QVERIFY(app.start());
+        Program program(folder.path());
+        tarvo::CTarvoApp& app = program.app;
+        app.start();
         tarvo::CMainFrame* frame = app.mainFrame();
         app.state().model.setModified(false);
-        QVERIFY(!app.configurations().canSave());
+        QVERIFY(!app.controller().configurations().canSave());
 
         const auto picture = [&](const char* id) {
             return frame->menuBarPictures()->findChild<QToolButton*>(QLatin1String(id));
@@ -236,12 +274,12 @@ private Q_SLOTS:
         picture("219")->click();
         QVERIFY(!app.state().settings.AutoHide);
         QVERIFY(!app.state().model.modified());
-        QVERIFY(app.configurations().canSave());
+        QVERIFY(app.controller().configurations().canSave());
         QVERIFY(picture("219")->icon().pixmap(16, 16).toImage() != pinIn);
         picture("232")->click();
         QVERIFY(!app.state().settings.LockWindowPosition);
         app.state().settings.MenuShowLock = false;
-        frame->rebuildMenus();
+        app.controller().execute(tarvo::command::autoHidePicture);
         QVERIFY(picture("219") && !picture("232"));
 
         // The window menu lists the categories, the current one checked.
@@ -255,7 +293,7 @@ private Q_SLOTS:
             findAction(menu, QStringLiteral("Play"))->trigger();
             menu->close();
         });
-        frame->showWindowMenu(frame->mapToGlobal(QPoint(5, 5)));
+        Q_EMIT app.view()->backgroundRightClicked(frame->mapToGlobal(QPoint(5, 5)));
         QCOMPARE(seen, (QStringList{QStringLiteral("Work*"), QStringLiteral("Play"), QString(),
                                     QStringLiteral("Tarvo"), QStringLiteral("Settings...")}));
         QCOMPARE(app.state().model.currentCategoryIndex(), 1);
@@ -272,7 +310,7 @@ private Q_SLOTS:
         QVERIFY(app.state().model.modified());
         QCOMPARE(app.state().settings.LayoutColType, 3);
         QCOMPARE(app.state().settings.LayoutRowType, 1);
-        QVERIFY(app.mainFrame()->view()->gridLayout().columns >= 8);
+        QVERIFY(app.view()->gridLayout().columns >= 8);
 
         QString title;
         QTimer::singleShot(50, [&] {
@@ -281,7 +319,7 @@ private Q_SLOTS:
                 dialog->close();
             }
         });
-        app.executeCommand(tarvo::command::settings);
+        app.controller().execute(tarvo::command::settings);
         QCOMPARE(title, QStringLiteral(" Customize Button Layout"));
         QVERIFY(!app.state().modalDialogOpen);
         frame->close();

@@ -104,6 +104,9 @@ void CMainFrame::onTick() {
 }
 
 void CMainFrame::setMenuBarPictures(const std::vector<MenuBarPicture>& pictures, bool colour) {
+    if (pictures_ && pictures == shownPictures_ && colour == colourPictures_) {
+        return;
+    }
     shownPictures_ = pictures;
     colourPictures_ = colour;
     if (!pictures_) {
@@ -131,6 +134,8 @@ void CMainFrame::setMenuBarPictures(const std::vector<MenuBarPicture>& pictures,
     // The corner widget is sized when it is set; the bar lays it out again.
     menuBar()->setCornerWidget(pictures_, Qt::TopLeftCorner);
     menuBar()->updateGeometry();
+    // The bar takes its new height now, before the grid is laid out under it.
+    layout()->activate();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

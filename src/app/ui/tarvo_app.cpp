@@ -52,6 +52,7 @@ void CTarvoApp::start() {
             [controller](NavigationKey key) { controller->navigationKey(key); });
     connect(view_, &CTarvoView::backgroundRightClicked, this, &CTarvoApp::showWindowMenu);
 
+    controller_.windowsMade();
     frame_->show();
     controller_.firstDisplay();
     frame_->setInitialised();
