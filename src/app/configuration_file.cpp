@@ -291,6 +291,62 @@ struct PendingBlock {
     }
 };
 
+// What a section makes of a line's keyword before the block lines see it.
+enum class OwnLine {
+    NotOwn,    // a block line, or a keyword of no section
+    Read,      // the section's own line, read
+    EndsLines, // the lines of the section end before this one
+    Bad,       // a keyword the section does not allow
+};
+
+// The line loop the BUTTONS categories and the FAVORITES section share.
+// Empty lines are skipped; `own` sees each keyword first; a BUTTON or ITEM
+// line starts a block through `open`, END hands an open block to `finish`,
+// and the other block lines fill it. False at a keyword no one reads.
+template <typename Own, typename Open, typename Finish>
+bool readBlocks(const ConfigurationText& text, std::size_t begin, std::size_t end, Own&& own,
+                Open&& open, Finish&& finish) {
+    PendingBlock block;
+    for (std::size_t i = begin; i < end; ++i) {
+        const std::string_view line = text.line(i);
+        if (line.empty()) {
+            continue;
+        }
+        LineScanner scanner(line);
+        int downloadField = 0;
+        const Keyword keyword = keywordOf(scanner.nextToken(), downloadField);
+        switch (own(keyword, scanner)) {
+        case OwnLine::Read:
+            continue;
+        case OwnLine::EndsLines:
+            return true;
+        case OwnLine::Bad:
+            return false;
+        case OwnLine::NotOwn:
+            break;
+        }
+        switch (keyword) {
+        case Keyword::Button:
+        case Keyword::ButtonUrl:
+        case Keyword::Item:
+        case Keyword::ItemUrl:
+            open(keyword, scanner, block);
+            break;
+        case Keyword::End:
+            if (block.open) {
+                finish(block);
+            }
+            block = PendingBlock{};
+            break;
+        default:
+            if (!block.take(keyword, downloadField, scanner)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 std::string configurationPath(const AppState& state, ConfigurationKind kind,
@@ -434,74 +490,57 @@ bool ConfigurationReader::readCategoryButtons(int categoryIndex) {
     if (start == std::string_view::npos) {
         return false;
     }
-    PendingBlock block;
     // The category's lines run to the next category or the end of the section.
-    for (std::size_t i = start + 1; i < buttonsSection()->end; ++i) {
-        const std::string_view line = text_->line(i);
-        if (line.empty()) {
-            continue;
-        }
-        LineScanner scanner(line);
-        int downloadField = 0;
-        const Keyword keyword = keywordOf(scanner.nextToken(), downloadField);
-        switch (keyword) {
-        case Keyword::Category:
-            return true;
-        case Keyword::Button:
-        case Keyword::ButtonUrl: {
+    const auto own = [](Keyword keyword, LineScanner&) {
+        return keyword == Keyword::Category ? OwnLine::EndsLines : OwnLine::NotOwn;
+    };
+    const auto open = [](Keyword keyword, LineScanner& scanner, PendingBlock& block) {
+        if (keyword == Keyword::Button || keyword == Keyword::ButtonUrl) {
             const int number = scanner.nextNumber();
             block.start(keyword == Keyword::ButtonUrl, scanner.restOfLine());
             block.slotNumber = number;
             block.storable = number >= 1 && number <= SLOTS_PER_CATEGORY;
-            break;
-        }
-        case Keyword::Item:
-        case Keyword::ItemUrl:
+        } else {
             // Favorites lines carry no slot: the block is skipped whole.
             block.start(keyword == Keyword::ItemUrl, scanner.restOfLine());
             block.storable = false;
-            break;
-        case Keyword::End: {
-            const bool make = block.open && block.storable;
-            const PendingBlock done = std::exchange(block, PendingBlock{});
-            if (!make) {
-                break;
-            }
-            auto button = LaunchButton::create(
-                services_, done.name, done.target, done.iconFile, done.iconIndex, 1, &known_,
-                done.created.empty() ? std::string_view(today_) : done.created);
-            if (done.url) {
-                button->setKind("url");
-                if (button->iconFile().empty()) {
-                    button->setUrlTarget(done.target);
-                }
-            }
-            if (!done.text.empty()) {
-                button->setButtonText(done.text);
-            }
-            done.applyCommon(*button, known_);
-            if (done.openMode != 1) {
-                button->setOpenMode(done.openMode);
-            }
-            if (done.usageCount > 0) {
-                button->setUsage(done.usageCount, done.usageDate);
-            }
-            if (done.schedule) {
-                if (hasPassed(services_.clock, *done.schedule)) {
-                    state_.pastEntriesDropped = true;
-                } else {
-                    button->setSchedule(std::make_unique<LaunchSchedule>(*done.schedule));
-                }
-            }
-            state_.model.placeButton(categoryIndex, done.slotNumber - 1, std::move(button));
-            break;
         }
-        default:
-            if (!block.take(keyword, downloadField, scanner)) {
-                report(formatText(badKeywordText, path_.c_str()), std::string(badKeywordCaption));
-                return false;
+    };
+    const auto finish = [&](const PendingBlock& done) {
+        if (!done.storable) {
+            return;
+        }
+        auto button = LaunchButton::create(
+            services_, done.name, done.target, done.iconFile, done.iconIndex, 1, &known_,
+            done.created.empty() ? std::string_view(today_) : done.created);
+        if (done.url) {
+            button->setKind("url");
+            if (button->iconFile().empty()) {
+                button->setUrlTarget(done.target);
             }
         }
+        if (!done.text.empty()) {
+            button->setButtonText(done.text);
+        }
+        done.applyCommon(*button, known_);
+        if (done.openMode != 1) {
+            button->setOpenMode(done.openMode);
+        }
+        if (done.usageCount > 0) {
+            button->setUsage(done.usageCount, done.usageDate);
+        }
+        if (done.schedule) {
+            if (hasPassed(services_.clock, *done.schedule)) {
+                state_.pastEntriesDropped = true;
+            } else {
+                button->setSchedule(std::make_unique<LaunchSchedule>(*done.schedule));
+            }
+        }
+        state_.model.placeButton(categoryIndex, done.slotNumber - 1, std::move(button));
+    };
+    if (!readBlocks(*text_, start + 1, buttonsSection()->end, own, open, finish)) {
+        report(formatText(badKeywordText, path_.c_str()), std::string(badKeywordCaption));
+        return false;
     }
     return true;
 }
@@ -513,45 +552,30 @@ bool ConfigurationReader::readFavorites() {
     }
     FavoritesTree& tree = state_.favorites;
     tree.reset();
-    std::vector<FavoritesMenu*> open{tree.root()};
+    std::vector<FavoritesMenu*> menus{tree.root()};
     int flattened = 0;
-    PendingBlock block;
-    for (std::size_t i = range->begin; i < range->end; ++i) {
-        const std::string_view line = text_->line(i);
-        if (line.empty()) {
-            continue;
-        }
-        LineScanner scanner(line);
-        int downloadField = 0;
-        const Keyword keyword = keywordOf(scanner.nextToken(), downloadField);
+    const auto own = [&](Keyword keyword, LineScanner& scanner) {
         switch (keyword) {
-        case Keyword::Button:
-        case Keyword::Item:
-        case Keyword::ButtonUrl:
-        case Keyword::ItemUrl:
-            block.start(keyword == Keyword::ButtonUrl || keyword == Keyword::ItemUrl,
-                        scanner.restOfLine());
-            break;
         case Keyword::Menu: {
-            if (open.size() >= maxFavoritesDepth) {
+            if (menus.size() >= maxFavoritesDepth) {
                 // Deeper menus than anyone makes: their entries join the
                 // deepest menu kept.
                 ++flattened;
-                break;
+                return OwnLine::Read;
             }
-            auto menu = tree.createMenu(std::string(scanner.restOfLine()), open.back());
+            auto menu = tree.createMenu(std::string(scanner.restOfLine()), menus.back());
             FavoritesMenu* created = menu.get();
-            tree.insertSubmenu(std::move(menu), open.back());
-            open.push_back(created);
-            break;
+            tree.insertSubmenu(std::move(menu), menus.back());
+            menus.push_back(created);
+            return OwnLine::Read;
         }
         case Keyword::EndMenu:
             if (flattened > 0) {
                 --flattened;
-            } else if (open.size() > 1) {
-                open.pop_back();
+            } else if (menus.size() > 1) {
+                menus.pop_back();
             }
-            break;
+            return OwnLine::Read;
         case Keyword::Text:
         case Keyword::Created:
         case Keyword::Usage:
@@ -559,28 +583,33 @@ bool ConfigurationReader::readFavorites() {
         case Keyword::Icon:
         case Keyword::Schedule:
             // Read, but items do not carry these.
-            break;
-        case Keyword::End: {
-            const PendingBlock done = std::exchange(block, PendingBlock{});
-            if (!done.open ||
-                (!done.url && !path::isDriveRoot(done.target) && !known_.exists(done.target))) {
-                break;
-            }
-            auto item = LaunchButton::createFavoritesItem(services_, done.name, done.target,
-                                                          done.openMode, &known_, today_);
-            if (done.url) {
-                item->setUrlTarget(done.target);
-            }
-            done.applyCommon(*item, known_);
-            tree.insertItem(std::move(item), open.back());
-            break;
-        }
+            return OwnLine::Read;
+        case Keyword::Category:
+            return OwnLine::Bad;
         default:
-            if (keyword == Keyword::Category || !block.take(keyword, downloadField, scanner)) {
-                report(formatText(badKeywordText, path_.c_str()), std::string(badKeywordCaption));
-                return false;
-            }
+            return OwnLine::NotOwn;
         }
+    };
+    // A BUTTON line opens an item as ITEM does: all the rest is the target.
+    const auto open = [](Keyword keyword, LineScanner& scanner, PendingBlock& block) {
+        block.start(keyword == Keyword::ButtonUrl || keyword == Keyword::ItemUrl,
+                    scanner.restOfLine());
+    };
+    const auto finish = [&](const PendingBlock& done) {
+        if (!done.url && !path::isDriveRoot(done.target) && !known_.exists(done.target)) {
+            return;
+        }
+        auto item = LaunchButton::createFavoritesItem(services_, done.name, done.target,
+                                                      done.openMode, &known_, today_);
+        if (done.url) {
+            item->setUrlTarget(done.target);
+        }
+        done.applyCommon(*item, known_);
+        tree.insertItem(std::move(item), menus.back());
+    };
+    if (!readBlocks(*text_, range->begin, range->end, own, open, finish)) {
+        report(formatText(badKeywordText, path_.c_str()), std::string(badKeywordCaption));
+        return false;
     }
     return true;
 }

@@ -245,6 +245,7 @@ TEST(ConfigurationFile, EachFailureKeepsWhatWasReadBeforeIt) {
         int categories;
         int buttons;
         int alarms;
+        std::size_t favorites = 0;
     } cases[] = {
         {"too many categories", manyCategories, {"Too Many Categories"}, 30, 30, 0},
         {"unnamed category",
@@ -261,6 +262,23 @@ TEST(ConfigurationFile, EachFailureKeepsWhatWasReadBeforeIt) {
          2,
          2,
          0},
+        // Menus belong to the favorites and categories to the buttons: each is
+        // a bad keyword in the other section.
+        {"menu lines in a category",
+         "BUTTONS\r\nCATEGORY A\r\nBUTTON 1 /bin/sh\r\nend\r\nMENU Web\r\nBUTTON 2 "
+         "/bin/sh\r\nend\r\nCATEGORY B\r\nBUTTON 1 /bin/sh\r\nend\r\nEND_MENU\r\n",
+         {"Bad Keyword", "Bad Keyword"},
+         2,
+         2,
+         0},
+        {"category line among favorites",
+         "FAVORITES\r\nITEM /bin/sh\r\nend\r\n\r\nITEM /bin/sh\r\nend\r\nCATEGORY "
+         "A\r\nITEM /bin/sh\r\nend\r\nALARMS\r\nALARM one\r\nSCHEDULE Daily 9 0 am\r\n",
+         {"Bad Keyword"},
+         1,
+         0,
+         1,
+         2},
         {"too many alarms", manyAlarms, {"Too Many Alarms"}, 1, 0, 50},
         {"alarm without schedule",
          "ALARMS\r\nALARM one\r\nSCHEDULE Daily 9 0 am\r\nALARM two\r\nSCHEDULE Hourly 9 0 am\r\n",
@@ -292,6 +310,8 @@ TEST(ConfigurationFile, EachFailureKeepsWhatWasReadBeforeIt) {
         EXPECT_EQ(f.state.model.categoryCount(), c.categories) << c.name;
         EXPECT_EQ(f.state.model.totalButtonCount(), c.buttons) << c.name;
         EXPECT_EQ(f.state.alarms.count(), c.alarms) << c.name;
+        const FavoritesMenu* root = f.state.favorites.root();
+        EXPECT_EQ(root ? root->entries.size() : 0u, c.favorites) << c.name;
     }
 
     Fixture f;
