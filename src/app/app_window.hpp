@@ -51,9 +51,9 @@ public:
     virtual void setMenuBarPictures(const std::vector<MenuBarPicture>& pictures, bool colour) = 0;
     // Places and sizes the window by the configuration's window settings.
     virtual void applyWindowSettings() = 0;
-    // The next activation change comes from a help window and is no reason
-    // to roll the window up.
-    virtual void skipNextActivation() {}
+    // Auto-hide: the window rolls up to its strip, and comes back.
+    virtual void rollUp() {}
+    virtual void restoreFromRollUp() {}
     virtual void closeWindow() = 0;
 
     // The dialogs, each modal over the main window; the controller has set

@@ -11,6 +11,7 @@
 #include "view/grid_layout.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace tarvo {
 
@@ -168,6 +169,23 @@ void AppController::fileDropped(const std::string& path, int slot) {
 void AppController::clockTicked() {
     captionChanged();
     updateCaption();
+}
+
+void AppController::activationChanged(bool active, bool visible) {
+    // A box or dialog of the program's own takes the focus without rolling up.
+    if (state_.modalDialogOpen) {
+        return;
+    }
+    const bool skip = std::exchange(skipNextActivation_, false);
+    if (skip || !state_.settings.AutoHide) {
+        return;
+    }
+    if (active) {
+        window_.restoreFromRollUp();
+    } else if (visible) {
+        // A window hidden from the tray has nothing to roll up.
+        window_.rollUp();
+    }
 }
 
 void AppController::closing() {
@@ -409,7 +427,7 @@ void AppController::deleteConfiguration() {
 
 void AppController::helpTopics() {
     if (platform_.help) {
-        window_.skipNextActivation();
+        skipNextActivation();
         platform_.help->showContents();
     }
 }

@@ -58,6 +58,12 @@ public:
     void fileDropped(const std::string& path, int slot);
     // The clock's tick: each second until a minute begins, then each minute.
     void clockTicked();
+    // The main window became active or lost the focus; `visible` false when
+    // it is hidden (from the tray).
+    void activationChanged(bool active, bool visible);
+    // The next activation change comes from a window of the program's own
+    // (help) and is no reason to roll up.
+    void skipNextActivation() { skipNextActivation_ = true; }
     // The main window closes.
     void closing();
 
@@ -169,6 +175,7 @@ private:
     PendingEdit edit_;
     int categoriesRead_ = 0;
     bool captionStale_ = false;
+    bool skipNextActivation_ = false;
     std::string caption_;
 };
 

@@ -222,6 +222,41 @@ TEST(Controller, MenuBarPicturesFlipTheirSwitchesUnmarked) {
                                                               {232, MenuPicture::Unlocked}}));
 }
 
+// Auto-hide: losing the focus rolls the window up, coming back restores
+// it; the program's own boxes and help windows, a hidden window and the
+// switch turned off leave it as it is.
+TEST(Controller, ActivationChangesRollTheWindowUpAndBack) {
+    ControllerFixture f;
+    f.start(threeCategories());
+    AppState& state = f.state();
+    const auto after = [&](bool active, bool visible) {
+        f.window.rolls.clear();
+        f.controller.activationChanged(active, visible);
+        return f.window.rolls;
+    };
+    using Rolls = std::vector<std::string>;
+    EXPECT_EQ(after(false, true), Rolls{"up"});
+    EXPECT_EQ(after(true, true), Rolls{"restore"});
+    EXPECT_EQ(after(false, false), Rolls{});
+
+    state.modalDialogOpen = true;
+    EXPECT_EQ(after(false, true), Rolls{});
+    state.modalDialogOpen = false;
+
+    // The mark of a help call is used by the next change only, and a box
+    // open meanwhile leaves it for the change after the box.
+    f.controller.skipNextActivation();
+    state.modalDialogOpen = true;
+    EXPECT_EQ(after(false, true), Rolls{});
+    state.modalDialogOpen = false;
+    EXPECT_EQ(after(false, true), Rolls{});
+    EXPECT_EQ(after(false, true), Rolls{"up"});
+
+    state.settings.AutoHide = false;
+    EXPECT_EQ(after(false, true), Rolls{});
+    EXPECT_EQ(after(true, true), Rolls{});
+}
+
 TEST(Controller, MenuCommandsReachTheirDialogsAndLists) {
     ControllerFixture f;
     f.dir.write("Work.cfg", header() + "BUTTONS\r\nCATEGORY Elsewhere\r\n");
@@ -232,9 +267,6 @@ TEST(Controller, MenuCommandsReachTheirDialogsAndLists) {
     }
     EXPECT_EQ(f.window.dialogs, (std::vector<std::string>{"about", "sounds", "layout"}));
 
-    // Help without a help window does nothing.
-    f.controller.execute(command::helpTopics);
-    EXPECT_EQ(f.window.activationsSkipped, 0);
 
     // The window menu's categories and the configurations list switch.
     f.controller.execute(command::firstWindowMenuCategory + 2);

@@ -32,7 +32,8 @@ public:
         pictures = shown;
     }
     void applyWindowSettings() override { ++windowSettingsApplied; }
-    void skipNextActivation() override { ++activationsSkipped; }
+    void rollUp() override { rolls.push_back("up"); }
+    void restoreFromRollUp() override { rolls.push_back("restore"); }
     void closeWindow() override { closed = true; }
     void runAboutBox() override { dialogs.push_back("about"); }
     void runDefaultSounds(DefaultSoundsForm&) override { dialogs.push_back("sounds"); }
@@ -46,7 +47,7 @@ public:
     int layouts = 0;
     std::vector<MenuBarPicture> pictures;
     int windowSettingsApplied = 0;
-    int activationsSkipped = 0;
+    std::vector<std::string> rolls;
     bool closed = false;
     std::vector<std::string> dialogs;
 };

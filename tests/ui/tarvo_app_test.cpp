@@ -186,7 +186,7 @@ private Q_SLOTS:
         app.state().modalDialogOpen = false;
         frame->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(frame));
-        frame->skipNextActivation();
+        app.controller().skipNextActivation();
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
         QVERIFY(!frame->rolledUp());

@@ -75,12 +75,6 @@ CMainFrame::CMainFrame(AppState& state)
     });
 }
 
-bool CMainFrame::takeSkipNextActivation() {
-    const bool skip = skipNextActivation_;
-    skipNextActivation_ = false;
-    return skip;
-}
-
 void CMainFrame::setView(CTarvoView* view) {
     view_ = view;
     setCentralWidget(view);
@@ -452,19 +446,11 @@ void CMainFrame::restoreFromRollUp() {
 
 void CMainFrame::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || !initialised_ || !view_ ||
-        state_.modalDialogOpen || trayMenuOpen_) {
+    // While the tray's menu is open the focus it takes is no change.
+    if (event->type() != QEvent::ActivationChange || !initialised_ || !view_ || trayMenuOpen_) {
         return;
     }
-    if (takeSkipNextActivation() || !state_.settings.AutoHide) {
-        return;
-    }
-    if (isActiveWindow()) {
-        restoreFromRollUp();
-    } else if (isVisible()) {
-        // A window hidden from the tray has nothing to roll up.
-        rollUp();
-    }
+    Q_EMIT activationChanged(isActiveWindow(), isVisible());
 }
 
 void CMainFrame::moveEvent(QMoveEvent* event) {

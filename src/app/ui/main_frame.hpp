@@ -39,10 +39,6 @@ public:
     // The tray icon's left click.
     void toggleWindowVisible();
 
-    // Set by help calls so the activation change they cause is not taken
-    // as the user's.
-    void skipNextActivation() { skipNextActivation_ = true; }
-    bool takeSkipNextActivation();
 
     // The picture buttons at the start of the menu bar.
     void setMenuBarPictures(const std::vector<MenuBarPicture>& pictures, bool colour);
@@ -62,6 +58,8 @@ Q_SIGNALS:
     void fileDropped(const QString& path, int slot);
     // Each second until a minute begins, then each minute.
     void clockTicked();
+    // The window became active or lost the focus, once the start is over.
+    void activationChanged(bool active, bool visible);
     void closing();
 
 protected:
@@ -106,7 +104,6 @@ private:
     CTarvoView* view_ = nullptr;
     QTimer* clock_;
     bool minuteTimer_ = false;
-    bool skipNextActivation_ = false;
     bool initialised_ = false;
     bool rolledUp_ = false;
     // Set while the program moves or sizes the window itself.

@@ -42,6 +42,10 @@ void CTarvoApp::start() {
     connect(frame_.get(), &CMainFrame::clockTicked, this,
             [controller] { controller->clockTicked(); });
     connect(frame_.get(), &CMainFrame::closing, this, [controller] { controller->closing(); });
+    connect(frame_.get(), &CMainFrame::activationChanged, this,
+            [controller](bool active, bool visible) {
+                controller->activationChanged(active, visible);
+            });
     connect(frame_.get(), &CMainFrame::fileDropped, this,
             [controller](const QString& path, int slot) {
                 controller->fileDropped(toBytes(path), slot);
@@ -133,9 +137,15 @@ void CTarvoApp::applyWindowSettings() {
     }
 }
 
-void CTarvoApp::skipNextActivation() {
+void CTarvoApp::rollUp() {
     if (frame_) {
-        frame_->skipNextActivation();
+        frame_->rollUp();
+    }
+}
+
+void CTarvoApp::restoreFromRollUp() {
+    if (frame_) {
+        frame_->restoreFromRollUp();
     }
 }
 

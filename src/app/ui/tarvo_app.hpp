@@ -51,7 +51,8 @@ private:
     void paintNow() override;
     void setMenuBarPictures(const std::vector<MenuBarPicture>& pictures, bool colour) override;
     void applyWindowSettings() override;
-    void skipNextActivation() override;
+    void rollUp() override;
+    void restoreFromRollUp() override;
     void closeWindow() override;
     void runAboutBox() override;
     void runDefaultSounds(DefaultSoundsForm& form) override;
