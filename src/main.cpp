@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     bool closed = false;
     const auto closeForSignal = [&tarvo, &closed] {
         // Before the window exists there is nothing to save yet.
-        if (!closed && tarvo.mainFrame() != nullptr) {
+        if (!closed && tarvo.started()) {
             closed = true;
             tarvo.controller().execute(tarvo::command::exit);
         }

@@ -19,30 +19,47 @@ namespace {
 constexpr std::string_view changeCategorySound = "Change Category";
 } // namespace
 
+// The rules the rows share.
+namespace rule {
+bool noEditPending(const AppController& c, MenuPlace) {
+    return !c.pendingEdit().active();
+}
+} // namespace rule
+
 const std::vector<AppController::Command>& AppController::commands() {
     using C = AppController;
     static const std::vector<Command> table = {
-        {command::configurationCreate, &C::createConfiguration},
-        {command::configurationSave, &C::saveConfiguration, &C::canSave},
-        {command::configurationSaveAs, &C::saveConfigurationAs},
-        {command::configurationBackup, &C::backupConfiguration},
-        {command::configurationLoad, &C::loadConfiguration},
-        {command::configurationRename, &C::renameConfiguration},
-        {command::configurationDelete, &C::deleteConfiguration, &C::severalConfigurations},
-        {command::helpTopics, &C::helpTopics},
-        {command::about, &C::about},
-        {command::website, &C::website},
-        {command::exit, &C::exit},
-        {command::webBrowser, &C::webBrowser, &C::browserFound},
-        {command::emailUtility, &C::emailUtility},
-        {command::startScreenSaver, &C::startScreenSaver, &C::screenSaverAvailable},
-        {command::viewStartMenuFolder, &C::viewStartMenuFolder, &C::noEditPending},
-        {command::viewProgramsFolder, &C::viewProgramsFolder, &C::noEditPending},
-        {command::viewWindowsFolder, &C::viewWindowsFolder, &C::noEditPending},
-        {command::actionSounds, &C::actionSounds},
-        {command::settings, &C::settings},
-        {command::autoHidePicture, &C::flipAutoHide},
-        {command::lockPicture, &C::flipLock},
+        {command::configurationCreate, [](C& c) { c.configurations_.createConfiguration(); }},
+        {command::configurationSave, [](C& c) { c.configurations_.saveConfiguration(); },
+         [](const C& c, MenuPlace) { return c.configurations_.canSave(); }},
+        {command::configurationSaveAs, [](C& c) { c.configurations_.saveConfigurationAs({}); }},
+        {command::configurationBackup, [](C& c) { c.configurations_.backupConfiguration(); }},
+        {command::configurationLoad, [](C& c) { c.configurations_.loadConfigurationDialog(); }},
+        {command::configurationRename,
+         [](C& c) { c.configurations_.renameConfigurationDialog(); }},
+        {command::configurationDelete,
+         [](C& c) { c.configurations_.deleteConfigurationDialog(); },
+         [](const C& c, MenuPlace) { return c.configurations_.configurationCount() > 1; }},
+        {command::helpTopics, [](C& c) { c.helpTopics(); }},
+        {command::about, [](C& c) { c.about(); }},
+        {command::website, [](C& c) { openMakersSite(c.state_, c.services_); }},
+        {command::exit, [](C& c) { c.window_.closeWindow(); }},
+        {command::webBrowser, [](C& c) { c.launcher_.openWebBrowser(); },
+         [](const C& c, MenuPlace) { return c.launcher_.webBrowser().has_value(); }},
+        {command::emailUtility, [](C& c) { c.launcher_.openEmailUtility(); }},
+        {command::startScreenSaver, [](C& c) { c.launcher_.startScreenSaver(); },
+         [](const C& c, MenuPlace) { return c.launcher_.screenSaverAvailable(); }},
+        {command::viewStartMenuFolder, [](C& c) { c.launcher_.viewStartMenuFolder(); },
+         rule::noEditPending},
+        {command::viewProgramsFolder, [](C& c) { c.launcher_.viewProgramsFolder(); },
+         rule::noEditPending},
+        {command::viewWindowsFolder, [](C& c) { c.launcher_.viewWindowsFolder(); },
+         rule::noEditPending},
+        {command::actionSounds, [](C& c) { c.actionSounds(); }},
+        {command::settings, [](C& c) { c.settings(); }},
+        {command::autoHidePicture, [](C& c) { c.flipWindowSwitch(c.state_.settings.AutoHide); }},
+        {command::lockPicture,
+         [](C& c) { c.flipWindowSwitch(c.state_.settings.LockWindowPosition); }},
     };
     return table;
 }
@@ -51,9 +68,18 @@ const std::vector<AppController::CommandRange>& AppController::ranges() {
     using C = AppController;
     static const std::vector<CommandRange> table = {
         {command::firstWindowMenuCategory, command::endWindowMenuCategories,
-         &C::chooseWindowCategory, &C::isCurrentCategory},
-        {command::firstConfiguration, command::endConfigurations, &C::chooseConfiguration,
-         &C::isCurrentConfiguration},
+         [](C& c, int id) { c.chooseWindowCategory(id); },
+         [](const C& c, int id) {
+             const std::optional<int> index = categoryForWindowMenuCommand(c.state_.model, id);
+             return index && *index == c.state_.model.currentCategoryIndex();
+         }},
+        {command::firstConfiguration, command::endConfigurations,
+         [](C& c, int id) { c.chooseConfiguration(id); },
+         [](const C& c, int id) {
+             const std::optional<std::string> name =
+                 configurationForCommand(c.configurations_.configurationNames(), id);
+             return name && equalsNoCase(*name, c.state_.currentConfigurationName);
+         }},
     };
     return table;
 }
@@ -118,9 +144,9 @@ void AppController::execute(int id) {
         return;
     }
     if (const Command* row = find(id)) {
-        (this->*row->run)();
+        row->run(*this);
     } else if (const CommandRange* range = findRange(id)) {
-        (this->*range->run)(id);
+        range->run(*this, id);
     }
     updateCaption();
 }
@@ -339,15 +365,15 @@ bool AppController::enabled(int id, MenuPlace place) const {
     if (!row) {
         return findRange(id) != nullptr;
     }
-    return row->enabled == nullptr || (this->*row->enabled)(place);
+    return row->enabled == nullptr || row->enabled(*this, place);
 }
 
 std::optional<bool> AppController::checked(int id) const {
     if (const Command* row = find(id)) {
-        return row->checked ? std::optional((this->*row->checked)()) : std::nullopt;
+        return row->checked ? std::optional(row->checked(*this)) : std::nullopt;
     }
     if (const CommandRange* range = findRange(id)) {
-        return (this->*range->checked)(id);
+        return range->checked(*this, id);
     }
     return std::nullopt;
 }
@@ -364,66 +390,7 @@ std::vector<MenuItem> AppController::listItems(MenuList list) const {
     return {};
 }
 
-bool AppController::noEditPending(MenuPlace) const {
-    return !edit_.active();
-}
-
-bool AppController::canSave(MenuPlace) const {
-    return configurations_.canSave();
-}
-
-bool AppController::severalConfigurations(MenuPlace) const {
-    return configurations_.configurationCount() > 1;
-}
-
-bool AppController::browserFound(MenuPlace) const {
-    return launcher_.webBrowser().has_value();
-}
-
-bool AppController::screenSaverAvailable(MenuPlace) const {
-    return launcher_.screenSaverAvailable();
-}
-
-bool AppController::isCurrentCategory(int id) const {
-    const std::optional<int> index = categoryForWindowMenuCommand(state_.model, id);
-    return index && *index == state_.model.currentCategoryIndex();
-}
-
-bool AppController::isCurrentConfiguration(int id) const {
-    const std::optional<std::string> name =
-        configurationForCommand(configurations_.configurationNames(), id);
-    return name && equalsNoCase(*name, state_.currentConfigurationName);
-}
-
 // --- the handlers ---
-
-void AppController::createConfiguration() {
-    configurations_.createConfiguration();
-}
-
-void AppController::saveConfiguration() {
-    configurations_.saveConfiguration();
-}
-
-void AppController::saveConfigurationAs() {
-    configurations_.saveConfigurationAs({});
-}
-
-void AppController::backupConfiguration() {
-    configurations_.backupConfiguration();
-}
-
-void AppController::loadConfiguration() {
-    configurations_.loadConfigurationDialog();
-}
-
-void AppController::renameConfiguration() {
-    configurations_.renameConfigurationDialog();
-}
-
-void AppController::deleteConfiguration() {
-    configurations_.deleteConfigurationDialog();
-}
 
 void AppController::helpTopics() {
     if (platform_.help) {
@@ -435,38 +402,6 @@ void AppController::helpTopics() {
 void AppController::about() {
     const ModalDialogScope modal(state_);
     window_.runAboutBox();
-}
-
-void AppController::website() {
-    openMakersSite(state_, services_);
-}
-
-void AppController::exit() {
-    window_.closeWindow();
-}
-
-void AppController::webBrowser() {
-    launcher_.openWebBrowser();
-}
-
-void AppController::emailUtility() {
-    launcher_.openEmailUtility();
-}
-
-void AppController::startScreenSaver() {
-    launcher_.startScreenSaver();
-}
-
-void AppController::viewStartMenuFolder() {
-    launcher_.viewStartMenuFolder();
-}
-
-void AppController::viewProgramsFolder() {
-    launcher_.viewProgramsFolder();
-}
-
-void AppController::viewWindowsFolder() {
-    launcher_.viewWindowsFolder();
 }
 
 void AppController::actionSounds() {
@@ -487,19 +422,12 @@ void AppController::settings() {
     window_.runButtonLayout(form);
 }
 
-void AppController::flipAutoHide() {
+void AppController::flipWindowSwitch(bool& on) {
     // Not a change of the configuration: saving compares the switch with
     // its value at the last save or load.
     const LaunchModel::Unmarked unmarked(state_.model);
     sounds_.playActionSound("Generic Button Click");
-    state_.settings.AutoHide = !state_.settings.AutoHide;
-    rebuildMenus();
-}
-
-void AppController::flipLock() {
-    const LaunchModel::Unmarked unmarked(state_.model);
-    sounds_.playActionSound("Generic Button Click");
-    state_.settings.LockWindowPosition = !state_.settings.LockWindowPosition;
+    on = !on;
     rebuildMenus();
 }
 

@@ -93,18 +93,18 @@ public:
 private:
     struct Command {
         int id;
-        void (AppController::*run)();
+        void (*run)(AppController&);
         // Null: always enabled.
-        bool (AppController::*enabled)(MenuPlace) const = nullptr;
+        bool (*enabled)(const AppController&, MenuPlace) = nullptr;
         // Null: no check mark.
-        bool (AppController::*checked)() const = nullptr;
+        bool (*checked)(const AppController&) = nullptr;
     };
     // Identifiers given out at run time, for the items of a list.
     struct CommandRange {
         int first;
         int end;
-        void (AppController::*run)(int id);
-        bool (AppController::*checked)(int id) const;
+        void (*run)(AppController&, int id);
+        bool (*checked)(const AppController&, int id);
     };
     static const std::vector<Command>& commands();
     static const std::vector<CommandRange>& ranges();
@@ -128,39 +128,15 @@ private:
     void stepCategory(int step);
     bool cancelPendingEdit();
 
-    // The handlers.
-    void createConfiguration();
-    void saveConfiguration();
-    void saveConfigurationAs();
-    void backupConfiguration();
-    void loadConfiguration();
-    void renameConfiguration();
-    void deleteConfiguration();
+    // The handlers longer than their row.
     void helpTopics();
     void about();
-    void website();
-    void exit();
-    void webBrowser();
-    void emailUtility();
-    void startScreenSaver();
-    void viewStartMenuFolder();
-    void viewProgramsFolder();
-    void viewWindowsFolder();
     void actionSounds();
     void settings();
-    void flipAutoHide();
-    void flipLock();
+    // The push-pin's and the lock's switches.
+    void flipWindowSwitch(bool& on);
     void chooseWindowCategory(int id);
     void chooseConfiguration(int id);
-
-    // The enabling and check-mark rules.
-    bool noEditPending(MenuPlace) const;
-    bool canSave(MenuPlace) const;
-    bool severalConfigurations(MenuPlace) const;
-    bool browserFound(MenuPlace) const;
-    bool screenSaverAvailable(MenuPlace) const;
-    bool isCurrentCategory(int id) const;
-    bool isCurrentConfiguration(int id) const;
 
     std::string workingFolder_;
     PlatformServices platform_;

@@ -16,16 +16,22 @@
 namespace tarvo {
 
 CTarvoApp::CTarvoApp(std::string programFolder, const PlatformServices& services)
-    : services_(services), controller_(std::move(programFolder), services, ui_, *this) {}
+    : services_(services), controller_(std::move(programFolder), services, ui_, *this),
+      frame_(std::make_unique<CMainFrame>(controller_.state())),
+      view_(new CTarvoView(frame_.get())) {
+    ui_.setParentWindow(frame_.get());
+    frame_->setView(view_);
+}
 
-CTarvoApp::~CTarvoApp() = default;
+CTarvoApp::~CTarvoApp() {
+    // The windows go first: nothing they report on the way reaches the controller.
+    disconnect(frame_.get(), nullptr, this, nullptr);
+    disconnect(view_, nullptr, this, nullptr);
+}
 
 void CTarvoApp::start() {
+    started_ = true;
     controller_.begin();
-    frame_ = std::make_unique<CMainFrame>(controller_.state());
-    ui_.setParentWindow(frame_.get());
-    view_ = new CTarvoView(frame_.get());
-    frame_->setView(view_);
 
     menus_ = new MenuBuilder(controller_, this);
     for (const MenuItem& popup : mainMenu()) {
@@ -63,9 +69,6 @@ void CTarvoApp::start() {
 }
 
 QMenu* CTarvoApp::menuBarPopup(const QString& title) const {
-    if (!frame_) {
-        return nullptr;
-    }
     for (QAction* action : frame_->menuBar()->actions()) {
         if (action->menu() && action->text() == title) {
             return action->menu();
@@ -81,23 +84,16 @@ void CTarvoApp::showWindowMenu(const QPoint& globalPos) {
 }
 
 void CTarvoApp::bringToFront() {
-    if (frame_) {
-        frame_->showNormal();
-        frame_->raise();
-        frame_->activateWindow();
-    }
+    frame_->showNormal();
+    frame_->raise();
+    frame_->activateWindow();
 }
 
 void CTarvoApp::setCaption(const std::string& caption) {
-    if (frame_) {
-        frame_->setWindowTitle(toQString(caption));
-    }
+    frame_->setWindowTitle(toQString(caption));
 }
 
 void CTarvoApp::showSlots(const std::vector<SlotFace>& faces, const GridState& grid) {
-    if (!view_) {
-        return;
-    }
     view_->showSlots(faces, grid);
     // For bench/startup-bench only: with TARVO_BENCH_QUIT_AFTER_FIRST_SHOW=1
     // the program ends (exit code 0) as soon as the first category has been
@@ -108,51 +104,35 @@ void CTarvoApp::showSlots(const std::vector<SlotFace>& faces, const GridState& g
 }
 
 void CTarvoApp::showSlot(int slot, const SlotFace& face) {
-    if (view_) {
-        view_->setSlotFace(slot, face);
-    }
+    view_->setSlotFace(slot, face);
 }
 
 void CTarvoApp::layoutGrid(const GridState& grid) {
-    if (view_) {
-        view_->layoutGrid(grid);
-    }
+    view_->layoutGrid(grid);
 }
 
 void CTarvoApp::paintNow() {
-    if (view_) {
-        view_->repaint();
-    }
+    view_->repaint();
 }
 
 void CTarvoApp::setMenuBarPictures(const std::vector<MenuBarPicture>& pictures, bool colour) {
-    if (frame_) {
-        frame_->setMenuBarPictures(pictures, colour);
-    }
+    frame_->setMenuBarPictures(pictures, colour);
 }
 
 void CTarvoApp::applyWindowSettings() {
-    if (frame_) {
-        frame_->applyWindowSettings();
-    }
+    frame_->applyWindowSettings();
 }
 
 void CTarvoApp::rollUp() {
-    if (frame_) {
-        frame_->rollUp();
-    }
+    frame_->rollUp();
 }
 
 void CTarvoApp::restoreFromRollUp() {
-    if (frame_) {
-        frame_->restoreFromRollUp();
-    }
+    frame_->restoreFromRollUp();
 }
 
 void CTarvoApp::closeWindow() {
-    if (frame_) {
-        frame_->close();
-    }
+    frame_->close();
 }
 
 void CTarvoApp::runAboutBox() {

@@ -28,6 +28,7 @@ public:
     // Starts the program: the profile, the configuration, the window, the
     // first-use offers.
     void start();
+    bool started() const { return started_; }
     // Shows the window in front, for a second start that handed over.
     void bringToFront();
 
@@ -62,8 +63,9 @@ private:
     QtUi ui_;
     AppController controller_;
     std::unique_ptr<CMainFrame> frame_;
-    CTarvoView* view_ = nullptr;
+    CTarvoView* view_;
     MenuBuilder* menus_ = nullptr;
+    bool started_ = false;
 };
 
 } // namespace tarvo
