@@ -164,6 +164,13 @@ void AppController::slotClicked(int slot) {
     updateCaption();
 }
 
+void AppController::slotRightClicked(int slot) {
+    contextSlot_ = slot;
+    if (edit_.active()) {
+        slotClicked(slot);
+    }
+}
+
 void AppController::navigationKey(NavigationKey key) {
     const bool several = state_.model.categoryCount() > 1;
     switch (key) {

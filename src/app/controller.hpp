@@ -53,6 +53,12 @@ public:
     // What the user did.
     void execute(int id);
     void slotClicked(int slot);
+    // The right button released over a slot: while an edit is pending the
+    // release is its click; otherwise the slot's menu opens (with the edit
+    // operations).
+    void slotRightClicked(int slot);
+    // The slot the button commands act on.
+    int contextSlot() const { return contextSlot_; }
     void navigationKey(NavigationKey key);
     // The first file of a drop, on `slot` of the grid (-1: outside the buttons).
     void fileDropped(const std::string& path, int slot);
@@ -150,6 +156,7 @@ private:
     Launcher launcher_;
     PendingEdit edit_;
     int categoriesRead_ = 0;
+    int contextSlot_ = -1;
     bool captionStale_ = false;
     bool skipNextActivation_ = false;
     std::string caption_;

@@ -204,6 +204,21 @@ TEST(Controller, FacesFollowTheCategoryAndThePendingEdit) {
     EXPECT_EQ(f.window.faces[0].tip, "");
 }
 
+// A click launches; a right click only names the slot the button commands
+// act on (while no edit is pending).
+TEST(Controller, ClicksLaunchAndRightClicksNameTheContextSlot) {
+    ControllerFixture f;
+    f.start(threeCategories());
+    f.controller.slotRightClicked(2);
+    EXPECT_EQ(f.controller.contextSlot(), 2);
+    EXPECT_TRUE(f.shell.opened.empty());
+    f.controller.slotClicked(2);
+    ASSERT_EQ(f.shell.opened.size(), 1u);
+    EXPECT_EQ(f.shell.opened[0].target, "/bin/sh");
+    f.controller.slotRightClicked(-1);
+    EXPECT_EQ(f.controller.contextSlot(), -1);
+}
+
 // The push-pin and the lock flip their settings without marking the
 // configuration modified, and show at once.
 TEST(Controller, MenuBarPicturesFlipTheirSwitchesUnmarked) {

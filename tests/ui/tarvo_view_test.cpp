@@ -120,10 +120,14 @@ private Q_SLOTS:
                     expected[i]);
         }
 
-        // Right clicks: on a button nothing, on the gap between buttons the menu.
+        // Right clicks: on a button its slot, on the gap between buttons the menu.
         QSignalSpy menus(view, &tarvo::CTarvoView::backgroundRightClicked);
-        QTest::mouseClick(view->button(0), Qt::RightButton, {}, QPoint(5, 5));
+        QSignalSpy onSlots(view, &tarvo::CTarvoView::slotRightClicked);
+        QTest::mouseClick(view->button(5), Qt::RightButton, {}, QPoint(5, 5));
         QVERIFY(menus.isEmpty());
+        QCOMPARE(onSlots.size(), 1);
+        QCOMPARE(onSlots.front().front().toInt(), 5);
+        QCOMPARE(onSlots.front().back().toPoint(), view->button(5)->mapToGlobal(QPoint(5, 5)));
         const QRect first = view->button(0)->geometry();
         const QRect second = view->button(1)->geometry();
         QVERIFY(second.left() > first.right() + 1);

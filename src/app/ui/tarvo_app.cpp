@@ -58,6 +58,8 @@ void CTarvoApp::start() {
             });
     connect(view_, &CTarvoView::slotClicked, this,
             [controller](int slot) { controller->slotClicked(slot); });
+    connect(view_, &CTarvoView::slotRightClicked, this,
+            [controller](int slot, const QPoint&) { controller->slotRightClicked(slot); });
     connect(view_, &CTarvoView::navigationKey, this,
             [controller](NavigationKey key) { controller->navigationKey(key); });
     connect(view_, &CTarvoView::backgroundRightClicked, this, &CTarvoApp::showWindowMenu);

@@ -75,6 +75,10 @@ void SlotButton::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void SlotButton::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton && rect().contains(event->position().toPoint())) {
+        Q_EMIT view_.slotRightClicked(slot_, event->globalPosition().toPoint());
+        return;
+    }
     if (event->button() != Qt::LeftButton) {
         return;
     }

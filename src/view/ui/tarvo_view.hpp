@@ -66,6 +66,8 @@ public:
 
 Q_SIGNALS:
     void slotClicked(int slot);
+    // The right button released over a button.
+    void slotRightClicked(int slot, const QPoint& globalPos);
     // A right click on the background, outside the buttons.
     void backgroundRightClicked(const QPoint& globalPos);
     void navigationKey(tarvo::NavigationKey key);
