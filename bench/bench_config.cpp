@@ -3,8 +3,8 @@
 //
 //   tarvo_bench_config <program folder> [file name, Full.cfg when left out]
 
-#include "full_configuration.hpp"
 #include "app/configuration_file.hpp"
+#include "full_configuration.hpp"
 #include "platform/shell.hpp"
 
 #include <cstdio>

@@ -2,9 +2,9 @@
 // the same bytes. The end of the run prints how many times slower the
 // program's own read and write are than the plain passes.
 
-#include "full_configuration.hpp"
 #include "app/app_state.hpp"
 #include "app/configuration_file.hpp"
+#include "full_configuration.hpp"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

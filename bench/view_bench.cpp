@@ -41,8 +41,8 @@ struct Grid {
     tarvo::test::FakeUi ui;
     tarvo::test::FakeProfile profile;
     GridWindow port;
-    tarvo::AppController controller{dir.path(), tarvo::PlatformServices{shell, clock, profile},
-                                    ui, port};
+    tarvo::AppController controller{dir.path(), tarvo::PlatformServices{shell, clock, profile}, ui,
+                                    port};
     QMainWindow window;
     tarvo::CTarvoView* view = nullptr;
 
@@ -68,9 +68,9 @@ struct Grid {
                     source == 0   ? icons[static_cast<std::size_t>(slot % 8)]
                     : source == 1 ? std::string(TARVO_FIXTURES) + "/icons/three_groups.exe"
                                   : std::string();
-                tarvo::LaunchButton* b = state.model.newButtonInSlot(
-                    services, c, slot, "Button", source == 2 ? doc : "/bin/sh", iconFile,
-                    slot % 3, 1);
+                tarvo::LaunchButton* b = state.model.newButtonInSlot(services, c, slot, "Button",
+                                                                     source == 2 ? doc : "/bin/sh",
+                                                                     iconFile, slot % 3, 1);
                 b->setButtonText("Line one\\nLine two");
             }
         }

@@ -35,10 +35,8 @@ const std::vector<AppController::Command>& AppController::commands() {
         {command::configurationSaveAs, [](C& c) { c.configurations_.saveConfigurationAs({}); }},
         {command::configurationBackup, [](C& c) { c.configurations_.backupConfiguration(); }},
         {command::configurationLoad, [](C& c) { c.configurations_.loadConfigurationDialog(); }},
-        {command::configurationRename,
-         [](C& c) { c.configurations_.renameConfigurationDialog(); }},
-        {command::configurationDelete,
-         [](C& c) { c.configurations_.deleteConfigurationDialog(); },
+        {command::configurationRename, [](C& c) { c.configurations_.renameConfigurationDialog(); }},
+        {command::configurationDelete, [](C& c) { c.configurations_.deleteConfigurationDialog(); },
          [](const C& c, MenuPlace) { return c.configurations_.configurationCount() > 1; }},
         {command::helpTopics, [](C& c) { c.helpTopics(); }},
         {command::about, [](C& c) { c.about(); }},
@@ -99,14 +97,13 @@ const AppController::CommandRange* AppController::findRange(int id) {
     return found == table.end() ? nullptr : &*found;
 }
 
-AppController::AppController(std::string programFolder, const PlatformServices& platform,
-                             Ui& ui, AppWindow& window)
-    : workingFolder_(std::move(programFolder)), platform_(platform), ui_(ui),
-      services_{platform.shell, platform.clock, ui, platform.sounds}, window_(window),
+AppController::AppController(std::string programFolder, const PlatformServices& platform, Ui& ui,
+                             AppWindow& window)
+    : workingFolder_(std::move(programFolder)), platform_(platform),
+      ui_(ui), services_{platform.shell, platform.clock, ui, platform.sounds}, window_(window),
       state_(workingFolder_), sounds_(state_, platform.sounds),
       configurations_(state_, services_, platform.profile),
-      startup_(state_, services_, platform.profile, configurations_),
-      launcher_(state_, services_) {
+      startup_(state_, services_, platform.profile, configurations_), launcher_(state_, services_) {
     launcher_.playLaunchSound = [this](int category, int slot) {
         sounds_.playLaunchSound(category, slot);
     };

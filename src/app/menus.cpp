@@ -112,8 +112,8 @@ std::optional<std::string> configurationForCommand(const std::vector<std::string
 
 std::vector<MenuItem> windowCategoryItems(const LaunchModel& model) {
     std::vector<MenuItem> items;
-    for (int index = 0;
-         index < command::endWindowMenuCategories - command::firstWindowMenuCategory; ++index) {
+    for (int index = 0; index < command::endWindowMenuCategories - command::firstWindowMenuCategory;
+         ++index) {
         if (const ButtonCategory* category = model.category(index)) {
             items.push_back(item(command::firstWindowMenuCategory + index, category->name));
         }

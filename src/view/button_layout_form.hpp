@@ -43,8 +43,16 @@ public:
     void useDefaults();
 
     // What F1 or a right click on a control of the dialog explains.
-    enum class Control { RowRules, RowsNumber, ColumnRules, ColumnsNumber, Apply, UseDefaults,
-                         Cancel, Help };
+    enum class Control {
+        RowRules,
+        RowsNumber,
+        ColumnRules,
+        ColumnsNumber,
+        Apply,
+        UseDefaults,
+        Cancel,
+        Help
+    };
     static std::string_view helpText(Control control);
 
 private:

@@ -15,10 +15,10 @@ std::string header() {
 
 // Three categories; "One" holds buttons in slots 1, 3 and 6.
 std::string threeCategories() {
-    return header() +
-           "BUTTONS\r\nCATEGORY One\r\nBUTTON 1 /bin/sh\r\nNAME Shell\r\nTEXT Run\\nShell\r\nend\r\n"
-           "BUTTON 3 /bin/sh\r\nNAME Other\r\nend\r\nBUTTON 6 /bin/sh\r\nend\r\n"
-           "CATEGORY Two\r\nCATEGORY Three\r\n";
+    return header() + "BUTTONS\r\nCATEGORY One\r\nBUTTON 1 /bin/sh\r\nNAME Shell\r\nTEXT "
+                      "Run\\nShell\r\nend\r\n"
+                      "BUTTON 3 /bin/sh\r\nNAME Other\r\nend\r\nBUTTON 6 /bin/sh\r\nend\r\n"
+                      "CATEGORY Two\r\nCATEGORY Three\r\n";
 }
 
 void collectIds(const std::vector<MenuItem>& items, std::vector<int>& ids) {
@@ -100,8 +100,7 @@ TEST(Controller, EnablesAndChecksCommandsByTheState) {
     f.controller.showCategory(1);
     EXPECT_EQ(f.controller.checked(command::firstWindowMenuCategory + 1), true);
     EXPECT_EQ(f.controller.checked(command::firstWindowMenuCategory), false);
-    const std::vector<MenuItem> configurations =
-        f.controller.listItems(MenuList::Configurations);
+    const std::vector<MenuItem> configurations = f.controller.listItems(MenuList::Configurations);
     ASSERT_EQ(configurations.size(), 2u);
     EXPECT_EQ(configurations[0].text, "&1 Buttons");
     EXPECT_EQ(f.controller.checked(configurations[0].id), true);
@@ -128,19 +127,22 @@ TEST(Controller, TheCaptionIsWorkedOutOncePerChange) {
     ControllerFixture f;
     f.start(threeCategories());
     EXPECT_EQ(f.window.captions,
-              (std::vector<std::string>{"TARVO     Loading  2 / 3 ...", "TARVO     Loading...",
-                                        " TARVO       Buttons: One       Friday, December 18, 2026  09:30 AM"}));
+              (std::vector<std::string>{
+                  "TARVO     Loading  2 / 3 ...", "TARVO     Loading...",
+                  " TARVO       Buttons: One       Friday, December 18, 2026  09:30 AM"}));
     f.window.captions.clear();
     f.controller.clockTicked();
     EXPECT_TRUE(f.window.captions.empty());
     f.clock.time.minute = 31;
     f.controller.clockTicked();
     EXPECT_EQ(f.window.captions,
-              std::vector<std::string>{" TARVO       Buttons: One       Friday, December 18, 2026  09:31 AM"});
+              std::vector<std::string>{
+                  " TARVO       Buttons: One       Friday, December 18, 2026  09:31 AM"});
     f.window.captions.clear();
     f.controller.navigationKey(NavigationKey::Down);
     EXPECT_EQ(f.window.captions,
-              std::vector<std::string>{" TARVO       Buttons: Two       Friday, December 18, 2026  09:31 AM"});
+              std::vector<std::string>{
+                  " TARVO       Buttons: Two       Friday, December 18, 2026  09:31 AM"});
 }
 
 TEST(Controller, KeysStepThroughTheCategoriesRoundTheEnds) {
@@ -185,7 +187,8 @@ TEST(Controller, FacesFollowTheCategoryAndThePendingEdit) {
     f.controller.setPendingEdit({EditMode::Copy, 2, source, 0});
     EXPECT_FALSE(f.window.faces[2].enabled);
     EXPECT_EQ(f.window.faces[1].tip, "Copy \"Other\" Here");
-    EXPECT_EQ(f.window.captions.back(), "(One) Click Where You Want the Button Copied (ESC to Cancel)");
+    EXPECT_EQ(f.window.captions.back(),
+              "(One) Click Where You Want the Button Copied (ESC to Cancel)");
     f.controller.showCategory(1);
     EXPECT_TRUE(f.window.faces[2].enabled);
     f.controller.showCategory(0);
@@ -196,7 +199,8 @@ TEST(Controller, FacesFollowTheCategoryAndThePendingEdit) {
     EXPECT_FALSE(f.controller.pendingEdit().active());
     EXPECT_TRUE(f.window.faces[2].enabled);
     EXPECT_EQ(f.window.faces[1].tip, "Press to Create a Button Here");
-    EXPECT_EQ(f.window.captions.back(), " TARVO       Buttons: One       Friday, December 18, 2026  09:30 AM");
+    EXPECT_EQ(f.window.captions.back(),
+              " TARVO       Buttons: One       Friday, December 18, 2026  09:30 AM");
 
     // Without popup texts there are no tips.
     f.state().settings.DisplayPopupText = false;
@@ -225,8 +229,8 @@ TEST(Controller, MenuBarPicturesFlipTheirSwitchesUnmarked) {
     ControllerFixture f;
     f.start(threeCategories());
     f.state().model.setModified(false);
-    EXPECT_EQ(f.window.pictures, (std::vector<MenuBarPicture>{{219, MenuPicture::PinIn},
-                                                              {232, MenuPicture::Locked}}));
+    EXPECT_EQ(f.window.pictures,
+              (std::vector<MenuBarPicture>{{219, MenuPicture::PinIn}, {232, MenuPicture::Locked}}));
     f.controller.execute(command::autoHidePicture);
     f.controller.execute(command::lockPicture);
     EXPECT_FALSE(f.state().settings.AutoHide);
@@ -281,7 +285,6 @@ TEST(Controller, MenuCommandsReachTheirDialogsAndLists) {
         EXPECT_FALSE(f.state().modalDialogOpen);
     }
     EXPECT_EQ(f.window.dialogs, (std::vector<std::string>{"about", "sounds", "layout"}));
-
 
     // The window menu's categories and the configurations list switch.
     f.controller.execute(command::firstWindowMenuCategory + 2);

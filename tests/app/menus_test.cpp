@@ -111,8 +111,9 @@ TEST(WindowMenu, ListsTheCategoriesThenTheCopyAndSettings) {
     struct Case {
         int id;
         std::optional<int> category;
-    } cases[] = {{181, 0}, {184, 3}, {183, std::nullopt}, {180, std::nullopt},
-                 {210, std::nullopt}, {211, std::nullopt}};
+    } cases[] = {
+        {181, 0},           {184, 3}, {183, std::nullopt}, {180, std::nullopt}, {210, std::nullopt},
+        {211, std::nullopt}};
     for (const Case& c : cases) {
         EXPECT_EQ(categoryForWindowMenuCommand(model, c.id), c.category) << c.id;
     }

@@ -1,8 +1,7 @@
 #include "categories/favorites_menu.hpp"
 
-#include <set>
-
 #include <gtest/gtest.h>
+#include <set>
 
 namespace tarvo {
 namespace {

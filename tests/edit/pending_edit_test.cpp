@@ -13,10 +13,10 @@ TEST(PendingEdit, CancelClearsTheEditAndNamesTheSlotToEnable) {
         PendingEdit edit;
         std::optional<int> result;
     } cases[] = {
-        {{}, std::nullopt},                                 // nothing pending: the key is not used
-        {{EditMode::Move, -1, nullptr, -1}, -1},            // armed, no source yet
-        {{EditMode::Copy, 7, mail.get(), 2}, 7},            // source shown in this category
-        {{EditMode::CopyIcon, 7, mail.get(), 4}, -1},       // source in another category
+        {{}, std::nullopt},                           // nothing pending: the key is not used
+        {{EditMode::Move, -1, nullptr, -1}, -1},      // armed, no source yet
+        {{EditMode::Copy, 7, mail.get(), 2}, 7},      // source shown in this category
+        {{EditMode::CopyIcon, 7, mail.get(), 4}, -1}, // source in another category
     };
     for (Case& c : cases) {
         EXPECT_EQ(cancelEdit(c.edit, 2), c.result);
@@ -44,7 +44,6 @@ TEST(PendingEdit, ASourceInAnotherCategoryIsNoSlotOfTheShownOne) {
     EXPECT_EQ(editAsShown(edit, 0).sourceSlot, -1);
     EXPECT_EQ(editAsShown(edit, 0).source, mail.get());
 }
-
 
 } // namespace
 } // namespace tarvo

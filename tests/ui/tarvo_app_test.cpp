@@ -288,7 +288,8 @@ private Q_SLOTS:
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             QVERIFY(menu);
             for (QAction* action : menu->actions()) {
-                seen.push_back(action->text() + (action->isChecked() ? QStringLiteral("*") : QString()));
+                seen.push_back(action->text() +
+                               (action->isChecked() ? QStringLiteral("*") : QString()));
             }
             findAction(menu, QStringLiteral("Play"))->trigger();
             menu->close();

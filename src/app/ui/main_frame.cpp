@@ -70,9 +70,8 @@ CMainFrame::CMainFrame(AppState& state)
     resize(640, 160);
     // While the tray's menu is open the focus it takes is no reason to roll up.
     connect(trayMenu_, &QMenu::aboutToShow, this, [this] { trayMenuOpen_ = true; });
-    connect(trayMenu_, &QMenu::aboutToHide, this, [this] {
-        QTimer::singleShot(0, this, [this] { trayMenuOpen_ = false; });
-    });
+    connect(trayMenu_, &QMenu::aboutToHide, this,
+            [this] { QTimer::singleShot(0, this, [this] { trayMenuOpen_ = false; }); });
 }
 
 void CMainFrame::setView(CTarvoView* view) {
@@ -499,8 +498,7 @@ void CMainFrame::resizeEvent(QResizeEvent* event) {
 
 void CMainFrame::userResize() {
     if (!initialised_ || programMoves_ || rolledUp_ || !isVisible() || !view_ ||
-        view_->layingOut() || windowState() != Qt::WindowNoState || width() <= 0 ||
-        height() <= 0) {
+        view_->layingOut() || windowState() != Qt::WindowNoState || width() <= 0 || height() <= 0) {
         return;
     }
     // The window manager answering the program's own requests, late.

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/menus.hpp"
-#include "app/window_rules.hpp"
 #include "app/app_state.hpp"
 #include "app/app_window.hpp"
+#include "app/menus.hpp"
+#include "app/window_rules.hpp"
 
 #include <QMainWindow>
 #include <QMargins>
@@ -38,7 +38,6 @@ public:
     bool settling() const;
     // The tray icon's left click.
     void toggleWindowVisible();
-
 
     // The picture buttons at the start of the menu bar.
     void setMenuBarPictures(const std::vector<MenuBarPicture>& pictures, bool colour);

@@ -1,9 +1,8 @@
 #include "view/ui/button_layout_dialog.hpp"
 
 #include "platform/help.hpp"
-#include "platform/help.hpp"
-#include "qt/whats_this.hpp"
 #include "qt/qt_text.hpp"
+#include "qt/whats_this.hpp"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -63,7 +62,9 @@ CButtonLayoutDlg::CButtonLayoutDlg(ButtonLayoutForm& form, Help* help, QWidget* 
     layout->addLayout(buttons);
 
     using Control = ButtonLayoutForm::Control;
-    const auto text = [](Control control) { return toQString(ButtonLayoutForm::helpText(control)); };
+    const auto text = [](Control control) {
+        return toQString(ButtonLayoutForm::helpText(control));
+    };
     installWhatsThis(this, {{rowsVariable_, text(Control::RowRules)},
                             {rowsFitted_, text(Control::RowRules)},
                             {rowsUser_, text(Control::RowRules)},

@@ -3,7 +3,6 @@
 #include "qt/qt_text.hpp"
 #include "view/button_face.hpp"
 
-
 #include <QApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -54,8 +53,7 @@ void SlotButton::paintEvent(QPaintEvent*) {
     painter.setFont(font);
     painter.setPen(enabled ? QColor(Qt::black)
                            : palette().color(QPalette::Disabled, QPalette::Text));
-    for (const TextBand& band :
-         textBands(height(), textOnButtons, face.line1, face.line2)) {
+    for (const TextBand& band : textBands(height(), textOnButtons, face.line1, face.line2)) {
         painter.drawText(QRect(0, band.top, width(), band.bottom - band.top),
                          Qt::AlignCenter | Qt::TextSingleLine, toQString(band.text));
     }
@@ -116,8 +114,7 @@ QIcon CTarvoView::iconOf(int slot) {
 
 void CTarvoView::showSlots(const std::vector<SlotFace>& faces, const GridState& grid) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    for (int slot = 0; slot < SLOTS_PER_CATEGORY && slot < static_cast<int>(faces.size());
-         ++slot) {
+    for (int slot = 0; slot < SLOTS_PER_CATEGORY && slot < static_cast<int>(faces.size()); ++slot) {
         faces_[static_cast<std::size_t>(slot)] = faces[static_cast<std::size_t>(slot)];
         button(slot)->update();
     }
