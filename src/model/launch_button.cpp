@@ -12,7 +12,7 @@ namespace tarvo {
 
 namespace {
 
-// Compared case-insensitively: files of older versions spell "Dial-up".
+// Names compare case-insensitively, so "Dial-up Networking" is one of them too.
 constexpr std::array<SpecialFolderName, 7> specialFolders = {{
     {"Control Panel", BuiltInIcon::ControlPanel, true, ShellFolder::ControlPanel},
     {"Dial-Up Networking", BuiltInIcon::DialUpNetworking, true, ShellFolder::DialUpNetworking},

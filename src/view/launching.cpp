@@ -95,10 +95,13 @@ LaunchOutcome runEntry(Shell& shell, const LaunchButton& button, const std::stri
     }
     const std::string pathList = desktop::programPathList();
     const std::string& named = command->words.front();
-    std::string program = desktop::findOnPath(named, pathList).value_or(named);
-    if (named.find('/') == std::string::npos && program == named) {
+    const std::optional<std::string> found = desktop::findOnPath(named, pathList);
+    if (!found && named.find('/') == std::string::npos) {
         return {OpenResult::FileNotFound, named};
     }
+    // A path that names no program goes on as it is: the shell tells what
+    // is missing.
+    std::string program = found.value_or(named);
     std::vector<std::string> arguments(command->words.begin() + 1, command->words.end());
     if (dropped && !command->hasFileCode) {
         arguments.push_back(*dropped);
