@@ -153,6 +153,10 @@ bool StatusCache::isFolder(std::string_view p) {
     return fs::is_directory(status(p));
 }
 
+bool StatusCache::isRegularFile(std::string_view p) {
+    return fs::is_regular_file(status(p));
+}
+
 bool StatusCache::isExecutableFile(std::string_view p) {
     return isExecutable(status(p));
 }

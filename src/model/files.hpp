@@ -25,6 +25,7 @@ class StatusCache {
 public:
     bool exists(std::string_view path);
     bool isFolder(std::string_view path);
+    bool isRegularFile(std::string_view path);
     bool isExecutableFile(std::string_view path);
 
 private:
@@ -52,6 +53,9 @@ inline bool exists(std::string_view path, StatusCache* known) {
 }
 inline bool isFolder(std::string_view path, StatusCache* known) {
     return known ? known->isFolder(path) : isFolder(path);
+}
+inline bool isRegularFile(std::string_view path, StatusCache* known) {
+    return known ? known->isRegularFile(path) : isRegularFile(path);
 }
 inline bool isExecutableFile(std::string_view path, StatusCache* known) {
     return known ? known->isExecutableFile(path) : isExecutableFile(path);

@@ -1,5 +1,6 @@
 #include "model/launch_button.hpp"
 
+#include "model/desktop_entry.hpp"
 #include "model/files.hpp"
 #include "model/path.hpp"
 #include "model/text.hpp"
@@ -11,32 +12,16 @@ namespace tarvo {
 
 namespace {
 
-// A shortcut that points at another shortcut is followed this far, so a
-// loop of shortcuts cannot hang the program.
-constexpr int maxLinkDepth = 8;
-
-struct SpecialFolderIcon {
-    std::string_view name;
-    BuiltInIcon icon;
-};
-
-constexpr std::array<SpecialFolderIcon, 7> specialFolderIcons = {{
-    {"Control Panel", BuiltInIcon::ControlPanel},
-    {"Dial-Up Networking", BuiltInIcon::DialUpNetworking},
-    {"Printers", BuiltInIcon::Printers},
-    {"My Computer", BuiltInIcon::MyComputer},
-    {"Windows Folder", BuiltInIcon::WindowsFolder},
-    {"Start Menu Folder", BuiltInIcon::StartMenuFolder},
-    {"Start-Up Folder", BuiltInIcon::StartUpFolder},
+// Names compare case-insensitively, so "Dial-up Networking" is one of them too.
+constexpr std::array<SpecialFolderName, 7> specialFolders = {{
+    {"Control Panel", BuiltInIcon::ControlPanel, true, ShellFolder::ControlPanel},
+    {"Dial-Up Networking", BuiltInIcon::DialUpNetworking, true, ShellFolder::DialUpNetworking},
+    {"Printers", BuiltInIcon::Printers, true, ShellFolder::Printers},
+    {"My Computer", BuiltInIcon::MyComputer, false, std::nullopt},
+    {"Windows Folder", BuiltInIcon::WindowsFolder, false, std::nullopt},
+    {"Start Menu Folder", BuiltInIcon::StartMenuFolder, false, std::nullopt},
+    {"Start-Up Folder", BuiltInIcon::StartUpFolder, false, std::nullopt},
 }};
-
-// Special folders without a file-system path: always folders.
-constexpr std::array<std::string_view, 3> pathlessFolders = {"Control Panel", "Dial-up Networking",
-                                                             "Printers"};
-
-bool isShortcutFile(std::string_view target) {
-    return path::hasExtension(target, "lnk") || path::hasExtension(target, "desktop");
-}
 
 bool isIconFileExtension(std::string_view file) {
     for (std::string_view ext : {"icl", "dll", "exe", "ico"}) {
@@ -53,13 +38,13 @@ int clampOpenMode(int mode) {
 
 } // namespace
 
-bool isSpecialFolderName(std::string_view popupText) {
-    for (const SpecialFolderIcon& folder : specialFolderIcons) {
+const SpecialFolderName* specialFolderNamed(std::string_view popupText) {
+    for (const SpecialFolderName& folder : specialFolders) {
         if (equalsNoCase(popupText, folder.name)) {
-            return true;
+            return &folder;
         }
     }
-    return false;
+    return nullptr;
 }
 
 std::string formatDate(const LocalTime& t) {
@@ -83,10 +68,9 @@ std::string determineKind(std::string_view target, std::string_view popupText,
     if (target.empty()) {
         return {};
     }
-    for (std::string_view name : pathlessFolders) {
-        if (equalsNoCase(popupText, name)) {
-            return "folder";
-        }
+    if (const SpecialFolderName* special = specialFolderNamed(popupText);
+        special && special->pathless) {
+        return "folder";
     }
     if (path::isDriveRoot(target)) {
         return "drive";
@@ -94,7 +78,8 @@ std::string determineKind(std::string_view target, std::string_view popupText,
     if (files::isFolder(target, known)) {
         return "folder";
     }
-    if (path::hasExtension(target, "exe") || files::isExecutableFile(target, known)) {
+    if (path::hasExtension(target, "exe") || files::isExecutableFile(target, known) ||
+        (path::hasExtension(target, "desktop") && files::isRegularFile(target, known))) {
         return "exe";
     }
     return "document";
@@ -130,21 +115,11 @@ LaunchButton::create(const Services& services, std::string_view popupText, std::
     } else {
         button->createdDate_ = createdDate;
     }
-    const bool fromShortcut = button->setTargetResolving(services, target, 0);
-    if (button->popupText_.empty()) {
-        button->setPopupText(popupText, known);
-    }
-    // A shortcut brings its own window state and icon; an icon given here
-    // still wins.
-    if (!fromShortcut) {
-        button->openMode_ = clampOpenMode(openMode);
-    }
-    if (!fromShortcut || !iconFile.empty()) {
-        button->setIconFile(iconFile, known);
-        button->setIconIndex(iconIndex); // refreshes the icon
-    } else {
-        button->refreshIcon();
-    }
+    button->setTarget(target);
+    button->setPopupText(popupText, known);
+    button->openMode_ = clampOpenMode(openMode);
+    button->setIconFile(iconFile, known);
+    button->setIconIndex(iconIndex); // refreshes the icon
     return button;
 }
 
@@ -173,42 +148,6 @@ std::unique_ptr<LaunchButton> LaunchButton::duplicate() const {
 
 void LaunchButton::clear() {
     *this = LaunchButton();
-}
-
-void LaunchButton::setTarget(const Services& services, std::string_view target) {
-    setTargetResolving(services, target, 0);
-}
-
-bool LaunchButton::setTargetResolving(const Services& services, std::string_view target,
-                                      int depth) {
-    target_ = target;
-    if (depth >= maxLinkDepth || !isShortcutFile(target_)) {
-        return false;
-    }
-    const std::optional<ResolvedLink> link = services.shell.resolveLink(target_);
-    if (!link) {
-        return false;
-    }
-    setTargetResolving(services, link->target, depth + 1);
-    if (!link->displayName.empty()) {
-        setPopupText(link->displayName);
-    }
-    setParameters(link->arguments);
-    setDirectory(link->workingDirectory);
-    setIconFile(link->iconFile);
-    setIconIndex(link->iconIndex);
-    switch (link->showCommand) {
-    case ShowCommand::Maximized:
-        setOpenMode(2);
-        break;
-    case ShowCommand::Minimized:
-        setOpenMode(3);
-        break;
-    case ShowCommand::Normal:
-        setOpenMode(1);
-        break;
-    }
-    return true;
 }
 
 void LaunchButton::setPopupText(std::string_view text, files::StatusCache* known) {
@@ -304,6 +243,38 @@ bool LaunchButton::hasPopupText(std::string_view text) const {
     return equalsNoCase(popupText_, text);
 }
 
+bool LaunchButton::isDesktopEntry() const {
+    return isExe() && path::hasExtension(target_, "desktop");
+}
+
+bool LaunchButton::readDesktopEntry(files::StatusCache* known) {
+    if (!path::hasExtension(target_, "desktop")) {
+        return false;
+    }
+    const std::optional<std::string> content = files::readAll(target_);
+    if (!content) {
+        return false;
+    }
+    const desktop::DesktopEntry entry = desktop::parseDesktopEntry(*content);
+    if (entry.isLink()) {
+        return readInternetShortcut();
+    }
+    if (!entry.isApplication()) {
+        return false;
+    }
+    if (!entry.name.empty()) {
+        setPopupText(entry.name, known);
+    } else {
+        determineKind(known);
+    }
+    if (isIconFileExtension(entry.icon) && files::exists(entry.icon, known)) {
+        setIconFile(entry.icon, known);
+    } else {
+        refreshIcon();
+    }
+    return true;
+}
+
 bool LaunchButton::readInternetShortcut() {
     std::string_view section;
     if (path::hasExtension(target_, "url")) {
@@ -355,12 +326,8 @@ void LaunchButton::refreshIcon() {
     } else if (isUrl()) {
         icon.builtIn = BuiltInIcon::InternetAddress;
     } else if (isFolder()) {
-        icon.builtIn = BuiltInIcon::Folder;
-        for (const SpecialFolderIcon& folder : specialFolderIcons) {
-            if (equalsNoCase(popupText_, folder.name)) {
-                icon.builtIn = folder.icon;
-            }
-        }
+        const SpecialFolderName* special = specialFolderNamed(popupText_);
+        icon.builtIn = special ? special->icon : BuiltInIcon::Folder;
     } else if (isDocument()) {
         // The desktop knows an icon for any document by its name and type.
         icon.kind = IconSource::Kind::Document;
@@ -375,6 +342,14 @@ void LaunchButton::refreshIcon() {
         } else {
             icon.builtIn = BuiltInIcon::GenericDrive;
         }
+    } else if (isDesktopEntry()) {
+        // The entry names its icon. The program it runs is not the button's
+        // icon file: that would be saved, and the entry is what the button
+        // stands for.
+        icon.kind = IconSource::Kind::DesktopEntry;
+        icon.file = target_;
+        iconIndex_ = 0;
+        iconFromShell_ = true;
     } else if (isExe() && !target_.empty()) {
         iconFile_ = target_;
         iconIndex_ = 0;

@@ -5,6 +5,7 @@
 #include "utilities/download_info.hpp"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,9 +38,10 @@ enum class BuiltInIcon {
 // default button icon when a file yields no icon.
 struct IconSource {
     enum class Kind {
-        BuiltIn,  // `builtIn` (and `driveLetter` for a drive)
-        File,     // icon `index` of `file` (".ico", ".exe", ".dll", ".icl", a program)
-        Document, // the desktop's icon for the document `file`
+        BuiltIn,      // `builtIn` (and `driveLetter` for a drive)
+        File,         // icon `index` of `file` (".ico", ".exe", ".dll", ".icl", a program)
+        Document,     // the desktop's icon for the document `file`
+        DesktopEntry, // the Icon the desktop entry `file` names
     };
     Kind kind = Kind::BuiltIn;
     BuiltInIcon builtIn = BuiltInIcon::DefaultButton;
@@ -50,8 +52,21 @@ struct IconSource {
     friend bool operator==(const IconSource&, const IconSource&) = default;
 };
 
-// Names of the special shell folders a button can stand for.
-bool isSpecialFolderName(std::string_view popupText);
+// A special shell folder a button stands for, known by its popup text.
+struct SpecialFolderName {
+    std::string_view name;
+    BuiltInIcon icon;
+    // Without a file-system path: such a button is a folder whatever its target.
+    bool pathless = false;
+    // The desktop's own tool that opens it, for those without a path.
+    std::optional<ShellFolder> shellFolder;
+};
+
+// The special folder of that name (case-insensitively); nothing for others.
+const SpecialFolderName* specialFolderNamed(std::string_view popupText);
+inline bool isSpecialFolderName(std::string_view popupText) {
+    return specialFolderNamed(popupText) != nullptr;
+}
 
 // One launch button: what it opens and how it looks.
 class LaunchButton {
@@ -90,7 +105,9 @@ public:
     // Setters. Those the user triggers for usage, creation date and backup
     // flag mark the configuration modified at their callers. Those that look
     // at the file system ask `known` when given one.
-    void setTarget(const Services& services, std::string_view target);
+    // Stores the target as it is: a shortcut or desktop entry stays the
+    // target, and a configuration keeps what it holds.
+    void setTarget(std::string_view target) { target_ = target; }
     void setPopupText(std::string_view text, files::StatusCache* known = nullptr);
     void setButtonText(std::string_view text) { buttonText_ = text; }
     void setParameters(std::string_view text) { parameters_ = text; }
@@ -112,6 +129,13 @@ public:
     // Becomes an Internet-address button when the target is an Internet
     // shortcut file (or a desktop entry of type Link) holding an address.
     bool readInternetShortcut();
+    // What a button added for a desktop entry takes from it: an application
+    // entry's Name becomes the popup text, and its Icon the icon file when
+    // it is an icon file a button can name (any other Icon is drawn from
+    // the entry itself); a link entry is read as an Internet shortcut. The
+    // entry stays the target. False when the target is no desktop entry that
+    // could be read.
+    bool readDesktopEntry(files::StatusCache* known = nullptr);
     // Chooses the icon from the current fields.
     void refreshIcon();
 
@@ -140,6 +164,9 @@ public:
     bool iconFromShell() const { return iconFromShell_; }
 
     bool isExe() const { return hasKind("exe"); }
+    // An application button whose target is a desktop entry, run through
+    // the entry's Exec.
+    bool isDesktopEntry() const;
     bool isDocument() const { return hasKind("document"); }
     bool isFolder() const { return hasKind("folder"); }
     bool isDrive() const { return hasKind("drive"); }
@@ -149,8 +176,6 @@ public:
     bool isSpecialFolder() const { return isSpecialFolderName(popupText_); }
 
 private:
-    // True when the target was a shortcut that the shell resolved.
-    bool setTargetResolving(const Services& services, std::string_view target, int depth);
     void determineKind(files::StatusCache* known);
 
     std::string createdDate_;
@@ -175,7 +200,9 @@ private:
 };
 
 // The kind of a target as a button would have it ("exe", "document",
-// "folder", "drive" or empty).
+// "folder", "drive" or empty). A desktop entry (an existing regular file
+// named ".desktop") is an "exe": what it is for is told by its extension,
+// without reading it, as a load asks for thousands of targets.
 std::string determineKind(std::string_view target, std::string_view popupText,
                           files::StatusCache* known = nullptr);
 

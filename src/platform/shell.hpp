@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace tarvo {
 
@@ -19,32 +21,46 @@ enum class SpecialFolder {
 // Shell folders that have no file-system path.
 enum class ShellFolder { ControlPanel, DialUpNetworking, Printers };
 
-// What a shortcut file points at, as the desktop understands it.
-struct ResolvedLink {
-    std::string displayName; // shown name of the shortcut, without extension
-    std::string target;
-    std::string arguments;
-    std::string workingDirectory;
-    std::string iconFile; // a file path, or an icon theme name
-    int iconIndex = 0;
-    ShowCommand showCommand = ShowCommand::Normal;
+// What an open call answers. Each failure has its own text for the user.
+enum class OpenResult {
+    Started,
+    FileNotFound,  // "Unable to Find the File:"
+    PathNotFound,  // "Unable to Find the Path:"
+    NotExecutable, // "Invalid ".exe" Format for File:"
+    NoAssociation, // "Unable to Open the File:": nothing on this desktop opens it
 };
 
-// The desktop shell: resolving shortcuts now; opening targets, special
-// folders and the rest as the program grows.
+// An Internet address as the shell takes one: with "://" after its scheme,
+// or a mail address ("mailto:").
+inline bool isInternetAddress(std::string_view text) {
+    return text.find("://") != std::string_view::npos || text.rfind("mailto:", 0) == 0;
+}
+
+// The desktop shell: starting programs, opening documents, folders and
+// addresses, and the desktop's folders and tools. The caller says what it
+// opens; the shell does not look at the target to find out.
 class Shell {
 public:
     virtual ~Shell() = default;
 
-    // Resolves a shortcut file without any user interface; nothing when the
-    // file is not a shortcut this desktop can read.
-    virtual std::optional<ResolvedLink> resolveLink(const std::string& linkFile) = 0;
+    // Starts `program` (a path) as a process of its own with these
+    // arguments, never through a command interpreter, in `directory` (the
+    // caller's own folder when empty).
+    virtual OpenResult startProgram(const std::string& program,
+                                    const std::vector<std::string>& arguments,
+                                    const std::string& directory, ShowCommand show) = 0;
+    // Opens an existing document or folder with the desktop's application
+    // for it.
+    virtual OpenResult openDocument(const std::string& path, ShowCommand show) = 0;
+    // Opens an Internet address with the desktop's application for it.
+    virtual OpenResult openAddress(const std::string& address) = 0;
 
-    // Starts a program, or opens a document, folder or address with the
-    // desktop's application for it. Above 32 is success; otherwise one of
-    // the open results below.
-    virtual int open(const std::string& target, const std::string& parameters,
-                     const std::string& directory, ShowCommand show) = 0;
+    // Opens a folder or an address, as callers without a button ask: the
+    // answer above 32 is success, and the failures are the numbers of
+    // openResultCode. The parameters and directory of a program start have
+    // no place here, and are not passed on.
+    int open(const std::string& target, const std::string& /*parameters*/,
+             const std::string& /*directory*/, ShowCommand show);
 
     // The program that opens this existing document; nothing when none does.
     virtual std::optional<std::string> findExecutable(const std::string&) { return std::nullopt; }
@@ -59,23 +75,44 @@ public:
     virtual bool startScreenSaver() { return false; }
 };
 
-// What an open call answers when it fails.
-namespace openResult {
-inline constexpr int fileNotFound = 2;
-inline constexpr int pathNotFound = 3;
-inline constexpr int notExecutable = 11;
-inline constexpr int noAssociation = 31;
-inline constexpr int started = 42;
-} // namespace openResult
+// The number an open result had in the all-in-one open call: above 32 is
+// success; 2 file not found, 3 path not found, 11 not executable, 31 no
+// association.
+int openResultCode(OpenResult result);
 
-// A shell that resolves and opens nothing, for tools that only read
-// configurations.
+inline int Shell::open(const std::string& target, const std::string&, const std::string&,
+                       ShowCommand show) {
+    return openResultCode(isInternetAddress(target) ? openAddress(target)
+                                                    : openDocument(target, show));
+}
+
+inline int openResultCode(OpenResult result) {
+    switch (result) {
+    case OpenResult::Started:
+        return 42;
+    case OpenResult::FileNotFound:
+        return 2;
+    case OpenResult::PathNotFound:
+        return 3;
+    case OpenResult::NotExecutable:
+        return 11;
+    case OpenResult::NoAssociation:
+        break;
+    }
+    return 31;
+}
+
+// A shell that opens nothing, for tools that only read configurations.
 class NoShell final : public Shell {
 public:
-    std::optional<ResolvedLink> resolveLink(const std::string&) override { return std::nullopt; }
-    int open(const std::string&, const std::string&, const std::string&, ShowCommand) override {
-        return openResult::noAssociation;
+    OpenResult startProgram(const std::string&, const std::vector<std::string>&, const std::string&,
+                            ShowCommand) override {
+        return OpenResult::NoAssociation;
     }
+    OpenResult openDocument(const std::string&, ShowCommand) override {
+        return OpenResult::NoAssociation;
+    }
+    OpenResult openAddress(const std::string&) override { return OpenResult::NoAssociation; }
 };
 
 } // namespace tarvo

@@ -1,10 +1,12 @@
 #include "view/launching.hpp"
 
+#include "model/desktop_entry.hpp"
 #include "model/files.hpp"
 #include "model/path.hpp"
 #include "model/text.hpp"
 
-#include <array>
+#include <filesystem>
+#include <system_error>
 
 namespace tarvo {
 
@@ -19,6 +21,7 @@ constexpr std::string_view fileNotFoundText = "Unable to Find the File:\r\n\r\n"
 constexpr std::string_view pathNotFoundText = "Unable to Find the Path:\r\n\r\n";
 constexpr std::string_view badFormatText = "Invalid \".exe\" Format for File:\r\n\r\n";
 constexpr std::string_view openFailedText = "Unable to Open the File:\r\n\r\n";
+constexpr std::string_view noTerminalText = "Unable to Find a Terminal to Run the File:\r\n\r\n";
 constexpr std::string_view noEmailText =
     "Unable to Open Your E-Mail Utility\r\n\r\n"
     "Create a button in any category which launches your e-mail "
@@ -27,16 +30,6 @@ constexpr std::string_view noEmailText =
     "This will enable you to open your e-mail utility "
     "using the \"E-Mail Utility\" command in the \"Open\" menu.";
 constexpr std::string_view noEmailCaption = "Create E-Mail Utility Button";
-
-struct SpecialShellFolder {
-    std::string_view popupText;
-    ShellFolder folder;
-};
-constexpr std::array<SpecialShellFolder, 3> specialShellFolders = {{
-    {"Control Panel", ShellFolder::ControlPanel},
-    {"Dial-Up Networking", ShellFolder::DialUpNetworking},
-    {"Printers", ShellFolder::Printers},
-}};
 
 ShowCommand showCommandOf(int openMode) {
     switch (openMode) {
@@ -54,18 +47,114 @@ Message stop(std::string_view text, std::string_view target, std::string_view ca
                    MessageButtons::Ok, MessageIcon::Stop};
 }
 
-} // namespace
-
-std::string quoteArgument(std::string_view argument) {
-    if (!argument.empty() && argument.find_first_of(" \t\"") == std::string_view::npos) {
-        return std::string(argument);
-    }
-    std::string quoted = "\"";
-    for (char c : argument) {
-        quoted += c == '"' ? std::string("\"\"\"") : std::string(1, c);
-    }
-    return quoted + "\"";
+// The entry file as %k names it: the program may start in another folder.
+std::string absoluteLocation(const std::string& file) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(file, error);
+    return error ? file : absolute.string();
 }
+
+// Runs what a desktop entry says, with the button's additions:
+// - an application entry runs its Exec, with a dropped file filling the
+//   file field codes, or after the Exec's words when it has none; the
+//   button's own parameters come last;
+// - it starts in the button's folder when the button has one (the user's
+//   choice for this button), else in the entry's Path, else in the folder
+//   of the program it runs;
+// - Terminal=true runs all that in the user's terminal emulator;
+// - a link entry opens its address, any other kind of entry is opened as a
+//   document; neither takes a dropped file.
+LaunchOutcome runEntry(Shell& shell, const LaunchButton& button, const std::string* dropped) {
+    const std::string& target = button.target();
+    const ShowCommand show = showCommandOf(button.openMode());
+    const std::optional<std::string> text = files::readAll(target);
+    if (!text) {
+        return {OpenResult::NoAssociation, target};
+    }
+    const desktop::DesktopEntry entry = desktop::parseDesktopEntry(*text);
+    if (!entry.isApplication()) {
+        if (dropped) {
+            return {OpenResult::NotExecutable, target};
+        }
+        if (entry.isLink()) {
+            return {shell.openAddress(entry.url), target};
+        }
+        return {shell.openDocument(target, show), target};
+    }
+
+    desktop::ExecFields fields;
+    if (dropped) {
+        fields.files.push_back(*dropped);
+    }
+    fields.icon = entry.icon;
+    fields.name = entry.name;
+    fields.location = absoluteLocation(target);
+    const std::optional<desktop::ExecCommand> command = desktop::expandExec(entry.exec, fields);
+    if (!command) {
+        return {OpenResult::NotExecutable, target};
+    }
+    const std::string pathList = desktop::programPathList();
+    const std::string& named = command->words.front();
+    const std::optional<std::string> found = desktop::findOnPath(named, pathList);
+    if (!found && named.find('/') == std::string::npos) {
+        return {OpenResult::FileNotFound, named};
+    }
+    // A path that names no program goes on as it is: the shell tells what
+    // is missing.
+    std::string program = found.value_or(named);
+    std::vector<std::string> arguments(command->words.begin() + 1, command->words.end());
+    if (dropped && !command->hasFileCode) {
+        arguments.push_back(*dropped);
+    }
+    for (std::string& parameter : splitParameters(button.parameters())) {
+        arguments.push_back(std::move(parameter));
+    }
+
+    std::string directory = button.directory();
+    if (directory.empty() && !entry.path.empty()) {
+        if (!files::isFolder(entry.path)) {
+            return {OpenResult::PathNotFound, entry.path};
+        }
+        directory = entry.path;
+    }
+    if (directory.empty()) {
+        directory = path::parentFolder(program);
+    }
+
+    if (entry.terminal) {
+        std::optional<std::vector<std::string>> terminal =
+            desktop::terminalCommand(desktop::environment("TERMINAL"), pathList);
+        if (!terminal) {
+            return {OpenResult::NoAssociation, target, true};
+        }
+        terminal->push_back(std::move(program));
+        terminal->insert(terminal->end(), arguments.begin(), arguments.end());
+        program = terminal->front();
+        arguments.assign(terminal->begin() + 1, terminal->end());
+    }
+    return {shell.startProgram(program, arguments, directory, show), program};
+}
+
+// Starts an application button's program: the dropped file, when there is
+// one, is an argument of its own before the button's parameters.
+LaunchOutcome startApplication(Shell& shell, const LaunchButton& button,
+                               const std::string* dropped) {
+    if (button.isDesktopEntry()) {
+        return runEntry(shell, button, dropped);
+    }
+    std::vector<std::string> arguments;
+    if (dropped) {
+        arguments.push_back(*dropped);
+    }
+    for (std::string& parameter : splitParameters(button.parameters())) {
+        arguments.push_back(std::move(parameter));
+    }
+    return {shell.startProgram(button.target(), arguments, Launcher::startFolder(button),
+                               showCommandOf(button.openMode())),
+            button.target()};
+}
+
+} // namespace
 
 Launcher::Launcher(AppState& state, const Services& services)
     : state_(state), services_(services) {}
@@ -125,7 +214,7 @@ std::string Launcher::startFolder(const LaunchButton& button) {
 void Launcher::run(LaunchButton& button, int category, int slot, bool direct, LaunchOrigin origin) {
     Shell& shell = services_.shell;
     if (button.isUrl()) {
-        if (shell.open(button.target(), {}, {}, ShowCommand::Normal) <= 32) {
+        if (shell.openAddress(button.target()) != OpenResult::Started) {
             showMessage(state_, services_.ui,
                         stop(addressFailedText, button.target(), addressFailedCaption));
         }
@@ -134,48 +223,57 @@ void Launcher::run(LaunchButton& button, int category, int slot, bool direct, La
     if (!targetPresent(button)) {
         return;
     }
-    int result = openResult::started;
+    LaunchOutcome outcome;
     if (button.isFolder() || button.isDrive()) {
-        for (const SpecialShellFolder& special : specialShellFolders) {
-            if (button.hasPopupText(special.popupText)) {
-                // The desktop's own tool stands for these; its answer is not examined.
-                sound(category, slot, direct);
-                shell.openShellFolder(special.folder);
-                recordUsage(button);
-                return;
-            }
+        const SpecialFolderName* special = specialFolderNamed(button.popupText());
+        if (special && special->shellFolder) {
+            // The desktop's own tool stands for these; its answer is not examined.
+            sound(category, slot, direct);
+            shell.openShellFolder(*special->shellFolder);
+            recordUsage(button);
+            return;
         }
         sound(category, slot, direct);
-        result = shell.open(button.target(), {}, {}, showCommandOf(button.openMode()));
+        outcome = {shell.openDocument(button.target(), showCommandOf(button.openMode())),
+                   button.target()};
     } else if (button.isDocument()) {
         sound(category, slot, direct);
-        result = shell.open(button.target(), {}, {}, ShowCommand::Maximized);
+        outcome = {shell.openDocument(button.target(), ShowCommand::Maximized), button.target()};
     } else {
         // The program starts in its folder; Tarvo's own stays the program folder.
         sound(category, slot, direct);
-        result = shell.open(button.target(), button.parameters(), startFolder(button),
-                            showCommandOf(button.openMode()));
+        outcome = startApplication(shell, button, nullptr);
     }
     recordUsage(button);
-    if (!direct && !resultCheck(result, button) && origin == LaunchOrigin::Click) {
-        reportFailure(result, button);
+    if (!direct && !resultCheck(outcome.result, button) && origin == LaunchOrigin::Click) {
+        reportFailure(outcome);
     }
 }
 
-bool Launcher::resultCheck(int result, const LaunchButton& button) const {
-    return result > 32 || button.isDrive();
+bool Launcher::resultCheck(OpenResult result, const LaunchButton& button) const {
+    return result == OpenResult::Started || button.isDrive();
 }
 
-void Launcher::reportFailure(int result, const LaunchButton& button) {
+void Launcher::reportFailure(const LaunchOutcome& outcome) {
     std::string_view text = openFailedText;
-    if (result == openResult::fileNotFound) {
+    switch (outcome.result) {
+    case OpenResult::FileNotFound:
         text = fileNotFoundText;
-    } else if (result == openResult::pathNotFound) {
+        break;
+    case OpenResult::PathNotFound:
         text = pathNotFoundText;
-    } else if (result == openResult::notExecutable) {
+        break;
+    case OpenResult::NotExecutable:
         text = badFormatText;
+        break;
+    case OpenResult::Started:
+    case OpenResult::NoAssociation:
+        break;
     }
-    showMessage(state_, services_.ui, stop(text, button.target(), launchFailedCaption));
+    if (outcome.noTerminal) {
+        text = noTerminalText;
+    }
+    showMessage(state_, services_.ui, stop(text, outcome.subject, launchFailedCaption));
 }
 
 bool Launcher::openWith(int category, int slot, const std::string& droppedPath) {
@@ -183,14 +281,8 @@ bool Launcher::openWith(int category, int slot, const std::string& droppedPath) 
     if (!button || !button->isExe()) {
         return false;
     }
-    // The dropped file is an argument of its own, before the button's.
-    std::string parameters = quoteArgument(droppedPath);
-    if (!button->parameters().empty()) {
-        parameters += " " + button->parameters();
-    }
-    const int result = services_.shell.open(button->target(), parameters, startFolder(*button),
-                                            showCommandOf(button->openMode()));
-    if (!resultCheck(result, *button)) {
+    const LaunchOutcome outcome = startApplication(services_.shell, *button, &droppedPath);
+    if (!resultCheck(outcome.result, *button)) {
         return false;
     }
     sound(category, slot, false);
@@ -227,7 +319,7 @@ std::optional<std::string> Launcher::webBrowser() const {
 
 void Launcher::openWebBrowser() {
     if (const auto program = webBrowser()) {
-        services_.shell.open(*program, {}, {}, ShowCommand::Maximized);
+        services_.shell.startProgram(*program, {}, {}, ShowCommand::Maximized);
     }
 }
 

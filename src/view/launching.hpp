@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/app_state.hpp"
+#include "model/command_line.hpp"
 #include "model/services.hpp"
 
 #include <functional>
@@ -13,10 +14,14 @@ namespace tarvo {
 // Who asked for a launch: only the user's own clicks hear about failures.
 enum class LaunchOrigin { Click, Schedule };
 
-// "x" as one argument of a command line that is split the way the shell
-// service splits parameters (blanks separate, double quotes group, a
-// tripled quote is a literal one).
-std::string quoteArgument(std::string_view argument);
+// What a launch came to: the shell's answer and the file a failure names
+// (the target, or what a desktop entry runs).
+struct LaunchOutcome {
+    OpenResult result = OpenResult::Started;
+    std::string subject;
+    // A terminal entry found no terminal emulator to run in.
+    bool noTerminal = false;
+};
 
 // Opens what buttons stand for, and the Open menu's commands.
 class Launcher {
@@ -37,7 +42,7 @@ public:
     void launchItem(LaunchButton& item);
     // Opens a dropped file with an application button.
     bool openWith(int category, int slot, const std::string& droppedPath);
-    bool resultCheck(int result, const LaunchButton& button) const;
+    bool resultCheck(OpenResult result, const LaunchButton& button) const;
 
     void findFileOrFolder(const LaunchButton& button);
     void findFromProperties(const LaunchButton& button);
@@ -59,7 +64,7 @@ private:
     void run(LaunchButton& button, int category, int slot, bool direct, LaunchOrigin origin);
     void sound(int category, int slot, bool direct);
     void recordUsage(LaunchButton& button);
-    void reportFailure(int result, const LaunchButton& button);
+    void reportFailure(const LaunchOutcome& outcome);
     void viewFolder(SpecialFolder folder);
 
     AppState& state_;

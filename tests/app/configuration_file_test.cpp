@@ -179,6 +179,33 @@ TEST(ConfigurationFile, RoundTripsEveryLineForm) {
     EXPECT_EQ(withoutTimeStamp(test::readFile(path)), withoutTimeStamp(relocated));
 }
 
+TEST(ConfigurationFile, ADesktopEntryButtonIsSavedAsItWasRead) {
+    Fixture f;
+    const std::string fixtures = TARVO_FIXTURES;
+    for (const char* name : {"apps/picture-viewer.desktop", "apps/old-shortcut.lnk"}) {
+        f.dir.write(name, test::readFile(fixtures + "/" + name));
+    }
+    const std::string original = test::readFile(fixtures + "/desktop_entry.cfg");
+    const std::string path = f.dir.write("Desktop.cfg", original);
+    f.state.currentConfigurationName = "Desktop";
+    // Relative targets are relative to the program folder, where the program runs.
+    struct InFolder {
+        fs::path before = fs::current_path();
+        explicit InFolder(const std::string& folder) { fs::current_path(folder); }
+        ~InFolder() { fs::current_path(before); }
+    } inProgramFolder(f.dir.path());
+    EXPECT_EQ(loadConfiguration(f.state, f.services, path), 9);
+    const LaunchButton* viewer = f.state.model.buttonAt(0, 0);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isDesktopEntry());
+    EXPECT_EQ(viewer->icon().kind, IconSource::Kind::DesktopEntry);
+    EXPECT_TRUE(f.state.model.buttonAt(0, 1)->isDocument());
+    ASSERT_TRUE(writeConfiguration(f.state, f.services));
+    EXPECT_TRUE(f.ui.shown.empty());
+    EXPECT_TRUE(f.shell.opened.empty()); // nothing asked of the desktop
+    EXPECT_EQ(withoutTimeStamp(test::readFile(path)), withoutTimeStamp(original));
+}
+
 TEST(ConfigurationFile, AcceptsTheFiveHeadersAsTheyStand) {
     struct Case {
         std::string firstLine;

@@ -25,6 +25,8 @@ TEST(DetermineKind, FollowsTheTargetAndTheSpecialNames) {
     const std::string script = f.dir.write("run-me", "#!/bin/sh\n");
     fs::permissions(script, fs::perms::owner_exec, fs::perm_options::add);
     const std::string plain = f.dir.write("plain", "data");
+    const std::string entry = f.dir.write("viewer.desktop", "[Desktop Entry]\nExec=view\n");
+    const std::string entryFolder = f.dir.makeFolder("apps.desktop");
 
     struct Case {
         std::string target;
@@ -35,6 +37,8 @@ TEST(DetermineKind, FollowsTheTargetAndTheSpecialNames) {
         {"/no/such/file", "printers", "folder"},
         {"whatever", "Control Panel", "folder"},
         {"whatever", "DIAL-UP NETWORKING", "folder"},
+        {"whatever", "Dial-up Networking", "folder"},
+        {"whatever", "My Computer", "document"}, // a special folder with a path
         {"C:", "", "drive"},
         {"c:\\", "", "drive"},
         {"C:x", "", "document"},
@@ -44,6 +48,11 @@ TEST(DetermineKind, FollowsTheTargetAndTheSpecialNames) {
         {"/no/such/noext", "", "document"},
         {script, "", "exe"},
         {plain, "", "document"},
+        // A desktop entry is an application by its name alone.
+        {entry, "", "exe"},
+        {f.dir.file("gone.desktop"), "", "document"},
+        {entryFolder, "", "folder"},
+        {f.dir.file("link.lnk"), "", "document"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(determineKind(c.target, c.popup), c.kind) << c.target << " / " << c.popup;
@@ -271,39 +280,81 @@ TEST(LaunchButton, ReadsTheAddressOfAnInternetShortcut) {
     EXPECT_FALSE(missing->readInternetShortcut());
 }
 
-TEST(LaunchButton, ResolvesShortcutsThroughTheShell) {
+TEST(LaunchButton, ADesktopEntryStaysTheTargetAsTheConfigurationHoldsIt) {
     Fixture f;
-    const std::string ico = f.dir.write("editor.ico", "ico");
-    const std::string link = f.dir.write("Editor.desktop", "[Desktop Entry]\n");
-    f.shell.links[link] =
-        ResolvedLink{"Text Editor",         "/usr/bin/env", "--new-window", f.dir.path(), ico, 2,
-                     ShowCommand::Maximized};
-
-    auto b = make(f, "", link);
-    EXPECT_EQ(b->target(), "/usr/bin/env");
-    EXPECT_EQ(b->popupText(), "Text Editor");
-    EXPECT_EQ(b->parameters(), "--new-window");
-    EXPECT_EQ(b->directory(), f.dir.path());
-    EXPECT_EQ(b->iconFile(), ico);
-    EXPECT_EQ(b->iconIndex(), 2);
-    EXPECT_EQ(b->openMode(), 2);
+    const std::string entry =
+        f.dir.write("Viewer.desktop", "[Desktop Entry]\nName=Picture Viewer\nExec=view %f\n"
+                                      "Icon=viewer\nTerminal=true\n");
+    auto b = make(f, "My viewer", entry);
+    EXPECT_EQ(b->target(), entry);
+    EXPECT_EQ(b->popupText(), "My viewer");
+    EXPECT_EQ(b->parameters(), "");
     EXPECT_TRUE(b->isExe());
+    EXPECT_TRUE(b->isDesktopEntry());
+    // Drawn with the entry's Icon; no icon file to save or copy.
+    EXPECT_EQ(b->iconFile(), "");
+    EXPECT_EQ(b->icon().kind, IconSource::Kind::DesktopEntry);
+    EXPECT_EQ(b->icon().file, entry);
+    EXPECT_TRUE(b->iconFromShell());
+    EXPECT_TRUE(f.shell.opened.empty());
 
-    // A shortcut the shell cannot read stays a document.
-    const std::string broken = f.dir.write("Broken.lnk", "??");
-    auto unresolved = make(f, "Broken", broken);
-    EXPECT_EQ(unresolved->target(), broken);
-    EXPECT_TRUE(unresolved->isDocument());
+    EXPECT_EQ(make(f, "", entry)->popupText(), "Viewer");
+    // An icon file of its own still wins.
+    const std::string ico = f.dir.write("mine.ico", "ico");
+    auto own = make(f, "Mine", entry, ico, 1);
+    EXPECT_EQ(own->icon().kind, IconSource::Kind::File);
+    EXPECT_EQ(own->iconFile(), ico);
+    EXPECT_FALSE(own->iconFromShell());
 
-    // Shortcuts pointing at each other are followed a bounded number of times.
-    const std::string a = f.dir.file("a.lnk");
-    const std::string z = f.dir.file("z.lnk");
-    f.shell.links[a] = ResolvedLink{"A", z, "", "", "", 0, ShowCommand::Minimized};
-    f.shell.links[z] = ResolvedLink{"Z", a, "", "", "", 0, ShowCommand::Normal};
-    f.shell.resolved.clear();
-    auto looped = make(f, "", a);
-    EXPECT_LE(f.shell.resolved.size(), 10u);
-    EXPECT_FALSE(looped->target().empty());
+    // A shortcut of the other desktop is a document, as is an entry that is
+    // gone.
+    const std::string link = f.dir.write("Broken.lnk", "L\0\0\0");
+    auto shortcut = make(f, "Broken", link);
+    EXPECT_EQ(shortcut->target(), link);
+    EXPECT_TRUE(shortcut->isDocument());
+    EXPECT_FALSE(make(f, "Gone", f.dir.file("gone.desktop"))->isDesktopEntry());
+}
+
+TEST(LaunchButton, ReadsADesktopEntryWhenItIsAdded) {
+    Fixture f;
+    const std::string ico = f.dir.write("icons/app.ico", "ico");
+    const struct {
+        const char* name;
+        std::string content;
+        bool read;
+        std::string popup;  // after reading
+        std::string target; // empty: the entry itself
+        IconSource::Kind icon;
+        std::string iconFile;
+    } cases[] = {
+        {"named.desktop", "[Desktop Entry]\nName=Picture Viewer\nExec=view\nIcon=viewer\n", true,
+         "Picture Viewer", "", IconSource::Kind::DesktopEntry, ""},
+        {"untyped.desktop", "[Desktop Entry]\nExec=view\n", true, "Given", "",
+         IconSource::Kind::DesktopEntry, ""},
+        {"ico.desktop",
+         "[Desktop Entry]\nType=Application\nName=Tool\nExec=tool\nIcon=" + ico + "\n", true,
+         "Tool", "", IconSource::Kind::File, ico},
+        {"png.desktop", "[Desktop Entry]\nName=Tool\nExec=tool\nIcon=" + f.dir.file("x.png") + "\n",
+         true, "Tool", "", IconSource::Kind::DesktopEntry, ""},
+        {"link.desktop", "[Desktop Entry]\nType=Link\nName=Docs\nURL=https://docs.example/\n", true,
+         "Given", "https://docs.example/", IconSource::Kind::BuiltIn, ""},
+        {"menu.desktop", "[Desktop Entry]\nType=Directory\nName=Games\n", false, "Given", "",
+         IconSource::Kind::DesktopEntry, ""},
+        {"notes.txt", "[Desktop Entry]\nName=Notes\nExec=view\n", false, "Given", "",
+         IconSource::Kind::Document, ""},
+    };
+    for (const auto& c : cases) {
+        const std::string file = f.dir.write(c.name, c.content);
+        auto b = make(f, "Given", file);
+        EXPECT_EQ(b->readDesktopEntry(), c.read) << c.name;
+        EXPECT_EQ(b->popupText(), c.popup) << c.name;
+        EXPECT_EQ(b->target(), c.target.empty() ? file : c.target) << c.name;
+        EXPECT_EQ(b->icon().kind, c.icon) << c.name;
+        EXPECT_EQ(b->iconFile(), c.iconFile) << c.name;
+    }
+    auto gone = make(f, "Gone", f.dir.file("gone.desktop"));
+    EXPECT_FALSE(gone->readDesktopEntry());
+    EXPECT_EQ(gone->popupText(), "Gone");
 }
 
 TEST(LaunchButton, ChoosesItsIconFromItsFields) {

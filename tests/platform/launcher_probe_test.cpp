@@ -9,8 +9,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace tarvo {
 namespace {
@@ -73,6 +78,127 @@ TEST(LauncherWithTheShell, ButtonsReachTheirProgramWithTheirArguments) {
     setenv("TARVO_PROBE_OUT", out.c_str(), 1);
     ASSERT_TRUE(launcher.pressCheck(0));
     EXPECT_EQ(waitForProbe(out).front(), dir.path());
+}
+
+// An environment variable set for one test, put back after it.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+        }
+        if (value) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~ScopedVariable() {
+        if (old_) {
+            setenv(name_, old_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// Desktop entries that run the probe, through the real shell service.
+struct EntryLaunches {
+    test::TempDir dir;
+    std::string program = dir.file("tools/probe");
+    std::string work = dir.makeFolder("work folder");
+    LinuxShell shell;
+    test::FakeClock clock;
+    test::FakeUi ui;
+    AppState state{dir.path()};
+    Services services{shell, clock, ui};
+    Launcher launcher{state, services};
+    int runs = 0;
+
+    EntryLaunches() {
+        fs::create_directories(dir.file("tools"));
+        fs::copy_file(TARVO_PROBE, program);
+        state.model.newCategory(-1, "Main");
+    }
+    LaunchButton* add(int slot, const std::string& keys, const std::string& parameters) {
+        const std::string entry = dir.write(
+            "apps/probe " + std::to_string(slot) + ".desktop",
+            "[Desktop Entry]\nType=Application\nName=Probe Entry\nIcon=probe-icon\n" + keys);
+        LaunchButton* button =
+            state.model.newButtonInSlot(services, 0, slot, "Probe", entry, {}, 0, 1);
+        button->setParameters(parameters);
+        return button;
+    }
+    // Runs the launch and returns what reached the probe: its working folder
+    // and its arguments.
+    std::vector<std::string> probed(const std::function<bool()>& launch) {
+        const std::string out = dir.file("probe" + std::to_string(runs++) + ".txt");
+        setenv("TARVO_PROBE_OUT", out.c_str(), 1);
+        if (!launch()) {
+            ADD_FAILURE() << "the launch did not start";
+            return {};
+        }
+        return waitForProbe(out);
+    }
+};
+
+TEST(LauncherWithTheShell, DesktopEntriesRunTheirExecWithFieldCodesAndPath) {
+    EntryLaunches e;
+    const std::string dropped = e.dir.write("my files/a \"quoted\" name.txt", "x");
+    const std::string exec = "Exec=\"" + e.program + "\" --title=%c %i %F --from=%k\n";
+    LaunchButton* withPath = e.add(0, exec + "Path=" + e.work + "\n", "-a \"two words\"");
+    ASSERT_TRUE(withPath->isExe());
+    const std::string entry = withPath->target();
+
+    EXPECT_EQ(e.probed([&] { return e.launcher.pressCheck(0); }),
+              (std::vector<std::string>{e.work, "--title=Probe Entry", "--icon", "probe-icon",
+                                        "--from=" + entry, "-a", "two words"}));
+    EXPECT_EQ(e.probed([&] { return e.launcher.openWith(0, 0, dropped); }),
+              (std::vector<std::string>{e.work, "--title=Probe Entry", "--icon", "probe-icon",
+                                        dropped, "--from=" + entry, "-a", "two words"}));
+    // The button's own folder wins over Path.
+    withPath->setDirectory(e.dir.path());
+    EXPECT_EQ(e.probed([&] { return e.launcher.pressCheck(0); }).front(), e.dir.path());
+
+    // Without a Path or a folder of the button, the program's own folder;
+    // a dropped file with no file code follows the Exec's words.
+    e.add(1, "Exec=\"" + e.program + "\" -v\n", "--last");
+    EXPECT_EQ(e.probed([&] { return e.launcher.openWith(0, 1, dropped); }),
+              (std::vector<std::string>{e.dir.file("tools"), "-v", dropped, "--last"}));
+    EXPECT_TRUE(e.ui.shown.empty());
+}
+
+TEST(LauncherWithTheShell, ATerminalEntryRunsInTheTerminalFoundOnThePath) {
+    EntryLaunches e;
+    // A terminal that writes down what it was asked to run, then runs it.
+    const std::string bin = e.dir.makeFolder("bin");
+    const std::string terminal = e.dir.write(
+        "bin/x-terminal-emulator", "#!/bin/sh\n"
+                                   "for argument in \"$@\"; do printf '%s\\n' \"$argument\"; done "
+                                   "> \"$TARVO_TERMINAL_OUT.part\"\n"
+                                   "mv \"$TARVO_TERMINAL_OUT.part\" \"$TARVO_TERMINAL_OUT\"\n"
+                                   "[ \"$1\" = -e ] && shift\n"
+                                   "exec \"$@\"\n");
+    fs::permissions(terminal, fs::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    const std::string searched = bin + ":" + (path ? path : "/usr/bin:/bin");
+    const ScopedVariable onPath("PATH", searched.c_str());
+    const ScopedVariable noChoice("TERMINAL", nullptr);
+    const std::string record = e.dir.file("terminal.txt");
+    const ScopedVariable recordTo("TARVO_TERMINAL_OUT", record.c_str());
+
+    e.add(0, "Exec=\"" + e.program + "\" %f\nTerminal=true\nPath=" + e.work + "\n", "-q");
+    EXPECT_EQ(e.probed([&] { return e.launcher.openWith(0, 0, "/tmp/dropped file"); }),
+              (std::vector<std::string>{e.work, "/tmp/dropped file", "-q"}));
+    EXPECT_EQ(waitForProbe(record),
+              (std::vector<std::string>{"-e", e.program, "/tmp/dropped file", "-q"}));
+    EXPECT_TRUE(e.ui.shown.empty());
 }
 
 } // namespace

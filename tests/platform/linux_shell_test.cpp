@@ -1,4 +1,4 @@
-#include "platform/linux/desktop_entry.hpp"
+#include "model/command_line.hpp"
 #include "platform/linux/linux_shell.hpp"
 
 #include <QCoreApplication>
@@ -94,14 +94,13 @@ protected:
         setenv("PATH", (root_ / "bin").c_str(), 1);
     }
 
-    // Runs the probe through open and returns its working folder and
-    // arguments.
-    std::optional<Lines> launchProbe(const std::string& target, const std::string& parameters,
-                                     const std::string& directory, int& result) {
+    // Starts the probe and returns its working folder and arguments.
+    std::optional<Lines> launchProbe(const Lines& arguments, const std::string& directory,
+                                     OpenResult& result) {
         const fs::path out = root_ / ("probe" + std::to_string(++launches_) + ".txt");
         setenv("TARVO_PROBE_OUT", out.c_str(), 1);
-        result = shell_.open(target, parameters, directory, ShowCommand::Normal);
-        if (result <= 32) {
+        result = shell_.startProgram(probe, arguments, directory, ShowCommand::Normal);
+        if (result != OpenResult::Started) {
             return std::nullopt;
         }
         return waitForLines(out, false);
@@ -121,142 +120,140 @@ protected:
     LinuxShell shell_;
 };
 
-TEST_F(LinuxShellTest, ApplicationGetsItsArgumentsAndWorkingFolder) {
+TEST_F(LinuxShellTest, AProgramGetsItsArgumentsAsGivenInItsWorkingFolder) {
     const fs::path work = root_ / "work dir";
     fs::create_directories(work);
-    const struct {
-        std::string parameters;
-        Lines arguments;
-    } cases[] = {
-        // Single quotes mean nothing to the command splitter.
-        {R"(-a "two words" 'single q' plain)", {"-a", "two words", "'single", "q'", "plain"}},
-        {R"(say """hi""" "x ""","" y")", {"say", "\"hi\"", "x \", y"}},
-        {"  spaced\targs  ", {"spaced", "args"}},
-        {"", {}},
+    const Lines cases[] = {
+        {"-a", "two words", "'single", "plain"},
+        // No command interpreter reads them.
+        {"$HOME", "a;b", "`true`", "*", "x > y", "\"quoted\""},
+        {"", "after an empty one", " spaced "},
+        {},
     };
     const fs::path before = fs::current_path();
-    for (const auto& c : cases) {
-        int result = 0;
-        const std::optional<Lines> lines = launchProbe(probe, c.parameters, work.string(), result);
-        EXPECT_EQ(result, openResult::started) << c.parameters;
-        ASSERT_TRUE(lines) << c.parameters;
+    for (const Lines& arguments : cases) {
+        OpenResult result = OpenResult::NoAssociation;
+        const std::optional<Lines> lines = launchProbe(arguments, work.string(), result);
+        EXPECT_EQ(result, OpenResult::Started);
+        ASSERT_TRUE(lines);
         ASSERT_FALSE(lines->empty());
-        EXPECT_EQ(fs::path(lines->front()), work) << c.parameters;
-        EXPECT_EQ(Lines(lines->begin() + 1, lines->end()), c.arguments) << c.parameters;
+        EXPECT_EQ(fs::path(lines->front()), work);
+        EXPECT_EQ(Lines(lines->begin() + 1, lines->end()), arguments);
         EXPECT_EQ(fs::current_path(), before) << "the launcher's own folder moved";
     }
 }
 
 TEST_F(LinuxShellTest, EmptyDirectoryLeavesTheChildInTheLaunchersFolder) {
-    int result = 0;
-    const std::optional<Lines> lines = launchProbe(probe, "x", "", result);
-    EXPECT_EQ(result, openResult::started);
+    OpenResult result = OpenResult::NoAssociation;
+    const std::optional<Lines> lines = launchProbe({"x"}, "", result);
+    EXPECT_EQ(result, OpenResult::Started);
     ASSERT_TRUE(lines && !lines->empty());
     EXPECT_EQ(fs::path(lines->front()), fs::current_path());
 }
 
-TEST_F(LinuxShellTest, FailuresGiveTheirNumbers) {
+TEST_F(LinuxShellTest, ProgramFailuresGiveTheirResults) {
     writeFile(root_ / "setup.exe", "MZ");
     writeFile(root_ / "notes", "not a program\n", true); // executable bit, no format
+    writeFile(root_ / "letter.txt", "Dear reader\n");
     const struct {
-        std::string target;
-        int result;
+        std::string program;
+        std::string directory;
+        OpenResult result;
     } cases[] = {
-        {"", openResult::fileNotFound},
-        {(root_ / "missing.txt").string(), openResult::fileNotFound},
-        {(root_ / "missing folder/app").string(), openResult::pathNotFound},
-        {(root_ / "setup.exe").string(), openResult::notExecutable},
-        {(root_ / "notes").string(), openResult::notExecutable},
+        {"", "", OpenResult::FileNotFound},
+        {(root_ / "missing.txt").string(), "", OpenResult::FileNotFound},
+        {(root_ / "missing folder/app").string(), "", OpenResult::PathNotFound},
+        {(root_ / "setup.exe").string(), "", OpenResult::NotExecutable},
+        {(root_ / "notes").string(), "", OpenResult::NotExecutable},
+        {(root_ / "letter.txt").string(), "", OpenResult::NotExecutable},
+        {probe, (root_ / "no such folder").string(), OpenResult::PathNotFound},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(shell_.open(c.target, "", "", ShowCommand::Normal), c.result) << c.target;
+        EXPECT_EQ(shell_.startProgram(c.program, {}, c.directory, ShowCommand::Normal), c.result)
+            << c.program;
     }
 }
 
 TEST_F(LinuxShellTest, DocumentsFoldersAndAddressesGoToTheOpener) {
     writeFile(root_ / "letter.txt", "Dear reader\n");
+    writeFile(root_ / "tool", "#!/bin/sh\n", true); // opened, not run
     fs::create_directories(root_ / "a folder");
-    const std::string cases[] = {
-        (root_ / "letter.txt").string(),
-        (root_ / "a folder").string(),
-        "https://example.org/a b?c=d",
-        "mailto:someone@example.org",
-    };
-    for (const std::string& target : cases) {
+    for (const std::string& document : {(root_ / "letter.txt").string(), (root_ / "tool").string(),
+                                        (root_ / "a folder").string()}) {
         fs::remove(record_);
-        EXPECT_EQ(shell_.open(target, "ignored", "", ShowCommand::Maximized), openResult::started)
-            << target;
-        EXPECT_EQ(waitForLines(record_, true), (Lines{"xdg-open", target})) << target;
+        EXPECT_EQ(shell_.openDocument(document, ShowCommand::Maximized), OpenResult::Started)
+            << document;
+        EXPECT_EQ(waitForLines(record_, true), (Lines{"xdg-open", document})) << document;
+    }
+    for (const std::string address :
+         {"https://example.org/a b?c=d", "mailto:someone@example.org"}) {
+        fs::remove(record_);
+        EXPECT_EQ(shell_.openAddress(address), OpenResult::Started) << address;
+        EXPECT_EQ(waitForLines(record_, true), (Lines{"xdg-open", address})) << address;
     }
 }
 
-TEST_F(LinuxShellTest, NoOpenerMeansNoAssociation) {
+TEST_F(LinuxShellTest, WhatCannotBeOpenedIsNotHandedOn) {
+    fs::remove(record_);
+    EXPECT_EQ(shell_.openDocument("", ShowCommand::Normal), OpenResult::FileNotFound);
+    EXPECT_EQ(shell_.openDocument((root_ / "gone.txt").string(), ShowCommand::Normal),
+              OpenResult::FileNotFound);
+    EXPECT_EQ(shell_.openDocument((root_ / "gone/x.txt").string(), ShowCommand::Normal),
+              OpenResult::PathNotFound);
+    // Without a scheme the opener would take the text for a file name.
+    EXPECT_EQ(shell_.openAddress("www.example.org"), OpenResult::NoAssociation);
+    EXPECT_FALSE(fs::exists(record_));
+
     writeFile(root_ / "letter.txt", "Dear reader\n");
     onlyTools({});
-    for (const std::string& target :
-         {(root_ / "letter.txt").string(), std::string("https://x.org")}) {
-        EXPECT_EQ(shell_.open(target, "", "", ShowCommand::Normal), openResult::noAssociation)
-            << target;
-    }
+    EXPECT_EQ(shell_.openDocument((root_ / "letter.txt").string(), ShowCommand::Normal),
+              OpenResult::NoAssociation);
+    EXPECT_EQ(shell_.openAddress("https://x.org"), OpenResult::NoAssociation);
 }
 
-TEST_F(LinuxShellTest, DesktopEntryOpensItsProgramOrAddress) {
-    const fs::path work = root_ / "entry work";
-    fs::create_directories(work);
-    writeFile(root_ / "probe.desktop", "[Desktop Entry]\nType=Application\nExec=" + probe +
-                                           " --from-entry \"a b\" %F\nPath=" + work.string() +
-                                           "\n");
-    int result = 0;
-    std::optional<Lines> lines =
-        launchProbe((root_ / "probe.desktop").string(), "\"given one\"", "", result);
-    EXPECT_EQ(result, openResult::started);
-    EXPECT_EQ(lines, (Lines{work.string(), "--from-entry", "a b", "given one"}));
-
-    writeFile(root_ / "site.desktop", "[Desktop Entry]\nType=Link\nURL=https://example.org/\n");
-    EXPECT_EQ(shell_.open((root_ / "site.desktop").string(), "", "", ShowCommand::Normal),
-              openResult::started);
-    EXPECT_EQ(waitForLines(record_, true), (Lines{"xdg-open", "https://example.org/"}));
-
-    writeFile(root_ / "gone.desktop", "[Desktop Entry]\nExec=tarvo-no-such-program\n");
-    EXPECT_EQ(shell_.open((root_ / "gone.desktop").string(), "", "", ShowCommand::Normal),
-              openResult::fileNotFound);
-}
-
-TEST_F(LinuxShellTest, ResolvesDesktopEntriesButNotWindowsLinks) {
-    writeFile(root_ / "tool.desktop",
-              "[Desktop Entry]\nName=Tool\nExec=" + probe + " -v %u\nIcon=utilities-terminal\n");
-    writeFile(root_ / "tool.lnk", "L\0\0\0");
-    const std::optional<ResolvedLink> link = shell_.resolveLink((root_ / "tool.desktop").string());
-    ASSERT_TRUE(link);
-    EXPECT_EQ(link->displayName, "Tool");
-    EXPECT_EQ(link->target, probe);
-    EXPECT_EQ(link->arguments, "-v");
-    EXPECT_EQ(link->iconFile, "utilities-terminal");
-    EXPECT_FALSE(shell_.resolveLink((root_ / "tool.lnk").string()));
-    EXPECT_FALSE(shell_.resolveLink((root_ / "missing.desktop").string()));
-}
-
-TEST(DesktopEntryArguments, JoinedArgumentsSplitBackTheSame) {
-    const std::vector<std::string> cases[] = {
-        {"plain", "-x"},
-        {"two words", "tab\there", "new\nline"},
-        {"\"", "\"\"", "a\"b", "\"quoted\"", "end\"", "\"start"},
-        {"a \" b", "' single '", "back\\slash", "caf\xc3\xa9",
-         "no\xc2\xa0"
-         "break"},
+TEST(CommandLineSplitting, ParametersSplitAsQtSplitsThem) {
+    // The arguments a stored line of parameters meant when it was handed to
+    // QProcess::splitCommand are the ones it means now.
+    const std::string lines[] = {
+        "",
+        R"(-a "two words" 'single q' plain)",
+        R"(say """hi""" "x ""","" y")",
+        "  spaced\targs  \r\n",
+        R"(a "" b""c """" """""" "open)",
+        R"(ab"c d"e)",
+        "line\nfeed\vform\ffeed",
+        "no\xc2\xa0"
+        "break em\xe2\x80\x83space next\xc2\x85line ideo\xe3\x80\x80x para\xe2\x80\xa9y",
+        "zero\xe2\x80\x8bwidth caf\xc3\xa9 ogham\xe1\x9a\x80z narrow\xe2\x80\xafq "
+        "math\xe2\x81\x9fm",
     };
-    for (const std::vector<std::string>& arguments : cases) {
-        const std::string joined = desktop::joinArguments(arguments);
-        QStringList expected;
-        for (const std::string& argument : arguments) {
-            expected.push_back(
-                QString::fromUtf8(argument.data(), static_cast<qsizetype>(argument.size())));
+    const auto qtSplit = [](const std::string& text) {
+        std::vector<std::string> words;
+        for (const QString& word : QProcess::splitCommand(
+                 QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())))) {
+            const QByteArray bytes = word.toUtf8();
+            words.emplace_back(bytes.constData(), static_cast<std::size_t>(bytes.size()));
         }
-        EXPECT_EQ(QProcess::splitCommand(
-                      QString::fromUtf8(joined.data(), static_cast<qsizetype>(joined.size()))),
-                  expected)
-            << joined;
+        return words;
+    };
+    for (const std::string& line : lines) {
+        EXPECT_EQ(splitParameters(line), qtSplit(line)) << line;
     }
+    // Quoted arguments split back the same both ways.
+    const Lines arguments = {"two words",
+                             "tab\there",
+                             "\"",
+                             "\"\"",
+                             "a\"b",
+                             "\" x\"",
+                             "end\"",
+                             "no\xc2\xa0"
+                             "break"};
+    std::string joined;
+    for (const std::string& argument : arguments) {
+        joined += quoteArgument(argument) + " ";
+    }
+    EXPECT_EQ(qtSplit(joined), arguments) << joined;
 }
 
 TEST_F(LinuxShellTest, FindsTheDefaultApplicationOfADocument) {

@@ -20,21 +20,30 @@ public:
     LocalTime time{2026, 12, 18, 9, 30, 15};
 };
 
-// Resolves the links it was told about.
+// Records what it was asked to open, by intent, and answers as told.
 class FakeShell final : public Shell {
 public:
-    std::optional<ResolvedLink> resolveLink(const std::string& file) override {
-        resolved.push_back(file);
-        const auto found = links.find(file);
-        if (found == links.end()) {
-            return std::nullopt;
-        }
-        return found->second;
+    enum class Intent { Program, Document, Address };
+    struct Opened {
+        Intent intent;
+        std::string target;
+        std::vector<std::string> arguments;
+        std::string directory;
+        ShowCommand show;
+    };
+
+    OpenResult startProgram(const std::string& program, const std::vector<std::string>& arguments,
+                            const std::string& directory, ShowCommand show) override {
+        opened.push_back({Intent::Program, program, arguments, directory, show});
+        return answer;
     }
-    int open(const std::string& target, const std::string& parameters, const std::string& directory,
-             ShowCommand show) override {
-        opened.push_back({target, parameters, directory, show});
-        return openAnswer;
+    OpenResult openDocument(const std::string& path, ShowCommand show) override {
+        opened.push_back({Intent::Document, path, {}, {}, show});
+        return answer;
+    }
+    OpenResult openAddress(const std::string& address) override {
+        opened.push_back({Intent::Address, address, {}, {}, ShowCommand::Normal});
+        return answer;
     }
     std::optional<std::string> findExecutable(const std::string& document) override {
         const auto found = programs.find(document);
@@ -53,20 +62,12 @@ public:
         return true;
     }
 
-    struct Opened {
-        std::string target;
-        std::string parameters;
-        std::string directory;
-        ShowCommand show;
-    };
     std::map<std::string, std::string> programs;
     std::map<SpecialFolder, std::string> folders;
     std::vector<std::string> shown;
     std::vector<ShellFolder> shellFolders;
-    std::map<std::string, ResolvedLink> links;
-    std::vector<std::string> resolved;
     std::vector<Opened> opened;
-    int openAnswer = openResult::started;
+    OpenResult answer = OpenResult::Started;
 };
 
 // Records every message and box, with whether the modal flag was up while

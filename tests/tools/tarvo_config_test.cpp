@@ -62,7 +62,7 @@ ToolRun runTool(const std::string& folder, const std::string& command, const std
 }
 
 // A program folder holding what the fixtures name: a sound, an icon, a
-// document and a folder.
+// document, a folder, a desktop entry and a shortcut of the other desktop.
 class ProgramFolder {
 public:
     ProgramFolder() {
@@ -70,6 +70,8 @@ public:
         dir_.write("icons/app.ico", "icon");
         dir_.write("notes.txt", "notes");
         dir_.makeFolder("sub");
+        copy("apps/picture-viewer.desktop");
+        copy("apps/old-shortcut.lnk");
     }
 
     const std::string& path() const { return dir_.path(); }
@@ -277,6 +279,7 @@ const std::vector<LoadCase> loadCases = {
     {"alarm_not_schedule.cfg", 9, {corruptAlarms}, {"Main []"}, "", {"First", "Second"}},
     {"alarm_blank_line.cfg", 9, {corruptAlarms}, {"Main []"}, "", {"First", "Second"}},
     {"alarm_at_end.cfg", 9, {corruptAlarms}, {"Main []"}, "", {"First", "Second"}},
+    {"desktop_entry.cfg", 9, {}, {"Desktop [My picture viewer, Old shortcut]"}, "", {}},
 };
 
 void PrintTo(const LoadCase& c, std::ostream* out) {
@@ -590,6 +593,30 @@ TEST(TarvoConfig, UpgradeWritesEveryLineFormAsTheWriterSpellsIt) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(withoutTimeStamp(run.out),
               withoutTimeStamp(readFile(fixturePath("every_line_form.saved.cfg"))));
+}
+
+// The program saves a desktop entry button as it read it, and so does the
+// tool: the entry stays the target, with the name and parameters the user
+// gave, and nothing of the entry is written in their place.
+TEST(TarvoConfig, UpgradeWritesADesktopEntryButtonAsItWasRead) {
+    const ProgramFolder folder;
+    const std::string file = folder.copy("desktop_entry.cfg");
+    const ToolRun run = folder.run("upgrade", file);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(withoutTimeStamp(run.out), withoutTimeStamp(readFile(file)));
+
+    const json view = byName(folder.dump(file));
+    const json& entry = view.at("buttons").at("Desktop").at("1");
+    EXPECT_EQ(entry.at("target"), "apps/picture-viewer.desktop");
+    EXPECT_EQ(entry.at("kind"), "exe");
+    EXPECT_EQ(entry.at("popupText"), "My picture viewer");
+    EXPECT_EQ(entry.at("parameters"), "--slideshow \"holiday photos\"");
+    EXPECT_EQ(entry.at("directory"), "");
+    EXPECT_EQ(entry.at("iconFile"), "");
+    EXPECT_EQ(entry.at("openMode"), 2);
+    const json& shortcut = view.at("buttons").at("Desktop").at("2");
+    EXPECT_EQ(shortcut.at("target"), "apps/old-shortcut.lnk");
+    EXPECT_EQ(shortcut.at("kind"), "document");
 }
 
 } // namespace

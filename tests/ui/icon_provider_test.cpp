@@ -210,6 +210,43 @@ private Q_SLOTS:
         qunsetenv("XDG_DATA_DIRS");
     }
 
+    void aDesktopEntryIsDrawnWithTheIconItNames() {
+        QIcon::setThemeName(QStringLiteral("tarvo-test"));
+        const QString root = temp_.filePath(QStringLiteral("entries"));
+        writePicture(root + QStringLiteral("/green.png"), Qt::green);
+        const struct {
+            const char* file;
+            QByteArray icon; // the Icon line's value; null: no Icon line
+            QColor colour;   // invalid: the default button icon
+        } cases[] = {
+            {"theme.desktop", "tarvo-test-app", Qt::blue},
+            {"with-extension.desktop", "tarvo-test-app.png", Qt::blue},
+            {"full-path.desktop", QFile::encodeName(root + QStringLiteral("/green.png")),
+             Qt::green},
+            {"unknown.desktop", "tarvo-no-such-icon", QColor()},
+            {"none.desktop", QByteArray(), QColor()},
+        };
+        IconProvider icons;
+        const QImage fallback = imageOf(icons.iconFor(builtIn(BuiltInIcon::DefaultButton)));
+        for (const auto& c : cases) {
+            const QString file = root + QLatin1Char('/') + QLatin1String(c.file);
+            QByteArray text = "[Desktop Entry]\nType=Application\nName=Entry\nExec=true\n";
+            if (!c.icon.isNull()) {
+                text += "Icon=" + c.icon + "\n";
+            }
+            writeText(file, text);
+            IconSource source;
+            source.kind = IconSource::Kind::DesktopEntry;
+            source.file = tarvo::toBytes(file);
+            const QImage image = imageOf(icons.iconFor(source));
+            if (c.colour.isValid()) {
+                QCOMPARE(image.pixelColor(16, 16), c.colour);
+            } else {
+                QVERIFY2(image == fallback, c.file);
+            }
+        }
+    }
+
     // Every button whose own picture is missing shares the one default icon,
     // built once, rather than a copy of it drawn for each.
     void missingPicturesShareTheDefaultIcon() {

@@ -1,13 +1,18 @@
 #include "support/fakes.hpp"
 #include "view/launching.hpp"
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace tarvo {
 namespace {
 
 namespace fs = std::filesystem;
+using Intent = test::FakeShell::Intent;
+using Words = std::vector<std::string>;
 
 struct LaunchFixture : test::Fixture {
     Launcher launcher{state, services};
@@ -25,19 +30,6 @@ struct LaunchFixture : test::Fixture {
     }
 };
 
-TEST(Launching, QuotesArgumentsForTheCommandLine) {
-    struct Case {
-        const char* in;
-        const char* out;
-    } cases[] = {{"plain", "plain"},
-                 {"two words", "\"two words\""},
-                 {"say \"hi\"", "\"say \"\"\"hi\"\"\"\""},
-                 {"", "\"\""}};
-    for (const Case& c : cases) {
-        EXPECT_EQ(quoteArgument(c.in), c.out) << c.in;
-    }
-}
-
 TEST(Launching, StartsAProgramInItsFolderAndRecordsTheLaunch) {
     LaunchFixture f;
     const std::string tool = f.dir.write("tools/tool.exe", "MZ");
@@ -49,8 +41,9 @@ TEST(Launching, StartsAProgramInItsFolderAndRecordsTheLaunch) {
     EXPECT_TRUE(f.launcher.pressCheck(0));
     EXPECT_TRUE(f.launcher.pressCheck(0));
     ASSERT_EQ(f.shell.opened.size(), 2u);
+    EXPECT_EQ(f.shell.opened[0].intent, Intent::Program);
     EXPECT_EQ(f.shell.opened[0].target, tool);
-    EXPECT_EQ(f.shell.opened[0].parameters, "-x \"a b\"");
+    EXPECT_EQ(f.shell.opened[0].arguments, (Words{"-x", "a b"}));
     EXPECT_EQ(f.shell.opened[0].directory, f.dir.file("tools"));
     EXPECT_EQ(f.shell.opened[0].show, ShowCommand::Maximized);
     EXPECT_EQ(b->launchCount(), 2);
@@ -78,8 +71,11 @@ TEST(Launching, EachKindOpensItsOwnWay) {
         f.launcher.pressCheck(slot);
     }
     ASSERT_EQ(f.shell.opened.size(), 3u);
+    EXPECT_EQ(f.shell.opened[0].intent, Intent::Document);
     EXPECT_EQ(f.shell.opened[0].show, ShowCommand::Maximized); // documents always
+    EXPECT_EQ(f.shell.opened[1].intent, Intent::Document);
     EXPECT_EQ(f.shell.opened[1].show, ShowCommand::Minimized);
+    EXPECT_EQ(f.shell.opened[2].intent, Intent::Address);
     EXPECT_EQ(f.shell.opened[2].target, "https://example.org/");
     EXPECT_EQ(site->launchCount(), 0); // addresses keep no usage
     EXPECT_EQ(f.shell.shellFolders, std::vector<ShellFolder>{ShellFolder::ControlPanel});
@@ -89,21 +85,21 @@ TEST(Launching, EachKindOpensItsOwnWay) {
 
 TEST(Launching, FailuresAreToldOnlyToTheUsersClicks) {
     struct Case {
-        int result;
+        OpenResult result;
         const char* text;
-    } cases[] = {{2, "Unable to Find the File:"},
-                 {3, "Unable to Find the Path:"},
-                 {11, "Invalid \".exe\" Format for File:"},
-                 {31, "Unable to Open the File:"}};
+    } cases[] = {{OpenResult::FileNotFound, "Unable to Find the File:"},
+                 {OpenResult::PathNotFound, "Unable to Find the Path:"},
+                 {OpenResult::NotExecutable, "Invalid \".exe\" Format for File:"},
+                 {OpenResult::NoAssociation, "Unable to Open the File:"}};
     for (const Case& c : cases) {
         LaunchFixture f;
         const std::string tool = f.dir.write("tool.exe", "MZ");
         LaunchButton* b = f.add(0, "Tool", tool);
-        f.shell.openAnswer = c.result;
+        f.shell.answer = c.result;
         f.launcher.launch(0, 0, LaunchOrigin::Schedule);
-        EXPECT_TRUE(f.ui.shown.empty()) << c.result;
+        EXPECT_TRUE(f.ui.shown.empty()) << c.text;
         f.launcher.pressCheck(0);
-        ASSERT_EQ(f.captions(), std::vector<std::string>{"Launch Failed"}) << c.result;
+        ASSERT_EQ(f.captions(), std::vector<std::string>{"Launch Failed"}) << c.text;
         EXPECT_EQ(f.ui.shown[0].message.text, std::string(c.text) + "\r\n\r\n" + tool);
         EXPECT_EQ(b->launchCount(), 2); // usage is recorded whatever the answer
     }
@@ -112,7 +108,7 @@ TEST(Launching, FailuresAreToldOnlyToTheUsersClicks) {
     LaunchFixture f;
     f.add(0, "Drive", "C:");
     f.add(1, "Gone", f.dir.file("gone.exe"));
-    f.shell.openAnswer = 3;
+    f.shell.answer = OpenResult::PathNotFound;
     EXPECT_TRUE(f.launcher.pressCheck(0));
     EXPECT_TRUE(f.ui.shown.empty());
     EXPECT_FALSE(f.launcher.pressCheck(1));
@@ -125,7 +121,7 @@ TEST(Launching, FailuresAreToldOnlyToTheUsersClicks) {
     LaunchFixture g;
     LaunchButton* site = g.add(0, "Site", "x");
     site->setUrlTarget("https://nowhere.example/");
-    g.shell.openAnswer = 31;
+    g.shell.answer = OpenResult::NoAssociation;
     g.launcher.pressCheck(0);
     EXPECT_EQ(g.captions(), std::vector<std::string>{"Can't Connect to Internet Address"});
 }
@@ -138,25 +134,215 @@ TEST(Launching, OpensADroppedFileWithAnApplication) {
     f.add(1, "Doc", doc);
 
     EXPECT_TRUE(f.launcher.openWith(0, 0, doc));
-    EXPECT_EQ(f.shell.opened.back().parameters, quoteArgument(doc));
-    b->setParameters("-x");
+    EXPECT_EQ(f.shell.opened.back().intent, Intent::Program);
+    EXPECT_EQ(f.shell.opened.back().arguments, Words{doc});
+    EXPECT_EQ(f.shell.opened.back().directory, f.dir.file("bin"));
+    b->setParameters("-x \"y z\"");
     EXPECT_TRUE(f.launcher.openWith(0, 0, "/tmp/plain.txt"));
-    EXPECT_EQ(f.shell.opened.back().parameters, "/tmp/plain.txt -x");
+    EXPECT_EQ(f.shell.opened.back().arguments, (Words{"/tmp/plain.txt", "-x", "y z"}));
     EXPECT_EQ(b->launchCount(), 2);
 
     EXPECT_FALSE(f.launcher.openWith(0, 1, "/tmp/x")); // not an application
     EXPECT_FALSE(f.launcher.openWith(0, 5, "/tmp/x")); // empty slot
-    f.shell.openAnswer = 2;
+    f.shell.answer = OpenResult::FileNotFound;
     EXPECT_FALSE(f.launcher.openWith(0, 0, "/tmp/x"));
     EXPECT_EQ(b->launchCount(), 2);
     EXPECT_TRUE(f.ui.shown.empty());
+}
+
+// An environment variable set for one test, put back after it.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const std::string* value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+        }
+        if (value) {
+            setenv(name, value->c_str(), 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~ScopedVariable() {
+        if (old_) {
+            setenv(name_, old_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// Desktop entries and the programs they run, in a folder that is the whole
+// PATH, with no terminal chosen.
+struct EntryFixture : LaunchFixture {
+    std::string bin = dir.makeFolder("bin");
+    std::string viewer = program("bin/viewer");
+    ScopedVariable path{"PATH", &bin};
+    ScopedVariable terminal{"TERMINAL", nullptr};
+
+    std::string program(const std::string& name) {
+        const std::string file = dir.write(name, "#!/bin/sh\n");
+        fs::permissions(file, fs::perms::owner_all);
+        return file;
+    }
+    LaunchButton* entry(int slot, const std::string& keys, const std::string& parameters = {}) {
+        const std::string file = dir.write("apps/entry" + std::to_string(slot) + ".desktop",
+                                           "[Desktop Entry]\nName=Picture Viewer\n" + keys);
+        LaunchButton* button = add(slot, "Viewer " + std::to_string(slot), file);
+        button->setParameters(parameters);
+        return button;
+    }
+};
+
+TEST(Launching, ADesktopEntryRunsItsExecWithTheButtonsParametersAfter) {
+    EntryFixture f;
+    const std::string work = f.dir.makeFolder("work");
+    const std::string mine = f.dir.makeFolder("mine");
+    const std::string dropped = "/tmp/a \"b\".txt";
+    const std::string params = "-x \"y z\"";
+    struct Case {
+        std::string keys;
+        const std::string* dropped;
+        std::string program;
+        Words arguments;
+        std::string directory;
+        std::string buttonDirectory = {};
+    };
+    const Case cases[] = {
+        // The file codes take nothing on a click and the dropped file when
+        // one is dropped; the program starts in its own folder.
+        {"Exec=viewer --new %F\n", nullptr, f.viewer, {"--new", "-x", "y z"}, f.bin},
+        {"Exec=viewer --new %F\n", &dropped, f.viewer, {"--new", dropped, "-x", "y z"}, f.bin},
+        {"Exec=viewer --file=%u -v\n",
+         &dropped,
+         f.viewer,
+         {"--file=" + dropped, "-v", "-x", "y z"},
+         f.bin},
+        // Without a file code the dropped file follows the Exec's words.
+        {"Exec=\"" + f.viewer + "\" -v\n", &dropped, f.viewer, {"-v", dropped, "-x", "y z"}, f.bin},
+        {"Exec=viewer %i %c %k\nIcon=viewer-icon\n",
+         nullptr,
+         f.viewer,
+         {"--icon", "viewer-icon", "Picture Viewer", "@entry", "-x", "y z"},
+         f.bin},
+        // Path is the working folder, unless the button names its own.
+        {"Exec=viewer\nPath=" + work + "\n", nullptr, f.viewer, {"-x", "y z"}, work},
+        {"Exec=viewer\nPath=" + work + "\n", nullptr, f.viewer, {"-x", "y z"}, mine, mine},
+    };
+    int at = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        LaunchButton* b = f.entry(++at, c.keys, params);
+        ASSERT_TRUE(b->isDesktopEntry());
+        b->setDirectory(c.buttonDirectory);
+        f.shell.opened.clear();
+        if (c.dropped) {
+            EXPECT_TRUE(f.launcher.openWith(0, at, *c.dropped));
+        } else {
+            EXPECT_TRUE(f.launcher.pressCheck(at));
+        }
+        ASSERT_EQ(f.shell.opened.size(), 1u);
+        const auto& opened = f.shell.opened[0];
+        EXPECT_EQ(opened.intent, Intent::Program);
+        EXPECT_EQ(opened.target, c.program);
+        Words expected = c.arguments;
+        std::replace(expected.begin(), expected.end(), std::string("@entry"), b->target());
+        EXPECT_EQ(opened.arguments, expected);
+        EXPECT_EQ(opened.directory, c.directory);
+        EXPECT_EQ(b->launchCount(), 1);
+    }
+    EXPECT_TRUE(f.ui.shown.empty());
+}
+
+TEST(Launching, ATerminalEntryRunsInTheUsersTerminal) {
+    EntryFixture f;
+    const std::string mine = f.program("bin/my-term");
+    const std::string xterm = f.program("bin/xterm");
+    LaunchButton* b = f.entry(0, "Exec=viewer %f\nTerminal=true\n", "-q");
+    {
+        const std::string chosen = "my-term";
+        ScopedVariable terminal{"TERMINAL", &chosen};
+        EXPECT_TRUE(f.launcher.openWith(0, 0, "/tmp/x"));
+    }
+    // Without a choice, the first well-known terminal found.
+    EXPECT_TRUE(f.launcher.pressCheck(0));
+    ASSERT_EQ(f.shell.opened.size(), 2u);
+    EXPECT_EQ(f.shell.opened[0].target, mine);
+    EXPECT_EQ(f.shell.opened[0].arguments, (Words{"-e", f.viewer, "/tmp/x", "-q"}));
+    EXPECT_EQ(f.shell.opened[0].directory, f.bin);
+    EXPECT_EQ(f.shell.opened[1].target, xterm);
+    EXPECT_EQ(f.shell.opened[1].arguments, (Words{"-e", f.viewer, "-q"}));
+    EXPECT_EQ(b->launchCount(), 2);
+
+    fs::remove(mine);
+    fs::remove(xterm);
+    EXPECT_TRUE(f.launcher.pressCheck(0));
+    EXPECT_EQ(f.shell.opened.size(), 2u);
+    ASSERT_EQ(f.captions(), std::vector<std::string>{"Launch Failed"});
+    EXPECT_EQ(f.ui.shown[0].message.text,
+              "Unable to Find a Terminal to Run the File:\r\n\r\n" + b->target());
+}
+
+TEST(Launching, AnEntryThatCannotRunSaysWhatIsMissing) {
+    EntryFixture f;
+    const std::string gone = f.dir.file("gone");
+    const struct {
+        std::string keys;
+        std::string text; // the message; empty: none
+    } cases[] = {
+        {"Exec=tarvo-no-such-program -x\n",
+         "Unable to Find the File:\r\n\r\ntarvo-no-such-program"},
+        {"Exec=viewer\nPath=" + gone + "\n", "Unable to Find the Path:\r\n\r\n" + gone},
+        {"Name=No command\n", "Invalid \".exe\" Format for File:\r\n\r\n@"},
+        {"Exec=viewer \"open\n", "Invalid \".exe\" Format for File:\r\n\r\n@"},
+        {"Exec=%f\n", "Invalid \".exe\" Format for File:\r\n\r\n@"},
+    };
+    int slot = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        f.ui.shown.clear();
+        LaunchButton* b = f.entry(slot, c.keys);
+        EXPECT_TRUE(f.launcher.pressCheck(slot++));
+        std::string text = c.text;
+        if (text.back() == '@') {
+            text.replace(text.size() - 1, 1, b->target());
+        }
+        ASSERT_EQ(f.captions(), std::vector<std::string>{"Launch Failed"});
+        EXPECT_EQ(f.ui.shown[0].message.text, text);
+        EXPECT_FALSE(f.launcher.openWith(0, slot - 1, "/tmp/x"));
+    }
+    EXPECT_TRUE(f.shell.opened.empty());
+}
+
+TEST(Launching, LinkAndOtherEntriesOpenAsTheyDidBefore) {
+    EntryFixture f;
+    LaunchButton* link = f.entry(0, "Type=Link\nURL=https://example.org/docs\n");
+    LaunchButton* menu = f.entry(1, "Type=Directory\n");
+    EXPECT_TRUE(f.launcher.pressCheck(0));
+    EXPECT_TRUE(f.launcher.pressCheck(1));
+    ASSERT_EQ(f.shell.opened.size(), 2u);
+    EXPECT_EQ(f.shell.opened[0].intent, Intent::Address);
+    EXPECT_EQ(f.shell.opened[0].target, "https://example.org/docs");
+    EXPECT_EQ(f.shell.opened[1].intent, Intent::Document);
+    EXPECT_EQ(f.shell.opened[1].target, menu->target());
+    // Neither opens a dropped file.
+    EXPECT_FALSE(f.launcher.openWith(0, 0, "/tmp/x"));
+    EXPECT_FALSE(f.launcher.openWith(0, 1, "/tmp/x"));
+    EXPECT_EQ(f.shell.opened.size(), 2u);
+    EXPECT_EQ(link->launchCount(), 1);
 }
 
 TEST(Launching, FavoritesItemsLaunchWithoutSoundOrComplaint) {
     LaunchFixture f;
     const std::string tool = f.dir.write("tool.exe", "MZ");
     auto item = LaunchButton::createFavoritesItem(f.services, "Tool", tool, 1);
-    f.shell.openAnswer = 2;
+    f.shell.answer = OpenResult::FileNotFound;
     f.launcher.launchItem(*item);
     EXPECT_EQ(f.shell.opened.size(), 1u);
     EXPECT_TRUE(f.sounds.empty());
@@ -184,6 +370,7 @@ TEST(Launching, OpenMenuCommands) {
     f.shell.programs[dummy] = "/usr/bin/browser";
     EXPECT_EQ(f.launcher.webBrowser(), "/usr/bin/browser");
     f.launcher.openWebBrowser();
+    EXPECT_EQ(f.shell.opened.back().intent, Intent::Program);
     EXPECT_EQ(f.shell.opened.back().target, "/usr/bin/browser");
     EXPECT_EQ(f.shell.opened.back().show, ShowCommand::Maximized);
 
@@ -192,6 +379,7 @@ TEST(Launching, OpenMenuCommands) {
     f.state.settings.AutoHide = true;
     f.launcher.viewStartMenuFolder();
     EXPECT_FALSE(f.state.settings.AutoHide);
+    EXPECT_EQ(f.shell.opened.back().intent, Intent::Document);
     EXPECT_EQ(f.shell.opened.back().target, f.dir.path());
     EXPECT_EQ(f.actions, std::vector<std::string>{"Open File Selection Box"});
     const std::size_t opens = f.shell.opened.size();

@@ -1,8 +1,8 @@
 #include "platform/linux/linux_shell.hpp"
 
+#include "model/desktop_entry.hpp"
 #include "model/files.hpp"
 #include "model/path.hpp"
-#include "platform/linux/desktop_entry.hpp"
 #include "qt/qt_text.hpp"
 
 #include <QDir>
@@ -33,33 +33,22 @@ std::string baseFolder(const char* variable, const char* belowHome) {
     return environment("HOME") + belowHome;
 }
 
-bool isAddress(const std::string& target) {
-    return target.find("://") != std::string::npos || target.rfind("mailto:", 0) == 0;
-}
-
 bool startTool(const std::string& program, const QStringList& arguments) {
     return QProcess::startDetached(toQString(program), arguments);
 }
 
-int xdgOpen(const std::string& target) {
+OpenResult xdgOpen(const std::string& target) {
     const std::optional<std::string> opener = tool("xdg-open");
     if (!opener) {
-        return openResult::noAssociation;
+        return OpenResult::NoAssociation;
     }
-    return startTool(*opener, QStringList{toQString(target)}) ? openResult::started
-                                                              : openResult::noAssociation;
+    return startTool(*opener, QStringList{toQString(target)}) ? OpenResult::Started
+                                                              : OpenResult::NoAssociation;
 }
 
-int startProgram(const std::string& program, const std::string& parameters,
-                 const std::string& directory) {
-    const bool started = QProcess::startDetached(
-        toQString(program), QProcess::splitCommand(toQString(parameters)), toQString(directory));
-    return started ? openResult::started : openResult::notExecutable;
-}
-
-int missingResult(const std::string& target) {
+OpenResult missingResult(const std::string& target) {
     const QFileInfo info(toQString(target));
-    return info.dir().exists() ? openResult::fileNotFound : openResult::pathNotFound;
+    return info.dir().exists() ? OpenResult::FileNotFound : OpenResult::PathNotFound;
 }
 
 // One short run of a helper tool; its first line of output, or nothing when
@@ -119,63 +108,48 @@ bool startFirst(const std::vector<std::pair<std::string_view, QStringList>>& can
 }
 } // namespace
 
-std::optional<ResolvedLink> LinuxShell::resolveLink(const std::string& linkFile) {
-    // A ".lnk" file is not readable here and stays a document.
-    if (!path::hasExtension(linkFile, "desktop")) {
-        return std::nullopt;
+OpenResult LinuxShell::startProgram(const std::string& program,
+                                    const std::vector<std::string>& arguments,
+                                    const std::string& directory, ShowCommand) {
+    if (program.empty()) {
+        return OpenResult::FileNotFound;
     }
-    const std::optional<std::string> contents = files::readAll(linkFile);
-    if (!contents) {
-        return std::nullopt;
+    if (!files::exists(program)) {
+        return missingResult(program);
     }
-    return desktop::resolveEntry(*contents, programPathList());
+    if (!files::isExecutableFile(program)) {
+        return OpenResult::NotExecutable;
+    }
+    if (!directory.empty() && !files::isFolder(directory)) {
+        return OpenResult::PathNotFound;
+    }
+    QStringList words;
+    words.reserve(static_cast<qsizetype>(arguments.size()));
+    for (const std::string& argument : arguments) {
+        words.push_back(toQString(argument));
+    }
+    // The full path: a bare name would be looked up on PATH instead.
+    const QString file = QFileInfo(toQString(program)).absoluteFilePath();
+    return QProcess::startDetached(file, words, toQString(directory)) ? OpenResult::Started
+                                                                      : OpenResult::NotExecutable;
 }
 
-int LinuxShell::open(const std::string& target, const std::string& parameters,
-                     const std::string& directory, ShowCommand) {
-    if (target.empty()) {
-        return openResult::fileNotFound;
+OpenResult LinuxShell::openDocument(const std::string& path, ShowCommand) {
+    if (path.empty()) {
+        return OpenResult::FileNotFound;
     }
-    if (isAddress(target)) {
-        return xdgOpen(target);
+    if (!files::exists(path)) {
+        return missingResult(path);
     }
-    if (!files::exists(target)) {
-        return missingResult(target);
+    return xdgOpen(path);
+}
+
+OpenResult LinuxShell::openAddress(const std::string& address) {
+    // Anything else would reach the opener as a file name.
+    if (!isInternetAddress(address)) {
+        return OpenResult::NoAssociation;
     }
-    if (path::hasExtension(target, "desktop") && files::isRegularFile(target)) {
-        // An entry runs its own program, as a button made from it would;
-        // a link entry opens its address; anything else is the opener's.
-        if (const std::optional<std::string> contents = files::readAll(target)) {
-            if (const std::optional<ResolvedLink> link =
-                    desktop::resolveEntry(*contents, programPathList())) {
-                if (!files::exists(link->target)) {
-                    return missingResult(link->target);
-                }
-                std::string arguments = link->arguments;
-                if (!parameters.empty()) {
-                    arguments += arguments.empty() ? parameters : " " + parameters;
-                }
-                const std::string& folder =
-                    link->workingDirectory.empty() ? directory : link->workingDirectory;
-                if (!files::isExecutableFile(link->target)) {
-                    return openResult::notExecutable;
-                }
-                return startProgram(link->target, arguments, folder);
-            }
-            const desktop::DesktopEntry entry = desktop::parseDesktopEntry(*contents);
-            if (entry.type == "Link" && !entry.url.empty()) {
-                return xdgOpen(entry.url);
-            }
-        }
-    }
-    if (files::isExecutableFile(target)) {
-        return startProgram(target, parameters, directory);
-    }
-    // A Windows program kept in a configuration cannot run here.
-    if (path::hasExtension(target, "exe")) {
-        return openResult::notExecutable;
-    }
-    return xdgOpen(target);
+    return xdgOpen(address);
 }
 
 std::optional<std::string> LinuxShell::findExecutable(const std::string& document) {
@@ -200,11 +174,7 @@ std::optional<std::string> LinuxShell::findExecutable(const std::string& documen
     if (!contents) {
         return std::nullopt;
     }
-    const std::optional<ResolvedLink> link = desktop::resolveEntry(*contents, programPathList());
-    if (!link || !files::isExecutableFile(link->target)) {
-        return std::nullopt;
-    }
-    return link->target;
+    return desktop::programOfEntry(*contents, programPathList());
 }
 
 std::optional<std::string> LinuxShell::specialFolder(SpecialFolder folder) {
@@ -256,7 +226,7 @@ bool LinuxShell::showItem(const std::string& path) {
             process.waitForFinished(1000);
         }
     }
-    return xdgOpen(toBytes(QFileInfo(absolute).absolutePath())) == openResult::started;
+    return xdgOpen(toBytes(QFileInfo(absolute).absolutePath())) == OpenResult::Started;
 }
 
 bool LinuxShell::openShellFolder(ShellFolder folder) {

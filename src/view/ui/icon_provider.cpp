@@ -1,9 +1,9 @@
 #include "view/ui/icon_provider.hpp"
 
 #include "edit/icon_files.hpp"
+#include "model/desktop_entry.hpp"
 #include "model/files.hpp"
 #include "model/path.hpp"
-#include "platform/linux/desktop_entry.hpp"
 #include "qt/qt_text.hpp"
 #include "view/button_face.hpp"
 
@@ -149,14 +149,6 @@ QIcon namedIcon(const std::string& value) {
     return QIcon();
 }
 
-// A program of this system carries no icon of its own: the icon of the
-// desktop entry that runs it, when there is one.
-QIcon programIcon(const std::string& program) {
-    const std::optional<std::string> icon =
-        desktop::iconOfProgram(program, desktop::applicationFolders(), desktop::programPathList());
-    return icon ? namedIcon(*icon) : QIcon();
-}
-
 } // namespace
 
 QIcon IconProvider::iconFor(const IconSource& source) {
@@ -173,6 +165,9 @@ QIcon IconProvider::iconFor(const IconSource& source) {
     case IconSource::Kind::Document:
         key = QStringLiteral("document:") + toQString(source.file);
         break;
+    case IconSource::Kind::DesktopEntry:
+        key = QStringLiteral("entry:") + toQString(source.file);
+        break;
     }
     const auto cached = cache_.constFind(key);
     if (cached != cache_.constEnd()) {
@@ -188,6 +183,9 @@ QIcon IconProvider::iconFor(const IconSource& source) {
         break;
     case IconSource::Kind::Document:
         icon = forDocument(toQString(source.file));
+        break;
+    case IconSource::Kind::DesktopEntry:
+        icon = forEntry(toQString(source.file));
         break;
     }
     if (icon.isNull()) {
@@ -269,6 +267,25 @@ QIcon IconProvider::fromFile(const QString& file, int index) {
         return programIcon(path);
     }
     return QIcon();
+}
+
+QIcon IconProvider::programIcon(const std::string& program) {
+    // A program of this system carries no icon of its own: the icon of the
+    // desktop entry that runs it, when there is one.
+    const std::optional<std::string> icon =
+        programIcons_.iconOf(program, desktop::applicationFolders(), desktop::programPathList());
+    return icon ? namedIcon(*icon) : QIcon();
+}
+
+QIcon IconProvider::forEntry(const QString& file) {
+    if (const std::optional<std::string> text = files::readAll(toBytes(file))) {
+        const QIcon icon = namedIcon(desktop::parseDesktopEntry(*text).icon);
+        if (!icon.isNull()) {
+            return icon;
+        }
+    }
+    // The theme's picture of a desktop entry file.
+    return forDocument(file);
 }
 
 QIcon IconProvider::forDocument(const QString& file) {

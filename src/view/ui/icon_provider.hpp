@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/desktop_entry.hpp"
 #include "model/launch_button.hpp"
 
 #include <QHash>
@@ -11,7 +12,8 @@ namespace tarvo {
 // The icons buttons are drawn with, looked up once per (file, index) or
 // built-in role and kept. Built-in roles take the icon theme's picture when
 // it has one and the program's own otherwise, so none of them is ever null;
-// a program takes the icon of the desktop entry that runs it.
+// a program takes the icon of the desktop entry that runs it, and a desktop
+// entry the icon it names.
 class IconProvider {
 public:
     QIcon iconFor(const IconSource& source);
@@ -25,8 +27,11 @@ private:
     QIcon builtIn(BuiltInIcon icon, char driveLetter);
     QIcon fromFile(const QString& file, int index);
     QIcon forDocument(const QString& file);
+    QIcon forEntry(const QString& file);
+    QIcon programIcon(const std::string& program);
 
     QHash<QString, QIcon> cache_;
+    desktop::ProgramIcons programIcons_;
     QIcon emptySlot_;
 };
 

@@ -1,4 +1,4 @@
-#include "platform/linux/desktop_entry.hpp"
+#include "model/desktop_entry.hpp"
 
 #include <filesystem>
 #include <fstream>
@@ -14,43 +14,72 @@ namespace fs = std::filesystem;
 
 using Words = std::vector<std::string>;
 
-struct ExecCase {
-    const char* exec;
-    std::optional<Words> words;
-};
+TEST(DesktopEntryExec, UndoesQuotingAndExpandsEveryFieldCode) {
+    const ExecFields none;
+    ExecFields one;
+    one.files = {"/tmp/a b.txt"};
+    one.icon = "viewer";
+    one.name = "Picture Viewer";
+    one.location = "/apps/viewer.desktop";
+    ExecFields two = one;
+    two.files.push_back("/tmp/c.txt");
+    ExecFields noIcon = one;
+    noIcon.icon.clear();
+    const std::string a = "/tmp/a b.txt";
+    const std::string c = "/tmp/c.txt";
 
-TEST(DesktopEntryExec, SplitsQuotesEscapesAndDropsFieldCodes) {
-    const ExecCase cases[] = {
-        {"prog %f", Words{"prog"}},
-        {"prog %f %F %u %U %d %D %n %N %i %c %k %v %m -x", Words{"prog", "-x"}},
-        {"prog --file=%u", Words{"prog", "--file="}},
-        {"prog 100%% %%u", Words{"prog", "100%", "%u"}},
-        {"\"/opt/my app/run\" \"two words\" plain", Words{"/opt/my app/run", "two words", "plain"}},
-        {R"(prog "say \"hi\"" "\`cmd\`" "\$HOME" "back\\slash")",
+    const struct {
+        const char* exec;
+        const ExecFields& fields;
+        std::optional<Words> words;
+        bool hasFileCode = false;
+    } cases[] = {
+        // The file codes: the first takes the files, later ones nothing.
+        {"prog %f", none, Words{"prog"}, true},
+        {"prog %f", one, Words{"prog", a}, true},
+        {"prog %f", two, Words{"prog", a}, true},
+        {"prog %F", two, Words{"prog", a, c}, true},
+        {"prog %U -x", two, Words{"prog", a, c, "-x"}, true},
+        {"prog %u", one, Words{"prog", a}, true},
+        {"prog %f %u %F", two, Words{"prog", a}, true},
+        {"prog --file=%u", one, Words{"prog", "--file=" + a}, true},
+        {"prog --file=%u", none, Words{"prog", "--file="}, true},
+        {"prog --files=%F", two, Words{"prog", "--files=" + a}, true},
+        // The entry's own fields.
+        {"prog %i", one, Words{"prog", "--icon", "viewer"}},
+        {"prog %i -x", noIcon, Words{"prog", "-x"}},
+        {"prog x%i", one, Words{"prog", "x"}},
+        {"prog %c", one, Words{"prog", "Picture Viewer"}},
+        {"prog --title=%c", none, Words{"prog", "--title="}},
+        {"prog %k", one, Words{"prog", "/apps/viewer.desktop"}},
+        // Deprecated and unknown codes are dropped; %% is a percent sign.
+        {"prog %d %D %n %N %v %m %z -x", one, Words{"prog", "-x"}},
+        {"prog 100%% %%u 50% off", one, Words{"prog", "100%", "%u", "50%", "off"}},
+        // Quoting.
+        {"\"/opt/my app/run\" \"two words\" plain", none,
+         Words{"/opt/my app/run", "two words", "plain"}},
+        {R"(prog "say \"hi\"" "\`cmd\`" "\$HOME" "back\\slash")", none,
          Words{"prog", "say \"hi\"", "`cmd`", "$HOME", "back\\slash"}},
-        {R"(prog "keep \q")", Words{"prog", "keep \\q"}},
-        {"prog  a\tb  ", Words{"prog", "a", "b"}},
-        {"prog ab\"c d\"e", Words{"prog", "abc de"}},
-        {"prog \"\" \"%f\"", Words{"prog"}},
-        {"", Words{}},
-        {"prog \"open", std::nullopt},
+        {R"(prog "keep \q" 'single')", none, Words{"prog", "keep \\q", "'single'"}},
+        {"prog  a\tb  ", none, Words{"prog", "a", "b"}},
+        {"prog ab\"c d\"e", none, Words{"prog", "abc de"}},
+        {"prog \"\" \"%f\"", none, Words{"prog", ""}, true},
+        {"prog \"%f\"", one, Words{"prog", a}, true},
+        {"\"100%%\" x", none, Words{"100%", "x"}},
+        // No program.
+        {"", one, std::nullopt},
+        {"   ", one, std::nullopt},
+        {"%f -x", one, std::nullopt},
+        {"\"\" -x", one, std::nullopt},
+        {"prog \"open", one, std::nullopt},
     };
-    for (const ExecCase& c : cases) {
-        EXPECT_EQ(splitExec(c.exec), c.words) << c.exec;
-    }
-}
-
-TEST(DesktopEntryExec, JoinQuotesOnlyWhatNeedsIt) {
-    const std::pair<Words, std::string> cases[] = {
-        {{}, ""},
-        {{"-a", "b"}, "-a b"},
-        {{"two words"}, "\"two words\""},
-        {{"say \"hi\""}, "\"say \"\"\"hi\"\"\"\""},
-        {{"", "x", ""}, "x"},
-        {{"caf\xc3\xa9"}, "\"caf\xc3\xa9\""},
-    };
-    for (const auto& [words, joined] : cases) {
-        EXPECT_EQ(joinArguments(words), joined) << joined;
+    for (const auto& c : cases) {
+        const std::optional<ExecCommand> command = expandExec(c.exec, c.fields);
+        ASSERT_EQ(command.has_value(), c.words.has_value()) << c.exec;
+        if (command) {
+            EXPECT_EQ(command->words, *c.words) << c.exec;
+            EXPECT_EQ(command->hasFileCode, c.hasFileCode) << c.exec;
+        }
     }
 }
 
@@ -102,35 +131,22 @@ TEST_F(DesktopEntryFiles, FindsTheFirstExecutableOnThePathList) {
     }
 }
 
-TEST_F(DesktopEntryFiles, ResolvesApplicationEntries) {
+TEST_F(DesktopEntryFiles, TheProgramOfAnApplicationEntry) {
     const std::string bin = folder("b");
     const std::string tool = bin + "/tarvo-tool";
-    struct Expected {
-        std::string name, target, arguments, directory, icon;
-    };
     const struct {
         std::string text;
-        std::optional<Expected> link;
+        std::optional<std::string> program;
     } cases[] = {
-        {"[Desktop Entry]\nType=Application\nName[de]=Bearbeiter\nName=Editor\n"
-         "Exec=tarvo-tool --new %U\nPath=/tmp/work\nIcon=accessories-text-editor\n",
-         Expected{"Editor", tool, "--new", "/tmp/work", "accessories-text-editor"}},
-        {"[Desktop Entry]\r\n# a comment\r\nName = Spaced\r\nExec = tarvo-tool\r\n"
-         "Icon=/usr/share/pixmaps/x.png\r\n",
-         Expected{"Spaced", tool, "", "", "/usr/share/pixmaps/x.png"}},
-        {"[Desktop Entry]\nExec=tarvo-tool \"two words\" \"say \\\\\"hi\\\\\"\" a\\sb plain\n",
-         Expected{"", tool, R"("two words" "say """hi"""" a b plain)", "", ""}},
-        {"[Desktop Entry]\nExec=tarvo-tool 100%% %f\n", Expected{"", tool, "100%", "", ""}},
-        {"[Desktop Entry]\nExec=tarvo-no-such-program -x\n",
-         Expected{"", "tarvo-no-such-program", "-x", "", ""}},
-        {"[Desktop Entry]\nExec=/opt/x/run\n", Expected{"", "/opt/x/run", "", "", ""}},
-        {"[Desktop Entry]\nName=Gone\nHidden=true\nExec=tarvo-tool\n",
-         Expected{"Gone", tool, "", "", ""}},
-        {"[Other]\nExec=other\n[Desktop Entry]\nName=Main\nExec=tarvo-tool\nName=Second\n"
-         "[Desktop Action new]\nExec=other --new\nPath=/elsewhere\n",
-         Expected{"Main", tool, "", "", ""}},
+        {"[Desktop Entry]\nType=Application\nName=Editor\nExec=tarvo-tool --new %U\n", tool},
+        {"[Desktop Entry]\r\n# a comment\r\nExec = \"tarvo-tool\" -x\r\n", tool},
+        {"[Desktop Entry]\nExec=" + tool + "\n", tool},
+        {"[Other]\nExec=other\n[Desktop Entry]\nExec=tarvo-tool\n[Desktop Action new]\n"
+         "Exec=plain\n",
+         tool},
+        {"[Desktop Entry]\nExec=plain\n", bin + "/plain"}, // not executable in a
+        {"[Desktop Entry]\nExec=tarvo-no-such-program -x\n", std::nullopt},
         {"[Desktop Entry]\nName=No command\n", std::nullopt},
-        {"[Desktop Entry]\nExec=\n", std::nullopt},
         {"[Desktop Entry]\nExec=%f\n", std::nullopt},
         {"[Desktop Entry]\nExec=tarvo-tool \"open\n", std::nullopt},
         {"[Desktop Entry]\nType=Link\nURL=https://example.org/\nExec=tarvo-tool\n", std::nullopt},
@@ -138,18 +154,45 @@ TEST_F(DesktopEntryFiles, ResolvesApplicationEntries) {
         {"[Other]\nExec=tarvo-tool\n", std::nullopt},
     };
     for (const auto& c : cases) {
-        const std::optional<ResolvedLink> link = resolveEntry(c.text, folder("a") + ":" + bin);
-        ASSERT_EQ(link.has_value(), c.link.has_value()) << c.text;
-        if (!link) {
-            continue;
-        }
-        EXPECT_EQ(link->displayName, c.link->name) << c.text;
-        EXPECT_EQ(link->target, c.link->target) << c.text;
-        EXPECT_EQ(link->arguments, c.link->arguments) << c.text;
-        EXPECT_EQ(link->workingDirectory, c.link->directory) << c.text;
-        EXPECT_EQ(link->iconFile, c.link->icon) << c.text;
-        EXPECT_EQ(link->iconIndex, 0) << c.text;
-        EXPECT_EQ(link->showCommand, ShowCommand::Normal) << c.text;
+        EXPECT_EQ(programOfEntry(c.text, folder("a") + ":" + bin), c.program) << c.text;
+    }
+}
+
+TEST_F(DesktopEntryFiles, FindsATerminalAsDesktopLaunchersDo) {
+    const char* programs[] = {"t1/my-term", "t1/kitty",         "t1/x-terminal-emulator",
+                              "t2/xterm",   "t2/konsole",       "t3/gnome-terminal",
+                              "t3/xterm",   "t4/xfce4-terminal"};
+    for (const char* program : programs) {
+        fs::create_directories((root_ / program).parent_path());
+        write(root_ / program, true);
+    }
+    write(root_ / "t4/konsole", false);
+    const std::string t1 = folder("t1");
+    const std::string t2 = folder("t2");
+    const std::string t3 = folder("t3");
+    const std::string t4 = folder("t4");
+    using Command = std::optional<Words>;
+    const struct {
+        std::string variable;
+        std::string pathList;
+        Command command;
+    } cases[] = {
+        {"my-term", t1, Words{t1 + "/my-term", "-e"}},
+        {t1 + "/my-term", "", Words{t1 + "/my-term", "-e"}},
+        // A well-known terminal named by the variable takes its own option.
+        {"kitty", t1, Words{t1 + "/kitty"}},
+        {"missing-term", t1 + ":" + t2, Words{t1 + "/x-terminal-emulator", "-e"}},
+        {"", t2 + ":" + t1, Words{t1 + "/x-terminal-emulator", "-e"}},
+        {"", t2, Words{t2 + "/konsole", "-e"}},
+        {"", t3, Words{t3 + "/gnome-terminal", "--"}},
+        {"", t4, Words{t4 + "/xfce4-terminal", "-x"}},
+        {"", t4 + ":" + t2, Words{t2 + "/konsole", "-e"}},    // the list decides, not PATH
+        {"konsole", t4, Words{t4 + "/xfce4-terminal", "-x"}}, // not executable there
+        {"", folder("a"), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(terminalCommand(c.variable, c.pathList), c.command)
+            << c.variable << " in " << c.pathList;
     }
 }
 
@@ -183,7 +226,7 @@ TEST(DesktopEntryFolders, DataHomeFirstThenTheDataDirs) {
 }
 
 // Programs and the entries that run them, in a user and a system folder.
-class ProgramIcons : public ::testing::Test {
+class ProgramIconFolders : public ::testing::Test {
 protected:
     void SetUp() override {
         root_ = fs::temp_directory_path() /
@@ -235,7 +278,7 @@ protected:
     fs::path root_;
 };
 
-TEST_F(ProgramIcons, TakesTheIconOfTheEntryThatRunsTheProgram) {
+TEST_F(ProgramIconFolders, TakesTheIconOfTheEntryThatRunsTheProgram) {
     const struct {
         std::string program;
         std::optional<std::string> icon;
@@ -254,30 +297,56 @@ TEST_F(ProgramIcons, TakesTheIconOfTheEntryThatRunsTheProgram) {
         {path("bin"), std::nullopt},
         {"", std::nullopt},
     };
+    ProgramIcons icons;
     for (const auto& c : cases) {
-        EXPECT_EQ(iconOfProgram(c.program, folders(), path("bin")), c.icon) << c.program;
+        EXPECT_EQ(icons.iconOf(c.program, folders(), path("bin")), c.icon) << c.program;
     }
 }
 
-TEST_F(ProgramIcons, EachFolderListAndPathListHasItsOwnIndex) {
+TEST_F(ProgramIconFolders, EachFolderListAndPathListHasItsOwnIndex) {
     const std::string edit = path("bin/tarvo-edit");
     const std::string shadow = path("bin/tarvo-shadow");
-    EXPECT_EQ(iconOfProgram(shadow, folders(), path("bin")), "user-shadow");
-    EXPECT_EQ(iconOfProgram(shadow, {path("system")}, path("bin")), "system-shadow");
-    EXPECT_EQ(iconOfProgram(edit, {path("system")}, path("other")), std::nullopt);
-    EXPECT_EQ(iconOfProgram(edit, {path("system")}, path("other") + ":" + path("bin")),
+    ProgramIcons icons;
+    EXPECT_EQ(icons.iconOf(shadow, folders(), path("bin")), "user-shadow");
+    EXPECT_EQ(icons.iconOf(shadow, {path("system")}, path("bin")), "system-shadow");
+    EXPECT_EQ(icons.iconOf(edit, {path("system")}, path("other")), std::nullopt);
+    EXPECT_EQ(icons.iconOf(edit, {path("system")}, path("other") + ":" + path("bin")),
               "text-editor");
-    EXPECT_EQ(iconOfProgram(edit, {path("missing"), path("user")}, path("bin")), std::nullopt);
-    EXPECT_EQ(iconOfProgram(shadow, folders(), path("bin")), "user-shadow");
+    EXPECT_EQ(icons.iconOf(edit, {path("missing"), path("user")}, path("bin")), std::nullopt);
+    EXPECT_EQ(icons.iconOf(shadow, folders(), path("bin")), "user-shadow");
 }
 
-TEST(DesktopEntryParse, ReadsLinkAddressAndHiddenFlag) {
-    const DesktopEntry entry = parseDesktopEntry(
+TEST_F(ProgramIconFolders, TheFoldersAreReadOnceForEachOwner) {
+    const std::string noIcon = path("bin/tarvo-noicon");
+    ProgramIcons icons;
+    EXPECT_EQ(icons.iconOf(noIcon, folders(), path("bin")), std::nullopt);
+    entry("user/noicon.desktop", "Exec=tarvo-noicon\nIcon=found-later\n");
+    // The index this owner made stands; a new owner reads the folders anew.
+    EXPECT_EQ(icons.iconOf(noIcon, folders(), path("bin")), std::nullopt);
+    EXPECT_EQ(ProgramIcons().iconOf(noIcon, folders(), path("bin")), "found-later");
+}
+
+TEST(DesktopEntryParse, ReadsTheKeysTheLauncherUses) {
+    const DesktopEntry link = parseDesktopEntry(
         "[Desktop Entry]\nType=Link\nURL=https://example.org/a\\sb\nHidden=true\n");
-    EXPECT_EQ(entry.type, "Link");
-    EXPECT_EQ(entry.url, "https://example.org/a b");
-    EXPECT_TRUE(entry.hidden);
-    EXPECT_FALSE(parseDesktopEntry("[Desktop Entry]\nHidden=false\n").hidden);
+    EXPECT_TRUE(link.isLink());
+    EXPECT_FALSE(link.isApplication());
+    EXPECT_EQ(link.url, "https://example.org/a b");
+    EXPECT_TRUE(link.hidden);
+
+    const DesktopEntry application = parseDesktopEntry(
+        "[Desktop Entry]\nName[de]=Betrachter\nName=Viewer\nName=Second\nExec=view %f\n"
+        "Path=/srv/work\nIcon=viewer\nTerminal=true\nHidden=false\n");
+    EXPECT_TRUE(application.isApplication());
+    EXPECT_EQ(application.name, "Viewer");
+    EXPECT_EQ(application.exec, "view %f");
+    EXPECT_EQ(application.path, "/srv/work");
+    EXPECT_EQ(application.icon, "viewer");
+    EXPECT_TRUE(application.terminal);
+    EXPECT_FALSE(application.hidden);
+    EXPECT_FALSE(parseDesktopEntry("[Desktop Entry]\nTerminal=True\n").terminal);
+    EXPECT_TRUE(parseDesktopEntry("[Desktop Entry]\nType=Application\n").isApplication());
+    EXPECT_FALSE(parseDesktopEntry("[Desktop Entry]\nType=Directory\n").isApplication());
 }
 
 } // namespace
