@@ -38,7 +38,8 @@ void pressButton(benchmark::State& st) {
     tarvo::LaunchButton* button =
         state.model.newButtonInSlot(services, 0, 0, "True", program, {}, 0, 1);
     button->setParameters("--one \"two words\"");
-    tarvo::Launcher launcher(state, services);
+    tarvo::ActionSounds sounds(state, nullptr);
+    tarvo::Launcher launcher(state, services, sounds);
     for (auto _ : st) {
         if (!launcher.pressCheck(0)) {
             st.SkipWithError("the press did not launch");

@@ -103,11 +103,8 @@ AppController::AppController(std::string programFolder, const PlatformServices& 
       ui_(ui), services_{platform.shell, platform.clock, ui, platform.sounds}, window_(window),
       state_(workingFolder_), sounds_(state_, platform.sounds),
       configurations_(state_, services_, platform.profile),
-      startup_(state_, services_, platform.profile, configurations_), launcher_(state_, services_) {
-    launcher_.playLaunchSound = [this](int category, int slot) {
-        sounds_.playLaunchSound(category, slot);
-    };
-    launcher_.playActionSound = [this](std::string_view name) { sounds_.playActionSound(name); };
+      startup_(state_, services_, platform.profile, configurations_),
+      launcher_(state_, services_, sounds_) {
     state_.model.setViewEvents(this);
 }
 

@@ -64,7 +64,7 @@ Message siteUnreachableMessage(std::string_view address) {
 
 void openMakersSite(AppState& state, const Services& services) {
     const std::string address(AboutTexts::siteAddress);
-    if (services.shell.open(address, {}, {}, ShowCommand::Normal) <= 32) {
+    if (services.shell.openAddress(address) != OpenResult::Started) {
         showMessage(state, services.ui, siteUnreachableMessage(address));
     }
 }

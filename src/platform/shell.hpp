@@ -55,13 +55,6 @@ public:
     // Opens an Internet address with the desktop's application for it.
     virtual OpenResult openAddress(const std::string& address) = 0;
 
-    // Opens a folder or an address, as callers without a button ask: the
-    // answer above 32 is success, and the failures are the numbers of
-    // openResultCode. The parameters and directory of a program start have
-    // no place here, and are not passed on.
-    int open(const std::string& target, const std::string& /*parameters*/,
-             const std::string& /*directory*/, ShowCommand show);
-
     // The program that opens this existing document; nothing when none does.
     virtual std::optional<std::string> findExecutable(const std::string&) { return std::nullopt; }
     // A folder the desktop keeps; nothing when it has none.
@@ -74,33 +67,6 @@ public:
     virtual bool screenSaverAvailable() { return false; }
     virtual bool startScreenSaver() { return false; }
 };
-
-// The number an open result had in the all-in-one open call: above 32 is
-// success; 2 file not found, 3 path not found, 11 not executable, 31 no
-// association.
-int openResultCode(OpenResult result);
-
-inline int Shell::open(const std::string& target, const std::string&, const std::string&,
-                       ShowCommand show) {
-    return openResultCode(isInternetAddress(target) ? openAddress(target)
-                                                    : openDocument(target, show));
-}
-
-inline int openResultCode(OpenResult result) {
-    switch (result) {
-    case OpenResult::Started:
-        return 42;
-    case OpenResult::FileNotFound:
-        return 2;
-    case OpenResult::PathNotFound:
-        return 3;
-    case OpenResult::NotExecutable:
-        return 11;
-    case OpenResult::NoAssociation:
-        break;
-    }
-    return 31;
-}
 
 // A shell that opens nothing, for tools that only read configurations.
 class NoShell final : public Shell {

@@ -156,8 +156,8 @@ LaunchOutcome startApplication(Shell& shell, const LaunchButton& button,
 
 } // namespace
 
-Launcher::Launcher(AppState& state, const Services& services)
-    : state_(state), services_(services) {}
+Launcher::Launcher(AppState& state, const Services& services, ActionSounds& sounds)
+    : state_(state), services_(services), sounds_(sounds) {}
 
 bool Launcher::targetPresent(const LaunchButton& button) const {
     return files::exists(button.target()) || path::isDriveRoot(button.target());
@@ -187,8 +187,8 @@ void Launcher::launchItem(LaunchButton& item) {
 }
 
 void Launcher::sound(int category, int slot, bool direct) {
-    if (!direct && playLaunchSound) {
-        playLaunchSound(category, slot);
+    if (!direct) {
+        sounds_.playLaunchSound(category, slot);
     }
 }
 
@@ -354,16 +354,14 @@ void Launcher::startScreenSaver() {
 }
 
 void Launcher::viewFolder(SpecialFolder folder) {
-    if (playActionSound) {
-        playActionSound("Open File Selection Box");
-    }
+    sounds_.playActionSound(fileBoxSoundName);
     // The folder's window takes the focus: the main window must not roll up.
     state_.settings.AutoHide = false;
     if (ViewEvents* events = state_.model.viewEvents()) {
         events->rebuildMenus();
     }
     if (const auto found = services_.shell.specialFolder(folder)) {
-        services_.shell.open(*found, {}, {}, ShowCommand::Normal);
+        services_.shell.openDocument(*found, ShowCommand::Normal);
     }
 }
 
@@ -376,9 +374,7 @@ void Launcher::viewProgramsFolder() {
 }
 
 void Launcher::viewWindowsFolder() {
-    if (playActionSound) {
-        playActionSound("Open File Selection Box");
-    }
+    sounds_.playActionSound(fileBoxSoundName);
     if (addButtonsFrom) {
         addButtonsFrom(services_.shell.specialFolder(SpecialFolder::SystemApplications)
                            .value_or(state_.programFolder));

@@ -3,6 +3,7 @@
 #include "app/app_state.hpp"
 #include "model/command_line.hpp"
 #include "model/services.hpp"
+#include "options/sounds.hpp"
 
 #include <functional>
 #include <optional>
@@ -26,11 +27,8 @@ struct LaunchOutcome {
 // Opens what buttons stand for, and the Open menu's commands.
 class Launcher {
 public:
-    Launcher(AppState& state, const Services& services);
+    Launcher(AppState& state, const Services& services, ActionSounds& sounds);
 
-    // Sounds and view actions the launcher asks for; unset ones do nothing.
-    std::function<void(int category, int slot)> playLaunchSound;
-    std::function<void(std::string_view action)> playActionSound;
     // The add-buttons file box, starting in a folder.
     std::function<void(const std::string& folder)> addButtonsFrom;
 
@@ -69,6 +67,7 @@ private:
 
     AppState& state_;
     const Services& services_;
+    ActionSounds& sounds_;
 };
 
 } // namespace tarvo

@@ -50,7 +50,8 @@ TEST(LauncherWithTheShell, ButtonsReachTheirProgramWithTheirArguments) {
     LaunchButton* button = state.model.newButtonInSlot(services, 0, 0, "Probe", program, {}, 0, 1);
     ASSERT_TRUE(button->isExe());
     button->setParameters("-a \"two words\" plain");
-    Launcher launcher(state, services);
+    ActionSounds sounds(state, nullptr);
+    Launcher launcher(state, services, sounds);
 
     struct Case {
         std::function<bool()> launch;
@@ -118,7 +119,8 @@ struct EntryLaunches {
     test::FakeUi ui;
     AppState state{dir.path()};
     Services services{shell, clock, ui};
-    Launcher launcher{state, services};
+    ActionSounds sounds{state, nullptr};
+    Launcher launcher{state, services, sounds};
     int runs = 0;
 
     EntryLaunches() {

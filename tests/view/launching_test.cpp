@@ -1,3 +1,4 @@
+#include "support/fake_window.hpp"
 #include "support/fakes.hpp"
 #include "view/launching.hpp"
 
@@ -14,15 +15,24 @@ namespace fs = std::filesystem;
 using Intent = test::FakeShell::Intent;
 using Words = std::vector<std::string>;
 
+// The launcher with the real sound routine, over a player that keeps the
+// files it was given: every action's default sound is in the program folder.
 struct LaunchFixture : test::Fixture {
-    Launcher launcher{state, services};
-    std::vector<std::pair<int, int>> sounds;
-    std::vector<std::string> actions;
+    test::RecordingPlayer player;
+    ActionSounds actionSounds{state, &player};
+    Launcher launcher{state, services, actionSounds};
+    const std::vector<std::string>& sounds = player.played;
 
     LaunchFixture() {
+        for (const ActionSoundDefault& d : actionSoundDefaults) {
+            dir.write(std::string(d.fileName), "RIFF");
+        }
+        state.sounds.reset(state.programFolder);
         state.model.newCategory(-1, "Main");
-        launcher.playLaunchSound = [this](int c, int s) { sounds.emplace_back(c, s); };
-        launcher.playActionSound = [this](std::string_view a) { actions.emplace_back(a); };
+    }
+    // The sound file of an action.
+    std::string soundOf(std::string_view action) const {
+        return state.sounds.row(state.sounds.find(action)).currentFile;
     }
     LaunchButton* add(int slot, const std::string& popup, const std::string& target,
                       int openMode = 1) {
@@ -377,11 +387,12 @@ TEST(Launching, OpenMenuCommands) {
     // The Start Menu folder: auto-hide off first, then the folder opens.
     f.shell.folders[SpecialFolder::StartMenu] = f.dir.path();
     f.state.settings.AutoHide = true;
+    f.player.played.clear();
     f.launcher.viewStartMenuFolder();
     EXPECT_FALSE(f.state.settings.AutoHide);
     EXPECT_EQ(f.shell.opened.back().intent, Intent::Document);
     EXPECT_EQ(f.shell.opened.back().target, f.dir.path());
-    EXPECT_EQ(f.actions, std::vector<std::string>{"Open File Selection Box"});
+    EXPECT_EQ(f.sounds, std::vector<std::string>{f.soundOf("Open File Selection Box")});
     const std::size_t opens = f.shell.opened.size();
     f.launcher.viewProgramsFolder(); // no such folder here: nothing opens
     EXPECT_EQ(f.shell.opened.size(), opens);
