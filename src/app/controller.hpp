@@ -9,8 +9,7 @@
 #include "model/services.hpp"
 #include "model/view_events.hpp"
 #include "options/sounds.hpp"
-#include "platform/help.hpp"
-#include "platform/profile.hpp"
+#include "platform/platform_services.hpp"
 #include "view/launching.hpp"
 
 #include <optional>
@@ -19,15 +18,6 @@
 
 namespace tarvo {
 
-// The services of the platform the program works through.
-struct PlatformServices {
-    Shell& shell;
-    const Clock& clock;
-    Profile& profile;
-    // No player: the program is silent. No help: it has no help window.
-    SoundPlayer* sounds = nullptr;
-    Help* help = nullptr;
-};
 
 // The program's state and every command on it. The windows report what the
 // user did; the controller changes the state and tells the windows what to

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/controller.hpp"
+#include "platform/platform_services.hpp"
 
 #include <memory>
 
