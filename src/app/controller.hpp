@@ -18,7 +18,6 @@
 
 namespace tarvo {
 
-
 // The program's state and every command on it. The windows report what the
 // user did; the controller changes the state and tells the windows what to
 // show. Commands are rows of one table: identifier, handler, enabling rule
