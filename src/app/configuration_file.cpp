@@ -979,7 +979,7 @@ bool keepDamagedFile(AppState& state, const Services& services, const std::strin
     }
     const std::string kept = path + ".damaged";
     const std::optional<std::string> original = files::readAll(path);
-    const bool copied = original && files::replaceAtomically(kept, *original);
+    const bool copied = original && !files::replaceAtomically(kept, *original);
     showMessage(state, services.ui,
                 Message{formatText(copied ? damagedKeptText : damagedNotKeptText, path.c_str(),
                                    kept.c_str()),
@@ -1001,10 +1001,10 @@ bool writeConfigurationFile(AppState& state, const Services& services, const std
         return false;
     }
     state.savingConfiguration = true;
-    const bool written =
+    const std::error_code error =
         files::replaceAtomically(path, serializeConfiguration(state, services.clock.now()));
     state.savingConfiguration = false;
-    if (!written) {
+    if (error) {
         return false;
     }
     state.model.setModified(false);

@@ -10,8 +10,12 @@
 #if !defined(_WIN32)
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace tarvo::files {
@@ -186,38 +190,178 @@ std::optional<std::string> readAll(const std::string& p) {
     return bytes;
 }
 
-bool replaceAtomically(const std::string& p, std::string_view bytes) {
-    const fs::path target(p);
-    fs::path temp = target;
-    temp += ".saving";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            return false;
-        }
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ignored;
-            fs::remove(temp, ignored);
-            return false;
-        }
-        out.close();
-        if (out.fail()) {
-            std::error_code ignored;
-            fs::remove(temp, ignored);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
+#if defined(_WIN32)
+// A Windows build needs its own version here: a unique name made with
+// CreateFileW(CREATE_NEW), WriteFile to the end, FlushFileBuffers, then
+// ReplaceFileW (which keeps the old file's attributes and security) or
+// MoveFileExW(MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH).
+#error "files::replaceAtomically has no Windows version yet"
+#else
+namespace {
+
+constexpr std::string_view savingMark = ".saving-";
+constexpr std::string_view uniqueLetters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t uniqueLength = 6;
+
+std::error_code lastError() {
+    return {errno, std::generic_category()};
+}
+
+bool isTemporaryOf(std::string_view entry, std::string_view prefix) {
+    if (entry.size() != prefix.size() + uniqueLength || !entry.starts_with(prefix)) {
         return false;
     }
-    return true;
+    entry.remove_prefix(prefix.size());
+    return entry.find_first_not_of(uniqueLetters) == std::string_view::npos;
 }
+
+// What a save killed before its rename left beside the target. unlink()
+// removes a symbolic link itself, never what it points to, and leaves a
+// folder of that name alone; a file that cannot be removed does not stop the
+// save.
+void removeStaleTemporaries(const fs::path& folder, const std::string& name) {
+    const std::string prefix = name + std::string(savingMark);
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (isTemporaryOf(it->path().filename().native(), prefix)) {
+            ::unlink(it->path().c_str());
+        }
+    }
+}
+
+// A new file "<target>.saving-XXXXXX" that no one else has: O_EXCL with
+// O_NOFOLLOW fails on anything already there, a planted symbolic link too.
+std::error_code createTemporary(const std::string& target, mode_t mode, int& fd,
+                                std::string& temporary) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::uint64_t random = 0;
+        if (::getrandom(&random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return lastError();
+        }
+        temporary = target;
+        temporary += savingMark;
+        for (std::size_t i = 0; i < uniqueLength; ++i) {
+            temporary += uniqueLetters[random % uniqueLetters.size()];
+            random /= uniqueLetters.size();
+        }
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0) {
+            return {};
+        }
+        if (errno != EEXIST) {
+            return lastError();
+        }
+    }
+    return std::make_error_code(std::errc::file_exists);
+}
+
+std::error_code writeAll(int fd, std::string_view bytes) {
+    // Linux writes at most about 2 GiB at a time.
+    constexpr std::size_t chunk = std::size_t{1} << 30;
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), std::min(bytes.size(), chunk));
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return lastError();
+        }
+        if (written == 0) {
+            return std::make_error_code(std::errc::io_error);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return {};
+}
+
+std::error_code syncFile(int fd) {
+    while (::fsync(fd) != 0) {
+        if (errno != EINTR) {
+            return lastError();
+        }
+    }
+    return {};
+}
+
+// The bytes, the permissions and the flush of the new file; the file stays
+// open for the caller to close.
+std::error_code fillTemporary(int fd, std::optional<mode_t> permissions, std::string_view bytes) {
+    if (permissions) {
+        struct stat st;
+        if (::fstat(fd, &st) != 0) {
+            return lastError();
+        }
+        // A file system without Unix permissions (FAT) gives every file the
+        // same ones, and may refuse to change them.
+        if ((st.st_mode & 07777) != *permissions && ::fchmod(fd, *permissions) != 0) {
+            return lastError();
+        }
+    }
+    if (std::error_code error = writeAll(fd, bytes)) {
+        return error;
+    }
+    return syncFile(fd);
+}
+
+// The rename is on the disk once the folder is: without this a crash soon
+// after could bring back the old file, or neither.
+std::error_code syncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return {}; // a folder that cannot be read (mode 0300); the file is in place
+    }
+    std::error_code error = syncFile(fd);
+    ::close(fd);
+    // Some file systems cannot flush a folder; their renames are as safe as they get.
+    if (error == std::errc::invalid_argument) {
+        error.clear();
+    }
+    return error;
+}
+
+} // namespace
+
+std::error_code replaceAtomically(const std::string& p, std::string_view bytes) {
+    const fs::path target(p);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    removeStaleTemporaries(folder, target.filename().native());
+
+    // An existing file keeps its permissions; the new one is made private
+    // until it has them. A new target is created as any plain create would.
+    std::optional<mode_t> permissions;
+    struct stat st;
+    if (::stat(p.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) {
+            return std::make_error_code(std::errc::is_a_directory);
+        }
+        permissions = st.st_mode & 07777;
+    } else if (errno != ENOENT) {
+        return lastError();
+    }
+
+    int fd = -1;
+    std::string temporary;
+    if (std::error_code error = createTemporary(p, permissions ? 0600 : 0666, fd, temporary)) {
+        return error;
+    }
+    std::error_code error = fillTemporary(fd, permissions, bytes);
+    // Errors of a delayed write (NFS) show up at close.
+    if (::close(fd) != 0 && errno != EINTR && !error) {
+        error = lastError();
+    }
+    if (!error && ::rename(temporary.c_str(), p.c_str()) != 0) {
+        error = lastError();
+    }
+    if (error) {
+        ::unlink(temporary.c_str());
+        return error;
+    }
+    return syncFolder(folder);
+}
+#endif
 
 } // namespace tarvo::files

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace tarvo::files {
@@ -65,8 +66,12 @@ std::optional<std::string> readAll(const std::string& path);
 
 // Replaces the file with the given bytes so that a crash, a kill or a full
 // disk leaves either the old file or the new one, never a mixture: the bytes
-// go to a temporary file in the same folder, which is flushed and renamed over
-// the target. Returns false, and leaves the old file, on any failure.
-bool replaceAtomically(const std::string& path, std::string_view bytes);
+// go to a new file of a unique name beside the target ("<name>.saving-" and
+// six letters or digits), which takes the target's permissions, is flushed to
+// the disk and renamed over the target. Such files left by a save that was
+// killed are removed first. On failure the old file stays as it was, the
+// temporary file is removed, and the system's reason is returned; an empty
+// code on success.
+std::error_code replaceAtomically(const std::string& path, std::string_view bytes);
 
 } // namespace tarvo::files

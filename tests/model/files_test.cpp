@@ -1,0 +1,219 @@
+#include "app/configuration_manager.hpp"
+#include "model/files.hpp"
+#include "support/fakes.hpp"
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace tarvo {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> entriesOf(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> temporariesOf(const std::string& folder, const std::string& name) {
+    std::vector<std::string> found;
+    for (const std::string& entry : entriesOf(folder)) {
+        if (entry.starts_with(name + ".saving")) {
+            found.push_back(entry);
+        }
+    }
+    return found;
+}
+
+// In octal, as a failure should show them.
+std::string octal(mode_t mode) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode));
+    return text;
+}
+
+std::string permissionsOf(const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+    return octal(st.st_mode & 07777);
+}
+
+// A save in a child process whose files may not grow past `limit` bytes,
+// with SIGXFSZ left to its default (the child dies in the write) or ignored
+// (the write fails). The child's error number is its exit status.
+struct ChildSave {
+    bool killedBySizeLimit = false;
+    int error = -1;
+};
+ChildSave saveUnderSizeLimit(const std::string& path, const std::string& bytes, rlim_t limit,
+                             bool ignoreSignal) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, ignoreSignal ? SIG_IGN : SIG_DFL);
+        const rlimit size{limit, limit};
+        ::setrlimit(RLIMIT_FSIZE, &size);
+        ::_exit(files::replaceAtomically(path, bytes).value() & 0xff);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ChildSave result;
+    result.killedBySizeLimit = WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ;
+    if (WIFEXITED(status)) {
+        result.error = WEXITSTATUS(status);
+    }
+    return result;
+}
+
+TEST(ReplaceAtomically, WritesExactlyTheBytesAndNothingBeside) {
+    const std::string big = [] {
+        std::string bytes(3 << 20, '\0');
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            bytes[i] = static_cast<char>(i * 7919 % 251);
+        }
+        return bytes;
+    }();
+    test::TempDir dir;
+    const std::string target = dir.file("Buttons.cfg");
+    for (const std::string& bytes : {std::string("first\r\n"), big, std::string()}) {
+        ASSERT_FALSE(files::replaceAtomically(target, bytes));
+        EXPECT_EQ(test::readFile(target), bytes);
+        EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"Buttons.cfg"});
+    }
+}
+
+TEST(ReplaceAtomically, FollowsNoLinkPlantedAtATemporaryName) {
+    test::TempDir dir;
+    test::TempDir elsewhere;
+    const std::string victim = elsewhere.write("victim", "not yours");
+    const std::string target = dir.write("Buttons.cfg", "old");
+    // The fixed name a save once used, a name of the pattern saves use now
+    // (taken for what a killed save left), and one of that pattern pointing
+    // nowhere yet.
+    fs::create_symlink(victim, dir.file("Buttons.cfg.saving"));
+    fs::create_symlink(victim, dir.file("Buttons.cfg.saving-Ab3dE9"));
+    fs::create_symlink(elsewhere.file("made"), dir.file("Buttons.cfg.saving-Zz9Zz9"));
+
+    ASSERT_FALSE(files::replaceAtomically(target, "new"));
+    EXPECT_EQ(test::readFile(victim), "not yours");
+    EXPECT_EQ(entriesOf(elsewhere.path()), std::vector<std::string>{"victim"});
+    EXPECT_FALSE(fs::is_symlink(target));
+    EXPECT_EQ(test::readFile(target), "new");
+    // The old name is not the pattern and stays as it was.
+    EXPECT_EQ(entriesOf(dir.path()),
+              (std::vector<std::string>{"Buttons.cfg", "Buttons.cfg.saving"}));
+    EXPECT_TRUE(fs::is_symlink(dir.file("Buttons.cfg.saving")));
+}
+
+TEST(ReplaceAtomically, KeepsThePermissionsOfTheFileItReplaces) {
+    struct Case {
+        const char* name;
+        std::optional<mode_t> existing; // none: a new file
+        mode_t umask;
+        mode_t expected;
+    } cases[] = {
+        {"private", 0600, 022, 0600},
+        {"group-readable", 0640, 022, 0640},
+        {"read-only", 0444, 022, 0444},
+        {"new under umask 022", std::nullopt, 022, 0644},
+        {"new under umask 077", std::nullopt, 077, 0600},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        const std::string target = dir.file("Buttons.cfg");
+        if (c.existing) {
+            dir.write("Buttons.cfg", "old");
+            ASSERT_EQ(::chmod(target.c_str(), *c.existing), 0);
+        }
+        const mode_t before = ::umask(c.umask);
+        const std::error_code error = files::replaceAtomically(target, "new");
+        ::umask(before);
+        ASSERT_FALSE(error) << c.name << ": " << error.message();
+        EXPECT_EQ(permissionsOf(target), octal(c.expected)) << c.name;
+    }
+}
+
+TEST(ReplaceAtomically, WhatAKilledSaveLeftIsNeverAConfigurationAndGoesWithTheNextSave) {
+    test::Fixture f;
+    const std::string target = f.dir.write("Buttons.cfg", "old");
+    const std::string otherTemporary = f.dir.write("Other.cfg.saving-q1W2e3", "another's");
+
+    const ChildSave killed = saveUnderSizeLimit(target, std::string(64 << 10, 'x'), 4096, false);
+    ASSERT_TRUE(killed.killedBySizeLimit);
+    EXPECT_EQ(test::readFile(target), "old");
+    const std::vector<std::string> left = temporariesOf(f.dir.path(), "Buttons.cfg");
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].size(), std::string("Buttons.cfg.saving-").size() + 6) << left[0];
+
+    test::FakeProfile profile;
+    const ConfigurationManager manager(f.state, f.services, profile);
+    EXPECT_EQ(manager.configurationNames(), std::vector<std::string>{"Buttons"});
+
+    ASSERT_FALSE(files::replaceAtomically(target, "new"));
+    EXPECT_EQ(test::readFile(target), "new");
+    EXPECT_TRUE(temporariesOf(f.dir.path(), "Buttons.cfg").empty());
+    // Another file's save may be under way.
+    EXPECT_EQ(test::readFile(otherTemporary), "another's");
+}
+
+TEST(ReplaceAtomically, AFailedSaveLeavesTheOldFileAndNoTemporary) {
+    const std::string bytes(64 << 10, 'n');
+    struct Case {
+        const char* name;
+        std::function<void(const test::TempDir&)> prepare;
+        std::function<int(const std::string&)> save; // the error number
+        int expected;
+        bool needsNonRoot = false;
+    } cases[] = {
+        {"a folder that is not writable",
+         [](const test::TempDir& dir) { ::chmod(dir.path().c_str(), 0555); },
+         [&bytes](const std::string& target) {
+             return files::replaceAtomically(target, bytes).value();
+         },
+         EACCES, true},
+        {"a folder in place of the target",
+         [](const test::TempDir& dir) {
+             fs::remove(dir.file("Buttons.cfg"));
+             dir.write("Buttons.cfg/inside", "old");
+         },
+         [&bytes](const std::string& target) {
+             return files::replaceAtomically(target, bytes).value();
+         },
+         EISDIR},
+        {"a file-size limit", [](const test::TempDir&) {},
+         [&bytes](const std::string& target) {
+             return saveUnderSizeLimit(target, bytes, 4096, true).error;
+         },
+         EFBIG},
+    };
+    for (const Case& c : cases) {
+        if (c.needsNonRoot && ::geteuid() == 0) {
+            continue; // root writes anywhere
+        }
+        test::TempDir dir;
+        const std::string target = dir.write("Buttons.cfg", "old\r\nbytes\r\n");
+        c.prepare(dir);
+        EXPECT_EQ(c.save(target), c.expected) << c.name;
+        ::chmod(dir.path().c_str(), 0700);
+        if (fs::is_directory(target)) {
+            EXPECT_EQ(test::readFile(dir.file("Buttons.cfg/inside")), "old") << c.name;
+        } else {
+            EXPECT_EQ(test::readFile(target), "old\r\nbytes\r\n") << c.name;
+        }
+        EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"Buttons.cfg"}) << c.name;
+    }
+}
+
+} // namespace
+} // namespace tarvo
