@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QThread>
+#include <QTimer>
 #include <memory>
 
 int main(int argc, char** argv) {
@@ -55,26 +57,47 @@ int main(int argc, char** argv) {
     tarvo::CTarvoApp tarvo(tarvo::toBytes(QDir::currentPath()), desktop->services());
     QObject::connect(&instance, &tarvo::SingleInstance::activationRequested, &tarvo,
                      &tarvo::CTarvoApp::bringToFront);
+
+    // Asked to end with a box or dialog up, the program closes it, and every
+    // later box answers by itself: no one is left to answer. Exit runs once
+    // those boxes have gone back to their callers and the load or save they
+    // were part of is over; in the midst of either the save would be refused.
     bool closed = false;
-    const auto closeForSignal = [&tarvo, &closed] {
-        // Before the window exists there is nothing to save yet.
-        if (!closed && tarvo.started()) {
-            closed = true;
-            tarvo.controller().execute(tarvo::command::exit);
-        }
-        // Ends every event loop, a question box's as well.
+    const auto close = [&tarvo, &closed] {
+        closed = true;
+        tarvo.controller().execute(tarvo::command::exit);
+        // Ends the main loop, and any loop Qt code of its own still runs.
         QCoreApplication::exit(0);
     };
+    QTimer closeWhenFree;
+    closeWhenFree.setInterval(20);
+    QObject::connect(&closeWhenFree, &QTimer::timeout, &tarvo, [&tarvo, &closeWhenFree, &close] {
+        const tarvo::AppState& state = tarvo.state();
+        if (QThread::currentThread()->loopLevel() > 1 || state.modalDialogOpen ||
+            state.loadingConfiguration || state.savingConfiguration) {
+            tarvo::QtUi::closeModalWindows();
+            return;
+        }
+        closeWhenFree.stop();
+        close();
+    });
     QObject::connect(&termination, &tarvo::TerminationSignals::terminationRequested, &tarvo,
-                     closeForSignal);
+                     [&tarvo, &closeWhenFree, &closed] {
+                         if (closed) {
+                             return;
+                         }
+                         tarvo.ui().setUnattended();
+                         closeWhenFree.start();
+                     });
     tarvo.start();
     if (display.warning) {
         tarvo::showMessage(tarvo.state(), tarvo.ui(), *display.warning);
     }
-    // A signal taken while a question of the start was open: the main loop,
-    // not yet running then, would not see the request to end.
+    // A signal taken while a box of the start was open: the main loop, not
+    // yet running then, would not see the request to end.
     if (termination.received() != 0) {
-        closeForSignal();
+        closeWhenFree.stop();
+        close();
         return 0;
     }
     return QApplication::exec();

@@ -17,6 +17,22 @@ struct Message {
     MessageIcon icon = MessageIcon::Stop;
 };
 
+// The answer of a box with no one left to answer it (the program was asked
+// to end): the one that changes nothing and throws nothing away. The
+// program's questions are asked so that No keeps things as they are.
+constexpr MessageResult unattendedAnswer(MessageButtons buttons) {
+    switch (buttons) {
+    case MessageButtons::Ok:
+        return MessageResult::Ok;
+    case MessageButtons::YesNo:
+        return MessageResult::No;
+    case MessageButtons::OkCancel:
+    case MessageButtons::YesNoCancel:
+        break;
+    }
+    return MessageResult::Cancel;
+}
+
 // A file selection box. Filters are "Label (*.ext)|*.ext|" pairs.
 struct FileBox {
     enum class Kind { Open, Save };

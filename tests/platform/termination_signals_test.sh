@@ -1,6 +1,7 @@
 #!/bin/sh
 # The real program ends on SIGTERM, SIGINT and SIGHUP as Exit ends it: exit
-# code 0, and the configuration it changed while loading is saved.
+# code 0, and the configuration it changed while loading is saved. A save
+# past the file-size limit fails without ending it.
 set -eu
 tarvo="$1"
 work=$(mktemp -d)
@@ -50,3 +51,49 @@ for signal in TERM INT HUP; do
     fi
     echo "SIG$signal: closed and saved"
 done
+
+# Under a file-size limit smaller than the configuration it writes, the save
+# at the close fails (EFBIG) instead of SIGXFSZ ending the program in the
+# middle of it: the old file stays whole, nothing is left beside it.
+run="$work/XFSZ"
+export XDG_CONFIG_HOME="$run/config" XDG_RUNTIME_DIR="$run/run"
+mkdir -p "$run/program" "$XDG_CONFIG_HOME/Norvane Software/Tarvo/9.0" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+printf '[Settings]\nTarvoFirstUse=0\n' >"$XDG_CONFIG_HOME/Norvane Software/Tarvo/9.0/Tarvo.ini"
+{
+    printf 'TARVO CONFIGURATION FILE v9.0\r\nx\r\nBUTTONS\r\nCATEGORY Main\r\n'
+    printf 'BUTTON 1 /bin/sh\r\nSCHEDULE One_Time 6 15 2001 2 0 pm\r\nend\r\n'
+    for slot in $(seq 2 30); do
+        printf 'BUTTON %d /bin/sh\r\nNAME A button with a name long enough to fill the file %d\r\nend\r\n' "$slot" "$slot"
+    done
+} >"$run/program/Buttons.cfg"
+cp "$run/program/Buttons.cfg" "$run/original.cfg"
+
+# In 512-byte blocks: 1 KiB, less than a third of what the save writes.
+(cd "$run/program" && ulimit -f 2 && exec "$tarvo") >"$run/tarvo.log" 2>&1 &
+pid=$!
+for _ in $(seq 1 100); do
+    ls "$XDG_RUNTIME_DIR"/*.socket >/dev/null 2>&1 && break
+    sleep 0.1
+done
+kill -s TERM "$pid"
+for _ in $(seq 1 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then
+    echo "file-size limit: still running 10 s later"; cat "$run/tarvo.log"; exit 1
+fi
+status=0
+wait "$pid" || status=$?
+pid=
+if [ "$status" -ne 0 ]; then
+    echo "file-size limit: ended with $status"; cat "$run/tarvo.log"; exit 1
+fi
+if ! cmp -s "$run/original.cfg" "$run/program/Buttons.cfg"; then
+    echo "file-size limit: the configuration file changed"; exit 1
+fi
+if [ "$(ls "$run/program")" != "Buttons.cfg" ]; then
+    echo "file-size limit: left beside the configuration:"; ls -la "$run/program"; exit 1
+fi
+echo "file-size limit: the failed save ended nothing and left the file whole"

@@ -4,6 +4,7 @@
 #include "qt/qt_text.hpp"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -65,13 +66,37 @@ bool nativeDialogs() {
 
 } // namespace
 
+void QtUi::setUnattended() {
+    unattended_ = true;
+    closeModalWindows();
+}
+
+void QtUi::closeModalWindows() {
+    // A popup hides when closed; the bound keeps a popup that will not
+    // from holding the program.
+    for (int i = 0; i < 16 && QApplication::activePopupWidget(); ++i) {
+        QApplication::activePopupWidget()->close();
+    }
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QDialog*>(window);
+        if (dialog && dialog->isVisible() && dialog->isModal()) {
+            dialog->reject();
+        }
+    }
+}
+
 MessageResult QtUi::showMessage(const Message& message) {
+    if (unattended_) {
+        return unattendedAnswer(message.buttons);
+    }
     // Texts keep their CR LF pairs; Qt breaks lines at the LF alone.
     QString body = toQString(message.text);
     body.remove(QLatin1Char('\r'));
     QMessageBox box(iconOf(message.icon), toQString(message.caption), body,
                     buttonsOf(message.buttons), parent_);
-    return resultOf(box.exec());
+    const int button = box.exec();
+    // Closed because the program is ending, whatever button that counts as.
+    return unattended_ ? unattendedAnswer(message.buttons) : resultOf(button);
 }
 
 QString QtUi::qtFilter(const std::string& filter) {
@@ -89,6 +114,9 @@ QString QtUi::qtFilter(const std::string& filter) {
 }
 
 std::optional<std::string> QtUi::chooseFile(const FileBox& box) {
+    if (unattended_) {
+        return std::nullopt;
+    }
     QFileDialog dialog(parent_, toQString(box.title), toQString(box.startFolder),
                        qtFilter(box.filter));
     const bool save = box.kind == FileBox::Kind::Save;
@@ -100,15 +128,18 @@ std::optional<std::string> QtUi::chooseFile(const FileBox& box) {
     if (!box.initialName.empty()) {
         dialog.selectFile(toQString(box.initialName));
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    if (dialog.exec() != QDialog::Accepted || unattended_ || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
     return toBytes(dialog.selectedFiles().front());
 }
 
 std::optional<std::string> QtUi::askValue(const ValueInput& input) {
+    if (unattended_) {
+        return std::nullopt;
+    }
     CValueInputDlg dialog(input, parent_);
-    if (dialog.exec() != QDialog::Accepted) {
+    if (dialog.exec() != QDialog::Accepted || unattended_) {
         return std::nullopt;
     }
     return toBytes(dialog.value());

@@ -12,6 +12,16 @@ class QtUi final : public Ui {
 public:
     void setParentWindow(QWidget* window) { parent_ = window; }
 
+    // From now on no one answers: every box returns its unattended answer
+    // (a file box and a value input their Cancel) at once, without showing,
+    // and the boxes and dialogs open now are closed as if cancelled, so
+    // their callers go on. For a program asked to end by a signal.
+    void setUnattended();
+    bool unattended() const { return unattended_; }
+    // Rejects every modal dialog shown and closes every popup menu, each of
+    // which runs an event loop of its own.
+    static void closeModalWindows();
+
     MessageResult showMessage(const Message& message) override;
     std::optional<std::string> chooseFile(const FileBox& box) override;
     std::optional<std::string> askValue(const ValueInput& input) override;
@@ -23,6 +33,7 @@ public:
 private:
     QPointer<QWidget> parent_;
     int waitDepth_ = 0;
+    bool unattended_ = false;
 };
 
 } // namespace tarvo

@@ -34,7 +34,7 @@ public:
 
     AppController& controller() { return controller_; }
     AppState& state() { return controller_.state(); }
-    Ui& ui() { return ui_; }
+    QtUi& ui() { return ui_; }
     CMainFrame* mainFrame() const { return frame_.get(); }
     CTarvoView* view() const { return view_; }
     // A popup of the menu bar by its title ("Confi&gurations"); null when

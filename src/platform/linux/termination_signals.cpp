@@ -16,6 +16,11 @@ constexpr std::array<int, 3> handled{SIGTERM, SIGINT, SIGHUP};
 int readEnd = -1;
 volatile std::sig_atomic_t writeEnd = -1;
 
+// Taken to do nothing rather than ignored: an ignored signal stays ignored
+// in the programs the launcher starts, a handler goes back to the default at
+// exec().
+extern "C" void onFileSizeSignal(int) {}
+
 extern "C" void onTerminationSignal(int number) {
     const int savedErrno = errno;
     const auto byte = static_cast<unsigned char>(number);
@@ -30,6 +35,15 @@ TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
     if (readEnd != -1) {
         return; // another object watches already
     }
+    // A write past the file-size limit (ulimit -f) fails with EFBIG and is
+    // reported as any failed save is, instead of ending the program with the
+    // file half written.
+    struct sigaction fileSize {};
+    fileSize.sa_handler = onFileSizeSignal;
+    sigemptyset(&fileSize.sa_mask);
+    fileSize.sa_flags = SA_RESTART;
+    fileSizeTaken_ = ::sigaction(SIGXFSZ, &fileSize, &previousFileSize_) == 0;
+
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) {
         return;
@@ -50,6 +64,9 @@ TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
 }
 
 TerminationSignals::~TerminationSignals() {
+    if (fileSizeTaken_) {
+        ::sigaction(SIGXFSZ, &previousFileSize_, nullptr);
+    }
     if (notifier_ == nullptr) {
         return;
     }

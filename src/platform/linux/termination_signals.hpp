@@ -12,8 +12,9 @@ namespace tarvo {
 // only writes the signal's number to a pipe the event loop watches, so the
 // program can close its window the ordinary way and save what it keeps. A
 // second signal of the same kind ends the program at once, should the close
-// itself hang. One object at a time; the destructor puts the earlier
-// handlers back.
+// itself hang. SIGXFSZ is taken and dropped, so a write past the file-size
+// limit fails instead of ending the program. One object at a time; the
+// destructor puts the earlier handlers back.
 class TerminationSignals final : public QObject {
     Q_OBJECT
 public:
@@ -36,6 +37,8 @@ private:
     QSocketNotifier* notifier_ = nullptr;
     int received_ = 0;
     std::array<struct sigaction, 3> previous_{};
+    struct sigaction previousFileSize_ {};
+    bool fileSizeTaken_ = false;
 };
 
 } // namespace tarvo

@@ -1,0 +1,120 @@
+// The Qt boxes once no one is left to answer them: the ones open are closed
+// with the answer that keeps things as they are, later ones answer at once.
+
+#include "app/ui/qt_ui.hpp"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+namespace {
+
+using tarvo::MessageButtons;
+using tarvo::MessageResult;
+
+// Runs `step` once the event loop that is about to start is running.
+void once(const std::function<void()>& step) {
+    QTimer::singleShot(0, qApp, step);
+}
+
+// Should a box show after all, the test closes it and says so rather than
+// hang.
+class ShownGuard {
+public:
+    ShownGuard() {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+                shown_ = true;
+                tarvo::QtUi::closeModalWindows();
+            }
+        });
+        timer_.start(100);
+    }
+    bool shown() const { return shown_; }
+
+private:
+    QTimer timer_;
+    bool shown_ = false;
+};
+
+} // namespace
+
+class QtUiTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void boxesUpWhenNoOneIsLeftCloseWithTheAnswerThatKeeps() {
+        const struct {
+            MessageButtons buttons;
+            MessageResult answer;
+        } cases[] = {
+            {MessageButtons::Ok, MessageResult::Ok},
+            {MessageButtons::OkCancel, MessageResult::Cancel},
+            {MessageButtons::YesNo, MessageResult::No},
+            {MessageButtons::YesNoCancel, MessageResult::Cancel},
+        };
+        for (const auto& c : cases) {
+            tarvo::QtUi ui;
+            bool wasUp = false;
+            once([&] {
+                wasUp = QApplication::activeModalWidget() != nullptr;
+                ui.setUnattended();
+            });
+            QCOMPARE(ui.showMessage({"Delete it?", "Delete", c.buttons}), c.answer);
+            QVERIFY(wasUp);
+
+            // Later boxes do not show at all.
+            const ShownGuard guard;
+            QCOMPARE(ui.showMessage({"Delete it?", "Delete", c.buttons}), c.answer);
+            QVERIFY(!guard.shown());
+        }
+    }
+
+    void inputsUpWhenNoOneIsLeftAreCancelled() {
+        tarvo::QtUi ui;
+        once([&] {
+            if (auto* edit = QApplication::activeModalWidget()->findChild<QLineEdit*>()) {
+                edit->setText(QStringLiteral("typed, never confirmed"));
+            }
+            ui.setUnattended();
+        });
+        QVERIFY(!ui.askValue({"Name", "A name:", "Name", "old"}));
+
+        const ShownGuard guard;
+        QVERIFY(!ui.askValue({"Name", "A name:", "Name", "old"}));
+        tarvo::FileBox open;
+        open.title = "Open";
+        QVERIFY(!ui.chooseFile(open));
+        QVERIFY(!guard.shown());
+    }
+
+    // A box over a dialog of the program's own with a menu open in it: each
+    // runs a loop of its own, and every one of them ends.
+    void everyNestedLoopEnds() {
+        tarvo::QtUi ui;
+        QDialog dialog;
+        QMenu menu;
+        menu.addAction(QStringLiteral("Item"));
+        int dialogResult = -1;
+        QAction* chosen = menu.actions().front();
+        once([&] {
+            once([&] {
+                once([&] { ui.setUnattended(); });
+                chosen = menu.exec(QPoint(10, 10));
+            });
+            dialogResult = dialog.exec();
+        });
+        QCOMPARE(ui.showMessage({"Keep going?", "Question", MessageButtons::YesNoCancel}),
+                 MessageResult::Cancel);
+        QCOMPARE(dialogResult, int(QDialog::Rejected));
+        QCOMPARE(chosen, nullptr);
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(!QApplication::activePopupWidget());
+    }
+};
+
+QTEST_MAIN(QtUiTest)
+#include "qt_ui_test.moc"
