@@ -704,14 +704,45 @@ bool ConfigurationReader::readFileDialogParameters() {
     return true;
 }
 
+namespace {
+
+constexpr const char* unreadableText =
+    "Unable to read the configuration file %s: %s.\r\n\r\nThe file is left as it is and is "
+    "not saved over. The configuration starts empty.";
+constexpr std::string_view unreadableCaption = "Configuration Not Read";
+
+// Whether anything, even a link that leads nowhere, is at the path.
+bool somethingAt(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::symlink_status(path, ec).type() !=
+           std::filesystem::file_type::not_found;
+}
+
+// The load over the text read, or over nothing with the reason it could not
+// be read (empty: no file is there).
+int load(AppState& state, const Services& services, const std::string& path,
+         std::optional<ConfigurationText> text, const std::error_code& readError,
+         bool includeSettings);
+
+} // namespace
+
 int loadConfiguration(AppState& state, const Services& services, const std::string& path,
                       bool includeSettings) {
-    return loadConfiguration(state, services, path, ConfigurationText::readFile(path),
-                             includeSettings);
+    std::error_code error;
+    std::optional<ConfigurationText> text = ConfigurationText::readFile(path, error);
+    return load(state, services, path, std::move(text), error, includeSettings);
 }
 
 int loadConfiguration(AppState& state, const Services& services, const std::string& path,
                       std::optional<ConfigurationText> text, bool includeSettings) {
+    return load(state, services, path, std::move(text), {}, includeSettings);
+}
+
+namespace {
+
+int load(AppState& state, const Services& services, const std::string& path,
+         std::optional<ConfigurationText> text, const std::error_code& readError,
+         bool includeSettings) {
     LaunchModel& model = state.model;
     model.clear();
     state.alarms.clear();
@@ -722,6 +753,12 @@ int loadConfiguration(AppState& state, const Services& services, const std::stri
         resetSettingsToDefaults(state);
     }
 
+    if (readError) {
+        // Told before the empty configuration takes its place.
+        showMessage(state, services.ui,
+                    Message{formatText(unreadableText, path.c_str(), readError.message().c_str()),
+                            std::string(unreadableCaption), MessageButtons::Ok, MessageIcon::Stop});
+    }
     ConfigurationReader reader(state, services, path, std::move(text));
     const int version = reader.checkHeader();
     if (version > 0) {
@@ -766,13 +803,17 @@ int loadConfiguration(AppState& state, const Services& services, const std::stri
         state.fileDialogs.clear();
         reader.readFileDialogParameters();
     }
-    // What survived of a damaged file must not silently take its place.
-    state.damagedFile = reader.reported() > 0 && files::isRegularFile(path) ? path : std::string();
+    // What survived of a damaged file, or the empty stand-in for one that
+    // could not be read, must not silently take its place.
+    state.damagedFile =
+        (readError || reader.reported() > 0) && somethingAt(path) ? path : std::string();
     state.loadingConfiguration = false;
     state.model.setModified(state.pastEntriesDropped);
     state.recordSavedWindowSwitches();
     return version;
 }
+
+} // namespace
 
 namespace {
 
@@ -967,31 +1008,85 @@ constexpr const char* damagedKeptText =
 constexpr std::string_view damagedKeptCaption = "Damaged Configuration Kept";
 constexpr const char* damagedNotKeptText =
     "The configuration file\r\n\r\n%s\r\n\r\ncould not be read completely, and a copy of it "
-    "could not be kept as\r\n\r\n%s\r\n\r\nThe configuration has not been saved.";
-constexpr std::string_view damagedNotKeptCaption = "Configuration Not Saved";
+    "could not be kept as\r\n\r\n%s\r\n\r\n(%s). The configuration has not been saved.";
+constexpr const char* unreadableKeptText =
+    "The configuration file\r\n\r\n%s\r\n\r\ncannot be read (%s). It is left as it is, and "
+    "the configuration has not been saved over it.";
+constexpr const char* saveFailedText = "Unable to save the configuration file %s: %s.";
+constexpr std::string_view saveFailedCaption = "Save Failed";
 
-// Before the first write over a file that loaded with messages, keeps the
-// file as it was beside it. False when that copy cannot be made.
+Message stopBox(std::string text, std::string_view caption) {
+    return Message{std::move(text), std::string(caption), MessageButtons::Ok, MessageIcon::Stop};
+}
+
+// The first of "<file>.damaged", "<file>.damaged.1", ... at which nothing is.
+std::optional<std::string> freeDamagedName(const std::string& path) {
+    const std::string first = path + ".damaged";
+    for (int n = 0; n <= maxDamagedCopies; ++n) {
+        std::string name = n == 0 ? first : first + "." + std::to_string(n);
+        if (!somethingAt(name)) {
+            return name;
+        }
+    }
+    return std::nullopt;
+}
+
+// Before the first write over a file that loaded with messages, or could not
+// be read at all, keeps the file as it was beside it. False, after telling
+// the user, when that copy cannot be made; a file that still cannot be read
+// is never written over.
 bool keepDamagedFile(AppState& state, const Services& services, const std::string& path) {
-    if (state.damagedFile.empty() || !path::samePath(state.damagedFile, path) ||
-        !files::isRegularFile(path)) {
+    if (state.damagedFile.empty() || !path::samePath(state.damagedFile, path)) {
         return true;
     }
-    const std::string kept = path + ".damaged";
-    const std::optional<std::string> original = files::readAll(path);
-    const bool copied = original && !files::replaceAtomically(kept, *original);
-    showMessage(state, services.ui,
-                Message{formatText(copied ? damagedKeptText : damagedNotKeptText, path.c_str(),
-                                   kept.c_str()),
-                        std::string(copied ? damagedKeptCaption : damagedNotKeptCaption),
-                        MessageButtons::Ok, copied ? MessageIcon::Information : MessageIcon::Stop});
-    if (copied) {
+    std::error_code error;
+    const std::optional<std::string> original = readConfigurationBytes(path, error);
+    if (!original && !error) {
+        // Gone since the load: there is nothing left to write over.
         state.damagedFile.clear();
+        return true;
     }
-    return copied;
+    if (!original) {
+        showMessage(state, services.ui,
+                    stopBox(formatText(unreadableKeptText, path.c_str(), error.message().c_str()),
+                            saveFailedCaption));
+        return false;
+    }
+    const std::optional<std::string> kept = freeDamagedName(path);
+    error = kept ? files::replaceAtomically(*kept, *original)
+                 : std::make_error_code(std::errc::file_exists);
+    if (error) {
+        const std::string wanted =
+            kept.value_or(path + ".damaged." + std::to_string(maxDamagedCopies));
+        showMessage(state, services.ui,
+                    stopBox(formatText(damagedNotKeptText, path.c_str(), wanted.c_str(),
+                                       error.message().c_str()),
+                            saveFailedCaption));
+        return false;
+    }
+    showMessage(state, services.ui,
+                Message{formatText(damagedKeptText, path.c_str(), kept->c_str()),
+                        std::string(damagedKeptCaption), MessageButtons::Ok,
+                        MessageIcon::Information});
+    state.damagedFile.clear();
+    return true;
 }
 
 } // namespace
+
+Message saveFailedMessage(const std::string& path, const std::error_code& error) {
+    return stopBox(formatText(saveFailedText, path.c_str(), error.message().c_str()),
+                   saveFailedCaption);
+}
+
+std::error_code unreadableKeptFile(const AppState& state, const std::string& path) {
+    if (state.damagedFile.empty() || !path::samePath(state.damagedFile, path)) {
+        return {};
+    }
+    std::error_code error;
+    readConfigurationBytes(path, error);
+    return error;
+}
 
 bool writeConfigurationFile(AppState& state, const Services& services, const std::string& path) {
     if (state.loadingConfiguration || state.savingConfiguration || state.closingMainWindow) {
@@ -1005,6 +1100,7 @@ bool writeConfigurationFile(AppState& state, const Services& services, const std
         files::replaceAtomically(path, serializeConfiguration(state, services.clock.now()));
     state.savingConfiguration = false;
     if (error) {
+        showMessage(state, services.ui, saveFailedMessage(path, error));
         return false;
     }
     state.model.setModified(false);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace tarvo {
 
@@ -72,7 +73,9 @@ private:
 // Loads a configuration file into the state, replacing the model, the
 // alarms and the favorites, in the program's order of reading; with
 // `includeSettings` the settings are reset and read too. Returns the
-// header's version, or -1.
+// header's version, or -1. A missing file is no error; a file that is there
+// and cannot be read is reported, kept as a damaged one is (see
+// writeConfiguration), and the configuration starts empty.
 int loadConfiguration(AppState& state, const Services& services, const std::string& path,
                       bool includeSettings = true);
 // The same over text already read (`path` names it in messages).
@@ -83,12 +86,41 @@ int loadConfiguration(AppState& state, const Services& services, const std::stri
 std::string serializeConfiguration(const AppState& state, const LocalTime& now);
 
 // Writes the configuration of that name (empty: the one in use) to its file
-// in the program folder. Refused while a load, a save or the closing of the
-// main window is under way. The file is replaced atomically; on failure the
-// old file stays, the configuration stays modified and the result is false.
-// A file whose load showed messages is first kept as "<file>.damaged", and
-// the user is told where.
+// in the program folder. Refused, silently, while a load, a save or the
+// closing of the main window is under way. The file is replaced atomically;
+// on failure the old file stays, the configuration stays modified, the user
+// is told which file and why ("Save Failed") and the result is false.
+// A file whose load showed messages, or that could not be read at all, is
+// first kept as "<file>.damaged" (or the first free "<file>.damaged.N"), and
+// the user is told where; while it cannot be read it is never written over.
 bool writeConfiguration(AppState& state, const Services& services, std::string_view name = {});
 bool writeConfigurationFile(AppState& state, const Services& services, const std::string& path);
+
+// The "Save Failed" box for a file that could not be written.
+Message saveFailedMessage(const std::string& path, const std::error_code& error);
+
+// Why the file at `path` cannot be saved over: it was kept since its load
+// could not read it, and it still cannot be read. Empty when nothing keeps
+// it from being saved (it reads now, is gone, or is not such a file).
+std::error_code unreadableKeptFile(const AppState& state, const std::string& path);
+
+// Damaged copies are "<file>.damaged", then ".damaged.1" up to this.
+inline constexpr int maxDamagedCopies = 999;
+
+namespace detail {
+constexpr std::size_t decimalDigits(int n) {
+    return n < 10 ? 1 : 1 + decimalDigits(n / 10);
+}
+} // namespace detail
+
+// The longest name a configuration's files take, less the name itself: the
+// temporary file of a save (files::replaceAtomically) of the last damaged
+// copy, "<name>.cfg.damaged.999.saving-XXXXXX". The companions
+// ("_Recent.cfg" and the like) are shorter.
+inline constexpr std::size_t longestConfigurationSuffix = std::string_view(".cfg.damaged.").size() +
+                                                          detail::decimalDigits(maxDamagedCopies) +
+                                                          std::string_view(".saving-XXXXXX").size();
+// File systems hold file names of up to 255 bytes.
+inline constexpr std::size_t maxConfigurationNameLength = 255 - longestConfigurationSuffix;
 
 } // namespace tarvo

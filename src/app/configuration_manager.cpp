@@ -43,7 +43,8 @@ constexpr const char* deletedText = "Configuration \"%s\" has been deleted";
 constexpr std::string_view deletedCaption = "Configuration Deleted";
 constexpr const char* badNameText =
     "\"%s\" cannot be the name of a configuration.\r\n\r\n"
-    "A name must not be empty, must not be \".\" or \"..\" and must not contain \"%c\".";
+    "A name must not be empty, must not be \".\" or \"..\", must not contain \"%c\" and "
+    "must not be longer than %d bytes.";
 constexpr std::string_view badNameCaption = "Invalid Configuration Name";
 constexpr std::string_view starterText =
     "Would you like TARVO to attempt to create some categories "
@@ -51,6 +52,20 @@ constexpr std::string_view starterText =
     "Windows games and utility programs "
     "(Solitaire, Minesweeper, ScanDisk, NotePad, MSPaint, etc.)?";
 constexpr std::string_view starterCaption = "Want Some Buttons?";
+constexpr const char* unreadableSaveText =
+    "The configuration file\r\n\r\n%s\r\n\r\ncannot be read (%s). It is left as it is, and "
+    "the configuration is not saved over it.\r\n\r\n"
+    "Do you want to save the configuration under another name?";
+constexpr std::string_view unreadableSaveCaption = "Save Under Another Name?";
+constexpr const char* quitUnsavedText =
+    "The configuration \"%s\" has not been saved: the changes made to it will be lost if "
+    "TARVO closes now.\r\n\r\n"
+    "Press \"Yes\" to close without saving, or \"No\" to keep TARVO open.";
+constexpr std::string_view quitUnsavedCaption = "Close Without Saving?";
+constexpr const char* copyFailedText = "Unable to copy the configuration file %s to %s: %s.";
+constexpr std::string_view copyFailedCaption = "Save Failed";
+constexpr const char* deleteFailedText = "Unable to delete the file %s: %s.";
+constexpr std::string_view deleteFailedCaption = "Delete Failed";
 
 constexpr ConfigurationKind allKinds[] = {ConfigurationKind::Configuration,
                                           ConfigurationKind::Recent, ConfigurationKind::Backup,
@@ -75,7 +90,8 @@ std::string shortDate(const LocalTime& t) {
 
 bool isValidConfigurationName(std::string_view name) {
     const std::string_view trimmed = trim(name);
-    if (trimmed.empty() || trimmed == "." || trimmed == "..") {
+    if (trimmed.empty() || trimmed == "." || trimmed == ".." ||
+        name.size() > maxConfigurationNameLength) {
         return false;
     }
     return std::none_of(name.begin(), name.end(),
@@ -100,7 +116,8 @@ bool ConfigurationManager::refuseName(std::string_view name) {
     if (isValidConfigurationName(name)) {
         return false;
     }
-    ask(message(formatText(badNameText, std::string(name).c_str(), path::separator()),
+    ask(message(formatText(badNameText, std::string(name).c_str(), path::separator(),
+                           static_cast<int>(maxConfigurationNameLength)),
                 badNameCaption, MessageButtons::Ok, MessageIcon::Stop));
     return true;
 }
@@ -146,15 +163,18 @@ bool ConfigurationManager::loadStartupConfiguration() {
     if (names.size() == 1) {
         state_.currentConfigurationName = names.front();
     }
-    loadConfiguration(state_, services_,
-                      configurationPath(state_, ConfigurationKind::Configuration), true);
+    const std::string file = configurationPath(state_, ConfigurationKind::Configuration);
+    loadConfiguration(state_, services_, file, true);
     // The one opened is the one used last, also when the start fell back
     // from the recorded one: the next start must open it again.
     profile_.writeString(lastConfigValue, state_.currentConfigurationName);
     if (ViewEvents* events = state_.model.viewEvents()) {
         events->modelReplaced();
     }
-    return state_.model.totalButtonCount() == 0 && state_.model.categoryCount() <= 1;
+    // A file that could not be read holds the user's buttons still: starter
+    // buttons would only be a change that cannot be saved.
+    return state_.model.totalButtonCount() == 0 && state_.model.categoryCount() <= 1 &&
+           !unreadableKeptFile(state_, file);
 }
 
 void ConfigurationManager::replaceModel(bool newConfiguration, bool settings) {
@@ -204,8 +224,9 @@ bool ConfigurationManager::switchToConfiguration(std::string_view name) {
                     MessageButtons::Ok, MessageIcon::Stop));
         return false;
     }
-    if (state_.model.modified()) {
-        writeConfiguration(state_, services_);
+    // Without that save the changes would be lost: the switch waits for it.
+    if (state_.model.modified() && !saveCurrent()) {
+        return false;
     }
     state_.currentConfigurationName = name;
     replaceModel(false, true);
@@ -214,6 +235,17 @@ bool ConfigurationManager::switchToConfiguration(std::string_view name) {
 }
 
 bool ConfigurationManager::saveConfiguration() {
+    return saveCurrent();
+}
+
+bool ConfigurationManager::saveCurrent() {
+    const std::string file = configurationPath(state_, ConfigurationKind::Configuration);
+    if (const std::error_code error = unreadableKeptFile(state_, file)) {
+        const MessageResult answer =
+            ask(message(formatText(unreadableSaveText, file.c_str(), error.message().c_str()),
+                        unreadableSaveCaption, MessageButtons::YesNo, MessageIcon::Exclamation));
+        return answer == MessageResult::Yes && saveConfigurationAs({});
+    }
     return writeConfiguration(state_, services_);
 }
 
@@ -238,7 +270,7 @@ std::optional<std::string> ConfigurationManager::chooseConfigurationFile(FileBox
     return title;
 }
 
-void ConfigurationManager::saveConfigurationAs(std::string_view proposedName) {
+bool ConfigurationManager::saveConfigurationAs(std::string_view proposedName) {
     FileBox box;
     box.kind = FileBox::Kind::Save;
     box.title = "Specify a Name for Saving the Current Configuration";
@@ -246,12 +278,13 @@ void ConfigurationManager::saveConfigurationAs(std::string_view proposedName) {
     box.confirmOverwrite = true;
     const std::optional<std::string> name = chooseConfigurationFile(box);
     if (!name || name->empty() || refuseName(*name)) {
-        return;
+        return false;
     }
     const bool modified = state_.model.modified();
-    writeConfiguration(state_, services_, *name);
+    const bool written = writeConfiguration(state_, services_, *name);
     state_.model.setModified(modified);
     configurationsChanged();
+    return written;
 }
 
 void ConfigurationManager::backupConfiguration() {
@@ -281,15 +314,18 @@ void ConfigurationManager::createConfiguration() {
                     MessageButtons::Ok, MessageIcon::Stop));
         return;
     }
-    if (state_.model.modified()) {
-        writeConfiguration(state_, services_);
+    if (state_.model.modified() && !saveCurrent()) {
+        return;
     }
     state_.currentConfigurationName = *name;
     const bool keepSettings =
         ask(message(std::string(useCurrentSettingsText), useCurrentSettingsCaption,
                     MessageButtons::YesNo, MessageIcon::Information)) == MessageResult::Yes;
     replaceModel(true, keepSettings);
-    writeConfiguration(state_, services_);
+    if (!writeConfiguration(state_, services_)) {
+        // Only in memory: Save, and the save on close, are still due.
+        state_.model.markModified();
+    }
     configurationsChanged();
 }
 
@@ -327,20 +363,40 @@ bool ConfigurationManager::renameConfigurationFiles(std::string_view oldName,
                     MessageButtons::YesNo, MessageIcon::Exclamation)) == MessageResult::No) {
         return false;
     }
+    // The configuration's own file goes first: when its copy cannot be
+    // written nothing is renamed. A companion that cannot be copied stays
+    // under the old name.
+    std::vector<std::string> copied;
     for (ConfigurationKind kind : allKinds) {
         const std::string from = configurationPath(state_, kind, oldName);
         const std::string to = configurationPath(state_, kind, newName);
         if (!files::isRegularFile(from) || from == to) {
             continue;
         }
-        std::error_code ec;
+        std::error_code error;
         if (sameFile(from, to)) {
             // Only the letter case changes on a file system that ignores it:
             // copying the file onto itself and deleting it would lose it.
-            fs::rename(from, to, ec);
-        } else if (fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec)) {
-            fs::remove(from, ec);
+            fs::rename(from, to, error);
+        } else if (const std::optional<std::string> bytes = readConfigurationBytes(from, error)) {
+            error = files::replaceAtomically(to, *bytes);
+            if (!error) {
+                copied.push_back(from);
+            }
+        } else if (!error) {
+            continue; // gone meanwhile
         }
+        if (error) {
+            ask(message(
+                formatText(copyFailedText, from.c_str(), to.c_str(), error.message().c_str()),
+                copyFailedCaption, MessageButtons::Ok, MessageIcon::Stop));
+            if (kind == ConfigurationKind::Configuration) {
+                return false;
+            }
+        }
+    }
+    for (const std::string& from : copied) {
+        removeFile(from);
     }
     if (path::samePath(state_.damagedFile, oldFile)) {
         state_.damagedFile = newFile;
@@ -387,9 +443,23 @@ bool ConfigurationManager::deleteConfigurationFiles(std::string_view name) {
         !configurationExists(state_, ConfigurationKind::Configuration, name)) {
         return false;
     }
+    bool removed = true;
     for (ConfigurationKind kind : allKinds) {
-        std::error_code ec;
-        fs::remove(configurationPath(state_, kind, name), ec);
+        const std::string file = configurationPath(state_, kind, name);
+        if (!removeFile(file) && kind == ConfigurationKind::Configuration) {
+            removed = false;
+        }
+    }
+    return removed;
+}
+
+bool ConfigurationManager::removeFile(const std::string& file) {
+    std::error_code error;
+    fs::remove(file, error);
+    if (error) {
+        ask(message(formatText(deleteFailedText, file.c_str(), error.message().c_str()),
+                    deleteFailedCaption, MessageButtons::Ok, MessageIcon::Stop));
+        return false;
     }
     return true;
 }
@@ -399,12 +469,19 @@ bool ConfigurationManager::canSave() const {
            state_.settings.LockWindowPosition != state_.savedLockWindowPosition;
 }
 
-void ConfigurationManager::saveBeforeClose() {
-    if (state_.model.modified()) {
-        writeConfiguration(state_, services_);
+bool ConfigurationManager::saveBeforeClose() {
+    if (state_.closingMainWindow) {
+        return true;
+    }
+    if (state_.model.modified() && !saveCurrent() &&
+        ask(message(formatText(quitUnsavedText, state_.currentConfigurationName.c_str()),
+                    quitUnsavedCaption, MessageButtons::YesNo, MessageIcon::Exclamation)) !=
+            MessageResult::Yes) {
+        return false;
     }
     state_.closingMainWindow = true;
     state_.settings.LockWindowPosition = false;
+    return true;
 }
 
 } // namespace tarvo

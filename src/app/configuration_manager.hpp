@@ -12,7 +12,8 @@
 namespace tarvo {
 
 // Whether a name can be the file title of a configuration: not empty once
-// trimmed, no path separator, not "." or "..", no NUL.
+// trimmed, no path separator, not "." or "..", no NUL, and short enough for
+// every file of the configuration (maxConfigurationNameLength bytes).
 bool isValidConfigurationName(std::string_view name);
 
 // The named configurations of the program folder and the commands that
@@ -38,9 +39,12 @@ public:
     // whether the current settings are kept).
     void replaceModel(bool newConfiguration, bool settings);
 
+    // False when the configuration in use was modified and could not be
+    // saved first: then nothing changes.
     bool switchToConfiguration(std::string_view name);
     bool saveConfiguration();
-    void saveConfigurationAs(std::string_view proposedName);
+    // True when the copy was written.
+    bool saveConfigurationAs(std::string_view proposedName);
     void backupConfiguration();
     void loadConfigurationDialog();
     void createConfiguration();
@@ -53,12 +57,20 @@ public:
     bool offerStarterCategories();
     // Save enabled: modified, or a window switch changed since the last save.
     bool canSave() const;
-    // What the main window does when it closes.
-    void saveBeforeClose();
+    // What the main window does when it closes: saves a modified
+    // configuration. When that fails the user chooses to close without
+    // saving or to stay; false when the window is to stay open.
+    bool saveBeforeClose();
 
 private:
     MessageResult ask(Message message);
     bool refuseName(std::string_view name);
+    // Saves the configuration in use under its own name; over a file that is
+    // kept because it cannot be read, offers Save As instead. True when the
+    // configuration was written, there or under the other name.
+    bool saveCurrent();
+    // Deletes the file, telling the user when it cannot be deleted.
+    bool removeFile(const std::string& file);
     std::optional<std::string> chooseConfigurationFile(FileBox box);
     void configurationsChanged();
 

@@ -215,8 +215,8 @@ void AppController::activationChanged(bool active, bool visible) {
     }
 }
 
-void AppController::closing() {
-    configurations_.saveBeforeClose();
+bool AppController::closing() {
+    return configurations_.saveBeforeClose();
 }
 
 // --- the grid ---

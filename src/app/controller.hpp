@@ -59,8 +59,10 @@ public:
     // The next activation change comes from a window of the program's own
     // (help) and is no reason to roll up.
     void skipNextActivation() { skipNextActivation_ = true; }
-    // The main window closes.
-    void closing();
+    // The main window is asked to close: the configuration is saved first.
+    // False when the close is refused (the save failed and the user chose to
+    // stay); then the window stays open.
+    bool closing();
 
     // Makes the category current and shows it; -1 shows the current one again.
     bool showCategory(int index);

@@ -3,6 +3,9 @@
 #include "model/files.hpp"
 #include "model/text.hpp"
 
+#include <cerrno>
+#include <filesystem>
+
 namespace tarvo {
 
 namespace {
@@ -47,8 +50,44 @@ ConfigurationText::ConfigurationText(std::string bytes) : bytes_(std::move(bytes
     }
 }
 
-std::optional<ConfigurationText> ConfigurationText::readFile(const std::string& path) {
+std::optional<std::string> readConfigurationBytes(const std::string& path, std::error_code& error) {
+    namespace fs = std::filesystem;
+    error.clear();
+    errno = 0;
     std::optional<std::string> bytes = files::readAll(path);
+    if (bytes) {
+        return bytes;
+    }
+    const int readError = errno;
+    // Why, asked after the failure: the common case of a missing file costs
+    // one call, as before.
+    const fs::file_status entry = fs::symlink_status(path, error);
+    if (entry.type() == fs::file_type::not_found) {
+        error.clear();
+        return std::nullopt;
+    }
+    if (error) {
+        return std::nullopt;
+    }
+    // A link that leads nowhere, or round in a loop, is there all the same.
+    const fs::file_status target = fs::status(path, error);
+    if (error) {
+        return std::nullopt;
+    }
+    error = fs::is_directory(target)
+                ? std::make_error_code(std::errc::is_a_directory)
+                : std::error_code(readError != 0 ? readError : EIO, std::generic_category());
+    return std::nullopt;
+}
+
+std::optional<ConfigurationText> ConfigurationText::readFile(const std::string& path) {
+    std::error_code ignored;
+    return readFile(path, ignored);
+}
+
+std::optional<ConfigurationText> ConfigurationText::readFile(const std::string& path,
+                                                             std::error_code& error) {
+    std::optional<std::string> bytes = readConfigurationBytes(path, error);
     if (!bytes) {
         return std::nullopt;
     }

@@ -4,12 +4,18 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace tarvo {
 
 // Configuration files end their lines with CR LF on every platform.
 inline constexpr std::string_view configurationLineEnd = "\r\n";
+
+// The bytes of a configuration file. Nothing when it cannot be read: then
+// `error` says why, or is empty when nothing at all is at the path (a file
+// that is missing, as opposed to one that is there and cannot be read).
+std::optional<std::string> readConfigurationBytes(const std::string& path, std::error_code& error);
 
 // A configuration file read into memory once and split into lines, for the
 // section readers to scan. Lines end at LF; a CR before it is dropped, as
@@ -18,6 +24,9 @@ class ConfigurationText {
 public:
     explicit ConfigurationText(std::string bytes);
     static std::optional<ConfigurationText> readFile(const std::string& path);
+    // The same, telling why the file was not read (see readConfigurationBytes).
+    static std::optional<ConfigurationText> readFile(const std::string& path,
+                                                     std::error_code& error);
 
     std::size_t lineCount() const { return lines_.size(); }
     // The line as read, without its line end.

@@ -2,9 +2,14 @@
 #include "model/files.hpp"
 #include "support/fakes.hpp"
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,6 +27,46 @@ int load(Fixture& f, const std::string& text) {
     const std::string path = f.dir.write("Test.cfg", text);
     f.state.currentConfigurationName = "Test";
     return loadConfiguration(f.state, f.services, path);
+}
+
+// What `run` returns when run in a child process of its own (where limits
+// and mounts stay), or "child failed" when the child did not end normally.
+std::string inChild(const std::function<std::string()>& run) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) {
+        return "no pipe";
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        const std::string answer = run();
+        const ssize_t written = write(pipeEnds[1], answer.data(), answer.size());
+        _exit(written == static_cast<ssize_t>(answer.size()) ? 0 : 1);
+    }
+    close(pipeEnds[1]);
+    std::string answer;
+    char buffer[4096];
+    for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
+        answer.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? answer : "child failed";
+}
+
+std::vector<std::string> fileNames(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string saveFailedText(const std::string& path, std::errc reason) {
+    return "Unable to save the configuration file " + path + ": " +
+           std::make_error_code(reason).message() + ".";
 }
 
 std::string withoutTimeStamp(const std::string& file) {
@@ -254,6 +299,84 @@ TEST(ConfigurationFile, AMissingFileIsNoError) {
     EXPECT_TRUE(f.ui.shown.empty());
     EXPECT_EQ(f.state.model.category(0)->name, "Untitled");
     EXPECT_FALSE(f.state.model.modified());
+}
+
+// A file that is there and cannot be read is told, not taken for a missing
+// one, and nothing is ever written over it. Root reads whatever the
+// permissions say, so the unreadable files are ones root cannot read either.
+TEST(ConfigurationFile, AFileThatCannotBeReadIsToldAndNeverWrittenOver) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> make;
+        std::errc reason;
+    };
+    std::vector<Case> cases = {
+        {"a folder in its place", [](const std::string& p) { fs::create_directory(p); },
+         std::errc::is_a_directory},
+        {"a link round in a loop",
+         [](const std::string& p) { fs::create_symlink(fs::path(p).filename(), p); },
+         std::errc::too_many_symbolic_link_levels},
+        {"a link that leads nowhere",
+         [](const std::string& p) { fs::create_symlink("unplugged/Test.cfg", p); },
+         std::errc::no_such_file_or_directory},
+    };
+    if (geteuid() != 0) {
+        cases.push_back({"no read permission",
+                         [](const std::string& p) {
+                             std::ofstream(p) << header;
+                             fs::permissions(p, fs::perms::none);
+                         },
+                         std::errc::permission_denied});
+    }
+    for (const Case& c : cases) {
+        Fixture f;
+        f.state.currentConfigurationName = "Test";
+        const std::string path = f.dir.file("Test.cfg");
+        c.make(path);
+        const fs::file_status before = fs::symlink_status(path);
+
+        EXPECT_EQ(loadConfiguration(f.state, f.services, path), -1) << c.name;
+        ASSERT_EQ(f.captions(), std::vector<std::string>{"Configuration Not Read"}) << c.name;
+        const test::FakeUi::Shown& told = f.ui.shown[0];
+        EXPECT_EQ(told.message.text, "Unable to read the configuration file " + path + ": " +
+                                         std::make_error_code(c.reason).message() +
+                                         ".\r\n\r\nThe file is left as it is and is not saved "
+                                         "over. The configuration starts empty.")
+            << c.name;
+        EXPECT_EQ(told.message.icon, MessageIcon::Stop) << c.name;
+        EXPECT_TRUE(told.modalFlagSet) << c.name;
+        EXPECT_EQ(f.state.model.categoryCount(), 1) << c.name;
+        EXPECT_EQ(f.state.model.category(0)->name, "Untitled") << c.name;
+        EXPECT_EQ(f.state.damagedFile, path) << c.name;
+
+        // The user's changes are not saved over it, and it stays as it was.
+        f.state.model.markModified();
+        EXPECT_FALSE(writeConfiguration(f.state, f.services)) << c.name;
+        ASSERT_EQ(f.ui.shown.size(), 2u) << c.name;
+        EXPECT_EQ(f.ui.shown[1].message.caption, "Save Failed") << c.name;
+        EXPECT_EQ(f.ui.shown[1].message.text,
+                  "The configuration file\r\n\r\n" + path + "\r\n\r\ncannot be read (" +
+                      std::make_error_code(c.reason).message() +
+                      "). It is left as it is, and the configuration has not been saved over it.")
+            << c.name;
+        EXPECT_TRUE(f.state.model.modified()) << c.name;
+        EXPECT_EQ(fs::symlink_status(path).type(), before.type()) << c.name;
+        EXPECT_EQ(fileNames(f.dir.path()), std::vector<std::string>{"Test.cfg"}) << c.name;
+    }
+
+    // Once it reads again it is kept aside like a damaged file, then saved over.
+    Fixture f;
+    f.state.currentConfigurationName = "Test";
+    const std::string path = f.dir.file("Test.cfg");
+    fs::create_directory(path);
+    loadConfiguration(f.state, f.services, path);
+    fs::remove(path);
+    f.dir.write("Test.cfg", "readable again");
+    f.state.model.markModified();
+    EXPECT_TRUE(writeConfiguration(f.state, f.services));
+    EXPECT_EQ(test::readFile(path + ".damaged"), "readable again");
+    EXPECT_EQ(f.captions(),
+              (std::vector<std::string>{"Configuration Not Read", "Damaged Configuration Kept"}));
 }
 
 TEST(ConfigurationFile, EachFailureKeepsWhatWasReadBeforeIt) {
@@ -547,8 +670,41 @@ TEST(ConfigurationFile, SavingIsRefusedWhileBusy) {
     EXPECT_TRUE(f.state.model.modified());
 }
 
-TEST(ConfigurationFile, AWriteThatFailsHalfWayLeavesTheOldFile) {
-    Fixture f;
+// Each failed save says which file and why, and leaves the old file and the
+// configuration's modified mark.
+TEST(ConfigurationFile, AFailedSaveSaysWhichFileAndWhy) {
+    struct Case {
+        const char* name;
+        std::string file;   // in the program folder
+        std::string folder; // made there first, when not empty
+        std::errc reason;
+    } cases[] = {
+        {"a folder in the way", "Test.cfg", "Test.cfg", std::errc::is_a_directory},
+        {"a name the file system refuses", std::string(300, 'n') + ".cfg", "",
+         std::errc::filename_too_long},
+        {"a folder that is gone", "gone/Test.cfg", "", std::errc::no_such_file_or_directory},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.state.model.newCategory(-1, "A");
+        f.state.model.setModified(true);
+        if (!c.folder.empty()) {
+            f.dir.makeFolder(c.folder);
+        }
+        const std::string path = f.dir.file(c.file);
+        EXPECT_FALSE(writeConfigurationFile(f.state, f.services, path)) << c.name;
+        ASSERT_EQ(f.captions(), std::vector<std::string>{"Save Failed"}) << c.name;
+        EXPECT_EQ(f.ui.shown[0].message.text, saveFailedText(path, c.reason)) << c.name;
+        EXPECT_EQ(f.ui.shown[0].message.icon, MessageIcon::Stop) << c.name;
+        EXPECT_TRUE(f.ui.shown[0].modalFlagSet) << c.name;
+        EXPECT_TRUE(f.state.model.modified()) << c.name;
+        EXPECT_FALSE(f.state.savingConfiguration) << c.name;
+        EXPECT_EQ(fs::is_directory(f.dir.file("Test.cfg")), !c.folder.empty()) << c.name;
+    }
+}
+
+// A configuration far larger than the room the save has.
+void fillBig(Fixture& f) {
     f.state.currentConfigurationName = "Big";
     f.state.model.newCategory(-1, "Many");
     for (int slot = 0; slot < SLOTS_PER_CATEGORY; ++slot) {
@@ -556,30 +712,64 @@ TEST(ConfigurationFile, AWriteThatFailsHalfWayLeavesTheOldFile) {
             f.state.model.newButtonInSlot(f.services, 0, slot, "", "/bin/sh", {}, 0, 1);
         b->setParameters(std::string(200, 'p'));
     }
-    const std::string path = f.dir.write("Big.cfg", "TARVO CONFIGURATION FILE v9.0\r\nold\r\n");
-    const std::string old = test::readFile(path);
+}
 
+// Saves over an old Big.cfg of the program folder and tells what came of
+// it: the result, the boxes, the modified mark, the old file, the folder.
+std::string saveOverOld(Fixture& f) {
+    const std::string folder = f.state.programFolder;
+    const std::string path = folder + "/Big.cfg";
+    const std::string old = "TARVO CONFIGURATION FILE v9.0\r\nold\r\n";
+    std::ofstream(path, std::ios::binary) << old;
+    f.state.model.setModified(true);
+    std::string result = writeConfiguration(f.state, f.services) ? "written" : "refused";
+    for (const test::FakeUi::Shown& s : f.ui.shown) {
+        result += "|" + s.message.caption + "|" + s.message.text;
+    }
+    result += f.state.model.modified() ? "|modified" : "|unmodified";
+    result += test::readFile(path) == old ? "|old file kept" : "|old file changed";
+    for (const std::string& name : fileNames(folder)) {
+        result += "|" + name;
+    }
+    return result;
+}
+
+std::string failedOnFullDisk(const std::string& path, std::errc reason) {
+    return "refused|Save Failed|" + saveFailedText(path, reason) +
+           "|modified|old file kept|Big.cfg";
+}
+
+TEST(ConfigurationFile, AWriteThatFailsHalfWayLeavesTheOldFile) {
+    Fixture f;
+    fillBig(f);
     // The child may write no more than 4 KiB, far less than the file.
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    const std::string result = inChild([&] {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{4096, 4096};
         setrlimit(RLIMIT_FSIZE, &limit);
-        f.state.model.setModified(true);
-        const bool written = writeConfiguration(f.state, f.services);
-        _exit(!written && f.state.model.modified() ? 0 : 1);
+        return saveOverOld(f);
+    });
+    EXPECT_EQ(result, failedOnFullDisk(f.dir.file("Big.cfg"), std::errc::file_too_large));
+}
+
+TEST(ConfigurationFile, AFullDiskIsTold) {
+    Fixture f;
+    fillBig(f);
+    const std::string disk = f.dir.makeFolder("disk");
+    f.state.programFolder = disk;
+    // A small disk of its own, in a mount namespace that ends with the child.
+    const std::string result = inChild([&]() -> std::string {
+        if (unshare(CLONE_NEWNS) != 0 ||
+            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tarvo-test", disk.c_str(), "tmpfs", 0, "size=16k") != 0) {
+            return "no mount";
+        }
+        return saveOverOld(f);
+    });
+    if (result == "no mount") {
+        GTEST_SKIP() << "no small disk can be mounted here";
     }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed write reported success";
-    EXPECT_EQ(test::readFile(path), old);
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(f.dir.path())) {
-        names.push_back(entry.path().filename().string());
-    }
-    EXPECT_EQ(names, std::vector<std::string>{"Big.cfg"});
+    EXPECT_EQ(result, failedOnFullDisk(disk + "/Big.cfg", std::errc::no_space_on_device));
 }
 
 TEST(ConfigurationFile, ADamagedFileIsKeptBeforeItIsOverwritten) {
@@ -590,26 +780,82 @@ TEST(ConfigurationFile, ADamagedFileIsKeptBeforeItIsOverwritten) {
     load(f, damaged);
     ASSERT_EQ(f.captions(), std::vector<std::string>{"Bad Keyword"});
     const std::string path = f.dir.file("Test.cfg");
+    // Copies kept before are kept still, and a link that leads nowhere takes
+    // its name too: the copy goes to the first free name.
     f.dir.write("Test.cfg.damaged", "an older copy");
+    fs::create_symlink("nowhere", path + ".damaged.1");
 
     f.state.model.markModified();
     ASSERT_TRUE(writeConfiguration(f.state, f.services));
-    EXPECT_EQ(test::readFile(path + ".damaged"), damaged);
+    EXPECT_EQ(test::readFile(path + ".damaged.2"), damaged);
+    EXPECT_EQ(test::readFile(path + ".damaged"), "an older copy");
+    EXPECT_TRUE(fs::is_symlink(path + ".damaged.1"));
     ASSERT_EQ(f.ui.shown.size(), 2u);
-    EXPECT_EQ(f.ui.shown[1].message.caption, "Damaged Configuration Kept");
-    EXPECT_NE(f.ui.shown[1].message.text.find(path + ".damaged"), std::string::npos);
+    const Message& told = f.ui.shown[1].message;
+    EXPECT_EQ(told.caption, "Damaged Configuration Kept");
+    EXPECT_EQ(told.text, "The configuration file\r\n\r\n" + path +
+                             "\r\n\r\ncould not be read completely. Before it is saved, the "
+                             "file as it was has been kept as\r\n\r\n" +
+                             path + ".damaged.2");
     EXPECT_TRUE(f.ui.shown[1].modalFlagSet);
 
     // Told once; later saves write over the file as usual.
     ASSERT_TRUE(writeConfiguration(f.state, f.services));
     EXPECT_EQ(f.ui.shown.size(), 2u);
-    EXPECT_EQ(test::readFile(path + ".damaged"), damaged);
+    EXPECT_EQ(test::readFile(path + ".damaged.2"), damaged);
+    EXPECT_FALSE(fs::exists(path + ".damaged.3"));
+
+    // Damaged again: the next copy takes the next free name.
+    f.dir.write("Test.cfg", damaged + "AGAIN\r\n");
+    loadConfiguration(f.state, f.services, path);
+    f.state.model.markModified();
+    ASSERT_TRUE(writeConfiguration(f.state, f.services));
+    EXPECT_EQ(test::readFile(path + ".damaged.3"), damaged + "AGAIN\r\n");
+    EXPECT_EQ(test::readFile(path + ".damaged.2"), damaged);
 
     // A clean load keeps nothing aside.
     Fixture g;
     load(g, header + std::string("BUTTONS\r\nCATEGORY A\r\n"));
     ASSERT_TRUE(writeConfiguration(g.state, g.services));
     EXPECT_FALSE(fs::exists(g.dir.file("Test.cfg.damaged")));
+}
+
+// The longest name a configuration may have still holds every file the
+// program makes of it, up to the temporary file of its last damaged copy;
+// with every copy's name taken, the save is refused and the file kept.
+TEST(ConfigurationFile, TheLongestNameHoldsItsLastDamagedCopy) {
+    Fixture f;
+    const std::string name(maxConfigurationNameLength, 'L');
+    const std::string damaged = header + std::string("BUTTONS\r\nCATEGORY A\r\nODD\r\n");
+    const std::string path = f.dir.write(name + ".cfg", damaged);
+    f.dir.write(name + ".cfg.damaged", "copy");
+    for (int n = 1; n < maxDamagedCopies; ++n) {
+        f.dir.write(name + ".cfg.damaged." + std::to_string(n), "copy");
+    }
+    const std::string last = path + ".damaged." + std::to_string(maxDamagedCopies);
+    EXPECT_EQ(fs::path(last).filename().string().size() + std::string(".saving-XXXXXX").size(),
+              255u);
+
+    f.state.currentConfigurationName = name;
+    loadConfiguration(f.state, f.services, path);
+    f.state.model.markModified();
+    ASSERT_TRUE(writeConfiguration(f.state, f.services));
+    EXPECT_EQ(test::readFile(last), damaged);
+    EXPECT_NE(test::readFile(path), damaged);
+
+    f.dir.write(name + ".cfg", damaged);
+    f.ui.shown.clear();
+    loadConfiguration(f.state, f.services, path);
+    f.state.model.markModified();
+    EXPECT_FALSE(writeConfiguration(f.state, f.services));
+    ASSERT_EQ(f.captions(), (std::vector<std::string>{"Bad Keyword", "Save Failed"}));
+    EXPECT_EQ(f.ui.shown[1].message.text,
+              "The configuration file\r\n\r\n" + path +
+                  "\r\n\r\ncould not be read completely, and a copy of it could not be kept "
+                  "as\r\n\r\n" +
+                  last + "\r\n\r\n(File exists). The configuration has not been saved.");
+    EXPECT_EQ(test::readFile(path), damaged);
+    EXPECT_TRUE(f.state.model.modified());
 }
 
 TEST(ConfigurationFile, PathsOfTheCompanionFiles) {

@@ -3,6 +3,7 @@
 #include "support/fakes.hpp"
 
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace tarvo {
@@ -26,7 +27,23 @@ struct ManagerFixture : test::Fixture {
     void answerFile(const std::string& title) {
         ui.files.push_back("/elsewhere/" + title + ".cfg");
     }
+    // Buttons loaded and changed; then a folder takes the place of its file,
+    // so that saving it fails.
+    void changedAndUnsaveable() {
+        makeConfiguration("Buttons");
+        manager.chooseStartupConfiguration();
+        manager.loadStartupConfiguration();
+        state.model.category(0)->name = "Changed";
+        state.model.markModified();
+        fs::remove(cfg("Buttons"));
+        fs::create_directory(cfg("Buttons"));
+    }
 };
+
+std::string saveFailedText(const std::string& path, std::errc reason) {
+    return "Unable to save the configuration file " + path + ": " +
+           std::make_error_code(reason).message() + ".";
+}
 
 TEST(ConfigurationManager, StartsWithButtonsWhenNothingIsKnown) {
     ManagerFixture f;
@@ -246,6 +263,248 @@ TEST(ConfigurationManager, DeletesOtherConfigurations) {
     // Only companions: nothing is deleted and nothing is said.
     EXPECT_FALSE(f.manager.deleteConfigurationFiles("Lonely"));
     EXPECT_TRUE(fs::exists(f.dir.file("Lonely_Recent.cfg")));
+}
+
+// A switch, a create or a load that needs the save of the changed
+// configuration does not go on without it; the changes stay.
+TEST(ConfigurationManager, AFailedSaveStopsWhatNeededIt) {
+    struct Case {
+        const char* name;
+        std::function<void(ManagerFixture&)> run;
+    } cases[] = {
+        {"switch",
+         [](ManagerFixture& f) { EXPECT_FALSE(f.manager.switchToConfiguration("Other")); }},
+        {"load",
+         [](ManagerFixture& f) {
+             f.answerFile("Other");
+             f.manager.loadConfigurationDialog();
+         }},
+        {"create",
+         [](ManagerFixture& f) {
+             f.answerFile("Fresh");
+             f.manager.createConfiguration();
+         }},
+    };
+    for (const Case& c : cases) {
+        ManagerFixture f;
+        f.makeConfiguration("Other", std::string(oneButton) + "CATEGORY Second\r\n");
+        f.changedAndUnsaveable();
+        c.run(f);
+        ASSERT_EQ(f.captions(), std::vector<std::string>{"Save Failed"}) << c.name;
+        EXPECT_EQ(f.ui.shown[0].message.text,
+                  saveFailedText(f.cfg("Buttons"), std::errc::is_a_directory))
+            << c.name;
+        EXPECT_EQ(f.state.currentConfigurationName, "Buttons") << c.name;
+        EXPECT_EQ(f.state.model.category(0)->name, "Changed") << c.name;
+        EXPECT_TRUE(f.state.model.modified()) << c.name;
+        EXPECT_FALSE(fs::exists(f.cfg("Fresh"))) << c.name;
+        EXPECT_EQ(f.profile.strings["TarvoLastConfig"], "Buttons") << c.name;
+    }
+}
+
+TEST(ConfigurationManager, SaveSaveAsAndBackupTellTheirFailures) {
+    ManagerFixture f;
+    f.changedAndUnsaveable();
+    EXPECT_FALSE(f.manager.saveConfiguration());
+    ASSERT_EQ(f.captions(), std::vector<std::string>{"Save Failed"});
+
+    f.clock.time = {2001, 12, 15, 10, 0, 0};
+    for (const char* copy : {"Copy", "Buttons121501"}) {
+        f.ui.shown.clear();
+        f.dir.makeFolder(std::string(copy) + ".cfg");
+        f.answerFile(copy);
+        if (std::string(copy) == "Copy") {
+            EXPECT_FALSE(f.manager.saveConfigurationAs({}));
+        } else {
+            f.manager.backupConfiguration();
+        }
+        ASSERT_EQ(f.captions(), std::vector<std::string>{"Save Failed"}) << copy;
+        EXPECT_EQ(f.ui.shown[0].message.text,
+                  saveFailedText(f.cfg(copy), std::errc::is_a_directory))
+            << copy;
+        EXPECT_TRUE(f.state.model.modified()) << copy;
+    }
+
+    // A new configuration whose own first save fails is still to be saved.
+    ManagerFixture g;
+    g.makeConfiguration("Buttons");
+    g.manager.chooseStartupConfiguration();
+    g.manager.loadStartupConfiguration();
+    g.answerFile("Fresh");
+    g.ui.answers = {MessageResult::Yes, MessageResult::No};
+    g.state.programFolder = g.dir.file("gone");
+    g.manager.createConfiguration();
+    EXPECT_EQ(g.captions(), (std::vector<std::string>{"Use Current Settings?", "Want Some Buttons?",
+                                                      "Save Failed"}));
+    EXPECT_EQ(g.state.currentConfigurationName, "Fresh");
+    EXPECT_TRUE(g.state.model.modified());
+}
+
+// When the save on close fails the user closes without saving or stays.
+TEST(ConfigurationManager, ClosingAfterAFailedSaveClosesOrStaysAsTheUserSays) {
+    ManagerFixture f;
+    f.changedAndUnsaveable();
+    f.ui.answers = {MessageResult::Ok, MessageResult::No};
+    EXPECT_FALSE(f.manager.saveBeforeClose());
+    ASSERT_EQ(f.captions(), (std::vector<std::string>{"Save Failed", "Close Without Saving?"}));
+    const Message& asked = f.ui.shown[1].message;
+    EXPECT_EQ(asked.text, "The configuration \"Buttons\" has not been saved: the changes made to "
+                          "it will be lost if TARVO closes now.\r\n\r\n"
+                          "Press \"Yes\" to close without saving, or \"No\" to keep TARVO open.");
+    EXPECT_EQ(asked.buttons, MessageButtons::YesNo);
+    EXPECT_TRUE(f.ui.shown[1].modalFlagSet);
+    EXPECT_FALSE(f.state.closingMainWindow);
+    EXPECT_TRUE(f.state.settings.LockWindowPosition);
+    EXPECT_TRUE(f.state.model.modified());
+
+    // Staying, the user can make room and close again: now it saves.
+    fs::remove(f.cfg("Buttons"));
+    f.ui.shown.clear();
+    EXPECT_TRUE(f.manager.saveBeforeClose());
+    EXPECT_TRUE(f.ui.shown.empty());
+    EXPECT_TRUE(f.state.closingMainWindow);
+    EXPECT_NE(test::readFile(f.cfg("Buttons")).find("CATEGORY Changed"), std::string::npos);
+
+    ManagerFixture g;
+    g.changedAndUnsaveable();
+    g.ui.answers = {MessageResult::Ok, MessageResult::Yes};
+    EXPECT_TRUE(g.manager.saveBeforeClose());
+    EXPECT_TRUE(g.state.closingMainWindow);
+    EXPECT_FALSE(g.state.settings.LockWindowPosition);
+    EXPECT_TRUE(g.manager.saveBeforeClose()); // closing already: nothing asked again
+    EXPECT_EQ(g.ui.shown.size(), 2u);
+}
+
+TEST(ConfigurationManager, RenameSwitchesOnlyOnceItsCopyIsWritten) {
+    ManagerFixture f;
+    f.makeConfiguration("Buttons");
+    f.dir.write("Buttons_Backup.cfg", "backup");
+    f.manager.chooseStartupConfiguration();
+    f.manager.loadStartupConfiguration();
+
+    f.dir.makeFolder("Work.cfg");
+    f.ui.values.push_back("Work");
+    f.manager.renameConfigurationDialog();
+    ASSERT_EQ(f.captions(), std::vector<std::string>{"Save Failed"});
+    EXPECT_EQ(f.ui.shown[0].message.text,
+              "Unable to copy the configuration file " + f.cfg("Buttons") + " to " + f.cfg("Work") +
+                  ": " + std::make_error_code(std::errc::is_a_directory).message() + ".");
+    EXPECT_EQ(f.state.currentConfigurationName, "Buttons");
+    EXPECT_EQ(test::readFile(f.cfg("Buttons")), oneButton);
+    EXPECT_EQ(test::readFile(f.dir.file("Buttons_Backup.cfg")), "backup");
+    EXPECT_FALSE(fs::exists(f.dir.file("Work_Backup.cfg")));
+
+    // A companion that cannot be copied stays under the old name; the
+    // configuration itself is renamed.
+    f.ui.shown.clear();
+    f.dir.makeFolder("Home_Backup.cfg");
+    f.ui.values.push_back("Home");
+    f.manager.renameConfigurationDialog();
+    EXPECT_EQ(f.captions(), std::vector<std::string>{"Save Failed"});
+    EXPECT_EQ(f.state.currentConfigurationName, "Home");
+    EXPECT_EQ(test::readFile(f.cfg("Home")), oneButton);
+    EXPECT_FALSE(fs::exists(f.cfg("Buttons")));
+    EXPECT_EQ(test::readFile(f.dir.file("Buttons_Backup.cfg")), "backup");
+}
+
+// The file of the configuration in use cannot be read: the user was told at
+// the start, no starter buttons are offered, and a save offers another name
+// instead of writing over it.
+TEST(ConfigurationManager, AnUnreadableConfigurationIsNeverSavedOver) {
+    ManagerFixture f;
+    f.dir.makeFolder("Buttons.cfg");
+    f.manager.chooseStartupConfiguration();
+    EXPECT_FALSE(f.manager.loadStartupConfiguration()); // no starter offer
+    EXPECT_EQ(f.captions(), std::vector<std::string>{"Configuration Not Read"});
+    EXPECT_EQ(f.state.currentConfigurationName, "Buttons");
+
+    f.state.model.markModified();
+    f.ui.shown.clear();
+    f.ui.answers = {MessageResult::No};
+    EXPECT_FALSE(f.manager.saveConfiguration());
+    ASSERT_EQ(f.captions(), std::vector<std::string>{"Save Under Another Name?"});
+    const Message& asked = f.ui.shown[0].message;
+    EXPECT_EQ(asked.text, "The configuration file\r\n\r\n" + f.cfg("Buttons") +
+                              "\r\n\r\ncannot be read (Is a directory). It is left as it is, "
+                              "and the configuration is not saved over it.\r\n\r\n"
+                              "Do you want to save the configuration under another name?");
+    EXPECT_EQ(asked.buttons, MessageButtons::YesNo);
+    EXPECT_TRUE(f.ui.fileBoxes.empty());
+
+    // Yes opens Save As; the copy saves the changes, so a switch may go on.
+    f.ui.answers = {MessageResult::Yes};
+    f.answerFile("Rescued");
+    f.makeConfiguration("Other");
+    EXPECT_TRUE(f.manager.switchToConfiguration("Other"));
+    ASSERT_EQ(f.ui.fileBoxes.size(), 1u);
+    EXPECT_EQ(f.ui.fileBoxes[0].title, "Specify a Name for Saving the Current Configuration");
+    EXPECT_TRUE(fs::exists(f.cfg("Rescued")));
+    EXPECT_TRUE(fs::is_directory(f.cfg("Buttons")));
+    EXPECT_EQ(f.state.currentConfigurationName, "Other");
+}
+
+// Names longer than the file system holds, with every suffix the program
+// adds, are refused before anything is touched; the longest allowed works.
+TEST(ConfigurationManager, RefusesNamesTooLongForTheirFiles) {
+    const std::string longest(maxConfigurationNameLength, 'x');
+    const std::string tooLong = longest + "x";
+    EXPECT_TRUE(isValidConfigurationName(longest));
+    EXPECT_FALSE(isValidConfigurationName(tooLong));
+
+    struct Case {
+        const char* name;
+        std::function<void(ManagerFixture&)> run;
+    } cases[] = {
+        {"rename",
+         [&](ManagerFixture& f) {
+             f.ui.values.push_back(tooLong);
+             f.manager.renameConfigurationDialog();
+         }},
+        {"save as",
+         [&](ManagerFixture& f) {
+             f.answerFile(tooLong);
+             f.manager.saveConfigurationAs({});
+         }},
+        {"create",
+         [&](ManagerFixture& f) {
+             f.answerFile(tooLong);
+             f.manager.createConfiguration();
+         }},
+        {"delete",
+         [&](ManagerFixture& f) {
+             f.answerFile(tooLong);
+             f.manager.deleteConfigurationDialog();
+         }},
+    };
+    for (const Case& c : cases) {
+        ManagerFixture f;
+        f.makeConfiguration("Buttons");
+        f.manager.chooseStartupConfiguration();
+        f.manager.loadStartupConfiguration();
+        f.state.model.markModified();
+        c.run(f);
+        ASSERT_EQ(f.captions(), std::vector<std::string>{"Invalid Configuration Name"}) << c.name;
+        EXPECT_EQ(f.ui.shown[0].message.text,
+                  "\"" + tooLong +
+                      "\" cannot be the name of a configuration.\r\n\r\nA name must not be "
+                      "empty, must not be \".\" or \"..\", must not contain \"/\" and must not "
+                      "be longer than " +
+                      std::to_string(maxConfigurationNameLength) + " bytes.")
+            << c.name;
+        EXPECT_EQ(f.state.currentConfigurationName, "Buttons") << c.name;
+        EXPECT_TRUE(f.state.model.modified()) << c.name;
+        EXPECT_EQ(f.manager.configurationNames(), std::vector<std::string>{"Buttons"}) << c.name;
+    }
+
+    ManagerFixture f;
+    f.makeConfiguration("Buttons");
+    f.manager.chooseStartupConfiguration();
+    f.manager.loadStartupConfiguration();
+    f.ui.values.push_back(longest);
+    f.manager.renameConfigurationDialog();
+    EXPECT_TRUE(f.ui.shown.empty());
+    EXPECT_EQ(f.state.currentConfigurationName, longest);
+    EXPECT_EQ(test::readFile(f.cfg(longest)), oneButton);
 }
 
 TEST(ConfigurationManager, SaveIsEnabledByTheWindowSwitches) {

@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QMenu>
@@ -324,6 +325,38 @@ private Q_SLOTS:
         QCOMPARE(title, QStringLiteral(" Customize Button Layout"));
         QVERIFY(!app.state().modalDialogOpen);
         frame->close();
+    }
+
+    // The save on close fails: the user is told and chooses to stay, and the
+    // window stays open; the next close, answered the other way, closes it.
+    void aFailedSaveOnCloseLetsTheUserStay() {
+        QTemporaryDir folder;
+        QVERIFY(prepareKnownUser(folder, workConfiguration));
+        Program program(folder.path());
+        tarvo::CTarvoApp& app = program.app;
+        app.start();
+        tarvo::CMainFrame* frame = app.mainFrame();
+        QVERIFY(QTest::qWaitForWindowExposed(frame));
+        app.state().model.markModified();
+        // A folder where the file was: the save cannot replace it.
+        QVERIFY(QFile::remove(folder.filePath(QStringLiteral("Buttons.cfg"))));
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("Buttons.cfg")));
+        const QStringList asked{QStringLiteral("Save Failed"),
+                                QStringLiteral("Close Without Saving?")};
+        {
+            BoxAnswerer answers({QMessageBox::Ok, QMessageBox::No});
+            QVERIFY(!frame->close());
+            QCOMPARE(answers.captions, asked);
+        }
+        QVERIFY(frame->isVisible());
+        QVERIFY(!app.state().closingMainWindow);
+        QVERIFY(app.state().model.modified());
+        {
+            BoxAnswerer answers({QMessageBox::Ok, QMessageBox::Yes});
+            QVERIFY(frame->close());
+            QCOMPARE(answers.captions, asked);
+        }
+        QVERIFY(!frame->isVisible());
     }
 
 private:

@@ -132,10 +132,16 @@ void CMainFrame::setMenuBarPictures(const std::vector<MenuBarPicture>& pictures,
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    Q_EMIT closing();
+    // The configuration code marks the close once it lets it happen; after a
+    // failed save the user may choose to stay, and the window stays open.
+    if (!state_.closingMainWindow) {
+        event->ignore();
+        return;
+    }
     if (tray_) {
         tray_->hide();
     }
-    Q_EMIT closing();
     event->accept();
 }
 
