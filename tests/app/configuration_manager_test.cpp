@@ -263,6 +263,17 @@ TEST(ConfigurationManager, DeletesOtherConfigurations) {
     // Only companions: nothing is deleted and nothing is said.
     EXPECT_FALSE(f.manager.deleteConfigurationFiles("Lonely"));
     EXPECT_TRUE(fs::exists(f.dir.file("Lonely_Recent.cfg")));
+
+    // A file that cannot be deleted is told.
+    f.ui.shown.clear();
+    f.makeConfiguration("Full");
+    f.dir.write("Full_Backup.cfg/inside", "x");
+    EXPECT_TRUE(f.manager.deleteConfigurationFiles("Full"));
+    ASSERT_EQ(f.captions(), std::vector<std::string>{"Delete Failed"});
+    EXPECT_EQ(f.ui.shown[0].message.text,
+              "Unable to delete the file " + f.dir.file("Full_Backup.cfg") + ": " +
+                  std::make_error_code(std::errc::directory_not_empty).message() + ".");
+    EXPECT_FALSE(fs::exists(f.cfg("Full")));
 }
 
 // A switch, a create or a load that needs the save of the changed
