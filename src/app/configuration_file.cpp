@@ -1053,7 +1053,7 @@ bool keepDamagedFile(AppState& state, const Services& services, const std::strin
         return false;
     }
     const std::optional<std::string> kept = freeDamagedName(path);
-    error = kept ? files::replaceAtomically(*kept, *original)
+    error = kept ? files::replaceAtomically(*kept, *original, path)
                  : std::make_error_code(std::errc::file_exists);
     if (error) {
         const std::string wanted =

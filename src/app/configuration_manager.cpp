@@ -379,7 +379,7 @@ bool ConfigurationManager::renameConfigurationFiles(std::string_view oldName,
             // copying the file onto itself and deleting it would lose it.
             fs::rename(from, to, error);
         } else if (const std::optional<std::string> bytes = readConfigurationBytes(from, error)) {
-            error = files::replaceAtomically(to, *bytes);
+            error = files::replaceAtomically(to, *bytes, from);
             if (!error) {
                 copied.push_back(from);
             }

@@ -325,7 +325,8 @@ std::error_code syncFolder(const fs::path& folder) {
 
 } // namespace
 
-std::error_code replaceAtomically(const std::string& p, std::string_view bytes) {
+std::error_code replaceAtomically(const std::string& p, std::string_view bytes,
+                                  const std::string& copyOf) {
     const fs::path target(p);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     removeStaleTemporaries(folder, target.filename().native());
@@ -341,6 +342,8 @@ std::error_code replaceAtomically(const std::string& p, std::string_view bytes) 
         permissions = st.st_mode & 07777;
     } else if (errno != ENOENT) {
         return lastError();
+    } else if (!copyOf.empty() && ::stat(copyOf.c_str(), &st) == 0) {
+        permissions = st.st_mode & 07777;
     }
 
     int fd = -1;

@@ -71,7 +71,9 @@ std::optional<std::string> readAll(const std::string& path);
 // the disk and renamed over the target. Such files left by a save that was
 // killed are removed first. On failure the old file stays as it was, the
 // temporary file is removed, and the system's reason is returned; an empty
-// code on success.
-std::error_code replaceAtomically(const std::string& path, std::string_view bytes);
+// code on success. A copy of another file (`copyOf`) that makes a new
+// target gives it that file's permissions, so a private file stays private.
+std::error_code replaceAtomically(const std::string& path, std::string_view bytes,
+                                  const std::string& copyOf = {});
 
 } // namespace tarvo::files

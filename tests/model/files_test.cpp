@@ -144,6 +144,20 @@ TEST(ReplaceAtomically, KeepsThePermissionsOfTheFileItReplaces) {
     }
 }
 
+// A copy kept of a private configuration (a damaged file, a rename) is as
+// private as the file it copies.
+TEST(ReplaceAtomically, ANewCopyTakesThePermissionsOfItsOriginal) {
+    test::TempDir dir;
+    const std::string original = dir.write("Buttons.cfg", "old");
+    ASSERT_EQ(::chmod(original.c_str(), 0600), 0);
+    const std::string copy = dir.file("Buttons.cfg.damaged");
+    const mode_t before = ::umask(022);
+    const std::error_code error = files::replaceAtomically(copy, "old", original);
+    ::umask(before);
+    ASSERT_FALSE(error) << error.message();
+    EXPECT_EQ(permissionsOf(copy), octal(0600));
+}
+
 TEST(ReplaceAtomically, WhatAKilledSaveLeftIsNeverAConfigurationAndGoesWithTheNextSave) {
     test::Fixture f;
     const std::string target = f.dir.write("Buttons.cfg", "old");
