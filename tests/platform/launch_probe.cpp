@@ -1,5 +1,6 @@
 // Started by the launch tests: writes its working folder and then its
-// arguments, one a line, to the file named by TARVO_PROBE_OUT. The lines go to
+// arguments, one a line, to the file named by TARVO_PROBE_OUT (a line feed
+// or backslash in an argument written as \n or \\, so each stays one line). The lines go to
 // a temporary file that is renamed at the end, so the test never reads half.
 
 #include <cstdio>
@@ -18,7 +19,16 @@ int main(int argc, char** argv) {
         std::ofstream file(temporary, std::ios::binary);
         file << std::filesystem::current_path().string() << '\n';
         for (int i = 1; i < argc; ++i) {
-            file << argv[i] << '\n';
+            for (const char* c = argv[i]; *c != '\0'; ++c) {
+                if (*c == '\n') {
+                    file << "\\n";
+                } else if (*c == '\\') {
+                    file << "\\\\";
+                } else {
+                    file << *c;
+                }
+            }
+            file << '\n';
         }
         if (!file) {
             return 1;

@@ -40,6 +40,8 @@ TEST(LauncherWithTheShell, ButtonsReachTheirProgramWithTheirArguments) {
     fs::create_directories(dir.file("tools"));
     fs::copy_file(TARVO_PROBE, program);
     const std::string dropped = dir.write("my files/a \"quoted\" name.txt", "x");
+    // A line feed is a legal character of a file name, and no argument break.
+    const std::string withLineFeed = dir.write("dropped/new\n--option=evil.txt", "x");
 
     LinuxShell shell;
     test::FakeClock clock;
@@ -62,6 +64,9 @@ TEST(LauncherWithTheShell, ButtonsReachTheirProgramWithTheirArguments) {
         // A dropped file is an argument of its own, before the button's.
         {[&] { return launcher.openWith(0, 0, dropped); },
          {dir.file("tools"), dropped, "-a", "two words", "plain"}},
+        {[&] { return launcher.openWith(0, 0, withLineFeed); },
+         {dir.file("tools"), dir.file("dropped/new\\n--option=evil.txt"), "-a", "two words",
+          "plain"}},
     };
     int run = 0;
     for (const Case& c : cases) {
@@ -70,7 +75,7 @@ TEST(LauncherWithTheShell, ButtonsReachTheirProgramWithTheirArguments) {
         ASSERT_TRUE(c.launch());
         EXPECT_EQ(waitForProbe(out), c.expected);
     }
-    EXPECT_EQ(button->launchCount(), 2);
+    EXPECT_EQ(button->launchCount(), 3);
     EXPECT_TRUE(ui.shown.empty());
 
     // With a start-in folder the program starts there.
