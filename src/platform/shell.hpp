@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tarvo {
@@ -21,13 +22,30 @@ enum class SpecialFolder {
 // Shell folders that have no file-system path.
 enum class ShellFolder { ControlPanel, DialUpNetworking, Printers };
 
-// What an open call answers. Each failure has its own text for the user.
-enum class OpenResult {
-    Started,
-    FileNotFound,  // "Unable to Find the File:"
-    PathNotFound,  // "Unable to Find the Path:"
-    NotExecutable, // "Invalid ".exe" Format for File:"
-    NoAssociation, // "Unable to Open the File:": nothing on this desktop opens it
+// What an open call answers: the failure, each with its own text for the
+// user, and the fact that says why when the shell knows one.
+struct OpenResult {
+    enum class Code {
+        Started,
+        FileNotFound,  // "Unable to Find the File:"
+        PathNotFound,  // "Unable to Find the Path:"
+        NotExecutable, // "Invalid ".exe" Format for File:"
+        // "Unable to Open the File:" for the rest, with the reason:
+        NoAssociation, // no program on this desktop opens it; detail: its type
+        NoOpener,      // the desktop's opener is not installed; detail: its name
+        OpenerFailed,  // the desktop's opener would not start; detail: its name
+    };
+    using enum Code;
+
+    OpenResult(Code result = Started, std::string fact = {})
+        : code(result), detail(std::move(fact)) {}
+
+    Code code;
+    // A MIME type or a program name, never a text for the user.
+    std::string detail;
+
+    friend bool operator==(const OpenResult& result, Code code) { return result.code == code; }
+    bool operator==(const OpenResult&) const = default;
 };
 
 // An Internet address as the shell takes one: with "://" after its scheme,

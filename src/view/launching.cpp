@@ -22,6 +22,19 @@ constexpr std::string_view pathNotFoundText = "Unable to Find the Path:\r\n\r\n"
 constexpr std::string_view badFormatText = "Invalid \".exe\" Format for File:\r\n\r\n";
 constexpr std::string_view openFailedText = "Unable to Open the File:\r\n\r\n";
 constexpr std::string_view noTerminalText = "Unable to Find a Terminal to Run the File:\r\n\r\n";
+// Why a file, folder or address did not open, after the subject.
+constexpr const char* noOpenerReason = "\r\n\r\nThe desktop's opener (%s) is not installed.";
+constexpr const char* openerFailedReason =
+    "\r\n\r\nThe desktop's opener (%s) could not be started.";
+constexpr const char* noProgramForTypeReason =
+    "\r\n\r\nNo program on this computer is set to open files of this type (%s).";
+constexpr const char* noProgramForFoldersReason =
+    "\r\n\r\nNo program on this computer is set to open folders (%s).";
+constexpr std::string_view noProgramReason =
+    "\r\n\r\nNo program on this computer is set to open it.";
+constexpr std::string_view unreadableReason = "\r\n\r\nThe file cannot be read.";
+constexpr std::string_view noShellFolderToolReason =
+    "\r\n\r\nNo program on this computer could open it.";
 constexpr std::string_view noEmailText =
     "Unable to Open Your E-Mail Utility\r\n\r\n"
     "Create a button in any category which launches your e-mail "
@@ -42,9 +55,33 @@ ShowCommand showCommandOf(int openMode) {
     }
 }
 
-Message stop(std::string_view text, std::string_view target, std::string_view caption) {
-    return Message{std::string(text) + std::string(target), std::string(caption),
-                   MessageButtons::Ok, MessageIcon::Stop};
+Message stop(std::string_view text, std::string_view target, std::string_view caption,
+             std::string_view reason = {}) {
+    return Message{std::string(text) + std::string(target) + std::string(reason),
+                   std::string(caption), MessageButtons::Ok, MessageIcon::Stop};
+}
+
+// The sentence that says why the shell opened nothing; empty for the
+// failures whose first line says it already.
+std::string reasonFor(const OpenResult& result, bool folder) {
+    switch (result.code) {
+    case OpenResult::NoAssociation:
+        if (result.detail.empty()) {
+            return std::string(noProgramReason);
+        }
+        return formatText(folder ? noProgramForFoldersReason : noProgramForTypeReason,
+                          result.detail.c_str());
+    case OpenResult::NoOpener:
+        return formatText(noOpenerReason, result.detail.c_str());
+    case OpenResult::OpenerFailed:
+        return formatText(openerFailedReason, result.detail.c_str());
+    case OpenResult::Started:
+    case OpenResult::FileNotFound:
+    case OpenResult::PathNotFound:
+    case OpenResult::NotExecutable:
+        break;
+    }
+    return {};
 }
 
 // The entry file as %k names it: the program may start in another folder.
@@ -69,7 +106,7 @@ LaunchOutcome runEntry(Shell& shell, const LaunchButton& button, const std::stri
     const ShowCommand show = showCommandOf(button.openMode());
     const std::optional<std::string> text = files::readAll(target);
     if (!text) {
-        return {OpenResult::NoAssociation, target};
+        return {OpenResult::NoAssociation, target, LaunchOutcome::Trouble::Unreadable};
     }
     const desktop::DesktopEntry entry = desktop::parseDesktopEntry(*text);
     if (!entry.isApplication()) {
@@ -125,7 +162,7 @@ LaunchOutcome runEntry(Shell& shell, const LaunchButton& button, const std::stri
         std::optional<std::vector<std::string>> terminal =
             desktop::terminalCommand(desktop::environment("TERMINAL"), pathList);
         if (!terminal) {
-            return {OpenResult::NoAssociation, target, true};
+            return {OpenResult::NoAssociation, target, LaunchOutcome::Trouble::NoTerminal};
         }
         terminal->push_back(std::move(program));
         terminal->insert(terminal->end(), arguments.begin(), arguments.end());
@@ -214,28 +251,35 @@ std::string Launcher::startFolder(const LaunchButton& button) {
 void Launcher::run(LaunchButton& button, int category, int slot, bool direct, LaunchOrigin origin) {
     Shell& shell = services_.shell;
     if (button.isUrl()) {
-        if (shell.openAddress(button.target()) != OpenResult::Started) {
-            showMessage(state_, services_.ui,
-                        stop(addressFailedText, button.target(), addressFailedCaption));
+        const OpenResult result = shell.openAddress(button.target());
+        if (result != OpenResult::Started) {
+            reportAddressFailure(result, button.target());
         }
         return;
     }
     if (!targetPresent(button)) {
         return;
     }
+    const bool toldOfFailure = !direct && origin == LaunchOrigin::Click;
     LaunchOutcome outcome;
     if (button.isFolder() || button.isDrive()) {
         const SpecialFolderName* special = specialFolderNamed(button.popupText());
         if (special && special->shellFolder) {
-            // The desktop's own tool stands for these; its answer is not examined.
+            // The desktop's own tool stands for these.
             sound(category, slot, direct);
-            shell.openShellFolder(*special->shellFolder);
-            recordUsage(button);
+            if (shell.openShellFolder(*special->shellFolder)) {
+                recordUsage(button);
+            } else if (toldOfFailure) {
+                showMessage(state_, services_.ui,
+                            stop(openFailedText, button.popupText(), launchFailedCaption,
+                                 noShellFolderToolReason));
+            }
             return;
         }
         sound(category, slot, direct);
         outcome = {shell.openDocument(button.target(), showCommandOf(button.openMode())),
                    button.target()};
+        outcome.folder = true;
     } else if (button.isDocument()) {
         sound(category, slot, direct);
         outcome = {shell.openDocument(button.target(), ShowCommand::Maximized), button.target()};
@@ -244,19 +288,22 @@ void Launcher::run(LaunchButton& button, int category, int slot, bool direct, La
         sound(category, slot, direct);
         outcome = startApplication(shell, button, nullptr);
     }
-    recordUsage(button);
-    if (!direct && !resultCheck(outcome.result, button) && origin == LaunchOrigin::Click) {
+    // Only what opened counts as used; a drive's failure passes the result
+    // check, but nothing opened either.
+    if (outcome.result == OpenResult::Started) {
+        recordUsage(button);
+    } else if (toldOfFailure && !resultCheck(outcome.result, button)) {
         reportFailure(outcome);
     }
 }
 
-bool Launcher::resultCheck(OpenResult result, const LaunchButton& button) const {
+bool Launcher::resultCheck(const OpenResult& result, const LaunchButton& button) const {
     return result == OpenResult::Started || button.isDrive();
 }
 
 void Launcher::reportFailure(const LaunchOutcome& outcome) {
     std::string_view text = openFailedText;
-    switch (outcome.result) {
+    switch (outcome.result.code) {
     case OpenResult::FileNotFound:
         text = fileNotFoundText;
         break;
@@ -268,12 +315,28 @@ void Launcher::reportFailure(const LaunchOutcome& outcome) {
         break;
     case OpenResult::Started:
     case OpenResult::NoAssociation:
+    case OpenResult::NoOpener:
+    case OpenResult::OpenerFailed:
         break;
     }
-    if (outcome.noTerminal) {
+    std::string reason;
+    switch (outcome.trouble) {
+    case LaunchOutcome::Trouble::NoTerminal:
         text = noTerminalText;
+        break;
+    case LaunchOutcome::Trouble::Unreadable:
+        reason = unreadableReason;
+        break;
+    case LaunchOutcome::Trouble::None:
+        reason = reasonFor(outcome.result, outcome.folder);
+        break;
     }
-    showMessage(state_, services_.ui, stop(text, outcome.subject, launchFailedCaption));
+    showMessage(state_, services_.ui, stop(text, outcome.subject, launchFailedCaption, reason));
+}
+
+void Launcher::reportAddressFailure(const OpenResult& result, const std::string& address) {
+    showMessage(state_, services_.ui,
+                stop(addressFailedText, address, addressFailedCaption, reasonFor(result, false)));
 }
 
 bool Launcher::openWith(int category, int slot, const std::string& droppedPath) {
@@ -319,7 +382,11 @@ std::optional<std::string> Launcher::webBrowser() const {
 
 void Launcher::openWebBrowser() {
     if (const auto program = webBrowser()) {
-        services_.shell.startProgram(*program, {}, {}, ShowCommand::Maximized);
+        const OpenResult result =
+            services_.shell.startProgram(*program, {}, {}, ShowCommand::Maximized);
+        if (result != OpenResult::Started) {
+            reportFailure({result, *program});
+        }
     }
 }
 
@@ -361,7 +428,11 @@ void Launcher::viewFolder(SpecialFolder folder) {
         events->rebuildMenus();
     }
     if (const auto found = services_.shell.specialFolder(folder)) {
-        services_.shell.openDocument(*found, ShowCommand::Normal);
+        LaunchOutcome outcome{services_.shell.openDocument(*found, ShowCommand::Normal), *found};
+        outcome.folder = true;
+        if (outcome.result != OpenResult::Started) {
+            reportFailure(outcome);
+        }
     }
 }
 

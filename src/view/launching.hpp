@@ -18,10 +18,18 @@ enum class LaunchOrigin { Click, Schedule };
 // What a launch came to: the shell's answer and the file a failure names
 // (the target, or what a desktop entry runs).
 struct LaunchOutcome {
+    // What the launcher itself found wrong before asking the shell.
+    enum class Trouble {
+        None,
+        NoTerminal, // a terminal entry found no terminal emulator to run in
+        Unreadable, // the desktop entry could not be read
+    };
+
     OpenResult result = OpenResult::Started;
     std::string subject;
-    // A terminal entry found no terminal emulator to run in.
-    bool noTerminal = false;
+    Trouble trouble = Trouble::None;
+    // The subject is a folder: the reason speaks of folders, not file types.
+    bool folder = false;
 };
 
 // Opens what buttons stand for, and the Open menu's commands.
@@ -40,7 +48,7 @@ public:
     void launchItem(LaunchButton& item);
     // Opens a dropped file with an application button.
     bool openWith(int category, int slot, const std::string& droppedPath);
-    bool resultCheck(OpenResult result, const LaunchButton& button) const;
+    bool resultCheck(const OpenResult& result, const LaunchButton& button) const;
 
     void findFileOrFolder(const LaunchButton& button);
     void findFromProperties(const LaunchButton& button);
@@ -63,6 +71,7 @@ private:
     void sound(int category, int slot, bool direct);
     void recordUsage(LaunchButton& button);
     void reportFailure(const LaunchOutcome& outcome);
+    void reportAddressFailure(const OpenResult& result, const std::string& address);
     void viewFolder(SpecialFolder folder);
 
     AppState& state_;

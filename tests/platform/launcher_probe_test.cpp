@@ -208,6 +208,77 @@ TEST(LauncherWithTheShell, ATerminalEntryRunsInTheTerminalFoundOnThePath) {
     EXPECT_TRUE(e.ui.shown.empty());
 }
 
+// A document button through the real shell and the fake opener: a type no
+// program takes is named in the message and nothing is counted; with an
+// association the opener gets it.
+TEST(LauncherWithTheShell, ADocumentNothingOpensSaysWhy) {
+    test::TempDir dir;
+    const std::string bin = dir.makeFolder("bin");
+    fs::create_symlink(fs::path(TARVO_FAKE_BIN) / "xdg-open", dir.file("bin/xdg-open"));
+    const ScopedVariable onPath("PATH", bin.c_str());
+    const std::string record = dir.file("record.txt");
+    const ScopedVariable recordTo("TARVO_FAKE_OUT", record.c_str());
+    // The associations of this test only; the file types are the system's.
+    const std::string data = dir.file("data");
+    const std::string config = dir.file("config");
+    const ScopedVariable dataHome("XDG_DATA_HOME", data.c_str());
+    const ScopedVariable configHome("XDG_CONFIG_HOME", config.c_str());
+    const ScopedVariable configDirs("XDG_CONFIG_DIRS", config.c_str());
+    const ScopedVariable desktop("XDG_CURRENT_DESKTOP", nullptr);
+    const ScopedVariable browser("BROWSER", nullptr);
+    const char* dataDirs = std::getenv("XDG_DATA_DIRS");
+    std::istringstream systemData(dataDirs && *dataDirs ? dataDirs : "/usr/local/share:/usr/share");
+    std::string mime;
+    for (std::string folder; mime.empty() && std::getline(systemData, folder, ':');) {
+        if (!folder.empty() && fs::exists(folder + "/mime/mime.cache")) {
+            mime = folder + "/mime";
+        }
+    }
+    if (mime.empty()) {
+        GTEST_SKIP() << "no shared MIME database to tell the types of files";
+    }
+    const std::string share = dir.makeFolder("share");
+    fs::create_directory_symlink(mime, share + "/mime");
+    const ScopedVariable dataFolders("XDG_DATA_DIRS", share.c_str());
+
+    LinuxShell shell;
+    test::FakeClock clock;
+    test::FakeUi ui;
+    AppState state(dir.path());
+    const Services services{shell, clock, ui};
+    state.model.newCategory(-1, "Main");
+    const std::string letter = dir.write("letter.txt", "Dear reader\n");
+    LaunchButton* button = state.model.newButtonInSlot(services, 0, 0, "Letter", letter, {}, 0, 1);
+    ASSERT_TRUE(button->isDocument());
+    ActionSounds sounds(state, nullptr);
+    Launcher launcher(state, services, sounds);
+
+    ASSERT_TRUE(launcher.pressCheck(0));
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].message.caption, "Launch Failed");
+    EXPECT_EQ(ui.shown[0].message.text,
+              "Unable to Open the File:\r\n\r\n" + letter +
+                  "\r\n\r\nNo program on this computer is set to open files of this type "
+                  "(text/plain).");
+    EXPECT_EQ(button->launchCount(), 0);
+    EXPECT_FALSE(fs::exists(record));
+
+    dir.write("data/applications/tarvo-editor.desktop",
+              "[Desktop Entry]\nType=Application\nName=Editor\nExec=true %f\n"
+              "MimeType=text/plain;\n");
+    ASSERT_TRUE(launcher.pressCheck(0));
+    // The fake opener ends what it writes with a mark.
+    std::vector<std::string> opened;
+    for (int attempt = 0; attempt < 200 && (opened.empty() || opened.back() != "<end>");
+         ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        opened = waitForProbe(record);
+    }
+    EXPECT_EQ(opened, (std::vector<std::string>{"xdg-open", letter, "<end>"}));
+    EXPECT_EQ(button->launchCount(), 1);
+    EXPECT_EQ(ui.shown.size(), 1u);
+}
+
 } // namespace
 } // namespace tarvo
 

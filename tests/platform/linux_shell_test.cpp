@@ -24,6 +24,14 @@ namespace {
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
+} // namespace
+
+void PrintTo(const OpenResult& result, std::ostream* out) {
+    *out << "{" << static_cast<int>(result.code) << ", \"" << result.detail << "\"}";
+}
+
+namespace {
+
 const std::string probe = TARVO_PROBE;
 const fs::path fakeBin = TARVO_FAKE_BIN;
 
@@ -80,6 +88,10 @@ protected:
         setenv("TARVO_FAKE_OUT", record_.c_str(), 1);
         unsetenv("TARVO_FAKE_FAIL");
         setenv("PATH", (fakeBin.string() + ":" + originalPath_).c_str(), 1);
+        // The desktop's associations are the test's own, none to begin with;
+        // the file types are the system's.
+        mimeTypes_ = systemMimeTypes();
+        desktopIn(root_);
     }
     void TearDown() override {
         setenv("PATH", originalPath_.c_str(), 1);
@@ -88,11 +100,52 @@ protected:
 
     // A PATH of the fake tools under the given names only.
     void onlyTools(const std::vector<std::string>& names) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(root_ / "bin")) {
+            fs::remove(entry.path());
+        }
         for (const std::string& name : names) {
             fs::create_symlink(fakeBin / "xdg-open", root_ / "bin" / name);
         }
         setenv("PATH", (root_ / "bin").c_str(), 1);
     }
+
+    // The folders the desktop keeps its associations in, below `folder`:
+    // config (the config home), etc (the config folders), data (the data
+    // home), share (the data folders) and home.
+    void desktopIn(const fs::path& folder) const {
+        if (!mimeTypes_.empty() && !fs::exists(folder / "share/mime")) {
+            fs::create_directories(folder / "share");
+            fs::create_directory_symlink(mimeTypes_, folder / "share/mime");
+        }
+        setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+        setenv("XDG_CONFIG_DIRS", (folder / "etc").c_str(), 1);
+        setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
+        setenv("XDG_DATA_DIRS", (folder / "share").c_str(), 1);
+        setenv("HOME", (folder / "home").c_str(), 1);
+        setenv("MAILCAPS", (folder / "mailcap").c_str(), 1);
+        unsetenv("XDG_CURRENT_DESKTOP");
+        unsetenv("BROWSER");
+    }
+
+    // The shared MIME database of the data folders the test started with.
+    static fs::path systemMimeTypes() {
+        const char* dirs = std::getenv("XDG_DATA_DIRS");
+        std::istringstream folders(dirs && *dirs ? dirs : "/usr/local/share:/usr/share");
+        for (std::string folder; std::getline(folders, folder, ':');) {
+            if (!folder.empty() && fs::exists(fs::path(folder) / "mime/mime.cache")) {
+                return fs::path(folder) / "mime";
+            }
+        }
+        return {};
+    }
+
+    // An installed editor that the user made the default for these types.
+    void associate(const std::string& types) {
+        writeFile(root_ / "data/applications/tarvo-editor.desktop", editorEntry);
+        writeFile(root_ / "config/mimeapps.list", "[Default Applications]\n" + types);
+    }
+    static constexpr const char* editorEntry =
+        "[Desktop Entry]\nType=Application\nName=Editor\nExec=true %f\n";
 
     // Starts the probe and returns its working folder and arguments.
     std::optional<Lines> launchProbe(const Lines& arguments, const std::string& directory,
@@ -107,6 +160,7 @@ protected:
     }
 
     static void writeFile(const fs::path& file, const std::string& text, bool executable = false) {
+        fs::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << text;
         if (executable) {
             fs::permissions(file, fs::perms::owner_exec, fs::perm_options::add);
@@ -114,6 +168,7 @@ protected:
     }
 
     std::string originalPath_;
+    fs::path mimeTypes_;
     fs::path root_;
     fs::path record_;
     int launches_ = 0;
@@ -175,6 +230,7 @@ TEST_F(LinuxShellTest, ProgramFailuresGiveTheirResults) {
 }
 
 TEST_F(LinuxShellTest, DocumentsFoldersAndAddressesGoToTheOpener) {
+    associate("text/plain=tarvo-editor.desktop\ninode/directory=tarvo-editor.desktop\n");
     writeFile(root_ / "letter.txt", "Dear reader\n");
     writeFile(root_ / "tool", "#!/bin/sh\n", true); // opened, not run
     fs::create_directories(root_ / "a folder");
@@ -204,11 +260,167 @@ TEST_F(LinuxShellTest, WhatCannotBeOpenedIsNotHandedOn) {
     EXPECT_EQ(shell_.openAddress("www.example.org"), OpenResult::NoAssociation);
     EXPECT_FALSE(fs::exists(record_));
 
+    // Without the opener, or with one that cannot start, its name says why.
+    associate("text/plain=tarvo-editor.desktop\n");
     writeFile(root_ / "letter.txt", "Dear reader\n");
+    const OpenResult noOpener{OpenResult::NoOpener, "xdg-open"};
     onlyTools({});
-    EXPECT_EQ(shell_.openDocument((root_ / "letter.txt").string(), ShowCommand::Normal),
-              OpenResult::NoAssociation);
-    EXPECT_EQ(shell_.openAddress("https://x.org"), OpenResult::NoAssociation);
+    EXPECT_EQ(shell_.openDocument((root_ / "letter.txt").string(), ShowCommand::Normal), noOpener);
+    EXPECT_EQ(shell_.openAddress("https://x.org"), noOpener);
+    writeFile(root_ / "bin/xdg-open", "#!/no/such/interpreter\n", true);
+    const OpenResult failed{OpenResult::OpenerFailed, "xdg-open"};
+    EXPECT_EQ(shell_.openDocument((root_ / "letter.txt").string(), ShowCommand::Normal), failed);
+    EXPECT_EQ(shell_.openAddress("https://x.org"), failed);
+}
+
+// The opener is started detached and its answer is never seen, so a file
+// nothing on the desktop takes is told before: by its type, the types it is
+// a kind of and their aliases, in every place desktops keep associations,
+// unless the opener has a fallback of its own.
+TEST_F(LinuxShellTest, OpensOnlyWhatSomeProgramTakes) {
+    if (mimeTypes_.empty()) {
+        GTEST_SKIP() << "no shared MIME database to tell the types of files";
+    }
+    using Files = std::vector<std::pair<std::string, std::string>>;
+    const std::string editor = editorEntry;
+    const std::string cache = "share/applications/mimeinfo.cache";
+    const struct Case {
+        const char* name;
+        std::string opened; // below the case's folder
+        Files files;
+        std::optional<std::string> nobody; // the type told; none: the opener starts
+        std::vector<std::string> tools = {};
+        const char* desktop = nullptr;
+        const char* browser = nullptr;
+        bool oldCache = false;
+    } cases[] = {
+        {"no association", "letter.txt", {}, "text/plain"},
+        {"the user's default",
+         "letter.txt",
+         {{"data/applications/tarvo-editor.desktop", editor},
+          {"config/mimeapps.list", "[Default Applications]\ntext/plain=tarvo-editor.desktop\n"}},
+         std::nullopt},
+        {"a default that is not installed",
+         "letter.txt",
+         {{"config/mimeapps.list", "[Default Applications]\ntext/plain=tarvo-gone.desktop;\n"
+                                   "[Added Associations]\ntext/plain=;\n"}},
+         "text/plain"},
+        {"the system's added association, nested id",
+         "letter.txt",
+         {{"share/applications/tarvo/editor.desktop", editor},
+          {"etc/mimeapps.list", "[Added Associations]\nText/Plain = tarvo-editor.desktop;\n"}},
+         std::nullopt},
+        {"the current desktop's defaults",
+         "letter.txt",
+         {{"share/applications/tarvo-editor.desktop", editor},
+          {"share/applications/other-mimeapps.list",
+           "[Default Applications]\ntext/plain=tarvo-editor.desktop\n"}},
+         std::nullopt,
+         {},
+         "Tarvo:Other"},
+        {"another desktop's defaults",
+         "letter.txt",
+         {{"share/applications/tarvo-editor.desktop", editor},
+          {"share/applications/other-mimeapps.list",
+           "[Default Applications]\ntext/plain=tarvo-editor.desktop\n"}},
+         "text/plain"},
+        {"a cache",
+         "letter.txt",
+         {{"share/applications/tarvo-editor.desktop", editor},
+          {cache, "[MIME Cache]\ntext/plain=tarvo-editor.desktop;\n"}},
+         std::nullopt},
+        {"a cache without the type",
+         "letter.txt",
+         {{"share/applications/tarvo-editor.desktop", editor + "MimeType=text/plain;\n"},
+          {cache, "[MIME Cache]\nimage/png=tarvo-editor.desktop;\n"}},
+         "text/plain"},
+        {"an entry newer than the cache",
+         "letter.txt",
+         {{"share/applications/tarvo-editor.desktop", editor + "MimeType=text/plain;\n"},
+          {cache, "[MIME Cache]\nimage/png=tarvo-editor.desktop;\n"}},
+         std::nullopt,
+         {},
+         nullptr,
+         nullptr,
+         true},
+        {"an entry's MimeType, no cache",
+         "letter.txt",
+         {{"data/applications/sub/tarvo-editor.desktop",
+           editor + "MimeType=image/png;text/plain;\n"}},
+         std::nullopt},
+        {"an entry for other types",
+         "letter.txt",
+         {{"data/applications/tarvo-editor.desktop", editor + "MimeType=image/png;\n"},
+          {"data/applications/tarvo-viewer.desktop", "[Other]\nMimeType=text/plain;\n"}},
+         "text/plain"},
+        {"a kind of text",
+         "table.csv",
+         {{"data/applications/tarvo-editor.desktop", editor + "MimeType=text/plain;\n"}},
+         std::nullopt},
+        {"an alias",
+         "paper.pdf",
+         {{"data/applications/tarvo-editor.desktop", editor + "MimeType=application/x-pdf;\n"}},
+         std::nullopt},
+        {"a folder", "a folder", {}, "inode/directory"},
+        {"a folder with a file manager",
+         "a folder",
+         {{"data/applications/tarvo-editor.desktop", editor + "MimeType=inode/directory;\n"}},
+         std::nullopt},
+        // The opener's own fallbacks: a web browser and the mailcap files.
+        {"a browser named", "letter.txt", {}, std::nullopt, {}, nullptr, "tarvo-browser"},
+        {"a browser installed", "letter.txt", {}, std::nullopt, {"firefox"}},
+        {"a mailcap entry",
+         "letter.txt",
+         {{"mailcap", "# viewers\ntext/*; cat %s\n"}},
+         std::nullopt,
+         {"run-mailcap"}},
+        {"a mailcap entry for other types",
+         "letter.txt",
+         {{"mailcap", "image/png; display %s\n"}},
+         "text/plain",
+         {"run-mailcap"}},
+        {"a mailcap without its tool",
+         "letter.txt",
+         {{"mailcap", "text/plain; cat %s\n"}},
+         "text/plain"},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = root_ / ("case" + std::to_string(++number));
+        writeFile(folder / "letter.txt", "Dear reader\n");
+        writeFile(folder / "table.csv", "a,b\n1,2\n");
+        writeFile(folder / "paper.pdf", "%PDF-1.4\n");
+        fs::create_directories(folder / "a folder");
+        for (const auto& [name, text] : c.files) {
+            writeFile(folder / name, text);
+        }
+        if (c.oldCache) {
+            fs::last_write_time(folder / cache,
+                                fs::last_write_time(folder / cache) - std::chrono::hours(1));
+        }
+        desktopIn(folder);
+        if (c.desktop) {
+            setenv("XDG_CURRENT_DESKTOP", c.desktop, 1);
+        }
+        if (c.browser) {
+            setenv("BROWSER", c.browser, 1);
+        }
+        std::vector<std::string> tools = c.tools;
+        tools.push_back("xdg-open");
+        onlyTools(tools);
+        fs::remove(record_);
+
+        const std::string opened = (folder / c.opened).string();
+        const OpenResult result = shell_.openDocument(opened, ShowCommand::Normal);
+        if (c.nobody) {
+            EXPECT_EQ(result, (OpenResult{OpenResult::NoAssociation, *c.nobody}));
+            EXPECT_FALSE(fs::exists(record_));
+        } else {
+            EXPECT_EQ(result, OpenResult::Started);
+            EXPECT_EQ(waitForLines(record_, true), (Lines{"xdg-open", opened}));
+        }
+    }
 }
 
 TEST(CommandLineSplitting, ParametersSplitAsQtSplitsThem) {

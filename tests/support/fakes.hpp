@@ -59,7 +59,7 @@ public:
     }
     bool openShellFolder(ShellFolder folder) override {
         shellFolders.push_back(folder);
-        return true;
+        return shellFolderOpens;
     }
 
     std::map<std::string, std::string> programs;
@@ -68,6 +68,7 @@ public:
     std::vector<ShellFolder> shellFolders;
     std::vector<Opened> opened;
     OpenResult answer = OpenResult::Started;
+    bool shellFolderOpens = true;
 };
 
 // Records every message and box, with whether the modal flag was up while

@@ -78,11 +78,14 @@ private Q_SLOTS:
         // A small theme of our own, in a search path that holds nothing else.
         const QString theme = themes() + QStringLiteral("/tarvo-test");
         writeText(theme + QStringLiteral("/index.theme"),
-                  "[Icon Theme]\nName=tarvo-test\nDirectories=32x32/places,32x32/apps\n\n"
-                  "[32x32/places]\nSize=32\nType=Fixed\n\n[32x32/apps]\nSize=32\nType=Fixed\n");
+                  "[Icon Theme]\nName=tarvo-test\n"
+                  "Directories=32x32/places,32x32/apps,32x32/mimetypes\n\n"
+                  "[32x32/places]\nSize=32\nType=Fixed\n\n[32x32/apps]\nSize=32\nType=Fixed\n\n"
+                  "[32x32/mimetypes]\nSize=32\nType=Fixed\n");
         writePicture(theme + QStringLiteral("/32x32/places/folder.png"), Qt::red);
         writePicture(theme + QStringLiteral("/32x32/places/drive-harddisk.png"), Qt::red);
         writePicture(theme + QStringLiteral("/32x32/apps/tarvo-test-app.png"), Qt::blue);
+        writePicture(theme + QStringLiteral("/32x32/mimetypes/text-plain.png"), Qt::magenta);
         QIcon::setThemeSearchPaths({themes()});
         QIcon::setFallbackSearchPaths({});
     }
@@ -245,6 +248,50 @@ private Q_SLOTS:
                 QVERIFY2(image == fallback, c.file);
             }
         }
+    }
+
+    // Without a theme picture for its type a document is a page of ours,
+    // told apart by its extension, and never the program picture.
+    void aDocumentWithoutAThemePictureIsAPage() {
+        const QString folder = temp_.filePath(QStringLiteral("documents"));
+        const auto document = [&](const char* name) {
+            const QString file = folder + QLatin1Char('/') + QLatin1String(name);
+            writeText(file, "Dear reader\n");
+            IconSource source;
+            source.kind = IconSource::Kind::Document;
+            source.file = tarvo::toBytes(file);
+            return source;
+        };
+        IconProvider icons;
+        const QImage programs[] = {imageOf(icons.iconFor(builtIn(BuiltInIcon::DefaultButton))),
+                                   imageOf(icons.iconFor(builtIn(BuiltInIcon::Program)))};
+        const QImage page = imageOf(icons.iconFor(document("README")));
+        QVERIFY(hasInk(page));
+        std::vector<std::pair<const char*, QImage>> seen;
+        for (const char* name : {"letter.txt", "table.csv", "paper.pdf", "notes.md", "README"}) {
+            const QImage image = imageOf(icons.iconFor(document(name)));
+            QCOMPARE(image.size(), QSize(32, 32));
+            for (const QImage& program : programs) {
+                QVERIFY2(image != program, name);
+            }
+            for (const auto& [other, picture] : seen) {
+                QVERIFY2(picture != image,
+                         qPrintable(QStringLiteral("%1 looks like %2")
+                                        .arg(QLatin1String(name), QLatin1String(other))));
+            }
+            seen.emplace_back(name, image);
+        }
+        // The same extension in any case is the same picture; one too long
+        // to write is the plain page.
+        QCOMPARE(icons.iconFor(document("other.TXT")).cacheKey(),
+                 icons.iconFor(document("letter.txt")).cacheKey());
+        QCOMPARE(imageOf(icons.iconFor(document("notes.markdown"))), page);
+
+        // The theme's picture comes first.
+        QIcon::setThemeName(QStringLiteral("tarvo-test"));
+        IconProvider themed;
+        QCOMPARE(imageOf(themed.iconFor(document("letter.txt"))).pixelColor(16, 16),
+                 QColor(Qt::magenta));
     }
 
     // Every button whose own picture is missing shares the one default icon,

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 
 namespace tarvo {
@@ -99,8 +101,7 @@ TEST(Launching, FailuresAreToldOnlyToTheUsersClicks) {
         const char* text;
     } cases[] = {{OpenResult::FileNotFound, "Unable to Find the File:"},
                  {OpenResult::PathNotFound, "Unable to Find the Path:"},
-                 {OpenResult::NotExecutable, "Invalid \".exe\" Format for File:"},
-                 {OpenResult::NoAssociation, "Unable to Open the File:"}};
+                 {OpenResult::NotExecutable, "Invalid \".exe\" Format for File:"}};
     for (const Case& c : cases) {
         LaunchFixture f;
         const std::string tool = f.dir.write("tool.exe", "MZ");
@@ -111,7 +112,7 @@ TEST(Launching, FailuresAreToldOnlyToTheUsersClicks) {
         f.launcher.pressCheck(0);
         ASSERT_EQ(f.captions(), std::vector<std::string>{"Launch Failed"}) << c.text;
         EXPECT_EQ(f.ui.shown[0].message.text, std::string(c.text) + "\r\n\r\n" + tool);
-        EXPECT_EQ(b->launchCount(), 2); // usage is recorded whatever the answer
+        EXPECT_EQ(b->launchCount(), 0);
     }
 
     // A drive's failure counts as success; a missing target is a bad button.
@@ -348,6 +349,145 @@ TEST(Launching, LinkAndOtherEntriesOpenAsTheyDidBefore) {
     EXPECT_EQ(link->launchCount(), 1);
 }
 
+// Every way into a launch: one that did not start leaves the usage and the
+// modified flag alone, and keeps its sound; one that started counts once.
+TEST(Launching, OnlyALaunchThatStartedCountsAsUsed) {
+    struct Case {
+        const char* path;
+        std::function<LaunchButton*(EntryFixture&)> button;
+        std::function<void(EntryFixture&, LaunchButton&)> launch;
+        std::size_t soundsOnFailure;
+    };
+    const auto inSlot = [](const char* popup,
+                           const std::function<std::string(EntryFixture&)>& target) {
+        return [=](EntryFixture& f) { return f.add(0, popup, target(f)); };
+    };
+    const auto tool = [](EntryFixture& f) { return f.program("tools/tool"); };
+    const auto press = [](EntryFixture& f, LaunchButton&) {
+        EXPECT_TRUE(f.launcher.pressCheck(0));
+    };
+    std::unique_ptr<LaunchButton> item;
+    const Case cases[] = {
+        {"program", inSlot("Tool", tool), press, 1},
+        {"document", inSlot("Letter", [](EntryFixture& f) { return f.dir.write("a.txt", "x"); }),
+         press, 1},
+        {"folder", inSlot("Photos", [](EntryFixture& f) { return f.dir.makeFolder("Photos"); }),
+         press, 1},
+        {"drive", inSlot("Drive", [](EntryFixture&) { return std::string("C:"); }), press, 1},
+        {"shell folder",
+         inSlot("Printers", [](EntryFixture& f) { return f.dir.makeFolder("Printers"); }), press,
+         1},
+        {"desktop entry", [](EntryFixture& f) { return f.entry(0, "Exec=viewer\n"); }, press, 1},
+        {"open with", inSlot("Tool", tool),
+         [](EntryFixture& f, LaunchButton&) { f.launcher.openWith(0, 0, "/tmp/x"); }, 0},
+        {"scheduled", inSlot("Tool", tool),
+         [](EntryFixture& f, LaunchButton&) { f.launcher.launch(0, 0, LaunchOrigin::Schedule); },
+         1},
+        {"favorites item",
+         [&](EntryFixture& f) {
+             item = LaunchButton::createFavoritesItem(f.services, "Tool", tool(f), 1);
+             return item.get();
+         },
+         [](EntryFixture& f, LaunchButton& b) { f.launcher.launchItem(b); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EntryFixture f;
+        LaunchButton* b = c.button(f);
+        ASSERT_TRUE(b);
+        f.state.model.setModified(false);
+        f.shell.answer = OpenResult{OpenResult::NoAssociation, "text/plain"};
+        f.shell.shellFolderOpens = false;
+        c.launch(f, *b);
+        EXPECT_EQ(f.shell.opened.size() + f.shell.shellFolders.size(), 1u);
+        EXPECT_EQ(b->launchCount(), 0);
+        EXPECT_EQ(b->lastLaunchDate(), "");
+        EXPECT_FALSE(f.state.model.modified());
+        EXPECT_EQ(f.sounds.size(), c.soundsOnFailure);
+
+        f.shell.answer = OpenResult::Started;
+        f.shell.shellFolderOpens = true;
+        c.launch(f, *b);
+        EXPECT_EQ(b->launchCount(), 1);
+        EXPECT_EQ(b->lastLaunchDate(), "12/18/2026");
+        EXPECT_TRUE(f.state.model.modified());
+    }
+}
+
+// A file, folder or address that did not open says why after what it names.
+TEST(Launching, AFailureToOpenSaysWhy) {
+    const std::string opener = "\r\n\r\nThe desktop's opener (xdg-open) is not installed.";
+    struct Case {
+        const char* popup;
+        OpenResult answer;
+        std::string text; // @: the button's target
+        const char* caption = "Launch Failed";
+    };
+    const Case cases[] = {
+        {"Letter",
+         {OpenResult::NoAssociation, "text/plain"},
+         "Unable to Open the File:\r\n\r\n@\r\n\r\n"
+         "No program on this computer is set to open files of this type (text/plain)."},
+        {"Letter",
+         {OpenResult::NoOpener, "xdg-open"},
+         "Unable to Open the File:\r\n\r\n@" + opener},
+        {"Letter",
+         {OpenResult::OpenerFailed, "xdg-open"},
+         "Unable to Open the File:\r\n\r\n@\r\n\r\nThe desktop's opener (xdg-open) could not be "
+         "started."},
+        {"Letter", OpenResult::NoAssociation,
+         "Unable to Open the File:\r\n\r\n@\r\n\r\nNo program on this computer is set to open it."},
+        {"Photos",
+         {OpenResult::NoAssociation, "inode/directory"},
+         "Unable to Open the File:\r\n\r\n@\r\n\r\n"
+         "No program on this computer is set to open folders (inode/directory)."},
+        {"Photos",
+         {OpenResult::NoOpener, "xdg-open"},
+         "Unable to Open the File:\r\n\r\n@" + opener},
+        {"Site",
+         {OpenResult::NoOpener, "xdg-open"},
+         "Unable to connect to the Internet address:\r\n\r\n@" + opener,
+         "Can't Connect to Internet Address"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        LaunchFixture f;
+        const std::string popup = c.popup;
+        LaunchButton* b = popup == "Letter"   ? f.add(0, popup, f.dir.write("a.txt", "x"))
+                          : popup == "Photos" ? f.add(0, popup, f.dir.makeFolder("Photos"))
+                                              : f.add(0, popup, "x");
+        if (popup == "Site") {
+            b->setUrlTarget("https://example.org/");
+        }
+        f.shell.answer = c.answer;
+        f.launcher.pressCheck(0);
+        std::string text = c.text;
+        text.replace(text.find('@'), 1, b->target());
+        ASSERT_EQ(f.captions(), std::vector<std::string>{c.caption});
+        EXPECT_EQ(f.ui.shown[0].message.text, text);
+        EXPECT_EQ(f.ui.shown[0].message.icon, MessageIcon::Stop);
+    }
+
+    // The desktop's tool for a shell folder, and the Open menu's own opens.
+    LaunchFixture f;
+    f.add(0, "Control Panel", f.dir.makeFolder("panel"));
+    f.shell.shellFolderOpens = false;
+    f.launcher.pressCheck(0);
+    f.shell.answer = OpenResult{OpenResult::NoOpener, "xdg-open"};
+    f.shell.folders[SpecialFolder::StartMenu] = f.dir.path();
+    f.launcher.viewStartMenuFolder();
+    f.shell.answer = OpenResult::NotExecutable;
+    f.shell.programs[f.dir.write("Dummy.htm", "<html></html>")] = "/usr/bin/browser";
+    f.launcher.openWebBrowser();
+    ASSERT_EQ(f.captions(), (std::vector<std::string>(3, "Launch Failed")));
+    EXPECT_EQ(f.ui.shown[0].message.text, "Unable to Open the File:\r\n\r\nControl Panel\r\n\r\n"
+                                          "No program on this computer could open it.");
+    EXPECT_EQ(f.ui.shown[1].message.text,
+              "Unable to Open the File:\r\n\r\n" + f.dir.path() + opener);
+    EXPECT_EQ(f.ui.shown[2].message.text,
+              "Invalid \".exe\" Format for File:\r\n\r\n/usr/bin/browser");
+}
+
 TEST(Launching, FavoritesItemsLaunchWithoutSoundOrComplaint) {
     LaunchFixture f;
     const std::string tool = f.dir.write("tool.exe", "MZ");
@@ -357,7 +497,7 @@ TEST(Launching, FavoritesItemsLaunchWithoutSoundOrComplaint) {
     EXPECT_EQ(f.shell.opened.size(), 1u);
     EXPECT_TRUE(f.sounds.empty());
     EXPECT_TRUE(f.ui.shown.empty());
-    EXPECT_EQ(item->launchCount(), 1);
+    EXPECT_EQ(item->launchCount(), 0); // nothing started
 }
 
 TEST(Launching, OpenMenuCommands) {

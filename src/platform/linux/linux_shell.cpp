@@ -3,14 +3,20 @@
 #include "model/desktop_entry.hpp"
 #include "model/files.hpp"
 #include "model/path.hpp"
+#include "model/text.hpp"
 #include "qt/qt_text.hpp"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMimeDatabase>
+#include <QMimeType>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <chrono>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace tarvo {
@@ -37,13 +43,21 @@ bool startTool(const std::string& program, const QStringList& arguments) {
     return QProcess::startDetached(toQString(program), arguments);
 }
 
-OpenResult xdgOpen(const std::string& target) {
-    const std::optional<std::string> opener = tool("xdg-open");
-    if (!opener) {
-        return OpenResult::NoAssociation;
+constexpr std::string_view openerName = "xdg-open";
+
+OpenResult startOpener(const std::string& opener, const std::string& target) {
+    if (startTool(opener, QStringList{toQString(target)})) {
+        return OpenResult::Started;
     }
-    return startTool(*opener, QStringList{toQString(target)}) ? OpenResult::Started
-                                                              : OpenResult::NoAssociation;
+    return {OpenResult::OpenerFailed, std::string(openerName)};
+}
+
+OpenResult xdgOpen(const std::string& target) {
+    const std::optional<std::string> opener = tool(openerName);
+    if (!opener) {
+        return {OpenResult::NoOpener, std::string(openerName)};
+    }
+    return startOpener(*opener, target);
 }
 
 OpenResult missingResult(const std::string& target) {
@@ -98,6 +112,243 @@ std::optional<std::string> findDesktopFile(const std::string& id) {
     return std::nullopt;
 }
 
+// Calls visit(item) for each item of a list separated by `separator`,
+// empty ones left out, until it answers true; true when one did.
+template <typename Visit> bool anyItem(std::string_view list, char separator, Visit visit) {
+    while (!list.empty()) {
+        const std::size_t end = list.find(separator);
+        const std::string_view item = trim(list.substr(0, end));
+        if (!item.empty() && visit(item)) {
+            return true;
+        }
+        list = end == std::string_view::npos ? std::string_view() : list.substr(end + 1);
+    }
+    return false;
+}
+
+// Calls visit(group, key, value) for each "key=value" line of a key file
+// (desktop entries, mimeapps.list, mimeinfo.cache) until it answers true;
+// true when one did.
+template <typename Visit> bool anyKey(std::string_view text, Visit visit) {
+    std::string_view group;
+    return anyItem(text, '\n', [&](std::string_view line) {
+        if (line.front() == '#') {
+            return false;
+        }
+        if (line.front() == '[') {
+            group = line.back() == ']' ? line.substr(1, line.size() - 2) : std::string_view();
+            return false;
+        }
+        const std::size_t equals = line.find('=');
+        return equals != std::string_view::npos &&
+               visit(group, trim(line.substr(0, equals)), trim(line.substr(equals + 1)));
+    });
+}
+
+// The names a file's type goes by in association files: its own, the types
+// it is a kind of (every text is a text/plain), and their aliases.
+std::vector<std::string> typeNames(const QMimeDatabase& database, const QMimeType& type) {
+    std::vector<std::string> names;
+    QStringList types = type.allAncestors();
+    types.prepend(type.name());
+    for (const QString& name : types) {
+        names.push_back(toLowerAscii(toBytes(name)));
+        for (const QString& alias : database.mimeTypeForName(name).aliases()) {
+            names.push_back(toLowerAscii(toBytes(alias)));
+        }
+    }
+    return names;
+}
+
+bool isOneOf(std::string_view name, const std::vector<std::string>& names) {
+    for (const std::string& candidate : names) {
+        if (equalsNoCase(name, candidate)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool isDesktopFile(const std::filesystem::path& file) {
+    return file.extension() == ".desktop";
+}
+
+// A folder's mimeinfo.cache stands for its desktop files unless one of them,
+// or a folder they are in, changed after it was written (the folder's own
+// time moves when the cache is renamed into place, hence the margin).
+bool cacheIsCurrent(const std::filesystem::path& folder, const std::filesystem::path& cache) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_time_type written = fs::last_write_time(cache, error);
+    if (error) {
+        return false;
+    }
+    const fs::file_time_type newest = written + std::chrono::seconds(1);
+    if (fs::last_write_time(folder, error) > newest || error) {
+        return false;
+    }
+    for (fs::recursive_directory_iterator
+             it(folder, fs::directory_options::skip_permission_denied, error),
+         end;
+         !error && it != end; it.increment(error)) {
+        if ((it->is_directory(error) || isDesktopFile(it->path())) &&
+            it->last_write_time(error) > newest) {
+            return false;
+        }
+    }
+    return !error;
+}
+
+// Some application in this applications folder takes one of the types: by
+// its mimeinfo.cache, or by the MimeType keys of its desktop files when it
+// has no current cache.
+bool folderTakes(const std::string& folder, const std::vector<std::string>& types) {
+    namespace fs = std::filesystem;
+    const fs::path cache = fs::path(folder) / "mimeinfo.cache";
+    if (files::isRegularFile(cache.string()) && cacheIsCurrent(folder, cache)) {
+        const std::optional<std::string> text = files::readAll(cache.string());
+        return text && anyKey(*text, [&](std::string_view group, std::string_view key,
+                                         std::string_view value) {
+                   return group == "MIME Cache" && isOneOf(key, types) &&
+                          anyItem(value, ';', [](std::string_view) { return true; });
+               });
+    }
+    std::error_code error;
+    for (fs::recursive_directory_iterator
+             it(folder, fs::directory_options::skip_permission_denied, error),
+         end;
+         !error && it != end; it.increment(error)) {
+        if (!isDesktopFile(it->path()) || !it->is_regular_file(error)) {
+            continue;
+        }
+        const std::optional<std::string> text = files::readAll(it->path().string());
+        if (text && anyKey(*text, [&](std::string_view group, std::string_view key,
+                                      std::string_view value) {
+                return group == "Desktop Entry" && key == "MimeType" &&
+                       anyItem(value, ';',
+                               [&](std::string_view type) { return isOneOf(type, types); });
+            })) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The folders mimeapps.list files are read from, the one that wins first.
+std::vector<std::string> associationListFolders() {
+    std::vector<std::string> folders{baseFolder("XDG_CONFIG_HOME", "/.config")};
+    anyItem(environment("XDG_CONFIG_DIRS", "/etc/xdg"), ':', [&](std::string_view folder) {
+        if (folder.front() == '/') {
+            folders.emplace_back(folder);
+        }
+        return false;
+    });
+    for (const std::string& folder : desktop::applicationFolders()) {
+        folders.push_back(folder);
+    }
+    return folders;
+}
+
+// A mimeapps.list names an installed application as the default for, or
+// as an added association of, one of the types.
+bool listTakes(const std::string& file, const std::vector<std::string>& types) {
+    const std::optional<std::string> text = files::readAll(file);
+    return text &&
+           anyKey(*text, [&](std::string_view group, std::string_view key, std::string_view value) {
+               return (group == "Default Applications" || group == "Added Associations") &&
+                      isOneOf(key, types) && anyItem(value, ';', [](std::string_view id) {
+                          return findDesktopFile(std::string(id)).has_value();
+                      });
+           });
+}
+
+// Whatever xdg-open falls back on outside the associations when it knows
+// no desktop: a web browser, or a mailcap entry for the type.
+bool openerHasFallback(const std::vector<std::string>& types) {
+    if (!environment("BROWSER").empty()) {
+        return true;
+    }
+    for (const char* browser :
+         {"x-www-browser", "firefox", "iceweasel", "seamonkey", "mozilla", "epiphany", "konqueror",
+          "chromium", "chromium-browser", "google-chrome", "www-browser", "links2", "elinks",
+          "links", "lynx", "w3m"}) {
+        if (tool(browser)) {
+            return true;
+        }
+    }
+    if (!tool("run-mailcap")) {
+        return false;
+    }
+    const std::string home = environment("HOME");
+    const std::string mailcaps = environment(
+        "MAILCAPS", home + "/.mailcap:/etc/mailcap:/usr/etc/mailcap:/usr/local/etc/mailcap");
+    return anyItem(mailcaps, ':', [&](std::string_view file) {
+        const std::optional<std::string> text = files::readAll(std::string(file));
+        return text && anyItem(*text, '\n', [&](std::string_view line) {
+                   const std::string_view type = trim(line.substr(0, line.find(';')));
+                   if (type.empty() || type.front() == '#') {
+                       return false;
+                   }
+                   if (isOneOf(type, types)) {
+                       return true;
+                   }
+                   // "text/*" and a bare "text" take every text type.
+                   const std::string_view major = type.substr(0, type.find('/'));
+                   const bool wildcard =
+                       type.size() == major.size() || type.substr(major.size()) == "/*";
+                   if (!wildcard) {
+                       return false;
+                   }
+                   for (const std::string& name : types) {
+                       if (equalsNoCase(name.substr(0, name.find('/')), major)) {
+                           return true;
+                       }
+                   }
+                   return false;
+               });
+    });
+}
+
+// The type of a file or folder that no program on this desktop opens, told
+// before the opener is started: detached, its own failure is never seen.
+// Something opens it when its type, a type it is a kind of or an alias of
+// either has an installed application in a mimeapps.list, a mimeinfo.cache
+// or the MimeType key of a desktop file, or when the opener has a fallback
+// of its own. A doubt leaves it to the opener as before: a type that cannot
+// be told, or an association removed again (removals are not read).
+std::optional<std::string> typeNobodyOpens(const std::string& path) {
+    const QMimeDatabase database;
+    const QMimeType type = database.mimeTypeForFile(toQString(path));
+    if (!type.isValid()) {
+        return std::nullopt;
+    }
+    const std::vector<std::string> types = typeNames(database, type);
+    std::vector<std::string> desktops;
+    anyItem(toLowerAscii(environment("XDG_CURRENT_DESKTOP")), ':', [&](std::string_view name) {
+        desktops.emplace_back(name);
+        return false;
+    });
+    for (const std::string& folder : associationListFolders()) {
+        for (const std::string& desktop : desktops) {
+            if (listTakes(folder + "/" + desktop + "-mimeapps.list", types)) {
+                return std::nullopt;
+            }
+        }
+        if (listTakes(folder + "/mimeapps.list", types)) {
+            return std::nullopt;
+        }
+    }
+    for (const std::string& folder : desktop::applicationFolders()) {
+        if (folderTakes(folder, types)) {
+            return std::nullopt;
+        }
+    }
+    if (openerHasFallback(types)) {
+        return std::nullopt;
+    }
+    return toBytes(type.name());
+}
+
 bool startFirst(const std::vector<std::pair<std::string_view, QStringList>>& candidates) {
     for (const auto& [name, arguments] : candidates) {
         if (const std::optional<std::string> program = tool(name)) {
@@ -141,7 +392,14 @@ OpenResult LinuxShell::openDocument(const std::string& path, ShowCommand) {
     if (!files::exists(path)) {
         return missingResult(path);
     }
-    return xdgOpen(path);
+    const std::optional<std::string> opener = tool(openerName);
+    if (!opener) {
+        return {OpenResult::NoOpener, std::string(openerName)};
+    }
+    if (std::optional<std::string> type = typeNobodyOpens(path)) {
+        return {OpenResult::NoAssociation, std::move(*type)};
+    }
+    return startOpener(*opener, path);
 }
 
 OpenResult LinuxShell::openAddress(const std::string& address) {

@@ -7,7 +7,10 @@ namespace tarvo {
 // The desktop shell on Linux: programs start as detached child processes in
 // their working folder, documents, folders and addresses go to the desktop's
 // opener. The helper tools (xdg-open, xdg-mime, the settings tools) are
-// looked up on PATH at each call, as the user's session has them.
+// looked up on PATH at each call, as the user's session has them. The
+// opener runs detached, so its failures go unseen: a document or folder
+// whose type no program on the desktop takes is answered as such instead of
+// being handed on.
 //
 // The show command is not passed on: a new window's state is the window
 // manager's choice, and no portable request for it exists at start-up.

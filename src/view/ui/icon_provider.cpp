@@ -72,12 +72,18 @@ QIcon themed(std::initializer_list<const char*> names, const char* own) {
     return ownPicture(own);
 }
 
-// The drive picture with its letter in the lower right corner, in a light
-// rim so that it reads on a dark picture as well; drawn for each size the
-// icon may be asked for, so that the letter stays sharp.
-QIcon withLetter(const QIcon& base, char letter) {
-    QIcon lettered;
-    const QString text{QLatin1Char(letter)};
+// Where a label goes on a picture.
+enum class LabelPlace {
+    LowerRight, // a drive's letter, in the corner
+    PageFoot,   // a document's extension, across the foot of the page
+};
+
+// The picture with a short text written on it, in a light rim so that it
+// reads on a dark picture as well; drawn for each size the icon may be
+// asked for, so that the text stays sharp. A size the text does not fit
+// keeps the plain picture.
+QIcon withLabel(const QIcon& base, const QString& text, LabelPlace place) {
+    QIcon labelled;
     for (const int size : {16, 24, iconSize, 48, 64}) {
         QPixmap picture = base.pixmap(size, size);
         if (picture.isNull()) {
@@ -85,23 +91,42 @@ QIcon withLetter(const QIcon& base, char letter) {
             picture.fill(Qt::transparent);
         }
         const QRectF area(QPointF(), picture.deviceIndependentSize());
+        const qreal scale = area.width() / iconSize;
         QPainter painter(&picture);
         painter.setRenderHint(QPainter::Antialiasing);
         QFont font = painter.font();
         font.setBold(true);
-        font.setPixelSize(std::max(8, size * 13 / iconSize));
-        const QRectF box = QFontMetricsF(font).tightBoundingRect(text);
-        const qreal margin = size / 32.0;
+        QPointF origin;
+        if (place == LabelPlace::LowerRight) {
+            font.setPixelSize(std::max(8, size * 13 / iconSize));
+            const QRectF box = QFontMetricsF(font).tightBoundingRect(text);
+            origin =
+                QPointF(area.right() - scale - box.right(), area.bottom() - scale - box.bottom());
+        } else {
+            // Within the page's margins, no smaller than can be read.
+            int pixels = std::max(6, size * 8 / iconSize);
+            font.setPixelSize(pixels);
+            QRectF box = QFontMetricsF(font).tightBoundingRect(text);
+            while (box.width() > 18 * scale && pixels > 6) {
+                font.setPixelSize(--pixels);
+                box = QFontMetricsF(font).tightBoundingRect(text);
+            }
+            if (box.width() > 18 * scale) {
+                painter.end();
+                labelled.addPixmap(picture);
+                continue;
+            }
+            origin = QPointF(area.center().x() - box.center().x(), 26.5 * scale - box.bottom());
+        }
         QPainterPath path;
-        path.addText(area.right() - margin - box.right(), area.bottom() - margin - box.bottom(),
-                     font, text);
-        painter.strokePath(path, QPen(QColor(255, 255, 255, 220), 2.5 * margin, Qt::SolidLine,
+        path.addText(origin, font, text);
+        painter.strokePath(path, QPen(QColor(255, 255, 255, 220), 2.5 * scale, Qt::SolidLine,
                                       Qt::RoundCap, Qt::RoundJoin));
         painter.fillPath(path, Qt::black);
         painter.end();
-        lettered.addPixmap(picture);
+        labelled.addPixmap(picture);
     }
-    return lettered;
+    return labelled;
 }
 
 // An Icon value of a desktop entry: a file when it is a full path, else a
@@ -147,6 +172,16 @@ QIcon namedIcon(const std::string& value) {
         }
     }
     return QIcon();
+}
+
+// The theme's picture of the file's type; none when the theme has none.
+QIcon themedDocument(const QString& file) {
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(file);
+    QIcon icon = QIcon::fromTheme(type.iconName());
+    if (icon.isNull()) {
+        icon = QIcon::fromTheme(type.genericIconName());
+    }
+    return icon;
 }
 
 } // namespace
@@ -221,7 +256,9 @@ QIcon IconProvider::builtIn(BuiltInIcon icon, char driveLetter) {
     case BuiltInIcon::GenericDrive:
         return themed({"drive-harddisk"}, "drive");
     case BuiltInIcon::Drive:
-        return withLetter(themed({"drive-harddisk"}, "drive"), driveLetter ? driveLetter : '?');
+        return withLabel(themed({"drive-harddisk"}, "drive"),
+                         QString(QLatin1Char(driveLetter ? driveLetter : '?')),
+                         LabelPlace::LowerRight);
     case BuiltInIcon::ControlPanel:
         return themed({"preferences-system", "preferences-desktop"}, "control_panel");
     case BuiltInIcon::DialUpNetworking:
@@ -284,17 +321,37 @@ QIcon IconProvider::forEntry(const QString& file) {
             return icon;
         }
     }
-    // The theme's picture of a desktop entry file.
-    return forDocument(file);
+    // The theme's picture of a desktop entry file; without one the entry is
+    // drawn as the program it runs.
+    return themedDocument(file);
 }
 
 QIcon IconProvider::forDocument(const QString& file) {
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(file);
-    QIcon icon = QIcon::fromTheme(type.iconName());
-    if (icon.isNull()) {
-        icon = QIcon::fromTheme(type.genericIconName());
+    const QIcon themedIcon = themedDocument(file);
+    if (!themedIcon.isNull()) {
+        return themedIcon;
     }
-    return icon; // none: the default button icon
+    // Our own page, never the program picture, with an extension of up to
+    // four letters or digits written on it; one page per extension.
+    QString extension = QFileInfo(file).suffix().toUpper();
+    const bool labelled = !extension.isEmpty() && extension.size() <= 4 &&
+                          std::all_of(extension.cbegin(), extension.cend(), [](QChar c) {
+                              return c.unicode() < 128 && c.isLetterOrNumber();
+                          });
+    if (!labelled) {
+        extension.clear();
+    }
+    const QString key = QStringLiteral("own-document:") + extension;
+    const auto cached = cache_.constFind(key);
+    if (cached != cache_.constEnd()) {
+        return *cached;
+    }
+    QIcon icon = ownPicture("document");
+    if (labelled) {
+        icon = withLabel(icon, extension, LabelPlace::PageFoot);
+    }
+    cache_.insert(key, icon);
+    return icon;
 }
 
 } // namespace tarvo

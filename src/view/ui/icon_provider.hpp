@@ -12,8 +12,9 @@ namespace tarvo {
 // The icons buttons are drawn with, looked up once per (file, index) or
 // built-in role and kept. Built-in roles take the icon theme's picture when
 // it has one and the program's own otherwise, so none of them is ever null;
-// a program takes the icon of the desktop entry that runs it, and a desktop
-// entry the icon it names.
+// a program takes the icon of the desktop entry that runs it, a desktop
+// entry the icon it names, and a document the theme's picture of its type,
+// else our own page with its extension on it.
 class IconProvider {
 public:
     QIcon iconFor(const IconSource& source);
