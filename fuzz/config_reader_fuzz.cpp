@@ -16,10 +16,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <unistd.h>
 
 namespace {
 
@@ -41,7 +43,9 @@ public:
 
 // The program folder of every load, made once. Bare sound file names are
 // looked up there: it holds one of the default sounds and one of the user's
-// own, so both ways of writing a sound row are reached.
+// own, so both ways of writing a sound row are reached. Its documents have
+// names that begin and end with blanks, which the default names of buttons
+// then carry, for relative targets such as "./ lead.txt".
 class ProgramFolder {
 public:
     ProgramFolder() {
@@ -52,7 +56,7 @@ public:
             std::abort();
         }
         path = pattern;
-        for (const char* name : {"Tarvo_Pop.wav", "mine.wav"}) {
+        for (const char* name : {"Tarvo_Pop.wav", "mine.wav", " lead.txt", "trail .txt"}) {
             std::FILE* file = std::fopen((path + "/" + name).c_str(), "wb");
             if (!file) {
                 std::perror(name);
@@ -76,6 +80,35 @@ const std::string& programFolder() {
     return folder.path;
 }
 
+// Runs the load in the program folder, as the program runs, so relative paths
+// name its files. libFuzzer writes its files with the directory it had.
+class InProgramFolder {
+public:
+    InProgramFolder() {
+        if (started() < 0 || chdir(programFolder().c_str()) != 0) {
+            std::perror("chdir");
+            std::abort();
+        }
+    }
+    ~InProgramFolder() { back(); }
+    InProgramFolder(const InProgramFolder&) = delete;
+    InProgramFolder& operator=(const InProgramFolder&) = delete;
+
+    static void back() {
+        if (fchdir(started()) != 0) {
+            std::perror("fchdir");
+            std::abort();
+        }
+    }
+
+private:
+    // The directory the fuzzer started in, taken before the first load.
+    static int started() {
+        static const int folder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        return folder;
+    }
+};
+
 struct Load {
     std::string written;
     int version = -1;
@@ -84,6 +117,7 @@ struct Load {
 };
 
 Load loadAndWrite(std::string bytes) {
+    const InProgramFolder inProgramFolder;
     FixedClock clock;
     tarvo::NoShell shell;
     CountingUi ui;
@@ -118,6 +152,7 @@ void showDifference(std::string_view first, std::string_view second) {
 // Stops the run so that libFuzzer keeps the input. abort() skips the static
 // destructors, so the program folder is removed here.
 [[noreturn]] void stop() {
+    InProgramFolder::back();
     std::error_code ignored;
     std::filesystem::remove_all(programFolder(), ignored);
     std::abort();

@@ -217,10 +217,10 @@ struct PendingBlock {
     bool take(Keyword keyword, int downloadField, LineScanner& scanner) {
         switch (keyword) {
         case Keyword::Name:
-            name = scanner.restOfLine();
+            name = scanner.restOfLineText();
             return true;
         case Keyword::Text:
-            text = scanner.restOfLine();
+            text = scanner.restOfLineText();
             return true;
         case Keyword::Created:
             // A token may end in a tab or CR, which the written line would
@@ -235,17 +235,17 @@ struct PendingBlock {
             scanner.nextNumber();
             return true;
         case Keyword::Parameters:
-            parameters = scanner.restOfLine();
+            parameters = scanner.restOfLineText();
             return true;
         case Keyword::Directory:
-            directory = scanner.restOfLine();
+            directory = scanner.restOfLineText();
             return true;
         case Keyword::Sound:
-            sound = scanner.restOfLine();
+            sound = scanner.restOfLineText();
             return true;
         case Keyword::Icon:
             iconIndex = scanner.nextNumber();
-            iconFile = scanner.restOfLine();
+            iconFile = scanner.restOfLineText();
             return true;
         case Keyword::Open:
             openMode = openModeOf(scanner.nextToken());
@@ -257,7 +257,7 @@ struct PendingBlock {
             noBackup = true;
             return true;
         case Keyword::Download: {
-            const std::string_view value = scanner.restOfLine();
+            const std::string_view value = scanner.restOfLineText();
             download[static_cast<std::size_t>(downloadField)] = value;
             hasDownload = hasDownload || !value.empty();
             return true;
@@ -304,11 +304,10 @@ enum class OwnLine {
 // line starts a block through `open`, END hands an open block to `finish`,
 // and the other block lines fill it. False at a keyword no one reads.
 template <typename Own, typename Open, typename Finish>
-bool readBlocks(const ConfigurationText& text, std::size_t begin, std::size_t end, Own&& own,
-                Open&& open, Finish&& finish) {
+bool readBlocks(ConfigurationText::Lines lines, Own&& own, Open&& open, Finish&& finish) {
     PendingBlock block;
-    for (std::size_t i = begin; i < end; ++i) {
-        const std::string_view line = text.line(i);
+    std::string_view line;
+    while (lines.next(line)) {
         if (line.empty()) {
             continue;
         }
@@ -401,7 +400,7 @@ int ConfigurationReader::checkHeader() {
     if (!text_) {
         return -1;
     }
-    const int version = text_->lineCount() == 0 ? -1 : headerVersion(text_->rawLine(0));
+    const int version = text_->empty() ? -1 : headerVersion(text_->firstLine());
     if (version < 0) {
         report(formatText(badFileText, path_.c_str()), std::string(badFileCaption));
     }
@@ -421,16 +420,14 @@ bool ConfigurationReader::readCategoryNames() {
         return false;
     }
     int count = 0;
-    for (std::size_t i : categoryLines()) {
-        LineScanner scanner(text_->line(i));
-        scanner.nextToken();
+    for (const CategoryLine& category : categoryLines()) {
         ++count;
         if (count > MAX_CATEGORIES) {
             report(formatText(tooManyCategoriesText, MAX_CATEGORIES),
                    std::string(tooManyCategoriesCaption));
             return false;
         }
-        const std::string_view name = scanner.restOfLine();
+        const std::string_view name = category.name;
         if (name.empty()) {
             report(formatText(unnamedCategoryText, count, path_.c_str()),
                    std::string(unnamedCategoryCaption));
@@ -446,22 +443,26 @@ bool ConfigurationReader::readSettings() {
     if (!range) {
         return false;
     }
-    for (std::size_t i = range->begin; i < range->end; ++i) {
-        readSettingLine(state_.settings, text_->line(i));
+    ConfigurationText::Lines lines = text_->lines(*range);
+    std::string_view line;
+    while (lines.next(line)) {
+        readSettingLine(state_.settings, line);
     }
     applyLayoutRule(state_.settings);
     return true;
 }
 
-const std::vector<std::size_t>& ConfigurationReader::categoryLines() {
+const std::vector<ConfigurationReader::CategoryLine>& ConfigurationReader::categoryLines() {
     if (!categoryLines_) {
         categoryLines_.emplace();
         if (const auto& range = buttonsSection()) {
-            for (std::size_t i = range->begin; i < range->end; ++i) {
-                if (startsWithNoCase(text_->line(i), "CATEGORY")) {
-                    LineScanner scanner(text_->line(i));
+            ConfigurationText::Lines lines = text_->lines(*range);
+            std::string_view line;
+            while (lines.next(line)) {
+                if (startsWithNoCase(line, "CATEGORY")) {
+                    LineScanner scanner(line);
                     if (equalsNoCase(scanner.nextToken(), "CATEGORY")) {
-                        categoryLines_->push_back(i);
+                        categoryLines_->push_back({scanner.restOfLineText(), lines.position()});
                     }
                 }
             }
@@ -470,15 +471,13 @@ const std::vector<std::size_t>& ConfigurationReader::categoryLines() {
     return *categoryLines_;
 }
 
-std::size_t ConfigurationReader::categoryLine(std::string_view name) {
-    for (std::size_t i : categoryLines()) {
-        LineScanner scanner(text_->line(i));
-        scanner.nextToken();
-        if (equalsNoCase(scanner.restOfLine(), name)) {
-            return i;
+const ConfigurationReader::CategoryLine* ConfigurationReader::categoryLine(std::string_view name) {
+    for (const CategoryLine& line : categoryLines()) {
+        if (equalsNoCase(line.name, name)) {
+            return &line;
         }
     }
-    return std::string_view::npos;
+    return nullptr;
 }
 
 bool ConfigurationReader::readCategoryButtons(int categoryIndex) {
@@ -486,8 +485,8 @@ bool ConfigurationReader::readCategoryButtons(int categoryIndex) {
     if (!text_ || !category) {
         return false;
     }
-    const std::size_t start = categoryLine(category->name);
-    if (start == std::string_view::npos) {
+    const CategoryLine* start = categoryLine(category->name);
+    if (!start) {
         return false;
     }
     // The category's lines run to the next category or the end of the section.
@@ -497,12 +496,12 @@ bool ConfigurationReader::readCategoryButtons(int categoryIndex) {
     const auto open = [](Keyword keyword, LineScanner& scanner, PendingBlock& block) {
         if (keyword == Keyword::Button || keyword == Keyword::ButtonUrl) {
             const int number = scanner.nextNumber();
-            block.start(keyword == Keyword::ButtonUrl, scanner.restOfLine());
+            block.start(keyword == Keyword::ButtonUrl, scanner.restOfLineText());
             block.slotNumber = number;
             block.storable = number >= 1 && number <= SLOTS_PER_CATEGORY;
         } else {
             // Favorites lines carry no slot: the block is skipped whole.
-            block.start(keyword == Keyword::ItemUrl, scanner.restOfLine());
+            block.start(keyword == Keyword::ItemUrl, scanner.restOfLineText());
             block.storable = false;
         }
     };
@@ -538,7 +537,7 @@ bool ConfigurationReader::readCategoryButtons(int categoryIndex) {
         }
         state_.model.placeButton(categoryIndex, done.slotNumber - 1, std::move(button));
     };
-    if (!readBlocks(*text_, start + 1, buttonsSection()->end, own, open, finish)) {
+    if (!readBlocks(text_->lines({start->next, buttonsSection()->end}), own, open, finish)) {
         report(formatText(badKeywordText, path_.c_str()), std::string(badKeywordCaption));
         return false;
     }
@@ -563,7 +562,7 @@ bool ConfigurationReader::readFavorites() {
                 ++flattened;
                 return OwnLine::Read;
             }
-            auto menu = tree.createMenu(std::string(scanner.restOfLine()), menus.back());
+            auto menu = tree.createMenu(std::string(scanner.restOfLineText()), menus.back());
             FavoritesMenu* created = menu.get();
             tree.insertSubmenu(std::move(menu), menus.back());
             menus.push_back(created);
@@ -593,7 +592,7 @@ bool ConfigurationReader::readFavorites() {
     // A BUTTON line opens an item as ITEM does: all the rest is the target.
     const auto open = [](Keyword keyword, LineScanner& scanner, PendingBlock& block) {
         block.start(keyword == Keyword::ButtonUrl || keyword == Keyword::ItemUrl,
-                    scanner.restOfLine());
+                    scanner.restOfLineText());
     };
     const auto finish = [&](const PendingBlock& done) {
         if (!done.url && !path::isDriveRoot(done.target) && !known_.exists(done.target)) {
@@ -607,7 +606,7 @@ bool ConfigurationReader::readFavorites() {
         done.applyCommon(*item, known_);
         tree.insertItem(std::move(item), menus.back());
     };
-    if (!readBlocks(*text_, range->begin, range->end, own, open, finish)) {
+    if (!readBlocks(text_->lines(*range), own, open, finish)) {
         report(formatText(badKeywordText, path_.c_str()), std::string(badKeywordCaption));
         return false;
     }
@@ -620,8 +619,10 @@ bool ConfigurationReader::readAlarms() {
     if (!range) {
         return false;
     }
-    for (std::size_t i = range->begin; i < range->end; i += 2) {
-        LineScanner first(text_->line(i));
+    ConfigurationText::Lines lines = text_->lines(*range);
+    std::string_view line;
+    while (lines.next(line)) {
+        LineScanner first(line);
         if (!equalsNoCase(first.nextToken(), "ALARM")) {
             report(std::string(badAlarmsText), std::string(badAlarmsCaption));
             return false;
@@ -630,10 +631,10 @@ bool ConfigurationReader::readAlarms() {
             report(std::string(tooManyAlarmsText), std::string(tooManyAlarmsCaption));
             return false;
         }
-        const std::string_view message = first.restOfLine();
+        const std::string_view message = first.restOfLineText();
         std::optional<LaunchSchedule> schedule;
-        if (i + 1 < range->end) {
-            LineScanner second(text_->line(i + 1));
+        if (lines.next(line)) {
+            LineScanner second(line);
             if (equalsNoCase(second.nextToken(), "SCHEDULE")) {
                 schedule = parseSchedule(second);
             }
@@ -659,8 +660,10 @@ bool ConfigurationReader::readSounds() {
     if (!range) {
         return false;
     }
-    for (std::size_t i = range->begin; i + 1 < range->end; i += 2) {
-        const std::string_view name = text_->line(i);
+    ConfigurationText::Lines lines = text_->lines(*range);
+    std::string_view name;
+    std::string_view line;
+    while (lines.next(name) && lines.next(line)) {
         if (name.empty()) {
             break;
         }
@@ -668,7 +671,7 @@ bool ConfigurationReader::readSounds() {
         if (row < 0) {
             continue;
         }
-        const std::string_view file = text_->line(i + 1);
+        const std::string_view file = unquoted(line);
         if (file.empty()) {
             state_.sounds.row(row).currentFile.clear();
             continue;
@@ -689,17 +692,16 @@ bool ConfigurationReader::readFileDialogParameters() {
     if (!range) {
         return false;
     }
-    for (int row = 0; row < FileDialogMemory::rowCount; ++row) {
-        const std::size_t i = range->begin + static_cast<std::size_t>(row);
-        if (i >= range->end) {
-            break;
-        }
-        LineScanner scanner(text_->line(i));
+    ConfigurationText::Lines lines = text_->lines(*range);
+    std::string_view line;
+    for (int row = 0; row < FileDialogMemory::rowCount && lines.next(line); ++row) {
+        LineScanner scanner(line);
         scanner.nextToken();
         FileDialogPlace& place = state_.fileDialogs.place(row);
         place.filterIndex = scanner.nextNumber();
         const std::string_view folder = scanner.restOfLine();
-        place.folder = equalsNoCase(folder, "default") ? std::string() : std::string(folder);
+        place.folder =
+            equalsNoCase(folder, "default") ? std::string() : std::string(unquoted(folder));
     }
     return true;
 }
@@ -834,9 +836,20 @@ public:
         out_ += text;
         end();
     }
+    // A text the reader takes as the rest of its line.
+    Writer& text(std::string_view value) {
+        if (needsQuotes(value)) {
+            out_ += '"';
+            out_ += value;
+            out_ += '"';
+        } else {
+            out_ += value;
+        }
+        return *this;
+    }
     void keyed(std::string_view keyword, std::string_view value) {
         if (!value.empty()) {
-            *this << keyword << " " << value;
+            (*this << keyword << " ").text(value);
             end();
         }
     }
@@ -868,15 +881,19 @@ public:
     void block(const LaunchButton& b, int slot) {
         const bool item = slot < 0;
         if (item) {
-            *this << (b.isUrl() ? "ITEM_URL " : "ITEM ") << b.target();
+            (*this << (b.isUrl() ? "ITEM_URL " : "ITEM ")).text(b.target());
         } else {
-            *this << (b.isUrl() ? "BUTTON_URL " : "BUTTON ") << slot + 1 << " " << b.target();
+            (*this << (b.isUrl() ? "BUTTON_URL " : "BUTTON ") << slot + 1 << " ").text(b.target());
         }
         end();
         keyed("NAME", b.popupText());
         keyed("TEXT", b.buttonText());
         if (!item) {
-            keyed("CREATED", b.createdDate());
+            // A date is a token, never quoted.
+            if (!b.createdDate().empty()) {
+                *this << "CREATED " << b.createdDate();
+                end();
+            }
             if (b.launchCount() > 0) {
                 *this << "USAGE " << b.launchCount() << " " << b.lastLaunchDate();
                 end();
@@ -886,7 +903,7 @@ public:
         keyed("DIRECTORY", b.directory());
         keyed("SOUND", b.soundFile());
         if (!b.iconFile().empty() && (b.iconFile() != b.target() || b.iconIndex() > 0)) {
-            *this << "ICON " << b.iconIndex() << " " << b.iconFile();
+            (*this << "ICON " << b.iconIndex() << " ").text(b.iconFile());
             end();
         }
         if (b.openMode() == 2) {
@@ -911,7 +928,7 @@ public:
     void menu(const FavoritesMenu& m) {
         for (const FavoritesMenu::Entry& e : m.entries) {
             if (e.submenu) {
-                *this << "MENU " << e.submenu->name;
+                (*this << "MENU ").text(e.submenu->name);
                 end();
                 menu(*e.submenu);
             } else if (e.item) {
@@ -945,7 +962,7 @@ std::string serializeConfiguration(const AppState& state, const LocalTime& now) 
         if (!category) {
             continue;
         }
-        w << "CATEGORY " << category->name;
+        (w << "CATEGORY ").text(category->name);
         w.end();
         for (int slot = 0; slot < SLOTS_PER_CATEGORY; ++slot) {
             if (const auto& button = category->slots[static_cast<std::size_t>(slot)]) {
@@ -963,7 +980,7 @@ std::string serializeConfiguration(const AppState& state, const LocalTime& now) 
         w.line("ALARMS");
         for (int i = 0; i < state.alarms.count(); ++i) {
             const AlarmEntry* alarm = state.alarms.at(i);
-            w << "ALARM " << alarm->message;
+            (w << "ALARM ").text(alarm->message);
             w.end();
             w.schedule(*alarm);
         }
@@ -981,8 +998,9 @@ std::string serializeConfiguration(const AppState& state, const LocalTime& now) 
             s.line(row.name);
             const bool inProgramFolder =
                 path::samePath(path::parentFolder(row.currentFile), state.programFolder);
-            s.line(inProgramFolder ? path::fileName(row.currentFile)
+            s.text(inProgramFolder ? path::fileName(row.currentFile)
                                    : std::string_view(row.currentFile));
+            s.end();
         }
     }
     if (!sounds.empty()) {
@@ -994,7 +1012,12 @@ std::string serializeConfiguration(const AppState& state, const LocalTime& now) 
     for (int row = 0; row < FileDialogMemory::rowCount; ++row) {
         const FileDialogPlace& place = state.fileDialogs.place(row);
         w << FileDialogMemory::labels[static_cast<std::size_t>(row)] << " " << place.filterIndex
-          << " " << (place.folder.empty() ? std::string_view("default") : place.folder);
+          << " ";
+        if (place.folder.empty()) {
+            w << "default";
+        } else {
+            w.text(place.folder);
+        }
         w.end();
     }
     return out;

@@ -33,6 +33,10 @@ public:
     ConfigurationReader(AppState& state, const Services& services, std::string path,
                         std::optional<ConfigurationText> text);
 
+    // It keeps views into the text it reads.
+    ConfigurationReader(const ConfigurationReader&) = delete;
+    ConfigurationReader& operator=(const ConfigurationReader&) = delete;
+
     int checkHeader();
     bool readCategoryNames();
     bool readSettings();
@@ -51,8 +55,14 @@ private:
     // no such section.
     std::optional<ConfigurationText::Range>
     section(std::string_view name, const std::vector<std::string_view>& stops) const;
-    const std::vector<std::size_t>& categoryLines();
-    std::size_t categoryLine(std::string_view name);
+    // A CATEGORY line of the BUTTONS section: its name and where the line
+    // after it starts.
+    struct CategoryLine {
+        std::string_view name;
+        std::size_t next;
+    };
+    const std::vector<CategoryLine>& categoryLines();
+    const CategoryLine* categoryLine(std::string_view name);
     const std::optional<ConfigurationText::Range>& buttonsSection();
 
     AppState& state_;
@@ -67,7 +77,7 @@ private:
     // The BUTTONS section and where each of its CATEGORY lines is, found once.
     bool buttonsSought_ = false;
     std::optional<ConfigurationText::Range> buttons_;
-    std::optional<std::vector<std::size_t>> categoryLines_;
+    std::optional<std::vector<CategoryLine>> categoryLines_;
 };
 
 // Loads a configuration file into the state, replacing the model, the

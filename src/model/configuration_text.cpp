@@ -14,13 +14,26 @@ namespace {
 constexpr std::string_view sectionNames[] = {"SETTINGS", "BUTTONS", "FAVORITES",
                                              "ALARMS",   "SOUNDS",  "FILE_DIALOG_PARAMETERS"};
 
-bool isSectionName(std::string_view text) {
+std::string_view sectionNameOf(std::string_view text) {
     for (std::string_view name : sectionNames) {
         if (equalsNoCase(text, name)) {
-            return true;
+            return name;
         }
     }
-    return false;
+    return {};
+}
+
+// The line that starts at `at` as read, without its line end; `next` is
+// where the line after it starts (past the end after the last line).
+std::string_view rawLineAt(std::string_view bytes, std::size_t at, std::size_t& next) {
+    const std::size_t newline = bytes.find('\n', at);
+    const std::size_t stop = newline == std::string_view::npos ? bytes.size() : newline;
+    std::size_t length = stop - at;
+    if (newline != std::string_view::npos && length > 0 && bytes[stop - 1] == '\r') {
+        --length;
+    }
+    next = stop + 1;
+    return bytes.substr(at, length);
 }
 } // namespace
 
@@ -29,24 +42,13 @@ ConfigurationText::ConfigurationText(std::string bytes) : bytes_(std::move(bytes
     if (end != std::string::npos) {
         bytes_.resize(end);
     }
-    lines_.reserve(bytes_.size() / 24 + 1);
-    std::size_t start = 0;
-    while (start < bytes_.size()) {
-        std::size_t newline = bytes_.find('\n', start);
-        const std::size_t stop = newline == std::string::npos ? bytes_.size() : newline;
-        std::size_t length = stop - start;
-        if (newline != std::string::npos && length > 0 && bytes_[stop - 1] == '\r') {
-            --length;
+    const std::string_view all(bytes_);
+    std::size_t next = 0;
+    for (std::size_t start = 0; start < all.size(); start = next) {
+        const std::string_view name = sectionNameOf(trim(rawLineAt(all, start, next)));
+        if (!name.empty()) {
+            sectionLines_.push_back(SectionLine{start, next, name});
         }
-        const std::string_view raw = std::string_view(bytes_).substr(start, length);
-        const std::string_view trimmed = trim(raw);
-        lines_.push_back(Span{start, length,
-                              start + static_cast<std::size_t>(trimmed.data() - raw.data()),
-                              trimmed.size()});
-        if (isSectionName(trimmed)) {
-            sectionLines_.push_back(lines_.size() - 1);
-        }
-        start = stop + 1;
     }
 }
 
@@ -94,30 +96,40 @@ std::optional<ConfigurationText> ConfigurationText::readFile(const std::string& 
     return ConfigurationText(std::move(*bytes));
 }
 
-std::string_view ConfigurationText::rawLine(std::size_t index) const {
-    const Span& s = lines_[index];
-    return std::string_view(bytes_).substr(s.offset, s.length);
+std::string_view ConfigurationText::firstLine() const {
+    std::size_t next = 0;
+    return rawLineAt(bytes_, 0, next);
+}
+
+bool ConfigurationText::Lines::next(std::string_view& line) {
+    if (at_ >= end_ || at_ >= bytes_.size()) {
+        return false;
+    }
+    std::size_t following = 0;
+    line = trim(rawLineAt(bytes_, at_, following));
+    at_ = following;
+    return true;
 }
 
 std::optional<ConfigurationText::Range>
 ConfigurationText::section(std::string_view name,
                            const std::vector<std::string_view>& stops) const {
-    const auto isOneOf = [&](std::size_t index) {
+    const auto isOneOf = [&](std::string_view sectionName) {
         for (std::string_view stop : stops) {
-            if (equalsNoCase(line(index), stop)) {
+            if (equalsNoCase(sectionName, stop)) {
                 return true;
             }
         }
         return false;
     };
     for (auto it = sectionLines_.begin(); it != sectionLines_.end(); ++it) {
-        if (!equalsNoCase(line(*it), name)) {
+        if (!equalsNoCase(it->name, name)) {
             continue;
         }
-        Range range{*it + 1, lines_.size()};
-        for (auto next = it + 1; next != sectionLines_.end(); ++next) {
-            if (isOneOf(*next)) {
-                range.end = *next;
+        Range range{it->next, bytes_.size()};
+        for (auto later = it + 1; later != sectionLines_.end(); ++later) {
+            if (isOneOf(later->name)) {
+                range.end = later->begin;
                 break;
             }
         }

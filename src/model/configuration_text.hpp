@@ -17,9 +17,11 @@ inline constexpr std::string_view configurationLineEnd = "\r\n";
 // that is missing, as opposed to one that is there and cannot be read).
 std::optional<std::string> readConfigurationBytes(const std::string& path, std::error_code& error);
 
-// A configuration file read into memory once and split into lines, for the
-// section readers to scan. Lines end at LF; a CR before it is dropped, as
-// text-mode reading does, and so is everything from a Ctrl-Z on.
+// A configuration file read into memory once, for the section readers to
+// scan. Lines end at LF; a CR before it is dropped, as text-mode reading
+// does, and so is everything from a Ctrl-Z on. Only the lines that name a
+// section are indexed: the readers walk their sections line by line, so a
+// large file costs its bytes and no table of its lines.
 class ConfigurationText {
 public:
     explicit ConfigurationText(std::string bytes);
@@ -28,39 +30,53 @@ public:
     static std::optional<ConfigurationText> readFile(const std::string& path,
                                                      std::error_code& error);
 
-    std::size_t lineCount() const { return lines_.size(); }
-    // The line as read, without its line end.
-    std::string_view rawLine(std::size_t index) const;
-    // The line without surrounding white space.
-    std::string_view line(std::size_t index) const {
-        const Span& s = lines_[index];
-        return std::string_view(bytes_).substr(s.trimmedOffset, s.trimmedLength);
-    }
+    bool empty() const { return bytes_.empty(); }
+    // The first line as read, without its line end.
+    std::string_view firstLine() const;
 
-    // The lines of a section: from after the first line, anywhere, that is
-    // the section name, up to the first later line that is one of `stops`
-    // (or the end). Nothing when the section name does not occur.
+    // Lines by the offsets of their bytes: from the line that starts at
+    // `begin` up to the one that starts at `end`.
     struct Range {
         std::size_t begin = 0;
         std::size_t end = 0;
     };
+
+    // The lines of a section: from after the first line, anywhere, that is
+    // the section name, up to the first later line that is one of `stops`
+    // (or the end). Nothing when the section name does not occur.
     std::optional<Range> section(std::string_view name,
                                  const std::vector<std::string_view>& stops) const;
 
+    // Steps through the lines of a range, each without surrounding white
+    // space. It points into the text, which must outlive it.
+    class Lines {
+    public:
+        // False after the last line of the range.
+        bool next(std::string_view& line);
+        // Where the line after the one read last starts.
+        std::size_t position() const { return at_; }
+
+    private:
+        friend class ConfigurationText;
+        Lines(std::string_view bytes, Range range)
+            : bytes_(bytes), at_(range.begin), end_(range.end) {}
+
+        std::string_view bytes_;
+        std::size_t at_;
+        std::size_t end_;
+    };
+    Lines lines(Range range) const { return Lines(bytes_, range); }
+
 private:
-    // The line as read and without its white space, found once: the readers
-    // look at every line several times.
-    struct Span {
-        std::size_t offset;
-        std::size_t length;
-        std::size_t trimmedOffset;
-        std::size_t trimmedLength;
+    // A line that is a section name: where it starts, where the next line
+    // starts, and which name it is.
+    struct SectionLine {
+        std::size_t begin;
+        std::size_t next;
+        std::string_view name;
     };
     std::string bytes_;
-    std::vector<Span> lines_;
-    // The lines that are a section name, in file order: sections are looked
-    // up among these instead of among all lines.
-    std::vector<std::size_t> sectionLines_;
+    std::vector<SectionLine> sectionLines_;
 };
 
 } // namespace tarvo

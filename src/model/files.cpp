@@ -113,7 +113,16 @@ bool isExecutableFile(std::string_view p) {
     return isExecutable(statusOf(p));
 }
 
+namespace {
+// Bounds of the cache: about 2.5 MB at most.
+constexpr std::size_t maxCachedPaths = 16384;
+constexpr std::size_t maxCachedPathBytes = std::size_t{1} << 20;
+} // namespace
+
 fs::file_status StatusCache::status(std::string_view p) {
+    if (used_ >= maxCachedPaths || paths_.size() + p.size() > maxCachedPathBytes) {
+        forget();
+    }
     if (2 * (used_ + 1) > slots_.size()) {
         grow();
     }
@@ -147,6 +156,12 @@ void StatusCache::grow() {
         }
         slots_[i] = slot;
     }
+}
+
+void StatusCache::forget() {
+    std::fill(slots_.begin(), slots_.end(), Slot{});
+    paths_.clear();
+    used_ = 0;
 }
 
 bool StatusCache::exists(std::string_view p) {

@@ -21,7 +21,10 @@ bool isExecutableFile(std::string_view path);
 // The answers above for paths asked about before, one status read per path.
 // A configuration load names the same icon files, sounds and folders for many
 // buttons, and a target's kind takes two of the questions; the answers are
-// kept for as long as the cache lives, so one lives for one load.
+// kept for as long as the cache lives, so one lives for one load. Its memory
+// is bounded: a load that names more paths than it holds (most of them asked
+// about for one button only) makes it start afresh, and the paths that
+// really repeat are back after their next question.
 class StatusCache {
 public:
     bool exists(std::string_view path);
@@ -42,6 +45,7 @@ private:
     };
     std::filesystem::file_status status(std::string_view path);
     void grow();
+    void forget();
 
     std::string paths_;
     std::vector<Slot> slots_; // a power of two long, at most half used

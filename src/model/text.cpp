@@ -94,6 +94,30 @@ std::string formatText(const char* format, ...) {
     return out;
 }
 
+bool needsQuotes(std::string_view text) {
+    // A loop, not recursion: a text of a million quotes is only a long loop.
+    while (!text.empty()) {
+        if (isWhiteSpace(text.front()) || isWhiteSpace(text.back())) {
+            return true;
+        }
+        if (text.size() < 2 || text.front() != '"' || text.back() != '"') {
+            return false;
+        }
+        text = text.substr(1, text.size() - 2);
+    }
+    return false;
+}
+
+std::string_view unquoted(std::string_view rest) {
+    if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"') {
+        const std::string_view inside = rest.substr(1, rest.size() - 2);
+        if (needsQuotes(inside)) {
+            return inside;
+        }
+    }
+    return rest;
+}
+
 std::string_view LineScanner::nextToken() {
     rest_ = trimBlanksLeft(rest_);
     const std::size_t end = rest_.find(' ');

@@ -45,6 +45,14 @@ __attribute__((format(printf, 1, 2)))
 std::string
 formatText(const char* format, ...);
 
+// A text that is the rest of a configuration line loses white space at its
+// ends when it is read, so the writer puts such a text between double quotes.
+// The reader takes quotes off only where they guard white space at the ends
+// of what they enclose (or a text quoted that way itself), so any text with
+// no white space at its ends reads as it always has, quotes and all.
+bool needsQuotes(std::string_view text);
+std::string_view unquoted(std::string_view rest);
+
 // Reads a configuration line token by token. Tokens are separated by one or
 // more blanks (code 32) only; a tab is part of a token.
 class LineScanner {
@@ -56,6 +64,8 @@ public:
     // Everything after the blanks that follow the previous token, with
     // trailing white space removed.
     std::string_view restOfLine();
+    // The rest of the line as a text the writer may have quoted.
+    std::string_view restOfLineText() { return unquoted(restOfLine()); }
 
 private:
     std::string_view rest_;

@@ -251,6 +251,203 @@ TEST(ConfigurationFile, ADesktopEntryButtonIsSavedAsItWasRead) {
     EXPECT_EQ(withoutTimeStamp(test::readFile(path)), withoutTimeStamp(original));
 }
 
+// The program runs in its program folder, where relative paths point.
+class RunningIn {
+public:
+    explicit RunningIn(const std::string& folder) { fs::current_path(folder); }
+    ~RunningIn() { fs::current_path(before_); }
+    RunningIn(const RunningIn&) = delete;
+    RunningIn& operator=(const RunningIn&) = delete;
+
+private:
+    fs::path before_ = fs::current_path();
+};
+
+// Every text the writer puts after a keyword or on a line of its own, given
+// white space at its ends or quotes of its own: each reads back as it was,
+// and the next save writes the same file.
+TEST(ConfigurationFile, TextsKeepWhatIsAtTheirEndsThroughASave) {
+    enum class Kind {
+        Text,   // kept as it is
+        Folder, // kept while it exists: each value is made as a folder first
+        Wav,    // and these as files, the extension appended
+        Ico,
+    };
+    struct Field {
+        std::string name;
+        Kind kind;
+        std::function<void(Fixture&, const std::string&)> set;
+        std::function<std::string(const AppState&)> get;
+    };
+    const auto button = [](Fixture& f) { return f.state.model.buttonAt(0, 0); };
+    const auto readButton = [](const AppState& s) { return s.model.buttonAt(0, 0); };
+    const auto item = [](const AppState& s) {
+        return s.favorites.root()->entries.back().item.get();
+    };
+    std::vector<Field> fields = {
+        {"category name", Kind::Text,
+         [](Fixture& f, const std::string& v) { f.state.model.category(0)->name = v; },
+         [](const AppState& s) { return s.model.category(0)->name; }},
+        {"BUTTON target", Kind::Folder,
+         [&](Fixture& f, const std::string& v) {
+             f.state.model.deleteButtonAt(0, 0);
+             f.state.model.newButtonInSlot(f.services, 0, 0, "Named", v, {}, 0, 1);
+         },
+         [&](const AppState& s) { return readButton(s)->target(); }},
+        {"NAME", Kind::Text, [&](Fixture& f, const std::string& v) { button(f)->setPopupText(v); },
+         [&](const AppState& s) { return readButton(s)->popupText(); }},
+        {"TEXT", Kind::Text, [&](Fixture& f, const std::string& v) { button(f)->setButtonText(v); },
+         [&](const AppState& s) { return readButton(s)->buttonText(); }},
+        {"PARAMETERS", Kind::Text,
+         [&](Fixture& f, const std::string& v) { button(f)->setParameters(v); },
+         [&](const AppState& s) { return readButton(s)->parameters(); }},
+        {"DIRECTORY", Kind::Folder,
+         [&](Fixture& f, const std::string& v) { button(f)->setDirectory(v); },
+         [&](const AppState& s) { return readButton(s)->directory(); }},
+        {"SOUND", Kind::Wav, [&](Fixture& f, const std::string& v) { button(f)->setSoundFile(v); },
+         [&](const AppState& s) { return readButton(s)->soundFile(); }},
+        {"ICON", Kind::Ico, [&](Fixture& f, const std::string& v) { button(f)->setIconFile(v); },
+         [&](const AppState& s) { return readButton(s)->iconFile(); }},
+        {"MENU", Kind::Text,
+         [](Fixture& f, const std::string& v) {
+             f.state.favorites.reset();
+             auto menu = f.state.favorites.createMenu(v, nullptr);
+             f.state.favorites.insertSubmenu(std::move(menu), nullptr, 0);
+         },
+         [](const AppState& s) { return s.favorites.root()->entries[0].submenu->name; }},
+        {"ITEM target", Kind::Folder,
+         [](Fixture& f, const std::string& v) {
+             f.state.favorites.insertItem(
+                 LaunchButton::createFavoritesItem(f.services, "Named", v, 1), nullptr);
+         },
+         [&](const AppState& s) { return item(s)->target(); }},
+        {"ITEM NAME", Kind::Text,
+         [](Fixture& f, const std::string& v) {
+             f.state.favorites.insertItem(
+                 LaunchButton::createFavoritesItem(f.services, v, "/bin/sh", 1), nullptr);
+         },
+         [&](const AppState& s) { return item(s)->popupText(); }},
+        {"ALARM", Kind::Text,
+         [](Fixture& f, const std::string& v) {
+             auto alarm = std::make_unique<AlarmEntry>();
+             alarm->kind = ScheduleKind::Daily;
+             alarm->hour = 7;
+             alarm->message = v;
+             f.state.alarms.add(std::move(alarm));
+         },
+         [](const AppState& s) { return s.alarms.at(0)->message; }},
+        // A sound in the program folder is written by its bare name.
+        {"action sound", Kind::Wav,
+         [](Fixture& f, const std::string& v) {
+             f.state.sounds.row(f.state.sounds.find("Add")).currentFile = f.dir.file(v);
+         },
+         [](const AppState& s) {
+             const std::string& file = s.sounds.row(s.sounds.find("Add")).currentFile;
+             return file.substr(file.rfind('/') + 1);
+         }},
+        {"file dialog folder", Kind::Text,
+         [](Fixture& f, const std::string& v) { f.state.fileDialogs.place(2).folder = v; },
+         [](const AppState& s) { return s.fileDialogs.place(2).folder; }},
+    };
+    for (const DownloadField& download : downloadFields) {
+        fields.push_back({std::string(download.keyword), Kind::Text,
+                          [download, &button](Fixture& f, const std::string& v) {
+                              auto info = std::make_unique<DownloadInfo>();
+                              (*info).*download.member = v;
+                              button(f)->setDownloadInfo(std::move(info));
+                          },
+                          [download, &readButton](const AppState& s) {
+                              return readButton(s)->downloadInfo()->*download.member;
+                          }});
+    }
+    // Names of files end in their extension; texts and folders may end in
+    // anything. The quoted ones are texts that hold quotes of their own.
+    const std::vector<std::string> starts = {" lead",       "\tlead",    "   ",
+                                             "\" quoted\"", "\"\" \"\"", "\"as is\""};
+    const std::vector<std::string> ends = {"trail ", "trail\t", " both\t ", "\"quoted \"",
+                                           "\"a\" \"b \""};
+
+    for (const Field& field : fields) {
+        std::vector<std::string> values;
+        for (const std::string& start : starts) {
+            values.push_back(field.kind == Kind::Wav   ? start + ".wav"
+                             : field.kind == Kind::Ico ? start + ".ico"
+                                                       : start);
+        }
+        if (field.kind == Kind::Text || field.kind == Kind::Folder) {
+            values.insert(values.end(), ends.begin(), ends.end());
+        }
+        for (const std::string& value : values) {
+            const std::string what = field.name + " \"" + value + "\"";
+            Fixture f;
+            const RunningIn inProgramFolder(f.dir.path());
+            if (field.kind == Kind::Folder) {
+                fs::create_directory(value);
+            } else if (field.kind != Kind::Text) {
+                f.dir.write(value, "RIFF");
+            }
+            f.state.currentConfigurationName = "Blanks";
+            f.state.model.newCategory(-1, "Main");
+            f.state.model.newButtonInSlot(f.services, 0, 0, "Shell", "/bin/sh", {}, 0, 1);
+            field.set(f, value);
+            ASSERT_EQ(field.get(f.state), value) << what << " was not set";
+            ASSERT_TRUE(writeConfiguration(f.state, f.services)) << what;
+            const std::string path = f.dir.file("Blanks.cfg");
+            const std::string written = test::readFile(path);
+
+            EXPECT_EQ(loadConfiguration(f.state, f.services, path), 9) << what;
+            EXPECT_TRUE(f.ui.shown.empty()) << what;
+            EXPECT_FALSE(f.state.model.modified()) << what;
+            EXPECT_EQ(field.get(f.state), value) << what;
+            ASSERT_TRUE(writeConfiguration(f.state, f.services)) << what;
+            EXPECT_EQ(test::readFile(path), written) << what;
+        }
+    }
+
+    // What needs no quotes is written as it stands.
+    Fixture f;
+    f.state.currentConfigurationName = "Blanks";
+    f.state.model.newCategory(-1, " Main");
+    LaunchButton* b = f.state.model.newButtonInSlot(f.services, 0, 0, " lead", "/bin/sh", {}, 0, 1);
+    b->setParameters("\"as is\" -x");
+    ASSERT_TRUE(writeConfiguration(f.state, f.services));
+    const std::string written = test::readFile(f.dir.file("Blanks.cfg"));
+    EXPECT_NE(written.find("\r\nCATEGORY \" Main\"\r\nBUTTON 1 /bin/sh\r\nNAME \" lead\"\r\n"),
+              std::string::npos)
+        << written;
+    EXPECT_NE(written.find("\r\nPARAMETERS \"as is\" -x\r\n"), std::string::npos) << written;
+}
+
+// Lines as earlier versions wrote them, and as people edit them, read as they
+// always did: the text starts after the blanks that follow the keyword and
+// loses white space at its end, and quotes stay unless they enclose white
+// space at an end of the text.
+TEST(ConfigurationFile, TextsOfOlderFilesReadAsBefore) {
+    struct Case {
+        std::string line;
+        std::string name;
+    } cases[] = {
+        {"NAME Shell", "Shell"},
+        {"NAME    many blanks before", "many blanks before"},
+        {"NAME blanks and a tab after \t ", "blanks and a tab after"},
+        {"NAME inner  blanks", "inner  blanks"},
+        {"NAME \"quoted\"", "\"quoted\""},
+        {"NAME \"a\" and \"b\"", "\"a\" and \"b\""},
+        {"NAME \"\"", "\"\""},
+        {"NAME \"", "\""},
+        {"NAME  \" lead\"", " lead"},
+        {"NAME \"trail \"   ", "trail "},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        load(f, header + std::string("BUTTONS\r\nCATEGORY A\r\nBUTTON 1 /bin/sh\r\n") + c.line +
+                    "\r\nend\r\n");
+        const LaunchButton* b = f.state.model.buttonAt(0, 0);
+        ASSERT_NE(b, nullptr) << c.line;
+        EXPECT_EQ(b->popupText(), c.name) << c.line;
+    }
+}
+
 TEST(ConfigurationFile, AcceptsTheFiveHeadersAsTheyStand) {
     struct Case {
         std::string firstLine;
