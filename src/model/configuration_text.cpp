@@ -4,6 +4,7 @@
 #include "model/text.hpp"
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 namespace tarvo {
@@ -15,6 +16,9 @@ constexpr std::string_view sectionNames[] = {"SETTINGS", "BUTTONS", "FAVORITES",
                                              "ALARMS",   "SOUNDS",  "FILE_DIALOG_PARAMETERS"};
 
 std::string_view sectionNameOf(std::string_view text) {
+    if (text.size() < 6 || text.size() > 22) {
+        return {};
+    }
     for (std::string_view name : sectionNames) {
         if (equalsNoCase(text, name)) {
             return name;
@@ -23,17 +27,13 @@ std::string_view sectionNameOf(std::string_view text) {
     return {};
 }
 
-// The line that starts at `at` as read, without its line end; `next` is
-// where the line after it starts (past the end after the last line).
-std::string_view rawLineAt(std::string_view bytes, std::size_t at, std::size_t& next) {
-    const std::size_t newline = bytes.find('\n', at);
-    const std::size_t stop = newline == std::string_view::npos ? bytes.size() : newline;
-    std::size_t length = stop - at;
-    if (newline != std::string_view::npos && length > 0 && bytes[stop - 1] == '\r') {
-        --length;
+// Every line is trimmed as it is read, and most have nothing to trim.
+std::string_view trimmed(std::string_view line) {
+    const auto white = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    if (!line.empty() && !white(line.front()) && !white(line.back())) {
+        return line;
     }
-    next = stop + 1;
-    return bytes.substr(at, length);
+    return trim(line);
 }
 } // namespace
 
@@ -42,12 +42,12 @@ ConfigurationText::ConfigurationText(std::string bytes) : bytes_(std::move(bytes
     if (end != std::string::npos) {
         bytes_.resize(end);
     }
-    const std::string_view all(bytes_);
-    std::size_t next = 0;
-    for (std::size_t start = 0; start < all.size(); start = next) {
-        const std::string_view name = sectionNameOf(trim(rawLineAt(all, start, next)));
+    Lines all = lines({0, bytes_.size()});
+    std::string_view line;
+    for (std::size_t start = 0; all.next(line); start = all.position()) {
+        const std::string_view name = sectionNameOf(line);
         if (!name.empty()) {
-            sectionLines_.push_back(SectionLine{start, next, name});
+            sectionLines_.push_back(SectionLine{start, all.position(), name});
         }
     }
 }
@@ -97,17 +97,35 @@ std::optional<ConfigurationText> ConfigurationText::readFile(const std::string& 
 }
 
 std::string_view ConfigurationText::firstLine() const {
-    std::size_t next = 0;
-    return rawLineAt(bytes_, 0, next);
+    Lines first = lines({0, bytes_.size()});
+    std::string_view line;
+    first.nextAsRead(line);
+    return line;
 }
 
-bool ConfigurationText::Lines::next(std::string_view& line) {
+bool ConfigurationText::Lines::nextAsRead(std::string_view& line) {
     if (at_ >= end_ || at_ >= bytes_.size()) {
         return false;
     }
-    std::size_t following = 0;
-    line = trim(rawLineAt(bytes_, at_, following));
-    at_ = following;
+    const char* begin = bytes_.data() + at_;
+    const std::size_t left = bytes_.size() - at_;
+    const auto* newline = static_cast<const char*>(std::memchr(begin, '\n', left));
+    if (!newline) {
+        line = std::string_view(begin, left);
+        at_ = bytes_.size();
+        return true;
+    }
+    const std::size_t length = static_cast<std::size_t>(newline - begin);
+    line = std::string_view(begin, length > 0 && newline[-1] == '\r' ? length - 1 : length);
+    at_ += length + 1;
+    return true;
+}
+
+bool ConfigurationText::Lines::next(std::string_view& line) {
+    if (!nextAsRead(line)) {
+        return false;
+    }
+    line = trimmed(line);
     return true;
 }
 

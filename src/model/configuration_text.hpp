@@ -53,6 +53,8 @@ public:
     public:
         // False after the last line of the range.
         bool next(std::string_view& line);
+        // The same, the line as read (without its line end only).
+        bool nextAsRead(std::string_view& line);
         // Where the line after the one read last starts.
         std::size_t position() const { return at_; }
 
