@@ -48,7 +48,8 @@ public:
                                  const std::vector<std::string_view>& stops) const;
 
     // Steps through the lines of a range, each without surrounding white
-    // space. It points into the text, which must outlive it.
+    // space. It points into the text, which must neither end nor move while
+    // it is in use.
     class Lines {
     public:
         // False after the last line of the range.
