@@ -16,9 +16,11 @@ namespace {
 using tarvo::MessageButtons;
 using tarvo::MessageResult;
 
-// Runs `step` once the event loop that is about to start is running.
-void once(const std::function<void()>& step) {
-    QTimer::singleShot(0, qApp, step);
+// Runs `step` once the event loop that is about to start is running, and not
+// at all once `context` is gone: declared after what the step captures, it
+// keeps a step that never ran from running in a later test.
+void once(const QObject& context, const std::function<void()>& step) {
+    QTimer::singleShot(0, &context, step);
 }
 
 // Should a box show after all, the test closes it and says so rather than
@@ -59,7 +61,8 @@ private Q_SLOTS:
         for (const auto& c : cases) {
             tarvo::QtUi ui;
             bool wasUp = false;
-            once([&] {
+            const QObject steps;
+            once(steps, [&] {
                 wasUp = QApplication::activeModalWidget() != nullptr;
                 ui.setUnattended();
             });
@@ -75,7 +78,8 @@ private Q_SLOTS:
 
     void inputsUpWhenNoOneIsLeftAreCancelled() {
         tarvo::QtUi ui;
-        once([&] {
+        const QObject steps;
+        once(steps, [&] {
             if (auto* edit = QApplication::activeModalWidget()->findChild<QLineEdit*>()) {
                 edit->setText(QStringLiteral("typed, never confirmed"));
             }
@@ -100,9 +104,10 @@ private Q_SLOTS:
         menu.addAction(QStringLiteral("Item"));
         int dialogResult = -1;
         QAction* chosen = menu.actions().front();
-        once([&] {
-            once([&] {
-                once([&] { ui.setUnattended(); });
+        const QObject steps;
+        once(steps, [&] {
+            once(steps, [&] {
+                once(steps, [&] { ui.setUnattended(); });
                 chosen = menu.exec(QPoint(10, 10));
             });
             dialogResult = dialog.exec();

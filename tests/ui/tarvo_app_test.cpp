@@ -26,7 +26,8 @@
 
 namespace {
 
-// Answers the next message boxes in turn, recording their captions.
+// Answers the next message boxes in turn, recording their captions. The
+// context object, declared last, ends the pending timer before the rest goes.
 class BoxAnswerer {
 public:
     explicit BoxAnswerer(std::vector<QMessageBox::StandardButton> answers)
@@ -38,7 +39,7 @@ public:
 
 private:
     void poll() {
-        QTimer::singleShot(20, [this] {
+        QTimer::singleShot(20, &context_, [this] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 captions.push_back(box->windowTitle());
                 const QMessageBox::StandardButton answer =
@@ -49,19 +50,13 @@ private:
                     box->reject();
                 }
             }
-            if (!stopped_) {
-                poll();
-            }
+            poll();
         });
     }
 
-public:
-    ~BoxAnswerer() { stopped_ = true; }
-
-private:
     std::vector<QMessageBox::StandardButton> answers_;
     std::size_t next_ = 0;
-    bool stopped_ = false;
+    QObject context_;
 };
 
 QAction* findAction(QMenu* menu, const QString& text) {
@@ -285,7 +280,8 @@ private Q_SLOTS:
 
         // The window menu lists the categories, the current one checked.
         QStringList seen;
-        QTimer::singleShot(50, [&] {
+        QObject menuWatch; // the timer must not outlive what it captures
+        QTimer::singleShot(50, &menuWatch, [&] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             QVERIFY(menu);
             for (QAction* action : menu->actions()) {
@@ -315,7 +311,8 @@ private Q_SLOTS:
         QVERIFY(app.view()->gridLayout().columns >= 8);
 
         QString title;
-        QTimer::singleShot(50, [&] {
+        QObject dialogWatch;
+        QTimer::singleShot(50, &dialogWatch, [&] {
             if (QWidget* dialog = QApplication::activeModalWidget()) {
                 title = dialog->windowTitle();
                 dialog->close();
