@@ -1,6 +1,7 @@
 #pragma once
 
 #include "categories/favorites_menu.hpp"
+#include "edit/undo_log.hpp"
 #include "model/file_dialog_memory.hpp"
 #include "model/launch_model.hpp"
 #include "model/settings.hpp"
@@ -27,6 +28,8 @@ public:
     FavoritesTree favorites;
     ActionSoundTable sounds;
     FileDialogMemory fileDialogs;
+    // The edits since the configuration was loaded or created.
+    UndoLog undoLog;
 
     std::string programFolder;
     std::string currentConfigurationName;

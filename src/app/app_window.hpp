@@ -44,6 +44,8 @@ public:
     virtual void showSlots(const std::vector<SlotFace>& faces, const GridState& grid) = 0;
     virtual void showSlot(int slot, const SlotFace& face) = 0;
     virtual void layoutGrid(const GridState& grid) = 0;
+    // The keyboard focus goes to the button of that slot.
+    virtual void focusSlot(int /*slot*/) {}
     // A category of a load was read: what is shown so far is painted now.
     virtual void paintNow() {}
     // Something the menus show changed: the pictures of the menu bar, the

@@ -23,6 +23,34 @@ inline constexpr int viewWindowsFolder = 32789;
 inline constexpr int actionSounds = 32920;
 inline constexpr int settings = 32888;
 
+// The button menu (menu 131). Properties carries the number its dialog's
+// help topic is kept under; the items without a number of their own take
+// theirs from 33000 on.
+inline constexpr int buttonDelete = 33000;
+inline constexpr int buttonCopy = 33001;
+inline constexpr int buttonCopyIcon = 33002;
+inline constexpr int buttonMove = 33003;
+inline constexpr int buttonShiftRight = 33004;
+inline constexpr int buttonShiftLeft = 33005;
+inline constexpr int buttonProperties = 32804;
+inline constexpr int buttonIconInfo = 33006;
+inline constexpr int buttonPopupText = 33007;
+inline constexpr int buttonText = 33008;
+inline constexpr int buttonChangeIcon = 33009;
+inline constexpr int buttonDownloadData = 33010;
+inline constexpr int buttonScheduleLaunch = 33011;
+inline constexpr int buttonLaunchMaximized = 33012;
+inline constexpr int buttonAddToFavorites = 33013;
+inline constexpr int findFileOrFolder = 32913;
+inline constexpr int buttonUsage = 33014;
+
+// The empty-slot menu (menu 132). Its add commands act on the right-clicked
+// slot, the Setup menu's on the first empty one, so they are numbered apart.
+inline constexpr int slotAddApplication = 33020;
+inline constexpr int slotAddFolder = 33021;
+inline constexpr int slotAddInternetAddress = 33022;
+inline constexpr int slotRemoveGap = 33023;
+
 // The picture buttons of the menu bar.
 inline constexpr int autoHidePicture = 219;
 inline constexpr int lockPicture = 232;

@@ -207,6 +207,7 @@ void ConfigurationManager::replaceModel(bool newConfiguration, bool settings) {
             // The starter set is made here once it exists.
         }
     }
+    state_.undoLog.restart();
     state_.model.setModified(state_.pastEntriesDropped);
     profile_.writeString(lastConfigValue, state_.currentConfigurationName);
     services_.ui.setWaitCursor(false);

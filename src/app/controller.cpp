@@ -24,6 +24,50 @@ namespace rule {
 bool noEditPending(const AppController& c, MenuPlace) {
     return !c.pendingEdit().active();
 }
+
+// The two context menus open only while no edit is pending.
+const LaunchButton* menuButton(const AppController& c) {
+    return c.pendingEdit().active() ? nullptr : c.state().model.buttonAt(-1, c.contextSlot());
+}
+bool onButton(const AppController& c, MenuPlace) {
+    return menuButton(c) != nullptr;
+}
+bool onEmptySlot(const AppController& c, MenuPlace) {
+    const int slot = c.contextSlot();
+    return !c.pendingEdit().active() && slot >= 0 && slot < SLOTS_PER_CATEGORY &&
+           c.state().model.isSlotEmpty(-1, slot);
+}
+bool canCopyIcon(const AppController& c, MenuPlace) {
+    const LaunchButton* b = menuButton(c);
+    return b && !b->iconFromShell() && !b->iconFile().empty();
+}
+bool canShift(const AppController& c, bool forward) {
+    return menuButton(c) && c.state().model.findEmptySlot(-1, c.contextSlot(), forward) >= 0;
+}
+bool canEditPopupText(const AppController& c, MenuPlace) {
+    const LaunchButton* b = menuButton(c);
+    return b && c.state().settings.DisplayPopupText && !b->isSpecialFolder();
+}
+bool hasIconFile(const AppController& c, MenuPlace) {
+    const LaunchButton* b = menuButton(c);
+    return b && !b->iconFile().empty();
+}
+bool showsOwnIcon(const AppController& c, MenuPlace) {
+    const LaunchButton* b = menuButton(c);
+    return b && !(b->icon().kind == IconSource::Kind::BuiltIn &&
+                  b->icon().builtIn == BuiltInIcon::DefaultButton);
+}
+bool isApplication(const AppController& c, MenuPlace) {
+    const LaunchButton* b = menuButton(c);
+    return b && b->isExe();
+}
+bool isApplicationOrDocument(const AppController& c, MenuPlace) {
+    const LaunchButton* b = menuButton(c);
+    return b && (b->isExe() || b->isDocument());
+}
+bool beforeLastButton(const AppController& c, MenuPlace place) {
+    return onEmptySlot(c, place) && c.contextSlot() < c.state().model.lastUsedSlot(-1);
+}
 } // namespace rule
 
 const std::vector<AppController::Command>& AppController::commands() {
@@ -58,6 +102,61 @@ const std::vector<AppController::Command>& AppController::commands() {
         {command::autoHidePicture, [](C& c) { c.flipWindowSwitch(c.state_.settings.AutoHide); }},
         {command::lockPicture,
          [](C& c) { c.flipWindowSwitch(c.state_.settings.LockWindowPosition); }},
+
+        // The button menu, on the right-clicked button. The rows that do
+        // nothing yet stand for dialogs still to come.
+        {command::buttonDelete, [](C& c) { c.edits_.deleteButton(c.contextSlot_); },
+         rule::onButton},
+        {command::buttonCopy, [](C& c) { c.edits_.startEdit(EditMode::Copy, c.contextSlot_); },
+         rule::onButton},
+        {command::buttonCopyIcon,
+         [](C& c) { c.edits_.startEdit(EditMode::CopyIcon, c.contextSlot_); }, rule::canCopyIcon},
+        {command::buttonMove, [](C& c) { c.edits_.startEdit(EditMode::Move, c.contextSlot_); },
+         rule::onButton},
+        {command::buttonShiftRight, [](C& c) { c.edits_.shiftRight(c.contextSlot_); },
+         [](const C& c, MenuPlace) { return rule::canShift(c, true); }},
+        {command::buttonShiftLeft, [](C& c) { c.edits_.shiftLeft(c.contextSlot_); },
+         [](const C& c, MenuPlace) { return rule::canShift(c, false); }},
+        {command::buttonProperties, [](C&) {}, rule::onButton},
+        {command::buttonIconInfo, [](C& c) { c.edits_.showIconInfo(c.contextSlot_); },
+         rule::hasIconFile},
+        {command::buttonPopupText, [](C& c) { c.edits_.editPopupText(c.contextSlot_); },
+         rule::canEditPopupText},
+        {command::buttonText, [](C&) {},
+         [](const C& c, MenuPlace p) {
+             return rule::onButton(c, p) && c.state_.settings.TextOnButtons > 0;
+         }},
+        {command::buttonChangeIcon, [](C&) {}, rule::showsOwnIcon},
+        {command::buttonDownloadData, [](C&) {}, rule::isApplicationOrDocument},
+        // Cancels a schedule; the schedule dialog that makes one is to come.
+        {command::buttonScheduleLaunch,
+         [](C& c) { c.edits_.cancelScheduledLaunch(c.contextSlot_); }, rule::isApplication},
+        {command::buttonLaunchMaximized,
+         [](C& c) { c.edits_.toggleLaunchMaximized(c.contextSlot_); }, rule::onButton,
+         [](const C& c) {
+             const LaunchButton* b = c.contextButton();
+             return b && b->openMode() == 2;
+         }},
+        {command::buttonAddToFavorites, [](C&) {},
+         [](const C& c, MenuPlace p) {
+             return rule::onButton(c, p) && c.state_.model.buttonCount(-1) > 0;
+         }},
+        {command::findFileOrFolder,
+         [](C& c) {
+             if (const LaunchButton* b = c.contextButton()) {
+                 c.launcher_.findFileOrFolder(*b);
+             }
+         },
+         rule::onButton},
+        {command::buttonUsage, [](C&) {}, rule::onButton},
+
+        // The empty-slot menu, on the right-clicked slot. Adding at a slot
+        // is to come.
+        {command::slotAddApplication, [](C&) {}, rule::onEmptySlot},
+        {command::slotAddFolder, [](C&) {}, rule::onEmptySlot},
+        {command::slotAddInternetAddress, [](C&) {}, rule::onEmptySlot},
+        {command::slotRemoveGap, [](C& c) { c.edits_.removeGap(c.contextSlot_); },
+         rule::beforeLastButton},
     };
     return table;
 }
@@ -104,8 +203,9 @@ AppController::AppController(std::string programFolder, const PlatformServices& 
       state_(workingFolder_), sounds_(state_, platform.sounds),
       configurations_(state_, services_, platform.profile),
       startup_(state_, services_, platform.profile, configurations_),
-      launcher_(state_, services_, sounds_) {
+      launcher_(state_, services_, sounds_), edits_(state_, services_, sounds_, edit_) {
     state_.model.setViewEvents(this);
+    edits_.moveFocus = [this](int slot) { window_.focusSlot(slot); };
 }
 
 AppController::~AppController() {
@@ -123,6 +223,8 @@ void AppController::windowsMade() {
 
 void AppController::firstDisplay() {
     const bool offerStarters = startup_.firstDisplay();
+    // Edits are recorded from the first load on.
+    state_.undoLog.restart();
     updateCaption();
     if (startup_.finish(offerStarters)) {
         // The tutorial opens here once it is part of the program.
@@ -142,6 +244,7 @@ void AppController::execute(int id) {
     } else if (const CommandRange* range = findRange(id)) {
         range->run(*this, id);
     }
+    refitGrid();
     updateCaption();
 }
 
@@ -152,9 +255,10 @@ void AppController::slotClicked(int slot) {
         break;
     case ClickStep::ChooseSource:
     case ClickStep::Complete:
-        // The two-click edits arrive with the edit operations.
+        edits_.buttonClick(slot);
         break;
     }
+    refitGrid();
     updateCaption();
 }
 
@@ -190,6 +294,7 @@ void AppController::navigationKey(NavigationKey key) {
 
 void AppController::fileDropped(const std::string& path, int slot) {
     addDroppedFile(state_, services_, path, slot);
+    refitGrid();
     updateCaption();
 }
 
@@ -250,7 +355,27 @@ void AppController::showAllSlots() {
     for (int slot = 0; slot < SLOTS_PER_CATEGORY; ++slot) {
         faces.push_back(faceOf(slot));
     }
-    window_.showSlots(faces, gridState());
+    const GridState grid = gridState();
+    slotsLaidOut_ = grid.slotsInUse;
+    window_.showSlots(faces, grid);
+}
+
+void AppController::refitGrid() {
+    if (slotsInUse(state_.model) != slotsLaidOut_) {
+        layoutGrid();
+    }
+}
+
+const LaunchButton* AppController::contextButton() const {
+    return state_.model.buttonAt(-1, contextSlot_);
+}
+
+std::vector<MenuItem> AppController::slotMenu() const {
+    if (contextSlot_ < 0 || contextSlot_ >= SLOTS_PER_CATEGORY) {
+        return {};
+    }
+    const LaunchButton* button = contextButton();
+    return button ? buttonMenu(button) : emptySlotMenu();
 }
 
 bool AppController::showCategory(int index) {
@@ -270,7 +395,9 @@ bool AppController::showCategory(int index) {
 
 void AppController::layoutGrid() {
     if (!state_.closingMainWindow) {
-        window_.layoutGrid(gridState());
+        const GridState grid = gridState();
+        slotsLaidOut_ = grid.slotsInUse;
+        window_.layoutGrid(grid);
     }
 }
 
@@ -290,13 +417,7 @@ void AppController::stepCategory(int step) {
 }
 
 bool AppController::cancelPendingEdit() {
-    if (!cancelEdit(edit_, state_.model.currentCategoryIndex())) {
-        return false;
-    }
-    showAllSlots();
-    rebuildMenus();
-    captionChanged();
-    return true;
+    return edits_.cancelPending();
 }
 
 // --- what the model reports ---
@@ -324,6 +445,8 @@ void AppController::categoryLoaded(int loaded, int) {
 }
 
 void AppController::modelReplaced() {
+    // The buttons a pending edit named are gone with the old model.
+    edit_ = PendingEdit{};
     rebuildMenus();
     window_.applyWindowSettings();
     captionChanged();

@@ -5,6 +5,7 @@
 #include "app/configuration_manager.hpp"
 #include "app/menus.hpp"
 #include "app/startup.hpp"
+#include "edit/button_edits.hpp"
 #include "edit/pending_edit.hpp"
 #include "model/services.hpp"
 #include "model/view_events.hpp"
@@ -48,6 +49,9 @@ public:
     void slotRightClicked(int slot);
     // The slot the button commands act on.
     int contextSlot() const { return contextSlot_; }
+    // The menu the right-clicked slot opens: the button menu with the
+    // texts for its button, or the empty-slot menu; nothing over no slot.
+    std::vector<MenuItem> slotMenu() const;
     void navigationKey(NavigationKey key);
     // The first file of a drop, on `slot` of the grid (-1: outside the buttons).
     void fileDropped(const std::string& path, int slot);
@@ -84,6 +88,7 @@ public:
     ConfigurationManager& configurations() { return configurations_; }
     Launcher& launcher() { return launcher_; }
     ActionSounds& sounds() { return sounds_; }
+    ButtonEdits& edits() { return edits_; }
     // How a slot of the current category looks now.
     SlotFace faceOf(int slot) const;
 
@@ -121,6 +126,10 @@ private:
     void captionChanged() { captionStale_ = true; }
     void updateCaption();
     void showAllSlots();
+    // Re-fits the grid's rows when an edit moved the last button.
+    void refitGrid();
+    // The button the button menu's commands act on.
+    const LaunchButton* contextButton() const;
     GridState gridState() const;
     void stepCategory(int step);
     bool cancelPendingEdit();
@@ -146,7 +155,9 @@ private:
     Startup startup_;
     Launcher launcher_;
     PendingEdit edit_;
+    ButtonEdits edits_;
     int categoriesRead_ = 0;
+    int slotsLaidOut_ = -1;
     int contextSlot_ = -1;
     bool captionStale_ = false;
     bool skipNextActivation_ = false;

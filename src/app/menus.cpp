@@ -1,6 +1,7 @@
 #include "app/menus.hpp"
 
 #include "app/commands.hpp"
+#include "model/launch_button.hpp"
 #include "model/launch_model.hpp"
 #include "model/settings.hpp"
 #include "model/text.hpp"
@@ -85,6 +86,56 @@ std::vector<MenuItem> windowMenu() {
 
 std::vector<MenuItem> trayMenu() {
     return {popup("Tarvo", mainMenu()), separator(), item(command::exit, "Exit")};
+}
+
+std::string_view findItemText(const LaunchButton* button) {
+    if (button) {
+        if (button->isFolder()) {
+            return "&Find Folder...";
+        }
+        if (button->isDocument()) {
+            return "&Find Document...";
+        }
+        if (button->isDrive()) {
+            return "&Find Drive...";
+        }
+        if (button->isExe()) {
+            return "&Find Application...";
+        }
+    }
+    return "&Find File or Folder...";
+}
+
+std::vector<MenuItem> buttonMenu(const LaunchButton* button) {
+    const bool scheduled = button && button->schedule();
+    return {item(command::buttonDelete, "&Delete"),
+            item(command::buttonCopy, "&Copy"),
+            item(command::buttonCopyIcon, "Copy &Icon"),
+            item(command::buttonMove, "&Move"),
+            item(command::buttonShiftRight, "Shift &Right"),
+            item(command::buttonShiftLeft, "Shift &Left"),
+            separator(),
+            item(command::buttonProperties, "&Properties..."),
+            item(command::buttonIconInfo, "Show Icon Info..."),
+            item(command::buttonPopupText, "&Popup Text"),
+            item(command::buttonText, "&Button Text"),
+            item(command::buttonChangeIcon, "Change &Icon..."),
+            item(command::buttonDownloadData, "Dow&nload Data..."),
+            separator(),
+            item(command::buttonScheduleLaunch,
+                 scheduled ? "Cancel &Scheduled Launch" : "&Schedule Launch..."),
+            item(command::buttonLaunchMaximized, "Launch Ma&ximized"),
+            item(command::buttonAddToFavorites, "&Add to Favorites"),
+            separator(),
+            item(command::findFileOrFolder, std::string(findItemText(button))),
+            item(command::buttonUsage, "Show &Usage...")};
+}
+
+std::vector<MenuItem> emptySlotMenu() {
+    return {item(command::slotAddApplication, "Add &Application or Document..."),
+            item(command::slotAddFolder, "Add &Folder..."),
+            item(command::slotAddInternetAddress, "Add &Internet Address..."), separator(),
+            item(command::slotRemoveGap, "&Remove Gap")};
 }
 
 std::vector<MenuItem> configurationItems(const std::vector<std::string>& names) {

@@ -8,6 +8,7 @@
 
 namespace tarvo {
 
+class LaunchButton;
 class LaunchModel;
 struct AppSettings;
 
@@ -58,6 +59,15 @@ std::vector<MenuItem> windowMenu();
 
 // The tray icon's menu: the copy of the main menu, and Exit.
 std::vector<MenuItem> trayMenu();
+
+// The menu of a right-clicked button, with the texts of its items for that
+// button: "Cancel &Scheduled Launch" for a scheduled one, the Find item
+// named by the button's kind. Without a button, the items' own texts.
+std::vector<MenuItem> buttonMenu(const LaunchButton* button);
+// The menu of a right-clicked empty slot.
+std::vector<MenuItem> emptySlotMenu();
+// The text of the Find item for a button.
+std::string_view findItemText(const LaunchButton* button);
 
 // The configurations list: one item per configuration, numbered while there
 // are at most nine.

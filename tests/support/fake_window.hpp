@@ -28,6 +28,7 @@ public:
         lastGrid = grid;
         ++layouts;
     }
+    void focusSlot(int slot) override { focused.push_back(slot); }
     void setMenuBarPictures(const std::vector<MenuBarPicture>& shown, bool) override {
         pictures = shown;
     }
@@ -45,6 +46,7 @@ public:
     int categoriesShown = 0;
     std::vector<int> redrawn;
     int layouts = 0;
+    std::vector<int> focused;
     std::vector<MenuBarPicture> pictures;
     int windowSettingsApplied = 0;
     std::vector<std::string> rolls;
