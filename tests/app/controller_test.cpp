@@ -1,5 +1,6 @@
 #include "app/commands.hpp"
 #include "app/controller.hpp"
+#include "edit/undo.hpp"
 #include "support/fake_window.hpp"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,8 @@ TEST(Controller, EveryCommandOfTheMenusHasItsRow) {
     ControllerFixture f;
     f.start(threeCategories());
     std::vector<int> ids;
-    for (const auto& menu : {mainMenu(), windowMenu(), trayMenu()}) {
+    for (const auto& menu :
+         {mainMenu(), windowMenu(), trayMenu(), buttonMenu(nullptr), emptySlotMenu()}) {
         collectIds(menu, ids);
     }
     for (MenuList list : {MenuList::Configurations, MenuList::WindowCategories}) {
@@ -292,6 +294,203 @@ TEST(Controller, MenuCommandsReachTheirDialogsAndLists) {
     f.controller.execute(command::firstConfiguration + 1);
     EXPECT_EQ(f.state().currentConfigurationName, "Work");
     EXPECT_EQ(f.state().model.category(0)->name, "Elsewhere");
+}
+
+// The Move command on a right-clicked button, then a click elsewhere: the
+// button moves, the grid and caption follow, the change can be undone.
+TEST(Controller, TwoClicksMoveAButton) {
+    ControllerFixture f;
+    f.start(threeCategories());
+    f.controller.slotRightClicked(0);
+    f.controller.execute(command::buttonMove);
+    EXPECT_TRUE(f.controller.pendingEdit().sourceChosen());
+    EXPECT_FALSE(f.window.faces[0].enabled);
+    EXPECT_EQ(f.window.captions.back(),
+              "(One) Click Where You Want the Button Moved (ESC to Cancel)");
+    EXPECT_EQ(f.window.focused, std::vector<int>{1});
+
+    f.controller.slotClicked(3);
+    const LaunchModel& model = f.state().model;
+    EXPECT_TRUE(model.isSlotEmpty(0, 0));
+    ASSERT_FALSE(model.isSlotEmpty(0, 3));
+    EXPECT_EQ(model.buttonAt(0, 3)->popupText(), "Shell");
+    EXPECT_FALSE(f.controller.pendingEdit().active());
+    EXPECT_FALSE(f.window.faces[0].occupied);
+    EXPECT_TRUE(f.window.faces[3].occupied);
+    EXPECT_EQ(f.window.faces[3].line1, "Run");
+    EXPECT_EQ(f.window.captions.back(),
+              " TARVO       Buttons: One       Friday, December 18, 2026  09:30 AM");
+    EXPECT_TRUE(f.shell.opened.empty()) << "an edit's click never launches";
+    ASSERT_EQ(f.state().undoLog.size(), 1);
+    EXPECT_EQ(f.state().undoLog.newest()->description, "Move Button");
+}
+
+// While an edit is pending, releasing the right button over a slot is the
+// edit's click.
+TEST(Controller, ARightClickWhilePendingCompletesTheEdit) {
+    ControllerFixture f;
+    f.start(threeCategories());
+    f.controller.slotRightClicked(2);
+    f.controller.execute(command::buttonCopy);
+    f.controller.slotRightClicked(7);
+    EXPECT_EQ(f.controller.contextSlot(), 7);
+    EXPECT_FALSE(f.controller.pendingEdit().active());
+    ASSERT_FALSE(f.state().model.isSlotEmpty(0, 7));
+    EXPECT_EQ(f.state().model.buttonAt(0, 7)->popupText(), "Other");
+    EXPECT_TRUE(f.window.faces[7].occupied);
+    EXPECT_EQ(f.state().undoLog.newest()->description, "Copy Button");
+}
+
+TEST(Controller, EscCancelsAPendingEditAndTheNextClickLaunches) {
+    ControllerFixture f;
+    f.start(threeCategories());
+    f.controller.slotRightClicked(2);
+    f.controller.execute(command::buttonMove);
+    f.controller.navigationKey(NavigationKey::Escape);
+    EXPECT_FALSE(f.controller.pendingEdit().active());
+    EXPECT_TRUE(f.window.faces[2].enabled);
+    EXPECT_TRUE(f.state().undoLog.empty());
+    f.controller.slotClicked(2);
+    EXPECT_EQ(f.shell.opened.size(), 1u);
+}
+
+// A load ends a pending edit: the buttons it named are gone. The undo log
+// starts afresh with each configuration.
+TEST(Controller, ALoadEndsThePendingEditAndEmptiesTheUndoLog) {
+    ControllerFixture f;
+    f.dir.write("Work.cfg", header() + "BUTTONS\r\nCATEGORY Elsewhere\r\n");
+    f.start(threeCategories());
+    f.controller.slotRightClicked(0);
+    f.controller.execute(command::buttonShiftRight);
+    EXPECT_EQ(f.state().undoLog.size(), 1);
+    f.controller.slotRightClicked(1);
+    f.controller.execute(command::buttonMove);
+    ASSERT_TRUE(f.controller.pendingEdit().active());
+    f.controller.execute(command::firstConfiguration + 1);
+    EXPECT_EQ(f.state().currentConfigurationName, "Work");
+    EXPECT_FALSE(f.controller.pendingEdit().active());
+    EXPECT_TRUE(f.state().undoLog.empty());
+    EXPECT_TRUE(undoRecording(f.state()));
+}
+
+// The button menu's and the empty-slot menu's items, enabled by the
+// right-clicked slot.
+TEST(Controller, EnablesTheContextMenusByTheRightClickedSlot) {
+    ControllerFixture f;
+    f.start(threeCategories());
+    AppState& state = f.state();
+    // A button that shows the default icon, and one with a schedule.
+    state.model.placeButton(0, 8, std::make_unique<LaunchButton>());
+    state.model.buttonAt(0, 2)->setSchedule(std::make_unique<LaunchSchedule>());
+    state.model.buttonAt(0, 2)->setOpenMode(2);
+
+    struct Case {
+        int slot;
+        int id;
+        bool enabled;
+    };
+    const auto check = [&](const char* what, std::initializer_list<Case> cases) {
+        for (const Case& c : cases) {
+            f.controller.slotRightClicked(c.slot);
+            EXPECT_EQ(f.controller.enabled(c.id, MenuPlace::MenuBar), c.enabled)
+                << what << ": slot " << c.slot << ", command " << c.id;
+        }
+    };
+    check("a program", {{0, command::buttonDelete, true},
+                        {0, command::buttonCopy, true},
+                        {0, command::buttonMove, true},
+                        {0, command::buttonCopyIcon, true},
+                        {0, command::buttonIconInfo, true},
+                        {0, command::buttonShiftRight, true},
+                        {0, command::buttonShiftLeft, false},
+                        {2, command::buttonShiftLeft, true},
+                        {0, command::buttonPopupText, true},
+                        {0, command::buttonText, true},
+                        {0, command::buttonChangeIcon, true},
+                        {0, command::buttonDownloadData, true},
+                        {0, command::buttonScheduleLaunch, true},
+                        {0, command::buttonAddToFavorites, true},
+                        {0, command::findFileOrFolder, true},
+                        {0, command::buttonUsage, true},
+                        {0, command::slotRemoveGap, false},
+                        {0, command::slotAddFolder, false}});
+    check("an empty button", {{8, command::buttonCopyIcon, false},
+                              {8, command::buttonIconInfo, false},
+                              {8, command::buttonChangeIcon, false},
+                              {8, command::buttonDownloadData, false},
+                              {8, command::buttonScheduleLaunch, false}});
+    check("empty slots", {{1, command::buttonDelete, false},
+                          {1, command::buttonProperties, false},
+                          {1, command::slotAddApplication, true},
+                          {1, command::slotAddInternetAddress, true},
+                          {1, command::slotRemoveGap, true},
+                          {9, command::slotRemoveGap, false},
+                          {-1, command::slotAddApplication, false}});
+
+    state.settings.DisplayPopupText = false;
+    state.settings.TextOnButtons = 0;
+    check("without popup texts and button text",
+          {{0, command::buttonPopupText, false}, {0, command::buttonText, false}});
+
+    const auto scheduleText = [&] {
+        for (const MenuItem& item : f.controller.slotMenu()) {
+            if (item.id == command::buttonScheduleLaunch) {
+                return item.text;
+            }
+        }
+        return std::string();
+    };
+    f.controller.slotRightClicked(2);
+    EXPECT_EQ(f.controller.checked(command::buttonLaunchMaximized), true);
+    EXPECT_EQ(scheduleText(), "Cancel &Scheduled Launch");
+    f.controller.slotRightClicked(0);
+    EXPECT_EQ(f.controller.checked(command::buttonLaunchMaximized), false);
+    EXPECT_EQ(scheduleText(), "&Schedule Launch...");
+    f.controller.slotRightClicked(1);
+    EXPECT_EQ(f.controller.slotMenu(), emptySlotMenu());
+    f.controller.slotRightClicked(-1);
+    EXPECT_TRUE(f.controller.slotMenu().empty());
+
+    // While an edit is pending the menus do not open; their rows are off.
+    f.controller.slotRightClicked(0);
+    f.controller.execute(command::buttonMove);
+    EXPECT_FALSE(f.controller.enabled(command::buttonDelete, MenuPlace::MenuBar));
+}
+
+// The button commands act on the right-clicked slot; the grid re-fits
+// when the last button moves, and the focus goes where the edit sends it.
+TEST(Controller, ButtonCommandsActOnTheContextSlot) {
+    ControllerFixture f;
+    f.start(threeCategories());
+    AppState& state = f.state();
+    const int layouts = f.window.layouts;
+    f.controller.slotRightClicked(5);
+    f.controller.execute(command::buttonShiftRight);
+    EXPECT_TRUE(state.model.isSlotEmpty(0, 5));
+    EXPECT_FALSE(state.model.isSlotEmpty(0, 6));
+    EXPECT_EQ(f.window.layouts, layouts + 1);
+    EXPECT_EQ(f.window.lastGrid.slotsInUse, 7);
+    EXPECT_EQ(f.window.focused, std::vector<int>{99});
+
+    f.controller.slotRightClicked(0);
+    f.controller.execute(command::buttonLaunchMaximized);
+    EXPECT_EQ(state.model.buttonAt(0, 0)->openMode(), 2);
+    EXPECT_EQ(f.window.layouts, layouts + 1) << "the last button did not move";
+
+    f.controller.slotRightClicked(1);
+    f.controller.execute(command::slotRemoveGap);
+    EXPECT_EQ(state.model.buttonAt(0, 1)->popupText(), "Other");
+    EXPECT_EQ(f.window.lastGrid.slotsInUse, 6);
+
+    f.ui.answers = {MessageResult::Yes};
+    f.controller.slotRightClicked(1);
+    f.controller.execute(command::buttonDelete);
+    EXPECT_TRUE(state.model.isSlotEmpty(0, 1));
+
+    f.controller.slotRightClicked(0);
+    f.controller.execute(command::findFileOrFolder);
+    EXPECT_EQ(f.shell.shown, std::vector<std::string>{"/bin/sh"});
+    EXPECT_EQ(state.undoLog.size(), 4);
 }
 
 } // namespace

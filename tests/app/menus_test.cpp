@@ -1,9 +1,12 @@
 #include "app/commands.hpp"
 #include "app/menus.hpp"
+#include "model/launch_button.hpp"
 #include "model/launch_model.hpp"
 #include "model/settings.hpp"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace tarvo {
 namespace {
@@ -119,6 +122,88 @@ TEST(WindowMenu, ListsTheCategoriesThenTheCopyAndSettings) {
     }
     model.newCategory(29, "Last");
     EXPECT_EQ(categoryForWindowMenuCommand(model, 210), 29);
+}
+
+const MenuItem* findItem(const std::vector<MenuItem>& items, int id) {
+    for (const MenuItem& item : items) {
+        if (item.id == id) {
+            return &item;
+        }
+    }
+    return nullptr;
+}
+
+void collectIds(const std::vector<MenuItem>& items, std::vector<int>& ids) {
+    for (const MenuItem& item : items) {
+        if (item.id != 0) {
+            ids.push_back(item.id);
+        }
+        collectIds(item.submenu, ids);
+    }
+}
+
+TEST(ButtonMenu, NamesTheFindAndScheduleItemsForTheButton) {
+    struct Case {
+        const char* kind;
+        bool scheduled;
+        const char* find;
+        const char* schedule;
+    } cases[] = {
+        {"exe", true, "&Find Application...", "Cancel &Scheduled Launch"},
+        {"exe", false, "&Find Application...", "&Schedule Launch..."},
+        {"document", false, "&Find Document...", "&Schedule Launch..."},
+        {"folder", false, "&Find Folder...", "&Schedule Launch..."},
+        {"drive", false, "&Find Drive...", "&Schedule Launch..."},
+        {"url", false, "&Find File or Folder...", "&Schedule Launch..."},
+    };
+    for (const Case& c : cases) {
+        LaunchButton button;
+        button.setKind(c.kind);
+        if (c.scheduled) {
+            button.setSchedule(std::make_unique<LaunchSchedule>());
+        }
+        const auto menu = buttonMenu(&button);
+        EXPECT_EQ(findItem(menu, command::findFileOrFolder)->text, c.find) << c.kind;
+        EXPECT_EQ(findItem(menu, command::buttonScheduleLaunch)->text, c.schedule) << c.kind;
+    }
+    const auto plain = buttonMenu(nullptr);
+    EXPECT_EQ(findItem(plain, command::findFileOrFolder)->text, "&Find File or Folder...");
+
+    std::vector<std::string> texts;
+    for (const MenuItem& item : plain) {
+        if (!item.separator) {
+            texts.push_back(item.text);
+        }
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "&Delete", "&Copy", "Copy &Icon", "&Move", "Shift &Right", "Shift &Left",
+                         "&Properties...", "Show Icon Info...", "&Popup Text", "&Button Text",
+                         "Change &Icon...", "Dow&nload Data...", "&Schedule Launch...",
+                         "Launch Ma&ximized", "&Add to Favorites", "&Find File or Folder...",
+                         "Show &Usage..."}));
+}
+
+// The empty-slot menu adds at the slot, the Setup menu at the first empty
+// one: no identifier of the context menus is one of the menu bar's.
+TEST(EmptySlotMenu, HoldsTheAddCommandsAndRemoveGapUnderTheirOwnNumbers) {
+    const auto menu = emptySlotMenu();
+    ASSERT_EQ(menu.size(), 5u);
+    EXPECT_EQ(menu[0].text, "Add &Application or Document...");
+    EXPECT_EQ(menu[1].text, "Add &Folder...");
+    EXPECT_EQ(menu[2].text, "Add &Internet Address...");
+    EXPECT_TRUE(menu[3].separator);
+    EXPECT_EQ(menu[4].text, "&Remove Gap");
+    EXPECT_EQ(menu[4].id, command::slotRemoveGap);
+
+    std::vector<int> bar;
+    collectIds(mainMenu(), bar);
+    std::vector<int> context;
+    collectIds(menu, context);
+    collectIds(buttonMenu(nullptr), context);
+    for (int id : context) {
+        EXPECT_EQ(std::count(bar.begin(), bar.end(), id), 0) << id;
+        EXPECT_EQ(std::count(context.begin(), context.end(), id), 1) << id;
+    }
 }
 
 TEST(MenuBarPictures, PinAndLockFollowTheirSettings) {
