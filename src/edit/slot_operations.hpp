@@ -10,6 +10,8 @@ namespace tarvo {
 // The slot primitives every edit of buttons is made of. Each records its
 // undo step (while recording is on) and redraws the slots it changes in the
 // category shown; none shows a message. Category -1 is the current one.
+// The steps go to the newest change of the log, so an edit begins its
+// change (beginChange) before it calls them.
 //
 // A button that moves or is replaced stays the user's button: it is put in
 // its new place as an exact duplicate, with its creation date, launch
