@@ -438,6 +438,8 @@ void AppController::rebuildMenus() {
 }
 
 void AppController::categoryLoaded(int loaded, int) {
+    // The load has put new buttons in place of those a pending edit named.
+    edit_ = PendingEdit{};
     categoriesRead_ = loaded;
     captionChanged();
     updateCaption();

@@ -4,6 +4,8 @@
 #include "edit/undo.hpp"
 #include "model/text.hpp"
 
+#include <utility>
+
 namespace tarvo {
 
 namespace {
@@ -162,11 +164,11 @@ void ButtonEdits::completeCopy(int slot) {
         return;
     }
     const WaitCursor wait(services_.ui);
-    beginChange(state_, change::copyButton, edit_.sourceCategory, edit_.sourceSlot, true);
-    placeNewCopy(state_, services_.clock, -1, slot, edit_.sourceCategory, edit_.sourceSlot);
+    const PendingEdit done = finishEdit();
+    beginChange(state_, change::copyButton, done.sourceCategory, done.sourceSlot, true);
+    placeNewCopy(state_, services_.clock, -1, slot, done.sourceCategory, done.sourceSlot);
     play(soundsOf(EditMode::Copy).second);
     state_.model.markModified();
-    edit_ = PendingEdit{};
     editChanged();
 }
 
@@ -177,11 +179,11 @@ void ButtonEdits::completeCopyIcon(int slot) {
         return;
     }
     const WaitCursor wait(services_.ui);
-    beginChange(state_, change::copyButtonIcon, edit_.sourceCategory, edit_.sourceSlot, true);
-    copyIconTo(state_, -1, slot, edit_.sourceCategory, edit_.sourceSlot);
+    const PendingEdit done = finishEdit();
+    beginChange(state_, change::copyButtonIcon, done.sourceCategory, done.sourceSlot, true);
+    copyIconTo(state_, -1, slot, done.sourceCategory, done.sourceSlot);
     play(soundsOf(EditMode::CopyIcon).second);
     state_.model.markModified();
-    edit_ = PendingEdit{};
     editChanged();
 }
 
@@ -194,16 +196,21 @@ void ButtonEdits::completeMove(int slot) {
         cancelPending();
         return;
     }
+    const PendingEdit done = finishEdit();
     // A button dropped back on its own slot has not moved: nothing to undo.
-    const bool moves = edit_.sourceCategory != current || edit_.sourceSlot != slot;
-    if (moves) {
-        beginChange(state_, change::moveButton, edit_.sourceCategory, edit_.sourceSlot, true);
-        moveButton(state_, edit_.sourceCategory, edit_.sourceSlot, current, slot);
+    if (done.sourceCategory != current || done.sourceSlot != slot) {
+        beginChange(state_, change::moveButton, done.sourceCategory, done.sourceSlot, true);
+        moveButton(state_, done.sourceCategory, done.sourceSlot, current, slot);
         state_.model.markModified();
     }
     play(soundsOf(EditMode::Move).second);
-    edit_ = PendingEdit{};
     editChanged();
+}
+
+PendingEdit ButtonEdits::finishEdit() {
+    // Cleared before the slots change: the redraws on the way must not ask
+    // after a source that is moving away.
+    return std::exchange(edit_, PendingEdit{});
 }
 
 bool ButtonEdits::cancelPending() {

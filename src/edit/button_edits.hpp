@@ -59,6 +59,8 @@ private:
     void completeMove(int slot);
     // The source the first click chose is still in its slot.
     bool sourcePresent() const;
+    // The completed edit, no longer pending.
+    PendingEdit finishEdit();
     void editChanged();
     void focus(int slot);
     void play(std::string_view sound);
