@@ -107,12 +107,11 @@ void storeUserSize(AppSettings& settings, int width, int height) {
         settings.FrameH = height;
         break;
     default:
-        if (settings.LayoutColType == 3) {
-            settings.FrameW = width;
-        }
-        if (settings.LayoutRowType == 3) {
-            settings.FrameH = height;
-        }
+        // Rows or buttons per row that followed the buttons in use would
+        // give the window another size at the next layout.
+        storeButtonLayout(settings, 3, 0, 3, 0);
+        settings.FrameW = width;
+        settings.FrameH = height;
         break;
     }
 }

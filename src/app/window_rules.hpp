@@ -68,10 +68,11 @@ MoveResult userMoved(AppSettings& settings, const WindowRect& window);
 // buttons per row both as "set for the current window"), and the size it
 // ends with is stored by `storeUserSize`.
 void userSizingStarted(AppSettings& settings);
-// Stores what the window's placement keeps of a size the user gave it: a
-// free window its width and height as far as the layout rules follow the
-// window, a window docked at the left or right its height, one docked at
-// the top or bottom its width.
+// Stores what the window's placement keeps of a size the user gave it, so
+// that it comes back so after a restart. A free window takes the size as
+// its layout: rows and buttons per row both follow the window from now on,
+// and its width and height are stored. Docked, the edge decides the rest:
+// at the left or right the height is stored, at the top or bottom the width.
 void storeUserSize(AppSettings& settings, int width, int height);
 
 } // namespace tarvo

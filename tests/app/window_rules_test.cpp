@@ -100,12 +100,15 @@ TEST(WindowRules, SizesByTheUser) {
     EXPECT_FALSE(sized.WindowWidthToScreen || sized.WindowHeightToScreen ||
                  sized.CenterWindowHorizontally || sized.CenterWindowVertically);
 
+    // A free window takes the size as its layout, whatever its rules were,
+    // so it comes back at that size; docked, the edge keeps its rules.
     struct Case {
         int layout, rowRule, columnRule;
-        int frameW, frameH; // stored after a size of 700 x 300
+        int frameW, frameH, rowsAfter, columnsAfter; // after a size of 700 x 300
     } cases[] = {
-        {0, 1, 3, 700, 0}, {0, 3, 1, 0, 300}, {0, 3, 3, 700, 300}, {0, 2, 2, 0, 0},
-        {1, 1, 1, 700, 0}, {3, 3, 3, 700, 0}, {2, 3, 3, 0, 300},   {4, 1, 1, 0, 300},
+        {0, 1, 3, 700, 300, 3, 3}, {0, 3, 1, 700, 300, 3, 3}, {0, 3, 3, 700, 300, 3, 3},
+        {0, 2, 2, 700, 300, 3, 3}, {1, 1, 1, 700, 0, 1, 1},   {3, 3, 3, 700, 0, 3, 3},
+        {2, 3, 3, 0, 300, 3, 3},   {4, 1, 1, 0, 300, 1, 1},
     };
     for (const Case& c : cases) {
         AppSettings s;
@@ -113,9 +116,16 @@ TEST(WindowRules, SizesByTheUser) {
         s.SpecialWindowLayout = c.layout;
         s.LayoutRowType = c.rowRule;
         s.LayoutColType = c.columnRule;
+        s.NRowsConstant = s.NColsConstant = 2;
         storeUserSize(s, 700, 300);
         EXPECT_EQ(s.FrameW, c.frameW) << c.layout << c.rowRule << c.columnRule;
         EXPECT_EQ(s.FrameH, c.frameH) << c.layout << c.rowRule << c.columnRule;
+        EXPECT_EQ(s.LayoutRowType, c.rowsAfter) << c.layout << c.rowRule << c.columnRule;
+        EXPECT_EQ(s.LayoutColType, c.columnsAfter) << c.layout << c.rowRule << c.columnRule;
+        if (c.layout == 0) {
+            EXPECT_EQ(s.NRowsConstant, 0);
+            EXPECT_EQ(s.NColsConstant, 0);
+        }
     }
 }
 

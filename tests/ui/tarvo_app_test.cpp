@@ -4,6 +4,7 @@
 #include "app/commands.hpp"
 #include "app/ui/main_frame.hpp"
 #include "app/ui/tarvo_app.hpp"
+#include "platform/linux/help_viewer.hpp"
 #include "platform/linux/linux_services.hpp"
 #include "view/ui/tarvo_view.hpp"
 
@@ -13,16 +14,22 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QHelpEvent>
+#include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTimer>
-#include <QToolButton>
+#include <QToolTip>
 #include <QUrl>
 #include <QtTest>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -66,6 +73,70 @@ QAction* findAction(QMenu* menu, const QString& text) {
         }
     }
     return nullptr;
+}
+
+// A click as the window system delivers it: to the window, at the point
+// of `widget`, for whatever is there.
+void clickAt(QWidget* widget, const QPoint& point, Qt::MouseButton button = Qt::LeftButton) {
+    QWidget* window = widget->window();
+    QTest::mouseClick(window->windowHandle(), button, {}, widget->mapTo(window, point));
+}
+
+// Where the window shows the picture of `file` whole inside its menu bar
+// (every opaque pixel of it at its place), in the window's coordinates;
+// nothing when it is not there or only in part.
+std::optional<QPoint> pictureInMenuBar(QMainWindow* frame, const QString& file) {
+    const QImage shown = frame->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage picture =
+        QIcon(file).pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QRect bar = frame->menuBar()->isVisible() ? frame->menuBar()->geometry() : QRect();
+    for (int y = bar.top(); y + picture.height() - 1 <= bar.bottom(); ++y) {
+        for (int x = bar.left(); x + picture.width() - 1 <= bar.right(); ++x) {
+            bool same = true;
+            for (int py = 0; same && py < picture.height(); ++py) {
+                for (int px = 0; same && px < picture.width(); ++px) {
+                    const QRgb want = picture.pixel(px, py);
+                    same = qAlpha(want) < 255 || shown.pixel(x + px, y + py) == want;
+                }
+            }
+            if (same) {
+                return QPoint(x + picture.width() / 2, y + picture.height() / 2);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// The tool tip shown for a point of the window.
+QString tipAt(QMainWindow* frame, const QPoint& point) {
+    QWidget* under = frame->childAt(point);
+    if (!under) {
+        return {};
+    }
+    QHelpEvent help(QEvent::ToolTip, under->mapFrom(frame, point), frame->mapToGlobal(point));
+    QApplication::sendEvent(under, &help);
+    const QString tip = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    return tip;
+}
+
+// A configuration file with these SETTINGS lines and a button in each of
+// the slots (1-100) of one category.
+QByteArray configurationText(const QStringList& settings, const std::vector<int>& slots) {
+    QByteArray text = "TARVO CONFIGURATION FILE v9.0\r\n01/01/2026  00:00:00\r\nSETTINGS\r\n";
+    for (const QString& line : settings) {
+        text += line.toLatin1() + "\r\n";
+    }
+    text += "BUTTONS\r\nCATEGORY Main\r\n";
+    for (int slot : slots) {
+        text += "BUTTON " + QByteArray::number(slot) + " /bin/sh\r\nNAME Shell\r\nend\r\n";
+    }
+    return text;
+}
+
+bool writeFile(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
 }
 
 const char* workConfiguration = "TARVO CONFIGURATION FILE v9.0\r\n01/01/2026  00:00:00\r\n"
@@ -262,21 +333,19 @@ private Q_SLOTS:
         app.state().model.setModified(false);
         QVERIFY(!app.controller().configurations().canSave());
 
-        const auto picture = [&](const char* id) {
-            return frame->menuBarPictures()->findChild<QToolButton*>(QLatin1String(id));
-        };
-        QVERIFY(picture("219") && picture("232"));
-        const QImage pinIn = picture("219")->icon().pixmap(16, 16).toImage();
-        picture("219")->click();
+        const auto picture = [&](int id) { return frame->menuBarPicture(id); };
+        QVERIFY(picture(219) && picture(232));
+        const QImage pinIn = picture(219)->icon().pixmap(16, 16).toImage();
+        clickAt(frame->menuBar(), frame->menuBar()->actionGeometry(picture(219)).center());
         QVERIFY(!app.state().settings.AutoHide);
         QVERIFY(!app.state().model.modified());
         QVERIFY(app.controller().configurations().canSave());
-        QVERIFY(picture("219")->icon().pixmap(16, 16).toImage() != pinIn);
-        picture("232")->click();
+        QVERIFY(picture(219)->icon().pixmap(16, 16).toImage() != pinIn);
+        clickAt(frame->menuBar(), frame->menuBar()->actionGeometry(picture(232)).center());
         QVERIFY(!app.state().settings.LockWindowPosition);
         app.state().settings.MenuShowLock = false;
         app.controller().execute(tarvo::command::autoHidePicture);
-        QVERIFY(picture("219") && !picture("232"));
+        QVERIFY(picture(219) && !picture(232));
 
         // The window menu lists the categories, the current one checked.
         QStringList seen;
@@ -354,6 +423,264 @@ private Q_SLOTS:
             QCOMPARE(answers.captions, asked);
         }
         QVERIFY(!frame->isVisible());
+    }
+
+    // The menu bar is there as the configuration says: at the start, after a
+    // roll-up and back, and after another configuration is loaded. The
+    // window is as high as the grid and the bar.
+    void menuBarAsTheConfigurationSays() {
+        QTemporaryDir folder;
+        const QStringList grid = {QStringLiteral("SpecialWindowLayout 0"),
+                                  QStringLiteral("LayoutRowType 2"),
+                                  QStringLiteral("NRowsConstant 2"),
+                                  QStringLiteral("LayoutColType 2"),
+                                  QStringLiteral("NColsConstant 3"),
+                                  QStringLiteral("ButtonWidth 54"),
+                                  QStringLiteral("ButtonHeight 64"),
+                                  QStringLiteral("ButtonSpacing 1"),
+                                  QStringLiteral("AutoHide 1")};
+        const std::vector<int> six = {1, 2, 3, 4, 5, 6};
+        QVERIFY(prepareKnownUser(
+            folder, configurationText(grid + QStringList{QStringLiteral("MenuVisible 0")}, six)));
+        QVERIFY(
+            writeFile(folder.filePath(QStringLiteral("Shown.cfg")),
+                      configurationText(grid + QStringList{QStringLiteral("MenuVisible 1")}, six)));
+        Program program(folder.path());
+        tarvo::CTarvoApp& app = program.app;
+        app.start();
+        tarvo::CMainFrame* frame = app.mainFrame();
+        QVERIFY(QTest::qWaitForWindowExposed(frame));
+        // Three buttons of 54 and four gaps of 1 across, two of 64 and three
+        // gaps down.
+        const QSize twoByThree(166, 131);
+        QVERIFY(frame->menuBar()->isHidden());
+        QCOMPARE(frame->size(), twoByThree);
+
+        app.controller().activationChanged(false, true);
+        QVERIFY(frame->rolledUp());
+        app.controller().activationChanged(true, true);
+        QVERIFY(!frame->rolledUp());
+        QVERIFY(frame->menuBar()->isHidden());
+        QCOMPARE(frame->size(), twoByThree);
+
+        QMenu* configurations = app.menuBarPopup(QStringLiteral("Confi&gurations"));
+        QVERIFY(configurations);
+        Q_EMIT configurations->aboutToShow();
+        findAction(configurations, QStringLiteral("&2 Shown"))->trigger();
+        QCOMPARE(app.state().currentConfigurationName, std::string("Shown"));
+        QVERIFY(!frame->menuBar()->isHidden());
+        QCOMPARE(app.view()->size(), twoByThree);
+        QCOMPARE(frame->size(), QSize(166, 131 + frame->menuBar()->height()));
+        frame->close();
+    }
+
+    // Docked at the left with the menu bar shown, the grid is laid out
+    // under the bar: every row it shows is whole.
+    void dockedAtASideShowsWholeRows() {
+        QTemporaryDir folder;
+        QVERIFY(prepareKnownUser(
+            folder, configurationText(
+                        {QStringLiteral("SpecialWindowLayout 2"), QStringLiteral("FrameY 20"),
+                         QStringLiteral("FrameH 400"), QStringLiteral("WindowHeightToScreen 0"),
+                         QStringLiteral("MenuVisible 1"), QStringLiteral("ButtonWidth 54"),
+                         QStringLiteral("ButtonHeight 64"), QStringLiteral("ButtonSpacing 1"),
+                         QStringLiteral("AutoHide 0")},
+                        {1, 7})));
+        Program program(folder.path());
+        tarvo::CTarvoApp& app = program.app;
+        app.start();
+        tarvo::CMainFrame* frame = app.mainFrame();
+        QVERIFY(QTest::qWaitForWindowExposed(frame));
+        QVERIFY(!frame->menuBar()->isHidden());
+        QVERIFY(app.state().settings.MenuVisible);
+        QCOMPARE(frame->height(), 400);
+        tarvo::CTarvoView* view = app.view();
+        int shown = 0;
+        for (int slot = 0; slot < tarvo::SLOTS_PER_CATEGORY; ++slot) {
+            if (view->button(slot)->isVisible()) {
+                ++shown;
+                QVERIFY2(view->rect().contains(view->button(slot)->geometry()),
+                         qPrintable(QStringLiteral("slot %1 is cut off").arg(slot)));
+            }
+        }
+        QVERIFY(shown >= 7);
+        frame->close();
+    }
+
+    // The push-pin and the lock show the switches of the configuration
+    // loaded, whole in the menu bar whatever happens to the window, and
+    // say in their tips what they show.
+    void menuBarPicturesStayWholeAndTrue() {
+        QTemporaryDir folder;
+        QTemporaryDir data; // no applications folder: View Apps In opens nothing
+        QVERIFY(data.isValid());
+        qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+        const QStringList window = {QStringLiteral("SpecialWindowLayout 0"),
+                                    QStringLiteral("LayoutRowType 1"),
+                                    QStringLiteral("LayoutColType 3"), QStringLiteral("FrameW 400"),
+                                    QStringLiteral("MenuColorBitmaps 1")};
+        QVERIFY(prepareKnownUser(
+            folder, configurationText(window + QStringList{QStringLiteral("AutoHide 1"),
+                                                           QStringLiteral("LockWindowPosition 0")},
+                                      {1, 2})));
+        QVERIFY(writeFile(
+            folder.filePath(QStringLiteral("Quiet.cfg")),
+            configurationText(window + QStringList{QStringLiteral("AutoHide 0"),
+                                                   QStringLiteral("LockWindowPosition 1")},
+                              {1})));
+        const QString pinIn = QStringLiteral(":/icons/menubar/pin-in.svg");
+        const QString pinOut = QStringLiteral(":/icons/menubar/pin-out.svg");
+        const QString locked = QStringLiteral(":/icons/menubar/lock-closed.svg");
+        const QString unlocked = QStringLiteral(":/icons/menubar/lock-open.svg");
+        {
+            Program program(folder.path());
+            tarvo::CTarvoApp& app = program.app;
+            app.start();
+            tarvo::CMainFrame* frame = app.mainFrame();
+            QVERIFY(QTest::qWaitForWindowExposed(frame));
+            const auto shows = [&](const QString& pin, const QString& lock) {
+                return pictureInMenuBar(frame, pin) && pictureInMenuBar(frame, lock);
+            };
+            QVERIFY(shows(pinIn, unlocked));
+            QCOMPARE(tipAt(frame, *pictureInMenuBar(frame, unlocked)),
+                     QStringLiteral("The Window's Position Is Not Locked"));
+
+            // View Apps In turns auto-hide off.
+            QMenu* setup = app.menuBarPopup(QStringLiteral("&Setup"));
+            QVERIFY(setup);
+            QMenu* buttons = findAction(setup, QStringLiteral("&Buttons"))->menu();
+            QMenu* viewIn = findAction(buttons, QStringLiteral("&View Apps In"))->menu();
+            findAction(viewIn, QStringLiteral("&Start Menu Folder..."))->trigger();
+            QVERIFY(!app.state().settings.AutoHide);
+            QVERIFY(shows(pinOut, unlocked));
+
+            // The push-pin's own click.
+            clickAt(frame, *pictureInMenuBar(frame, pinOut));
+            QVERIFY(app.state().settings.AutoHide);
+            QVERIFY(shows(pinIn, unlocked));
+
+            // A layout of another shape.
+            app.state().settings.LayoutColType = 2;
+            app.state().settings.NColsConstant = 2;
+            app.controller().layoutGrid();
+            QCOMPARE(app.view()->gridLayout().columns, 2);
+            QVERIFY(shows(pinIn, unlocked));
+
+            // Rolled up and back.
+            app.controller().activationChanged(false, true);
+            QVERIFY(frame->rolledUp());
+            app.controller().activationChanged(true, true);
+            QVERIFY(!frame->rolledUp());
+            QVERIFY(shows(pinIn, unlocked));
+
+            // Another configuration, with its own switches.
+            QMenu* configurations = app.menuBarPopup(QStringLiteral("Confi&gurations"));
+            Q_EMIT configurations->aboutToShow();
+            findAction(configurations, QStringLiteral("&2 Quiet"))->trigger();
+            QCOMPARE(app.state().currentConfigurationName, std::string("Quiet"));
+            QVERIFY(shows(pinOut, locked));
+            QCOMPARE(tipAt(frame, *pictureInMenuBar(frame, pinOut)),
+                     QStringLiteral("Auto-Hide Is Off"));
+            frame->close();
+        }
+        // A new start loads the last one used, and shows its switches.
+        Program again(folder.path());
+        again.app.start();
+        QCOMPARE(again.app.state().currentConfigurationName, std::string("Quiet"));
+        QVERIFY(QTest::qWaitForWindowExposed(again.app.mainFrame()));
+        QVERIFY(pictureInMenuBar(again.app.mainFrame(), pinOut));
+        QVERIFY(pictureInMenuBar(again.app.mainFrame(), locked));
+        QCOMPARE(tipAt(again.app.mainFrame(), *pictureInMenuBar(again.app.mainFrame(), locked)),
+                 QStringLiteral("The Window's Position Is Locked"));
+        again.app.mainFrame()->close();
+        qunsetenv("XDG_DATA_HOME");
+    }
+
+    // The window menu opens from a right click on the menu bar's empty
+    // part, and from the Menu key and Shift+F10 on the grid; not from a
+    // right click on a picture.
+    void windowMenuFromTheMenuBarAndTheKeyboard() {
+        QTemporaryDir folder;
+        QVERIFY(prepareKnownUser(
+            folder,
+            configurationText({QStringLiteral("SpecialWindowLayout 0"),
+                               QStringLiteral("LayoutRowType 1"), QStringLiteral("LayoutColType 3"),
+                               QStringLiteral("FrameW 500"), QStringLiteral("AutoHide 0")},
+                              {1})));
+        Program program(folder.path());
+        tarvo::CTarvoApp& app = program.app;
+        app.start();
+        tarvo::CMainFrame* frame = app.mainFrame();
+        QVERIFY(QTest::qWaitForWindowExposed(frame));
+        const auto opensWindowMenu = [&](const std::function<void()>& ask) {
+            bool opened = false;
+            QObject menuWatch; // the timer must not outlive what it captures
+            QTimer::singleShot(50, &menuWatch, [&opened] {
+                if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                    opened = findAction(menu, QStringLiteral("Settings...")) != nullptr;
+                    menu->close();
+                }
+            });
+            ask();
+            QTest::qWait(100);
+            return opened;
+        };
+        QMenuBar* bar = frame->menuBar();
+        QAction* help = app.menuBarPopup(QStringLiteral("&Help"))->menuAction();
+        const QPoint empty(bar->actionGeometry(help).right() + 20, bar->height() / 2);
+        QVERIFY(!bar->actionAt(empty));
+        QVERIFY(opensWindowMenu([&] { clickAt(bar, empty, Qt::RightButton); }));
+        const QPoint pin = bar->actionGeometry(frame->menuBarPicture(219)).center();
+        QVERIFY(!opensWindowMenu([&] { clickAt(bar, pin, Qt::RightButton); }));
+        app.view()->setFocus();
+        QVERIFY(opensWindowMenu([&] { QTest::keyClick(app.view(), Qt::Key_Menu); }));
+        QVERIFY(
+            opensWindowMenu([&] { QTest::keyClick(app.view(), Qt::Key_F10, Qt::ShiftModifier); }));
+        QVERIFY(!opensWindowMenu([&] { QTest::keyClick(app.view(), Qt::Key_F10); }));
+        frame->close();
+    }
+
+    // The help a dialog opens works beside it: its buttons take clicks
+    // while the dialog is still open, and the dialog keeps the main window
+    // blocked and the auto-hide rules off.
+    void helpWorksBesideTheDialogThatOpenedIt() {
+        QTemporaryDir folder;
+        QVERIFY(prepareKnownUser(folder, workConfiguration));
+        const std::unique_ptr<tarvo::LinuxServices> services = tarvo::makeLinuxServices(true);
+        tarvo::CTarvoApp app(folder.path().toStdString(), services->services());
+        app.start();
+        auto* viewer = dynamic_cast<tarvo::HelpViewer*>(services->services().help);
+        QVERIFY(viewer);
+        bool usable = false;
+        bool modalMeanwhile = false;
+        QObject dialogWatch;
+        QTimer::singleShot(50, &dialogWatch, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog) {
+                return;
+            }
+            modalMeanwhile = app.state().modalDialogOpen;
+            for (auto* button : dialog->findChildren<QPushButton*>()) {
+                if (button->text() == QStringLiteral("&Help")) {
+                    button->click();
+                }
+            }
+            if (viewer->window() && QTest::qWaitForWindowExposed(viewer->window()) &&
+                viewer->browser()->source() != tarvo::HelpViewer::contentsUrl()) {
+                for (auto* button : viewer->window()->findChildren<QPushButton*>()) {
+                    if (button->text() == QStringLiteral("&Contents")) {
+                        clickAt(button, button->rect().center());
+                    }
+                }
+                usable = viewer->browser()->source() == tarvo::HelpViewer::contentsUrl();
+            }
+            dialog->close();
+        });
+        app.controller().execute(tarvo::command::actionSounds);
+        QVERIFY(modalMeanwhile);
+        QVERIFY(usable);
+        QVERIFY(!app.state().modalDialogOpen);
+        app.mainFrame()->close();
     }
 
 private:

@@ -115,6 +115,14 @@ private Q_SLOTS:
             tarvo::NavigationKey::PageUp, tarvo::NavigationKey::PageDown,
             tarvo::NavigationKey::Escape, tarvo::NavigationKey::Home};
         QCOMPARE(keys.size(), static_cast<qsizetype>(expected.size()));
+        // The keyboard's way to the window menu, at the grid's corner.
+        QSignalSpy menuKeys(view, &tarvo::CTarvoView::menuKeyPressed);
+        QTest::keyClick(view, Qt::Key_Menu);
+        QTest::keyClick(view, Qt::Key_F10, Qt::ShiftModifier);
+        QTest::keyClick(view, Qt::Key_F10);
+        QCOMPARE(menuKeys.size(), 2);
+        QCOMPARE(menuKeys.front().front().toPoint(), view->mapToGlobal(QPoint(0, 0)));
+        QCOMPARE(keys.size(), static_cast<qsizetype>(expected.size()));
         for (std::size_t i = 0; i < expected.size(); ++i) {
             QVERIFY(keys[static_cast<qsizetype>(i)].front().value<tarvo::NavigationKey>() ==
                     expected[i]);

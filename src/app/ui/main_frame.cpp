@@ -1,14 +1,16 @@
 #include "app/ui/main_frame.hpp"
 
+#include "app/ui/x11_window.hpp"
 #include "qt/qt_text.hpp"
 #include "view/grid_layout.hpp"
 #include "view/ui/tarvo_view.hpp"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QIcon>
 #include <QImage>
 #include <QKeySequence>
@@ -19,10 +21,12 @@
 #include <QMoveEvent>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QShowEvent>
 #include <QSystemTrayIcon>
-#include <QToolButton>
+#include <QToolTip>
 #include <QUrl>
 #include <QWindow>
+#include <algorithm>
 
 namespace tarvo {
 
@@ -68,6 +72,8 @@ CMainFrame::CMainFrame(AppState& state)
     setWindowIcon(QIcon(QStringLiteral(":/icons/tarvo.svg")));
     setCentralWidget(new QWidget(this));
     resize(640, 160);
+    // The pictures' tips and the window menu on the bar's empty part.
+    menuBar()->installEventFilter(this);
     // While the tray's menu is open the focus it takes is no reason to roll up.
     connect(trayMenu_, &QMenu::aboutToShow, this, [this] { trayMenuOpen_ = true; });
     connect(trayMenu_, &QMenu::aboutToHide, this,
@@ -97,38 +103,134 @@ void CMainFrame::onTick() {
 }
 
 void CMainFrame::setMenuBarPictures(const std::vector<MenuBarPicture>& pictures, bool colour) {
-    if (pictures_ && pictures == shownPictures_ && colour == colourPictures_) {
+    if (pictures == shownPictures_ && colour == colourPictures_ && !pictures_.empty()) {
         return;
     }
     shownPictures_ = pictures;
     colourPictures_ = colour;
-    if (!pictures_) {
-        pictures_ = new QWidget(menuBar());
-        auto* row = new QHBoxLayout(pictures_);
-        row->setContentsMargins(2, 0, 2, 0);
-        row->setSpacing(0);
-        menuBar()->setCornerWidget(pictures_, Qt::TopLeftCorner);
-    }
-    for (QToolButton* old : pictures_->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
-        delete old;
-    }
+    // A picture keeps its item while it is shown: its own click may be what
+    // changes it, and the item must outlive that.
+    std::vector<QAction*> shown;
     for (const MenuBarPicture& picture : pictures) {
-        auto* button = new QToolButton(pictures_);
-        button->setAutoRaise(true);
-        button->setIconSize(QSize(16, 16));
-        button->setIcon(menuPicture(picture.picture, colour));
-        button->setObjectName(QString::number(picture.id));
-        button->setToolTip(toQString(menuPictureTip(picture.picture)));
-        const int id = picture.id;
-        connect(button, &QToolButton::clicked, this, [this, id] { Q_EMIT commandRequested(id); });
-        pictures_->layout()->addWidget(button);
+        QAction* action = menuBarPicture(picture.id);
+        if (!action) {
+            action = new QAction(menuBar());
+            action->setObjectName(QString::number(picture.id));
+            const int id = picture.id;
+            connect(action, &QAction::triggered, this, [this, id] { Q_EMIT commandRequested(id); });
+        }
+        action->setIcon(menuPicture(picture.picture, colour));
+        // The text names the picture where the bar has no room for it and
+        // lists it in its overflow menu.
+        action->setText(toQString(menuPictureTip(picture.picture)));
+        action->setToolTip(action->text());
+        shown.push_back(action);
     }
-    pictures_->setVisible(!pictures.empty());
-    // The corner widget is sized when it is set; the bar lays it out again.
-    menuBar()->setCornerWidget(pictures_, Qt::TopLeftCorner);
-    menuBar()->updateGeometry();
+    for (QAction* old : pictures_) {
+        if (std::find(shown.begin(), shown.end(), old) == shown.end()) {
+            menuBar()->removeAction(old);
+            old->deleteLater();
+        }
+    }
+    pictures_ = shown;
+    // In their order, before the first popup.
+    QAction* before = nullptr;
+    for (QAction* action : menuBar()->actions()) {
+        if (std::find(pictures_.begin(), pictures_.end(), action) == pictures_.end()) {
+            before = action;
+            break;
+        }
+    }
+    for (QAction* action : pictures_) {
+        menuBar()->removeAction(action);
+        menuBar()->insertAction(before, action);
+    }
     // The bar takes its new height now, before the grid is laid out under it.
     layout()->activate();
+}
+
+QAction* CMainFrame::menuBarPicture(int id) const {
+    const QString name = QString::number(id);
+    for (QAction* action : pictures_) {
+        if (action->objectName() == name) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+void CMainFrame::showMenuBar(bool on) {
+    menuBar()->setVisible(on);
+    layout()->activate();
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == menuBar()) {
+        if (event->type() == QEvent::ToolTip) {
+            // The bar shows no tips of its own items.
+            auto* help = static_cast<QHelpEvent*>(event);
+            QAction* action = menuBar()->actionAt(help->pos());
+            if (action &&
+                std::find(pictures_.begin(), pictures_.end(), action) != pictures_.end()) {
+                QToolTip::showText(help->globalPos(), action->toolTip(), menuBar(),
+                                   menuBar()->actionGeometry(action));
+            } else {
+                QToolTip::hideText();
+            }
+            return true;
+        }
+        if (event->type() == QEvent::ContextMenu) {
+            auto* menu = static_cast<QContextMenuEvent*>(event);
+            if (!menuBar()->actionAt(menu->pos())) {
+                Q_EMIT menuBarRightClicked(menu->globalPos());
+            }
+            return true;
+        }
+    } else if (watched == windowHandle() && event->type() == QEvent::Expose) {
+        const bool exposed = windowHandle()->isExposed();
+        if (exposed && !exposed_) {
+            // Mapped: the window manager has just taken the window on and
+            // read its title then; a caption set while it did so is one it
+            // never heard of. It hears of the caption once more now.
+            windowHandle()->setTitle(windowHandle()->title());
+            x11::sync();
+        }
+        exposed_ = exposed;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void CMainFrame::setCaption(const QString& caption) {
+    setWindowTitle(caption);
+    x11::sync();
+}
+
+void CMainFrame::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (QWindow* window = windowHandle()) {
+        window->removeEventFilter(this);
+        window->installEventFilter(this);
+        if (tray_) {
+            // A window manager forgets the states of a window it unmaps.
+            x11::skipTaskbar(window);
+        }
+    }
+}
+
+int CMainFrame::stored(int length) const {
+    return qRound(length * devicePixelRatioF());
+}
+
+WindowRect CMainFrame::stored(const WindowRect& rect) const {
+    return {stored(rect.x), stored(rect.y), stored(rect.width), stored(rect.height)};
+}
+
+int CMainFrame::placed(int length) const {
+    return qRound(length / devicePixelRatioF());
+}
+
+WindowRect CMainFrame::placed(const WindowRect& rect) const {
+    return {placed(rect.x), placed(rect.y), placed(rect.width), placed(rect.height)};
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
@@ -327,26 +429,27 @@ void CMainFrame::showCaptionBar(bool on) {
 
 void CMainFrame::dock(int edge, int position) {
     AppSettings& s = state_.settings;
+    // `position` is stored, in the screen's pixels.
     const DockPlan plan = dockPlan(edge, position);
     s.MenuVisible = plan.menuVisible;
-    menuBar()->setVisible(plan.menuVisible);
+    showMenuBar(plan.menuVisible && !rolledUp_);
     s.LayoutRowType = plan.rowType;
     s.LayoutColType = plan.colType;
     s.SpecialWindowLayout = edge;
     const ScreenMetrics m = screenMetrics(decoration());
-    WindowRect rect{plan.x, plan.y, width(), height()};
+    WindowRect rect{placed(plan.x), placed(plan.y), width(), height()};
     const bool horizontal = edge == 1 || edge == 3;
     if (horizontal) {
         s.FrameX = position;
         if (s.WindowWidthToScreen && s.LayoutColType == 3) {
             rect.width = widthToScreen(m);
-            s.FrameW = rect.width;
+            s.FrameW = stored(rect.width);
         }
     } else {
         s.FrameY = position;
         if (s.WindowHeightToScreen && s.LayoutRowType == 3) {
             rect.height = heightToScreen(m);
-            s.FrameH = rect.height;
+            s.FrameH = stored(rect.height);
         }
     }
     place(rect);
@@ -363,40 +466,40 @@ void CMainFrame::applyWindowSettings() {
     case 3:
         dock(s.SpecialWindowLayout, s.FrameX);
         if (!s.WindowWidthToScreen && s.FrameW > 0) {
-            resize(s.FrameW, 200);
+            resize(placed(s.FrameW), 200);
         }
         break;
     case 2:
     case 4:
         dock(s.SpecialWindowLayout, s.FrameY);
         if (!s.WindowHeightToScreen && s.FrameH > 0) {
-            resize(200, s.FrameH);
+            resize(200, placed(s.FrameH));
         }
         break;
     default:
         if (s.FrameX > 0 || s.FrameY > 0) {
-            place({s.FrameX, s.FrameY, width(), height()});
+            place({placed(s.FrameX), placed(s.FrameY), width(), height()});
         }
         if (s.LayoutRowType == 3 || s.LayoutColType == 3) {
-            resize(s.LayoutColType == 3 && s.FrameW > 0 ? s.FrameW : 200,
-                   s.LayoutRowType == 3 && s.FrameH > 0 ? s.FrameH : 200);
+            resize(s.LayoutColType == 3 && s.FrameW > 0 ? placed(s.FrameW) : 200,
+                   s.LayoutRowType == 3 && s.FrameH > 0 ? placed(s.FrameH) : 200);
         }
         break;
     }
+    // The configuration's menu bar, whatever docking did with it, and
+    // before the grid is laid out under it.
+    s.MenuVisible = menuVisible;
+    showMenuBar(menuVisible && !rolledUp_);
     relayout();
     dockToEdge();
     const ScreenMetrics m = screenMetrics(decoration());
     const WindowRect at = placement();
     if (s.CenterWindowHorizontally) {
         place({centredX(at.width, m), at.y, at.width, at.height});
-        s.FrameX = wanted_->x();
+        s.FrameX = stored(wanted_->x());
     } else if (s.CenterWindowVertically) {
         place({at.x, centredY(at.height, m), at.width, at.height});
-        s.FrameY = wanted_->y();
-    }
-    if (s.MenuVisible != menuVisible) {
-        s.MenuVisible = menuVisible;
-        menuBar()->setVisible(menuVisible);
+        s.FrameY = stored(wanted_->y());
     }
     setLiveWindowFlag(Qt::WindowStaysOnTopHint, s.TopMost);
     show();
@@ -415,9 +518,8 @@ void CMainFrame::rollUp() {
     if (initialised_) {
         remembered_ = size();
     }
-    menuBar()->hide();
     // The window's layout must forget the menu bar before the window shrinks.
-    layout()->activate();
+    showMenuBar(false);
     if (!s.AutoHideShowCaptionBar) {
         showCaptionBar(false);
     }
@@ -436,10 +538,10 @@ void CMainFrame::restoreFromRollUp() {
     }
     const LaunchModel::Unmarked unmarked(state_.model);
     programMoves_ = true;
+    showMenuBar(state_.settings.MenuVisible);
     if (initialised_ && remembered_.width() > 0 && remembered_.height() > 0) {
         const WindowRect strip = placement();
         showCaptionBar(true);
-        menuBar()->setVisible(state_.settings.MenuVisible);
         place({strip.x, strip.y, remembered_.width(), remembered_.height()});
     }
     rolledUp_ = false;
@@ -477,12 +579,12 @@ void CMainFrame::userMove() {
         return;
     }
     wanted_.reset();
-    const MoveResult result = userMoved(state_.settings, at);
+    const MoveResult result = userMoved(state_.settings, stored(at));
     if (result.modified) {
         state_.model.markModified();
     }
     if (result.moveBack) {
-        place(*result.moveBack);
+        place(placed(*result.moveBack));
     }
     if (result.redock) {
         relayout();
@@ -519,7 +621,7 @@ void CMainFrame::userResize() {
     fitted.settings.LayoutRowType = 3;
     fitted.settings.LayoutColType = 3;
     view_->layoutGrid(fitted);
-    storeUserSize(s, width(), height());
+    storeUserSize(s, stored(width()), stored(height()));
     state_.model.markModified();
     requested_ = geometry();
 }
@@ -575,8 +677,13 @@ void CMainFrame::createTrayIcon() {
                 }
             });
     tray_->show();
-    // With its icon in the tray the window needs no taskbar button.
+    // With its icon in the tray the window needs no taskbar button. The
+    // tool window's type says so to some window managers, the state asks
+    // the others.
     setLiveWindowFlag(Qt::Tool, true);
+    if (QWindow* window = windowHandle()) {
+        x11::skipTaskbar(window);
+    }
 }
 
 } // namespace tarvo

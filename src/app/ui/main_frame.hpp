@@ -12,6 +12,7 @@
 #include <array>
 #include <optional>
 
+class QAction;
 class QMenu;
 class QSystemTrayIcon;
 
@@ -39,9 +40,14 @@ public:
     // The tray icon's left click.
     void toggleWindowVisible();
 
-    // The picture buttons at the start of the menu bar.
+    // The caption, in the window and in the window manager's title.
+    void setCaption(const QString& caption);
+
+    // The picture buttons at the start of the menu bar, items of the bar
+    // itself: it is as high as they are and shows them first.
     void setMenuBarPictures(const std::vector<MenuBarPicture>& pictures, bool colour);
-    QWidget* menuBarPictures() const { return pictures_; }
+    // The picture item with the command `id`; null when it is not shown.
+    QAction* menuBarPicture(int id) const;
     // The tray icon's menu; it is filled by whoever fills the menu bar.
     QMenu* trayMenu() const { return trayMenu_; }
 
@@ -59,6 +65,8 @@ Q_SIGNALS:
     void clockTicked();
     // The window became active or lost the focus, once the start is over.
     void activationChanged(bool active, bool visible);
+    // A right click on the menu bar outside its items.
+    void menuBarRightClicked(const QPoint& globalPos);
     void closing();
 
 protected:
@@ -68,9 +76,20 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void onTick();
+    // The menu bar as the settings and the roll-up have it, taking its
+    // height at once (the grid is laid out under it).
+    void showMenuBar(bool on);
+    // The window's frame as the configuration stores it, in the screen's
+    // pixels, and as Qt places the window, in its device-independent ones.
+    int stored(int length) const;
+    WindowRect stored(const WindowRect& rect) const;
+    int placed(int length) const;
+    WindowRect placed(const WindowRect& rect) const;
     // The grid laid out again for the window as it is now.
     void relayout();
     // The screen as the window rules see it, for a window framed by `frame`.
@@ -123,9 +142,11 @@ private:
     bool captionBarShown_ = true;
     // Set once the window manager has framed the window the first time.
     bool framedOnce_ = false;
-    QWidget* pictures_ = nullptr;
+    std::vector<QAction*> pictures_;
     std::vector<MenuBarPicture> shownPictures_;
     bool colourPictures_ = true;
+    // Whether the window manager has the window mapped, as last reported.
+    bool exposed_ = false;
     QMenu* trayMenu_;
     bool trayMenuOpen_ = false;
 };

@@ -15,6 +15,15 @@
 
 namespace tarvo {
 
+namespace {
+// The program's dialogs block the main window only: the help they open
+// stays usable beside them (the message boxes block every window).
+void runDialog(QDialog& dialog) {
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.exec();
+}
+} // namespace
+
 CTarvoApp::CTarvoApp(std::string programFolder, const PlatformServices& services)
     : services_(services), controller_(std::move(programFolder), services, ui_, *this),
       frame_(std::make_unique<CMainFrame>(controller_.state())),
@@ -63,6 +72,8 @@ void CTarvoApp::start() {
     connect(view_, &CTarvoView::navigationKey, this,
             [controller](NavigationKey key) { controller->navigationKey(key); });
     connect(view_, &CTarvoView::backgroundRightClicked, this, &CTarvoApp::showWindowMenu);
+    connect(view_, &CTarvoView::menuKeyPressed, this, &CTarvoApp::showWindowMenu);
+    connect(frame_.get(), &CMainFrame::menuBarRightClicked, this, &CTarvoApp::showWindowMenu);
 
     controller_.windowsMade();
     frame_->show();
@@ -92,7 +103,7 @@ void CTarvoApp::bringToFront() {
 }
 
 void CTarvoApp::setCaption(const std::string& caption) {
-    frame_->setWindowTitle(toQString(caption));
+    frame_->setCaption(toQString(caption));
 }
 
 void CTarvoApp::showSlots(const std::vector<SlotFace>& faces, const GridState& grid) {
@@ -142,17 +153,17 @@ void CTarvoApp::runAboutBox() {
     AppController* controller = &controller_;
     connect(&about, &CAboutDlg::siteRequested, this,
             [controller] { controller->execute(command::website); });
-    about.exec();
+    runDialog(about);
 }
 
 void CTarvoApp::runDefaultSounds(DefaultSoundsForm& form) {
     CDefaultSoundsDlg dialog(form, services_.help, {}, frame_.get());
-    dialog.exec();
+    runDialog(dialog);
 }
 
 void CTarvoApp::runButtonLayout(ButtonLayoutForm& form) {
     CButtonLayoutDlg dialog(form, services_.help, frame_.get());
-    dialog.exec();
+    runDialog(dialog);
 }
 
 } // namespace tarvo

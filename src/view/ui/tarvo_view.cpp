@@ -16,6 +16,17 @@
 
 namespace tarvo {
 
+namespace {
+int menuBarHeight(const QMainWindow& frame) {
+    const auto* bar = qobject_cast<const QMenuBar*>(frame.menuWidget());
+    if (!bar || !bar->isVisibleTo(&frame)) {
+        return 0;
+    }
+    const int height = bar->heightForWidth(frame.width());
+    return height > 0 ? height : bar->sizeHint().height();
+}
+} // namespace
+
 SlotButton::SlotButton(CTarvoView& view, int slot) : QWidget(&view), view_(view), slot_(slot) {
     setAttribute(Qt::WA_Hover);
     hide();
@@ -141,10 +152,11 @@ void CTarvoView::layoutGrid(const GridState& grid) {
     const QScreen* screen = frame->screen();
     const int decoration = frame->frameGeometry().height() - frame->height();
     metrics.maximizedHeight = (screen ? screen->availableGeometry().height() : 10000) - decoration;
-    metrics.menuHeight =
-        frame->menuBar() && frame->menuBar()->isVisible() ? frame->menuBar()->height() : 0;
     const AppSettings& settings = grid_.settings;
     for (int pass = 0; pass < layoutPasses(settings); ++pass) {
+        // The bar's height for the window's width as it is now (the bar may
+        // wrap), whether the window has been laid out since or not.
+        metrics.menuHeight = menuBarHeight(*frame);
         layout_.frameWidth = frame->width();
         layout_.frameHeight = frame->height();
         const LayoutPass result = layoutPass(layout_, settings, grid_.slotsInUse, metrics);
@@ -197,6 +209,12 @@ void CTarvoView::abandonPress() {
 }
 
 void CTarvoView::keyPressEvent(QKeyEvent* event) {
+    // The buttons take no focus: the keyboard's way to the window menu.
+    if (event->key() == Qt::Key_Menu ||
+        (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+        Q_EMIT menuKeyPressed(mapToGlobal(QPoint(0, 0)));
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Escape:
         Q_EMIT navigationKey(NavigationKey::Escape);

@@ -70,6 +70,8 @@ Q_SIGNALS:
     void slotRightClicked(int slot, const QPoint& globalPos);
     // A right click on the background, outside the buttons.
     void backgroundRightClicked(const QPoint& globalPos);
+    // The Menu key or Shift+F10, for a menu at that point.
+    void menuKeyPressed(const QPoint& globalPos);
     void navigationKey(tarvo::NavigationKey key);
 
 protected:

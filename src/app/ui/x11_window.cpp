@@ -1,0 +1,93 @@
+#include "app/ui/x11_window.hpp"
+
+#include <QGuiApplication>
+#include <QWindow>
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+#include <xcb/xcb.h>
+
+namespace tarvo::x11 {
+
+namespace {
+
+struct FreeReply {
+    void operator()(void* reply) const { std::free(reply); }
+};
+template <typename T> using Reply = std::unique_ptr<T, FreeReply>;
+
+xcb_connection_t* connection() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t atom(xcb_connection_t* c, const char* name) {
+    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+} // namespace
+
+void skipTaskbar(QWindow* window) {
+    xcb_connection_t* c = connection();
+    if (!c || !window) {
+        return;
+    }
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const xcb_atom_t state = atom(c, "_NET_WM_STATE");
+    const xcb_atom_t skip = atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
+    const Reply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr));
+    const Reply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr));
+    if (state == XCB_ATOM_NONE || skip == XCB_ATOM_NONE || !attributes || !geometry) {
+        return;
+    }
+    if (attributes->map_state == XCB_MAP_STATE_UNMAPPED) {
+        // The window manager reads the states when it maps the window; the
+        // ones Qt has set stay.
+        const Reply<xcb_get_property_reply_t> current(xcb_get_property_reply(
+            c, xcb_get_property(c, 0, id, state, XCB_ATOM_ATOM, 0, 1024), nullptr));
+        std::vector<xcb_atom_t> states;
+        if (current && current->type == XCB_ATOM_ATOM && current->format == 32) {
+            const auto* values =
+                static_cast<const xcb_atom_t*>(xcb_get_property_value(current.get()));
+            states.assign(values, values + xcb_get_property_value_length(current.get()) / 4);
+        }
+        if (std::find(states.begin(), states.end(), skip) == states.end()) {
+            states.push_back(skip);
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32,
+                                static_cast<std::uint32_t>(states.size()), states.data());
+        }
+    } else {
+        // A mapped window's states are the window manager's: it takes a
+        // change as a message to the root window.
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = id;
+        message.type = state;
+        message.data.data32[0] = 1; // _NET_WM_STATE_ADD
+        message.data.data32[1] = skip;
+        message.data.data32[3] = 1; // from a normal application
+        xcb_send_event(c, 0, geometry->root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&message));
+    }
+    xcb_flush(c);
+}
+
+void sync() {
+    if (xcb_connection_t* c = connection()) {
+        // A request of xcb's sends Xlib's waiting ones first; its answer
+        // comes once the server has all of them.
+        const Reply<xcb_get_input_focus_reply_t> focus(
+            xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    }
+}
+
+} // namespace tarvo::x11

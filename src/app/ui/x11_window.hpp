@@ -1,0 +1,20 @@
+#pragma once
+
+class QWindow;
+
+namespace tarvo::x11 {
+
+// What the main window asks of an X11 window manager that Qt has no call
+// for. Each does nothing on another windowing system.
+
+// Leaves the window out of the window manager's task bar
+// (_NET_WM_STATE_SKIP_TASKBAR), as it is before it is mapped or while it is.
+void skipTaskbar(QWindow* window);
+
+// Returns once the X server has taken every request made so far. Qt writes
+// WM_NAME through Xlib, whose requests otherwise wait for the next one of
+// its own: a caption changed just before the program goes idle would stay
+// unknown to a window manager that reads WM_NAME.
+void sync();
+
+} // namespace tarvo::x11
