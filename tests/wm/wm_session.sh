@@ -35,6 +35,12 @@ trap cleanup EXIT
 
 fail() {
     echo "FAIL: $*"
+    if [ -n "${WM_TEST_DEBUG:-}" ]; then
+        for win in $(xdotool search --all --onlyvisible --pid "${tarvo_pid:-0}" --name . 2>/dev/null); do
+            echo "window $win: $(xdotool getwindowname "$win") $(xwininfo -id "$win" | grep -E 'Map State')"
+        done
+        echo "active: $(xdotool getactivewindow getwindowname 2>&1)"
+    fi
     if [ -n "${log:-}" ] && [ -s "$log" ]; then
         echo "--- program output:"
         cat "$log"
@@ -279,9 +285,22 @@ stop_tarvo() {
 
 # Setup > Exit, as the user ends the program: it saves what changed.
 exit_tarvo() {
-    activate "$main"
-    xdotool key --window "$main" alt+s
-    sleep 0.2
+    setup_open() {
+        local candidate
+        activate "$main"
+        xdotool key alt+s
+        sleep 0.2
+        # The menu is a window of the program's own on the work area.
+        for candidate in $(xdotool search --all --onlyvisible --pid "$tarvo_pid" \
+            --classname '^tarvo$' 2>/dev/null); do
+            [ "$candidate" != "$main" ] && read_window "$candidate" && [ "$cy" -lt "$area_bottom" ] &&
+                return 0
+        done
+        seen="no Setup menu"
+        xdotool key Escape
+        return 1
+    }
+    wait_until "Setup did not open its menu" setup_open
     xdotool key x
     ended() {
         seen="still running"

@@ -221,16 +221,36 @@ int CMainFrame::stored(int length) const {
     return qRound(length * devicePixelRatioF());
 }
 
-WindowRect CMainFrame::stored(const WindowRect& rect) const {
-    return {stored(rect.x), stored(rect.y), stored(rect.width), stored(rect.height)};
+QMargins CMainFrame::screenFrame() const {
+    if (!captionBarShown_ || !windowHandle()) {
+        return {};
+    }
+    if (const std::optional<QMargins> extents = x11::frameExtents(windowHandle())) {
+        return *extents;
+    }
+    const QMargins frame = decoration();
+    return {stored(frame.left()), stored(frame.top()), stored(frame.right()),
+            stored(frame.bottom())};
+}
+
+WindowRect CMainFrame::stored(const WindowRect& place) const {
+    const QMargins screen = screenFrame();
+    const QMargins frame = decoration();
+    return {stored(place.x + frame.left()) - screen.left(),
+            stored(place.y + frame.top()) - screen.top(), stored(place.width),
+            stored(place.height)};
 }
 
 int CMainFrame::placed(int length) const {
     return qRound(length / devicePixelRatioF());
 }
 
-WindowRect CMainFrame::placed(const WindowRect& rect) const {
-    return {placed(rect.x), placed(rect.y), placed(rect.width), placed(rect.height)};
+WindowRect CMainFrame::placed(const WindowRect& place) const {
+    const QMargins screen = screenFrame();
+    const QMargins frame = decoration();
+    return {placed(place.x + screen.left()) - frame.left(),
+            placed(place.y + screen.top()) - frame.top(), placed(place.width),
+            placed(place.height)};
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
@@ -341,10 +361,11 @@ void CMainFrame::settlePlacement() {
         return;
     }
     if (++settleTicks_ > maxTicks) {
-        // The window manager keeps the window elsewhere: where it is now
-        // counts as a move of the user's.
+        // The window manager keeps the window elsewhere: where it is now,
+        // and the size it has, count as the user's.
         settle_->stop();
         userMove();
+        userResize();
         return;
     }
     if (!windowHandle() || !windowHandle()->isExposed()) {
@@ -437,7 +458,8 @@ void CMainFrame::dock(int edge, int position) {
     s.LayoutColType = plan.colType;
     s.SpecialWindowLayout = edge;
     const ScreenMetrics m = screenMetrics(decoration());
-    WindowRect rect{placed(plan.x), placed(plan.y), width(), height()};
+    const WindowRect corner = placed(WindowRect{plan.x, plan.y, 0, 0});
+    WindowRect rect{corner.x, corner.y, width(), height()};
     const bool horizontal = edge == 1 || edge == 3;
     if (horizontal) {
         s.FrameX = position;
@@ -478,7 +500,8 @@ void CMainFrame::applyWindowSettings() {
         break;
     default:
         if (s.FrameX > 0 || s.FrameY > 0) {
-            place({placed(s.FrameX), placed(s.FrameY), width(), height()});
+            const WindowRect corner = placed(WindowRect{s.FrameX, s.FrameY, 0, 0});
+            place({corner.x, corner.y, width(), height()});
         }
         if (s.LayoutRowType == 3 || s.LayoutColType == 3) {
             resize(s.LayoutColType == 3 && s.FrameW > 0 ? placed(s.FrameW) : 200,
@@ -496,10 +519,10 @@ void CMainFrame::applyWindowSettings() {
     const WindowRect at = placement();
     if (s.CenterWindowHorizontally) {
         place({centredX(at.width, m), at.y, at.width, at.height});
-        s.FrameX = stored(wanted_->x());
+        s.FrameX = stored(WindowRect{wanted_->x(), wanted_->y(), 0, 0}).x;
     } else if (s.CenterWindowVertically) {
         place({at.x, centredY(at.height, m), at.width, at.height});
-        s.FrameY = stored(wanted_->y());
+        s.FrameY = stored(WindowRect{wanted_->x(), wanted_->y(), 0, 0}).y;
     }
     setLiveWindowFlag(Qt::WindowStaysOnTopHint, s.TopMost);
     show();

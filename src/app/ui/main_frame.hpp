@@ -84,12 +84,16 @@ private:
     // The menu bar as the settings and the roll-up have it, taking its
     // height at once (the grid is laid out under it).
     void showMenuBar(bool on);
-    // The window's frame as the configuration stores it, in the screen's
-    // pixels, and as Qt places the window, in its device-independent ones.
+    // Lengths as the configuration stores them, in the screen's pixels,
+    // and as Qt places the window, in its device-independent ones.
     int stored(int length) const;
-    WindowRect stored(const WindowRect& rect) const;
     int placed(int length) const;
-    WindowRect placed(const WindowRect& rect) const;
+    // The same for a place of the window (outer corner and size): the
+    // corner counts the window manager's frame in the screen's pixels,
+    // which a scale would round in Qt's.
+    WindowRect stored(const WindowRect& place) const;
+    WindowRect placed(const WindowRect& place) const;
+    QMargins screenFrame() const;
     // The grid laid out again for the window as it is now.
     void relayout();
     // The screen as the window rules see it, for a window framed by `frame`.

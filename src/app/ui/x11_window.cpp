@@ -81,6 +81,27 @@ void skipTaskbar(QWindow* window) {
     xcb_flush(c);
 }
 
+std::optional<QMargins> frameExtents(QWindow* window) {
+    xcb_connection_t* c = connection();
+    if (!c || !window) {
+        return std::nullopt;
+    }
+    const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
+    const Reply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(c,
+                               xcb_get_property(c, 0, static_cast<xcb_window_t>(window->winId()),
+                                                extents, XCB_ATOM_CARDINAL, 0, 4),
+                               nullptr));
+    if (extents == XCB_ATOM_NONE || !reply || reply->format != 32 ||
+        xcb_get_property_value_length(reply.get()) != 16) {
+        return std::nullopt;
+    }
+    const auto* sides = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    // Left, right, top, bottom.
+    return QMargins(static_cast<int>(sides[0]), static_cast<int>(sides[2]),
+                    static_cast<int>(sides[1]), static_cast<int>(sides[3]));
+}
+
 void sync() {
     if (xcb_connection_t* c = connection()) {
         // A request of xcb's sends Xlib's waiting ones first; its answer

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QMargins>
+#include <optional>
+
 class QWindow;
 
 namespace tarvo::x11 {
@@ -10,6 +13,10 @@ namespace tarvo::x11 {
 // Leaves the window out of the window manager's task bar
 // (_NET_WM_STATE_SKIP_TASKBAR), as it is before it is mapped or while it is.
 void skipTaskbar(QWindow* window);
+
+// The frame the window manager draws around the window, in the screen's
+// pixels (_NET_FRAME_EXTENTS); nothing when it has not said.
+std::optional<QMargins> frameExtents(QWindow* window);
 
 // Returns once the X server has taken every request made so far. Qt writes
 // WM_NAME through Xlib, whose requests otherwise wait for the next one of
