@@ -86,6 +86,13 @@ xdotool key super+F8
 is_closed() { ! xwininfo -id "$1" >/dev/null 2>&1 || is_unmapped "$1"; }
 wait_until "the help did not close while the dialog was open" is_closed "$help"
 window_is "$dialog" - - - - || fail "closing the help closed the dialog ($seen)"
+# The tray icon's click, while the dialog is open, brings the dialog and
+# leaves the main window as it is.
+wait_until "the tray icon did not appear in the toolbar" find_tray
+read_window "$tray"
+xdotool mousemove $((cx + w / 2)) $((cy + h / 2)) click 1
+wait_until "the tray icon's click did not bring the open dialog" is_active "$dialog"
+stays "the tray icon's click hid the main window behind its dialog" window_is "$main" - - - -
 activate "$dialog"
 # The dialog is gone by the key's release.
 xdotool key --window "$dialog" Escape 2>/dev/null || true

@@ -46,21 +46,6 @@ xdotool windowclose "$help" 2>/dev/null || xdotool key --window "$help" Escape
 # f. The tray icon's left click hides the window, and the next one shows it again.
 activate "$main"
 wait_until "the window was not restored" window_is "$main" 100 150 400 "$full_h"
-find_tray() {
-    local candidate
-    tray=""
-    for candidate in $(xdotool search --all --pid "$tarvo_pid" --classname '^tarvo$' 2>/dev/null); do
-        [ "$candidate" = "$main" ] && continue
-        read_window "$candidate" || continue
-        # The icon sits in the toolbar, below the work area.
-        if [ "$mapped" = IsViewable ] && [ "$cy" -ge "$area_bottom" ]; then
-            tray=$candidate
-            return 0
-        fi
-    done
-    seen="no icon of the program's in the toolbar"
-    return 1
-}
 wait_until "the tray icon did not appear in the toolbar" find_tray
 # With its icon in the tray the window asks for no taskbar button: a tool
 # window, kept out of the window manager's task bar.

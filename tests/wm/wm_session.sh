@@ -310,6 +310,23 @@ exit_tarvo() {
     wait "$tarvo_pid" || fail "the program ended with code $? after Exit"
 }
 
+# The program's tray icon, in the toolbar: sets `tray` to its window.
+find_tray() {
+    local candidate
+    tray=""
+    for candidate in $(xdotool search --all --pid "$tarvo_pid" --classname '^tarvo$' 2>/dev/null); do
+        [ "$candidate" = "$main" ] && continue
+        read_window "$candidate" || continue
+        # The icon sits in the toolbar, below the work area.
+        if [ "$mapped" = IsViewable ] && [ "$cy" -ge "$area_bottom" ]; then
+            tray=$candidate
+            return 0
+        fi
+    done
+    seen="no icon of the program's in the toolbar"
+    return 1
+}
+
 # Whether the window manager shows a caption of the kind NAME of wm_probes
 # in any caption bar, as it knows the captions itself.
 wm_shows() {

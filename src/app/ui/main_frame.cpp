@@ -6,6 +6,7 @@
 #include "view/ui/tarvo_view.hpp"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
@@ -75,7 +76,12 @@ CMainFrame::CMainFrame(AppState& state)
     // The pictures' tips and the window menu on the bar's empty part.
     menuBar()->installEventFilter(this);
     // While the tray's menu is open the focus it takes is no reason to roll up.
-    connect(trayMenu_, &QMenu::aboutToShow, this, [this] { trayMenuOpen_ = true; });
+    connect(trayMenu_, &QMenu::aboutToShow, this, [this] {
+        trayMenuOpen_ = true;
+        // The program's dialogs block the main window only; its commands
+        // wait for them as well.
+        trayMenu_->setEnabled(!state_.modalDialogOpen);
+    });
     connect(trayMenu_, &QMenu::aboutToHide, this,
             [this] { QTimer::singleShot(0, this, [this] { trayMenuOpen_ = false; }); });
 }
@@ -133,17 +139,23 @@ void CMainFrame::setMenuBarPictures(const std::vector<MenuBarPicture>& pictures,
         }
     }
     pictures_ = shown;
-    // In their order, before the first popup.
-    QAction* before = nullptr;
-    for (QAction* action : menuBar()->actions()) {
-        if (std::find(pictures_.begin(), pictures_.end(), action) == pictures_.end()) {
-            before = action;
-            break;
+    // In their order, before the first popup; a bar that has them so is
+    // left as it is (a menu of it may be open).
+    const QList<QAction*> items = menuBar()->actions();
+    if (!std::equal(pictures_.begin(), pictures_.end(), items.begin(),
+                    items.begin() + std::min<qsizetype>(
+                                        items.size(), static_cast<qsizetype>(pictures_.size())))) {
+        QAction* before = nullptr;
+        for (QAction* action : items) {
+            if (std::find(pictures_.begin(), pictures_.end(), action) == pictures_.end()) {
+                before = action;
+                break;
+            }
         }
-    }
-    for (QAction* action : pictures_) {
-        menuBar()->removeAction(action);
-        menuBar()->insertAction(before, action);
+        for (QAction* action : pictures_) {
+            menuBar()->removeAction(action);
+            menuBar()->insertAction(before, action);
+        }
     }
     // The bar takes its new height now, before the grid is laid out under it.
     layout()->activate();
@@ -695,7 +707,15 @@ void CMainFrame::createTrayIcon() {
     tray_->setContextMenu(trayMenu_);
     connect(tray_, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
-                if (reason == QSystemTrayIcon::Trigger) {
+                if (reason != QSystemTrayIcon::Trigger) {
+                    return;
+                }
+                // An open dialog is what the click brings to the front.
+                if (QWidget* dialog = QApplication::activeModalWidget();
+                    dialog && state_.modalDialogOpen) {
+                    dialog->raise();
+                    dialog->activateWindow();
+                } else {
                     toggleWindowVisible();
                 }
             });
