@@ -193,9 +193,15 @@ stays() {
     done
 }
 
+# Asked again until it holds: a window the window manager is still taking
+# on misses the request.
 activate() {
-    xdotool windowactivate "$1" 2>/dev/null || true
-    wait_until "window $1 did not get the focus" is_active "$1"
+    activated() {
+        xdotool windowactivate "$1" 2>/dev/null || true
+        sleep 0.05
+        is_active "$1"
+    }
+    wait_until "window $1 did not get the focus" activated "$1"
 }
 
 # A drag with the mouse on the caption bar, in steps as a hand makes it. The

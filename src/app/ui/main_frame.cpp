@@ -76,12 +76,7 @@ CMainFrame::CMainFrame(AppState& state)
     // The pictures' tips and the window menu on the bar's empty part.
     menuBar()->installEventFilter(this);
     // While the tray's menu is open the focus it takes is no reason to roll up.
-    connect(trayMenu_, &QMenu::aboutToShow, this, [this] {
-        trayMenuOpen_ = true;
-        // The program's dialogs block the main window only; its commands
-        // wait for them as well.
-        trayMenu_->setEnabled(!state_.modalDialogOpen);
-    });
+    connect(trayMenu_, &QMenu::aboutToShow, this, [this] { trayMenuOpen_ = true; });
     connect(trayMenu_, &QMenu::aboutToHide, this,
             [this] { QTimer::singleShot(0, this, [this] { trayMenuOpen_ = false; }); });
 }
@@ -705,6 +700,19 @@ void CMainFrame::createTrayIcon() {
     tray_->setToolTip(QStringLiteral("Tarvo"));
     // A copy of the menus, so every command stays reachable from the tray.
     tray_->setContextMenu(trayMenu_);
+    // The program's dialogs block the main window only; the commands of
+    // the tray's menu wait for them as well. (Made after the menu was
+    // filled, this runs after the menu's own update as it opens.)
+    connect(trayMenu_, &QMenu::aboutToShow, this, [this] {
+        for (QAction* action : trayMenu_->actions()) {
+            if (state_.modalDialogOpen) {
+                action->setEnabled(false);
+            } else if (action->menu()) {
+                // The update leaves submenus as they are.
+                action->setEnabled(true);
+            }
+        }
+    });
     connect(tray_, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
                 if (reason != QSystemTrayIcon::Trigger) {
