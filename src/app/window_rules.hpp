@@ -69,10 +69,11 @@ MoveResult userMoved(AppSettings& settings, const WindowRect& window);
 // ends with is stored by `storeUserSize`.
 void userSizingStarted(AppSettings& settings);
 // Stores what the window's placement keeps of a size the user gave it, so
-// that it comes back so after a restart. A free window takes the size as
-// its layout: rows and buttons per row both follow the window from now on,
-// and its width and height are stored. Docked, the edge decides the rest:
-// at the left or right the height is stored, at the top or bottom the width.
+// that the window comes back at that size after a restart. A free window
+// takes the size as its layout: rows and buttons per row both follow the
+// window from now on, and its width and height are stored. Docked, the
+// edge decides the rest: at the left or right the height is stored, at the
+// top or bottom the width.
 void storeUserSize(AppSettings& settings, int width, int height);
 
 } // namespace tarvo

@@ -93,6 +93,7 @@ private:
     // which a scale would round in Qt's.
     WindowRect stored(const WindowRect& place) const;
     WindowRect placed(const WindowRect& place) const;
+    // The window manager's frame in the screen's pixels.
     QMargins screenFrame() const;
     // The grid laid out again for the window as it is now.
     void relayout();
