@@ -111,28 +111,22 @@ constexpr std::uint8_t code(ButtonKind kind) {
     return static_cast<std::uint8_t>(kind);
 }
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// 0 for a text not of the form "%m/%d/%Y".
+// 0 for a text not of the form "%m/%d/%Y". Every button a load makes
+// passes here.
 std::uint32_t packDate(std::string_view text) {
     if (text.size() != 10 || text[2] != '/' || text[5] != '/') {
         return 0;
     }
-    std::uint32_t month = 0;
-    std::uint32_t day = 0;
-    std::uint32_t year = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (i == 2 || i == 5) {
-            continue;
-        }
-        if (!isDigit(text[i])) {
+    std::uint32_t digits[10];
+    for (std::size_t i : {0, 1, 3, 4, 6, 7, 8, 9}) {
+        digits[i] = static_cast<std::uint32_t>(static_cast<unsigned char>(text[i])) - '0';
+        if (digits[i] > 9) {
             return 0;
         }
-        std::uint32_t& field = i < 2 ? month : i < 5 ? day : year;
-        field = field * 10 + static_cast<std::uint32_t>(text[i] - '0');
     }
+    const std::uint32_t month = digits[0] * 10 + digits[1];
+    const std::uint32_t day = digits[3] * 10 + digits[4];
+    const std::uint32_t year = ((digits[6] * 10 + digits[7]) * 10 + digits[8]) * 10 + digits[9];
     return 1 + (month * 100 + day) * 10000 + year;
 }
 
@@ -407,6 +401,33 @@ void LaunchButton::recordLaunch(const Clock& clock) {
 
 bool LaunchButton::hasKind(std::string_view kind) const {
     return equalsNoCase(this->kind(), kind);
+}
+
+bool LaunchButton::hasKindCode(std::uint8_t kindCode) const {
+    if (kind_ == code(ButtonKind::Other)) {
+        return hasKind(kindName(static_cast<ButtonKind>(kindCode)));
+    }
+    return kind_ == kindCode;
+}
+
+bool LaunchButton::isExe() const {
+    return hasKindCode(code(ButtonKind::Exe));
+}
+
+bool LaunchButton::isDocument() const {
+    return hasKindCode(code(ButtonKind::Document));
+}
+
+bool LaunchButton::isFolder() const {
+    return hasKindCode(code(ButtonKind::Folder));
+}
+
+bool LaunchButton::isDrive() const {
+    return hasKindCode(code(ButtonKind::Drive));
+}
+
+bool LaunchButton::isUrl() const {
+    return hasKindCode(code(ButtonKind::Url));
 }
 
 bool LaunchButton::hasPopupText(std::string_view text) const {

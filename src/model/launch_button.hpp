@@ -170,14 +170,14 @@ public:
     bool includeInBackup() const { return includeInBackup_; }
     bool iconFromShell() const { return iconFromShell_; }
 
-    bool isExe() const { return hasKind("exe"); }
+    bool isExe() const;
     // An application button whose target is a desktop entry, run through
     // the entry's Exec.
     bool isDesktopEntry() const;
-    bool isDocument() const { return hasKind("document"); }
-    bool isFolder() const { return hasKind("folder"); }
-    bool isDrive() const { return hasKind("drive"); }
-    bool isUrl() const { return hasKind("url"); }
+    bool isDocument() const;
+    bool isFolder() const;
+    bool isDrive() const;
+    bool isUrl() const;
     bool hasKind(std::string_view kind) const;
     bool hasPopupText(std::string_view text) const;
     bool isSpecialFolder() const { return isSpecialFolderName(popupText_); }
@@ -216,6 +216,8 @@ private:
     // An empty text makes no part.
     void setRareText(std::string Rare::*field, std::string_view text);
     void setKindCode(std::uint8_t code);
+    // hasKind for one of the kinds determineKind gives.
+    bool hasKindCode(std::uint8_t code) const;
     void determineKind(files::StatusCache* known);
 
     std::string target_;
