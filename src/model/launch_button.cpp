@@ -146,6 +146,10 @@ std::string determineKind(std::string_view target, std::string_view popupText,
     return kindName(kindOf(target, popupText, known));
 }
 
+// A large favorites list holds a million buttons: 88 bytes is one 96-byte
+// block of the allocator each.
+static_assert(sizeof(std::string) != 32 || sizeof(LaunchButton) <= 88);
+
 LaunchButton::Rare::Rare(const Rare& other)
     : parameters(other.parameters), directory(other.directory), soundFile(other.soundFile),
       iconFile(other.iconFile), buttonText(other.buttonText), lastLaunchDate(other.lastLaunchDate),

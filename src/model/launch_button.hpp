@@ -83,6 +83,7 @@ public:
     LaunchButton& operator=(const LaunchButton& other);
     LaunchButton(LaunchButton&&) = default;
     LaunchButton& operator=(LaunchButton&&) = default;
+    // Nothing derives from a button: no table of virtual functions in each.
     ~LaunchButton() = default;
 
     // newButton: a button made from these values, created on `createdDate`,
@@ -227,10 +228,10 @@ private:
     // 0 for any other text, which rare_ holds.
     std::uint32_t createdDate_ = 0;
     int iconIndex_ = 0;
-    std::uint16_t favoritesNumber_ = 0;
-    std::uint8_t kind_ = 0; // a code of the source file's ButtonKind
-    std::uint8_t iconKind_ = 0;
-    std::uint8_t iconBuiltIn_ = 0;
+    std::uint16_t favoritesNumber_ = 0; // numberInRare: rare_ holds it
+    std::uint8_t kind_ = 0;             // a ButtonKind of launch_button.cpp
+    std::uint8_t iconKind_ = 0;         // an IconSource::Kind
+    std::uint8_t iconBuiltIn_ = 0;      // a BuiltInIcon
     char iconDriveLetter_ = 0;
     std::uint8_t openMode_ : 2 = 1;
     std::uint8_t iconFileFrom_ : 2 = NoIconFile;
