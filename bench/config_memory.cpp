@@ -2,12 +2,14 @@
 // about 58 MB, nearly all of it favorites (file items whose files exist, and
 // Internet addresses), is made in a temporary program folder and loaded once
 // in a forked child, which reports its peak resident size before and after the
-// load. Prints the file size, the peak and their ratio.
+// load. Prints the file size, the peak and their ratio, and the size of a
+// button.
 //
 //   tarvo_config_memory [megabytes of the file, 58 when left out]
 
 #include "app/app_state.hpp"
 #include "app/configuration_file.hpp"
+#include "model/launch_button.hpp"
 #include "platform/shell.hpp"
 
 #include <chrono>
@@ -293,6 +295,7 @@ int main(int argc, char** argv) {
     try {
         const double megabytes = argc > 1 ? std::atof(argv[1]) : 58.0;
         require(argc <= 2 && megabytes > 0, "usage: tarvo_config_memory [megabytes]");
+        std::printf("a launch button: %zu bytes besides its texts\n", sizeof(LaunchButton));
         measure("favorites with every field", Shape::Full, megabytes);
         measure("bare Internet addresses", Shape::Bare, megabytes);
         return 0;

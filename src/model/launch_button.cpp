@@ -6,6 +6,7 @@
 #include "model/text.hpp"
 
 #include <array>
+#include <cstdint>
 #include <utility>
 
 namespace tarvo {
@@ -63,38 +64,108 @@ std::string today(const Clock& clock) {
     return formatDate(clock.now());
 }
 
-std::string determineKind(std::string_view target, std::string_view popupText,
-                          files::StatusCache* known) {
+namespace {
+
+// A button's kind, of which kind() gives the name.
+enum class ButtonKind : std::uint8_t { None, Exe, Document, Folder, Drive, Url, Other };
+
+const std::string& kindName(ButtonKind kind) {
+    static const std::array<std::string, 6> names = {"",       "exe",   "document",
+                                                     "folder", "drive", "url"};
+    return names[static_cast<std::size_t>(kind)];
+}
+
+// Exactly one of the names, or Other.
+ButtonKind kindCodeOf(std::string_view name) {
+    for (std::size_t i = 0; i < static_cast<std::size_t>(ButtonKind::Other); ++i) {
+        const auto kind = static_cast<ButtonKind>(i);
+        if (name == kindName(kind)) {
+            return kind;
+        }
+    }
+    return ButtonKind::Other;
+}
+
+ButtonKind kindOf(std::string_view target, std::string_view popupText, files::StatusCache* known) {
     if (target.empty()) {
-        return {};
+        return ButtonKind::None;
     }
     if (const SpecialFolderName* special = specialFolderNamed(popupText);
         special && special->pathless) {
-        return "folder";
+        return ButtonKind::Folder;
     }
     if (path::isDriveRoot(target)) {
-        return "drive";
+        return ButtonKind::Drive;
     }
     if (files::isFolder(target, known)) {
-        return "folder";
+        return ButtonKind::Folder;
     }
     if (path::hasExtension(target, "exe") || files::isExecutableFile(target, known) ||
         (path::hasExtension(target, "desktop") && files::isRegularFile(target, known))) {
-        return "exe";
+        return ButtonKind::Exe;
     }
-    return "document";
+    return ButtonKind::Document;
 }
 
+constexpr std::uint8_t code(ButtonKind kind) {
+    return static_cast<std::uint8_t>(kind);
+}
+
+// 0 for a text not of the form "%m/%d/%Y". Every button a load makes
+// passes here.
+std::uint32_t packDate(std::string_view text) {
+    if (text.size() != 10 || text[2] != '/' || text[5] != '/') {
+        return 0;
+    }
+    std::uint32_t digits[10];
+    for (std::size_t i : {0, 1, 3, 4, 6, 7, 8, 9}) {
+        digits[i] = static_cast<std::uint32_t>(static_cast<unsigned char>(text[i])) - '0';
+        if (digits[i] > 9) {
+            return 0;
+        }
+    }
+    const std::uint32_t month = digits[0] * 10 + digits[1];
+    const std::uint32_t day = digits[3] * 10 + digits[4];
+    const std::uint32_t year = ((digits[6] * 10 + digits[7]) * 10 + digits[8]) * 10 + digits[9];
+    return 1 + (month * 100 + day) * 10000 + year;
+}
+
+std::string unpackDate(std::uint32_t packed) {
+    const std::uint32_t value = packed - 1;
+    LocalTime t;
+    t.year = static_cast<int>(value % 10000);
+    t.day = static_cast<int>(value / 10000 % 100);
+    t.month = static_cast<int>(value / 1000000);
+    return formatDate(t);
+}
+
+} // namespace
+
+std::string determineKind(std::string_view target, std::string_view popupText,
+                          files::StatusCache* known) {
+    return kindName(kindOf(target, popupText, known));
+}
+
+// A large favorites list holds a million buttons: 88 bytes is one 96-byte
+// block of the allocator each.
+static_assert(sizeof(std::string) != 32 || sizeof(LaunchButton) <= 88);
+
+LaunchButton::Rare::Rare(const Rare& other)
+    : parameters(other.parameters), directory(other.directory), soundFile(other.soundFile),
+      iconFile(other.iconFile), buttonText(other.buttonText), lastLaunchDate(other.lastLaunchDate),
+      launchCount(other.launchCount), favoritesItemNumber(other.favoritesItemNumber),
+      schedule(other.schedule ? other.schedule->clone() : nullptr),
+      downloadInfo(other.downloadInfo ? std::make_unique<DownloadInfo>(*other.downloadInfo)
+                                      : nullptr),
+      createdDate(other.createdDate), kind(other.kind), keptIconFile(other.keptIconFile) {}
+
 LaunchButton::LaunchButton(const LaunchButton& other)
-    : createdDate_(other.createdDate_), lastLaunchDate_(other.lastLaunchDate_),
-      launchCount_(other.launchCount_), favoritesItemNumber_(other.favoritesItemNumber_),
-      schedule_(other.schedule_ ? other.schedule_->clone() : nullptr),
-      downloadInfo_(other.downloadInfo_ ? std::make_unique<DownloadInfo>(*other.downloadInfo_)
-                                        : nullptr),
-      openMode_(other.openMode_), icon_(other.icon_), iconIndex_(other.iconIndex_),
-      iconFile_(other.iconFile_), soundFile_(other.soundFile_), parameters_(other.parameters_),
-      directory_(other.directory_), kind_(other.kind_), target_(other.target_),
-      popupText_(other.popupText_), buttonText_(other.buttonText_),
+    : target_(other.target_), popupText_(other.popupText_),
+      rare_(other.rare_ ? std::make_unique<Rare>(*other.rare_) : nullptr),
+      createdDate_(other.createdDate_), iconIndex_(other.iconIndex_),
+      favoritesNumber_(other.favoritesNumber_), kind_(other.kind_), iconKind_(other.iconKind_),
+      iconBuiltIn_(other.iconBuiltIn_), iconDriveLetter_(other.iconDriveLetter_),
+      openMode_(other.openMode_), iconFileFrom_(other.iconFileFrom_),
       includeInBackup_(other.includeInBackup_), iconFromShell_(other.iconFromShell_) {}
 
 LaunchButton& LaunchButton::operator=(const LaunchButton& other) {
@@ -105,15 +176,28 @@ LaunchButton& LaunchButton::operator=(const LaunchButton& other) {
     return *this;
 }
 
+LaunchButton::Rare& LaunchButton::rare() {
+    if (!rare_) {
+        rare_ = std::make_unique<Rare>();
+    }
+    return *rare_;
+}
+
+void LaunchButton::setRareText(std::string Rare::*field, std::string_view text) {
+    if (rare_ || !text.empty()) {
+        rare().*field = text;
+    }
+}
+
 std::unique_ptr<LaunchButton>
 LaunchButton::create(const Services& services, std::string_view popupText, std::string_view target,
                      std::string_view iconFile, int iconIndex, int openMode,
                      files::StatusCache* known, std::string_view createdDate) {
     auto button = std::make_unique<LaunchButton>();
     if (createdDate.empty()) {
-        button->createdDate_ = today(services.clock);
+        button->setCreatedDate(today(services.clock));
     } else {
-        button->createdDate_ = createdDate;
+        button->setCreatedDate(createdDate);
     }
     button->setTarget(target);
     button->setPopupText(popupText, known);
@@ -132,12 +216,16 @@ LaunchButton::createFavoritesItem(const Services& services, std::string_view pop
 
 std::unique_ptr<LaunchButton> LaunchButton::freshCopy(const Clock& clock, bool withSchedule) const {
     auto copy = std::make_unique<LaunchButton>(*this);
-    copy->createdDate_ = today(clock);
-    copy->launchCount_ = 0;
-    copy->lastLaunchDate_.clear();
-    copy->favoritesItemNumber_ = 0;
-    if (!withSchedule) {
-        copy->schedule_.reset();
+    copy->setCreatedDate(today(clock));
+    copy->favoritesNumber_ = 0;
+    if (copy->rare_) {
+        Rare& rare = *copy->rare_;
+        rare.launchCount = 0;
+        rare.lastLaunchDate.clear();
+        rare.favoritesItemNumber = 0;
+        if (!withSchedule) {
+            rare.schedule.reset();
+        }
     }
     return copy;
 }
@@ -150,13 +238,22 @@ void LaunchButton::clear() {
     *this = LaunchButton();
 }
 
+void LaunchButton::setTarget(std::string_view target) {
+    // The icon keeps the file it was chosen for until it is chosen again.
+    if (iconFileFrom_ == FromTarget && target != target_) {
+        rare().keptIconFile = target_;
+        iconFileFrom_ = FromKept;
+    }
+    target_ = target;
+}
+
 void LaunchButton::setPopupText(std::string_view text, files::StatusCache* known) {
     if (!text.empty()) {
         popupText_ = text;
     } else {
         // The default name follows what the target is now.
-        const std::string targetKind = tarvo::determineKind(target_, {}, known);
-        if (targetKind == "folder" || targetKind == "drive") {
+        const ButtonKind targetKind = kindOf(target_, {}, known);
+        if (targetKind == ButtonKind::Folder || targetKind == ButtonKind::Drive) {
             popupText_ = target_;
         } else if (!path::isDriveRoot(target_) && files::exists(target_, known)) {
             popupText_ = path::fileTitle(target_);
@@ -167,45 +264,107 @@ void LaunchButton::setPopupText(std::string_view text, files::StatusCache* known
     determineKind(known);
 }
 
+void LaunchButton::setKindCode(std::uint8_t kindCode) {
+    kind_ = kindCode;
+    if (rare_) {
+        rare_->kind.clear();
+    }
+}
+
 void LaunchButton::determineKind(files::StatusCache* known) {
-    kind_ = tarvo::determineKind(target_, popupText_, known);
+    setKindCode(code(kindOf(target_, popupText_, known)));
+}
+
+void LaunchButton::setKind(std::string_view kind) {
+    const ButtonKind kindCode = kindCodeOf(kind);
+    if (kindCode == ButtonKind::Other) {
+        rare().kind = kind;
+        kind_ = code(kindCode);
+    } else {
+        setKindCode(code(kindCode));
+    }
+}
+
+const std::string& LaunchButton::kind() const {
+    if (kind_ == code(ButtonKind::Other)) {
+        return rareText(&Rare::kind);
+    }
+    return kindName(static_cast<ButtonKind>(kind_));
+}
+
+void LaunchButton::setCreatedDate(std::string_view date) {
+    createdDate_ = packDate(date);
+    if (createdDate_ != 0) {
+        if (rare_) {
+            rare_->createdDate.clear();
+        }
+    } else {
+        setRareText(&Rare::createdDate, date);
+    }
+}
+
+std::string LaunchButton::createdDate() const {
+    return createdDate_ != 0 ? unpackDate(createdDate_) : rareText(&Rare::createdDate);
+}
+
+void LaunchButton::setFavoritesItemNumber(int number) {
+    if (number >= 0 && number < numberInRare) {
+        favoritesNumber_ = static_cast<std::uint16_t>(number);
+        if (rare_) {
+            rare_->favoritesItemNumber = 0;
+        }
+    } else {
+        favoritesNumber_ = numberInRare;
+        rare().favoritesItemNumber = number;
+    }
+}
+
+int LaunchButton::favoritesItemNumber() const {
+    if (favoritesNumber_ == numberInRare) {
+        return rare_ ? rare_->favoritesItemNumber : 0;
+    }
+    return favoritesNumber_;
+}
+
+void LaunchButton::setSchedule(std::unique_ptr<LaunchSchedule> schedule) {
+    if (rare_ || schedule) {
+        rare().schedule = std::move(schedule);
+    }
+}
+
+void LaunchButton::setDownloadInfo(std::unique_ptr<DownloadInfo> info) {
+    if (rare_ || info) {
+        rare().downloadInfo = std::move(info);
+    }
 }
 
 std::string_view LaunchButton::buttonTextLine1() const {
-    const std::size_t separator = buttonText_.find("\\n");
-    return std::string_view(buttonText_).substr(0, separator);
+    const std::string& text = buttonText();
+    const std::size_t separator = text.find("\\n");
+    return std::string_view(text).substr(0, separator);
 }
 
 std::string_view LaunchButton::buttonTextLine2() const {
-    const std::size_t separator = buttonText_.find("\\n");
+    const std::string& text = buttonText();
+    const std::size_t separator = text.find("\\n");
     if (separator == std::string::npos) {
         return {};
     }
-    return std::string_view(buttonText_).substr(separator + 2);
+    return std::string_view(text).substr(separator + 2);
 }
 
 void LaunchButton::setDirectory(std::string_view folder, files::StatusCache* known) {
-    if (files::exists(folder, known)) {
-        directory_ = folder;
-    } else {
-        directory_.clear();
-    }
+    setRareText(&Rare::directory, files::exists(folder, known) ? folder : std::string_view{});
 }
 
 void LaunchButton::setSoundFile(std::string_view file, files::StatusCache* known) {
-    if (path::hasExtension(file, "wav") && files::exists(file, known)) {
-        soundFile_ = file;
-    } else {
-        soundFile_.clear();
-    }
+    const bool usable = path::hasExtension(file, "wav") && files::exists(file, known);
+    setRareText(&Rare::soundFile, usable ? file : std::string_view{});
 }
 
 void LaunchButton::setIconFile(std::string_view file, files::StatusCache* known) {
-    if (isIconFileExtension(file) && files::exists(file, known)) {
-        iconFile_ = file;
-    } else {
-        iconFile_.clear();
-    }
+    const bool usable = isIconFileExtension(file) && files::exists(file, known);
+    setRareText(&Rare::iconFile, usable ? file : std::string_view{});
     refreshIcon();
 }
 
@@ -215,28 +374,64 @@ void LaunchButton::setIconIndex(int index) {
 }
 
 void LaunchButton::setOpenMode(int mode) {
-    openMode_ = clampOpenMode(mode);
+    openMode_ = static_cast<std::uint8_t>(clampOpenMode(mode));
 }
 
 void LaunchButton::setUrlTarget(std::string_view address) {
     target_ = address;
-    kind_ = "url";
-    icon_ = IconSource{};
-    icon_.builtIn = BuiltInIcon::InternetAddress;
+    setKindCode(code(ButtonKind::Url));
+    iconKind_ = static_cast<std::uint8_t>(IconSource::Kind::BuiltIn);
+    iconBuiltIn_ = static_cast<std::uint8_t>(BuiltInIcon::InternetAddress);
+    iconDriveLetter_ = 0;
+    iconFileFrom_ = NoIconFile;
+    if (rare_) {
+        rare_->keptIconFile.clear();
+    }
 }
 
 void LaunchButton::setUsage(int count, std::string_view lastLaunch) {
-    launchCount_ = count;
-    lastLaunchDate_ = lastLaunch;
+    if (rare_ || count != 0 || !lastLaunch.empty()) {
+        Rare& rare = this->rare();
+        rare.launchCount = count;
+        rare.lastLaunchDate = lastLaunch;
+    }
 }
 
 void LaunchButton::recordLaunch(const Clock& clock) {
-    ++launchCount_;
-    lastLaunchDate_ = today(clock);
+    Rare& rare = this->rare();
+    ++rare.launchCount;
+    rare.lastLaunchDate = today(clock);
 }
 
 bool LaunchButton::hasKind(std::string_view kind) const {
-    return equalsNoCase(kind_, kind);
+    return equalsNoCase(this->kind(), kind);
+}
+
+bool LaunchButton::hasKindCode(std::uint8_t kindCode) const {
+    if (kind_ == code(ButtonKind::Other)) {
+        return hasKind(kindName(static_cast<ButtonKind>(kindCode)));
+    }
+    return kind_ == kindCode;
+}
+
+bool LaunchButton::isExe() const {
+    return hasKindCode(code(ButtonKind::Exe));
+}
+
+bool LaunchButton::isDocument() const {
+    return hasKindCode(code(ButtonKind::Document));
+}
+
+bool LaunchButton::isFolder() const {
+    return hasKindCode(code(ButtonKind::Folder));
+}
+
+bool LaunchButton::isDrive() const {
+    return hasKindCode(code(ButtonKind::Drive));
+}
+
+bool LaunchButton::isUrl() const {
+    return hasKindCode(code(ButtonKind::Url));
 }
 
 bool LaunchButton::hasPopupText(std::string_view text) const {
@@ -245,6 +440,28 @@ bool LaunchButton::hasPopupText(std::string_view text) const {
 
 bool LaunchButton::isDesktopEntry() const {
     return isExe() && path::hasExtension(target_, "desktop");
+}
+
+IconSource LaunchButton::icon() const {
+    IconSource icon;
+    icon.kind = static_cast<IconSource::Kind>(iconKind_);
+    icon.builtIn = static_cast<BuiltInIcon>(iconBuiltIn_);
+    icon.driveLetter = iconDriveLetter_;
+    switch (iconFileFrom_) {
+    case FromIconFile:
+        icon.file = iconFile();
+        icon.index = iconIndex_;
+        break;
+    case FromTarget:
+        icon.file = target_;
+        break;
+    case FromKept:
+        icon.file = rareText(&Rare::keptIconFile);
+        break;
+    default:
+        break;
+    }
+    return icon;
 }
 
 bool LaunchButton::readDesktopEntry(files::StatusCache* known) {
@@ -311,50 +528,52 @@ bool LaunchButton::readInternetShortcut() {
 
 void LaunchButton::refreshIcon() {
     iconFromShell_ = false;
-    // Fields are set one by one so the file keeps its storage: this runs
-    // several times for every button a load makes.
-    IconSource& icon = icon_;
-    icon.kind = IconSource::Kind::BuiltIn;
-    icon.builtIn = BuiltInIcon::DefaultButton;
-    icon.driveLetter = 0;
-    icon.index = 0;
-    icon.file.clear();
-    if (!iconFile_.empty()) {
-        icon.kind = IconSource::Kind::File;
-        icon.file = iconFile_;
-        icon.index = iconIndex_;
+    iconBuiltIn_ = static_cast<std::uint8_t>(BuiltInIcon::DefaultButton);
+    iconDriveLetter_ = 0;
+    if (rare_) {
+        rare_->keptIconFile.clear();
+    }
+    const auto chosen = [this](IconSource::Kind kind, IconFileFrom from) {
+        iconKind_ = static_cast<std::uint8_t>(kind);
+        iconFileFrom_ = from;
+    };
+    const auto builtIn = [&](BuiltInIcon icon) {
+        chosen(IconSource::Kind::BuiltIn, NoIconFile);
+        iconBuiltIn_ = static_cast<std::uint8_t>(icon);
+    };
+    if (!iconFile().empty()) {
+        chosen(IconSource::Kind::File, FromIconFile);
     } else if (isUrl()) {
-        icon.builtIn = BuiltInIcon::InternetAddress;
+        builtIn(BuiltInIcon::InternetAddress);
     } else if (isFolder()) {
         const SpecialFolderName* special = specialFolderNamed(popupText_);
-        icon.builtIn = special ? special->icon : BuiltInIcon::Folder;
+        builtIn(special ? special->icon : BuiltInIcon::Folder);
     } else if (isDocument()) {
         // The desktop knows an icon for any document by its name and type.
-        icon.kind = IconSource::Kind::Document;
-        icon.file = target_;
+        chosen(IconSource::Kind::Document, FromTarget);
         iconIndex_ = 0;
         iconFromShell_ = true;
     } else if (isDrive()) {
         const char letter = foldCase(target_.empty() ? '\0' : target_[0]);
         if (letter >= 'a' && letter <= 'z') {
-            icon.builtIn = BuiltInIcon::Drive;
-            icon.driveLetter = static_cast<char>(letter - 'a' + 'A');
+            builtIn(BuiltInIcon::Drive);
+            iconDriveLetter_ = static_cast<char>(letter - 'a' + 'A');
         } else {
-            icon.builtIn = BuiltInIcon::GenericDrive;
+            builtIn(BuiltInIcon::GenericDrive);
         }
     } else if (isDesktopEntry()) {
         // The entry names its icon. The program it runs is not the button's
         // icon file: that would be saved, and the entry is what the button
         // stands for.
-        icon.kind = IconSource::Kind::DesktopEntry;
-        icon.file = target_;
+        chosen(IconSource::Kind::DesktopEntry, FromTarget);
         iconIndex_ = 0;
         iconFromShell_ = true;
     } else if (isExe() && !target_.empty()) {
-        iconFile_ = target_;
+        rare().iconFile = target_;
         iconIndex_ = 0;
-        icon.kind = IconSource::Kind::File;
-        icon.file = target_;
+        chosen(IconSource::Kind::File, FromIconFile);
+    } else {
+        builtIn(BuiltInIcon::DefaultButton);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "schedule/launch_schedule.hpp"
 #include "utilities/download_info.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,6 +70,11 @@ inline bool isSpecialFolderName(std::string_view popupText) {
 }
 
 // One launch button: what it opens and how it looks.
+//
+// A large favorites list holds a million of these, most with a target and a
+// name only: the fields most buttons leave empty live in one part made when
+// the first of them is set, and the kind, the creation date and the icon are
+// kept in a few bytes.
 class LaunchButton {
 public:
     LaunchButton() = default;
@@ -77,7 +83,8 @@ public:
     LaunchButton& operator=(const LaunchButton& other);
     LaunchButton(LaunchButton&&) = default;
     LaunchButton& operator=(LaunchButton&&) = default;
-    virtual ~LaunchButton() = default;
+    // Nothing derives from a button: no table of virtual functions in each.
+    ~LaunchButton() = default;
 
     // newButton: a button made from these values, created on `createdDate`,
     // or today when that is empty (a load that makes thousands of buttons
@@ -107,24 +114,24 @@ public:
     // at the file system ask `known` when given one.
     // Stores the target as it is: a shortcut or desktop entry stays the
     // target, and a configuration keeps what it holds.
-    void setTarget(std::string_view target) { target_ = target; }
+    void setTarget(std::string_view target);
     void setPopupText(std::string_view text, files::StatusCache* known = nullptr);
-    void setButtonText(std::string_view text) { buttonText_ = text; }
-    void setParameters(std::string_view text) { parameters_ = text; }
+    void setButtonText(std::string_view text) { setRareText(&Rare::buttonText, text); }
+    void setParameters(std::string_view text) { setRareText(&Rare::parameters, text); }
     void setDirectory(std::string_view folder, files::StatusCache* known = nullptr);
     void setSoundFile(std::string_view file, files::StatusCache* known = nullptr);
     void setIconFile(std::string_view file, files::StatusCache* known = nullptr);
     void setIconIndex(int index);
     void setOpenMode(int mode);
-    void setKind(std::string_view kind) { kind_ = kind; }
+    void setKind(std::string_view kind);
     void setUrlTarget(std::string_view address);
-    void setCreatedDate(std::string_view date) { createdDate_ = date; }
+    void setCreatedDate(std::string_view date);
     void setUsage(int count, std::string_view lastLaunch);
     void recordLaunch(const Clock& clock);
     void setIncludeInBackup(bool include) { includeInBackup_ = include; }
-    void setFavoritesItemNumber(int number) { favoritesItemNumber_ = number; }
-    void setSchedule(std::unique_ptr<LaunchSchedule> schedule) { schedule_ = std::move(schedule); }
-    void setDownloadInfo(std::unique_ptr<DownloadInfo> info) { downloadInfo_ = std::move(info); }
+    void setFavoritesItemNumber(int number);
+    void setSchedule(std::unique_ptr<LaunchSchedule> schedule);
+    void setDownloadInfo(std::unique_ptr<DownloadInfo> info);
 
     // Becomes an Internet-address button when the target is an Internet
     // shortcut file (or a desktop entry of type Link) holding an address.
@@ -139,64 +146,97 @@ public:
     // Chooses the icon from the current fields.
     void refreshIcon();
 
-    const std::string& createdDate() const { return createdDate_; }
-    const std::string& lastLaunchDate() const { return lastLaunchDate_; }
-    int launchCount() const { return launchCount_; }
-    int favoritesItemNumber() const { return favoritesItemNumber_; }
-    const LaunchSchedule* schedule() const { return schedule_.get(); }
-    LaunchSchedule* schedule() { return schedule_.get(); }
-    const DownloadInfo* downloadInfo() const { return downloadInfo_.get(); }
-    DownloadInfo* downloadInfo() { return downloadInfo_.get(); }
+    std::string createdDate() const;
+    const std::string& lastLaunchDate() const { return rareText(&Rare::lastLaunchDate); }
+    int launchCount() const { return rare_ ? rare_->launchCount : 0; }
+    int favoritesItemNumber() const;
+    const LaunchSchedule* schedule() const { return rare_ ? rare_->schedule.get() : nullptr; }
+    LaunchSchedule* schedule() { return rare_ ? rare_->schedule.get() : nullptr; }
+    const DownloadInfo* downloadInfo() const { return rare_ ? rare_->downloadInfo.get() : nullptr; }
+    DownloadInfo* downloadInfo() { return rare_ ? rare_->downloadInfo.get() : nullptr; }
     int openMode() const { return openMode_; }
-    const IconSource& icon() const { return icon_; }
+    // The icon as the last choice made it (see refreshIcon).
+    IconSource icon() const;
     int iconIndex() const { return iconIndex_; }
-    const std::string& iconFile() const { return iconFile_; }
-    const std::string& soundFile() const { return soundFile_; }
-    const std::string& parameters() const { return parameters_; }
-    const std::string& directory() const { return directory_; }
-    const std::string& kind() const { return kind_; }
+    const std::string& iconFile() const { return rareText(&Rare::iconFile); }
+    const std::string& soundFile() const { return rareText(&Rare::soundFile); }
+    const std::string& parameters() const { return rareText(&Rare::parameters); }
+    const std::string& directory() const { return rareText(&Rare::directory); }
+    const std::string& kind() const;
     const std::string& target() const { return target_; }
     const std::string& popupText() const { return popupText_; }
-    const std::string& buttonText() const { return buttonText_; }
+    const std::string& buttonText() const { return rareText(&Rare::buttonText); }
     std::string_view buttonTextLine1() const;
     std::string_view buttonTextLine2() const;
     bool includeInBackup() const { return includeInBackup_; }
     bool iconFromShell() const { return iconFromShell_; }
 
-    bool isExe() const { return hasKind("exe"); }
+    bool isExe() const;
     // An application button whose target is a desktop entry, run through
     // the entry's Exec.
     bool isDesktopEntry() const;
-    bool isDocument() const { return hasKind("document"); }
-    bool isFolder() const { return hasKind("folder"); }
-    bool isDrive() const { return hasKind("drive"); }
-    bool isUrl() const { return hasKind("url"); }
+    bool isDocument() const;
+    bool isFolder() const;
+    bool isDrive() const;
+    bool isUrl() const;
     bool hasKind(std::string_view kind) const;
     bool hasPopupText(std::string_view text) const;
     bool isSpecialFolder() const { return isSpecialFolderName(popupText_); }
 
 private:
+    // The fields most buttons leave empty.
+    struct Rare {
+        Rare() = default;
+        Rare(const Rare& other);
+        Rare& operator=(const Rare&) = delete;
+
+        std::string parameters;
+        std::string directory;
+        std::string soundFile;
+        std::string iconFile;
+        std::string buttonText;
+        std::string lastLaunchDate;
+        int launchCount = 0;
+        int favoritesItemNumber = 0; // one too large for favoritesNumber_
+        std::unique_ptr<LaunchSchedule> schedule;
+        std::unique_ptr<DownloadInfo> downloadInfo;
+        // Texts the compact fields cannot hold, kept exactly.
+        std::string createdDate;  // one not of the form "%m/%d/%Y"
+        std::string kind;         // none of the kinds determineKind gives
+        std::string keptIconFile; // the target the icon was chosen for, since replaced
+    };
+    // Where the file of the icon comes from.
+    enum IconFileFrom : std::uint8_t { NoIconFile, FromIconFile, FromTarget, FromKept };
+    static constexpr std::uint16_t numberInRare = 0xFFFF;
+    static inline const std::string noText_{};
+
+    Rare& rare();
+    const std::string& rareText(std::string Rare::*field) const {
+        return rare_ ? (*rare_).*field : noText_;
+    }
+    // An empty text makes no part.
+    void setRareText(std::string Rare::*field, std::string_view text);
+    void setKindCode(std::uint8_t code);
+    // hasKind for one of the kinds determineKind gives.
+    bool hasKindCode(std::uint8_t code) const;
     void determineKind(files::StatusCache* known);
 
-    std::string createdDate_;
-    std::string lastLaunchDate_;
-    int launchCount_ = 0;
-    int favoritesItemNumber_ = 0;
-    std::unique_ptr<LaunchSchedule> schedule_;
-    std::unique_ptr<DownloadInfo> downloadInfo_;
-    int openMode_ = 1;
-    IconSource icon_;
-    int iconIndex_ = 0;
-    std::string iconFile_;
-    std::string soundFile_;
-    std::string parameters_;
-    std::string directory_;
-    std::string kind_;
     std::string target_;
     std::string popupText_;
-    std::string buttonText_;
-    bool includeInBackup_ = true;
-    bool iconFromShell_ = false;
+    std::unique_ptr<Rare> rare_;
+    // A date of the form "%m/%d/%Y" as 1 + (month * 100 + day) * 10000 + year;
+    // 0 for any other text, which rare_ holds.
+    std::uint32_t createdDate_ = 0;
+    int iconIndex_ = 0;
+    std::uint16_t favoritesNumber_ = 0; // numberInRare: rare_ holds it
+    std::uint8_t kind_ = 0;             // a ButtonKind of launch_button.cpp
+    std::uint8_t iconKind_ = 0;         // an IconSource::Kind
+    std::uint8_t iconBuiltIn_ = 0;      // a BuiltInIcon
+    char iconDriveLetter_ = 0;
+    std::uint8_t openMode_ : 2 = 1;
+    std::uint8_t iconFileFrom_ : 2 = NoIconFile;
+    bool includeInBackup_ : 1 = true;
+    bool iconFromShell_ : 1 = false;
 };
 
 // The kind of a target as a button would have it ("exe", "document",

@@ -232,6 +232,99 @@ TEST(LaunchButton, AFreshCopyStartsItsHistoryAndADuplicateKeepsIt) {
     EXPECT_EQ(source->openMode(), 1);
 }
 
+// What the file holds comes back as it was, however little of it fits the
+// usual forms, and a duplicate carries it on.
+TEST(LaunchButton, KeepsOddTextsAndNumbersExactly) {
+    const char* dates[] = {
+        "01/02/2020", "12/31/9999", "00/00/0000", "13/45/2020", // the usual form, any digits
+        "",           "1/2/2020",   "2020-01-02", "01/02/20",   " 01/02/2020", "01/02/2020 ",
+        "0a/02/2020", "01-02-2020", "01/02/202x",
+    };
+    for (const char* date : dates) {
+        LaunchButton b;
+        b.setCreatedDate(date);
+        EXPECT_EQ(b.createdDate(), date);
+        EXPECT_EQ(b.duplicate()->createdDate(), date);
+        // A usual date after an odd one (and back) leaves nothing of the other.
+        b.setCreatedDate("03/04/2025");
+        EXPECT_EQ(b.createdDate(), "03/04/2025") << date;
+        b.setCreatedDate(date);
+        EXPECT_EQ(b.createdDate(), date);
+    }
+
+    struct KindCase {
+        const char* kind;
+        bool url;
+    } kinds[] = {{"url", true}, {"URL", true}, {"Url ", false}, {"script", false}, {"", false}};
+    for (const KindCase& c : kinds) {
+        LaunchButton b;
+        b.setKind(c.kind);
+        EXPECT_EQ(b.kind(), c.kind);
+        EXPECT_EQ(b.isUrl(), c.url) << c.kind;
+        EXPECT_EQ(b.duplicate()->kind(), c.kind);
+    }
+    LaunchButton odd;
+    odd.setKind("script");
+    odd.setUrlTarget("https://example.org/");
+    EXPECT_EQ(odd.kind(), "url");
+
+    for (int number : {0, 34000, 65534, 65535, 70000, -1}) {
+        LaunchButton b;
+        b.setFavoritesItemNumber(number);
+        EXPECT_EQ(b.favoritesItemNumber(), number);
+        EXPECT_EQ(b.duplicate()->favoritesItemNumber(), number);
+        b.setFavoritesItemNumber(7);
+        EXPECT_EQ(b.favoritesItemNumber(), 7) << number;
+    }
+}
+
+TEST(LaunchButton, FieldsSetBackToNothingReadAsNothing) {
+    Fixture f;
+    auto b = make(f, "Notes", f.dir.write("notes.txt", "x"));
+    b->setParameters("-v");
+    b->setButtonText("Notes");
+    b->setUsage(3, "01/01/2026");
+    b->setSchedule(std::make_unique<LaunchSchedule>());
+    b->setParameters("");
+    b->setButtonText("");
+    b->setUsage(0, "");
+    b->setSchedule(nullptr);
+    b->setDownloadInfo(nullptr);
+    const auto same = b->duplicate();
+    for (const LaunchButton* button : {b.get(), same.get()}) {
+        EXPECT_EQ(button->parameters(), "");
+        EXPECT_EQ(button->buttonText(), "");
+        EXPECT_EQ(button->buttonTextLine1(), "");
+        EXPECT_EQ(button->launchCount(), 0);
+        EXPECT_EQ(button->lastLaunchDate(), "");
+        EXPECT_EQ(button->schedule(), nullptr);
+        EXPECT_EQ(button->downloadInfo(), nullptr);
+        EXPECT_EQ(button->popupText(), "Notes");
+    }
+}
+
+// The icon is what the last choice made: a target set alone does not change
+// it until the icon is chosen again.
+TEST(LaunchButton, TheIconStaysWithTheTargetItWasChosenFor) {
+    Fixture f;
+    const std::string first = f.dir.write("first.txt", "x");
+    const std::string second = f.dir.write("second.txt", "x");
+    auto b = make(f, "Doc", first);
+    b->setTarget(second);
+    EXPECT_EQ(b->icon().kind, IconSource::Kind::Document);
+    EXPECT_EQ(b->icon().file, first);
+    EXPECT_EQ(b->duplicate()->icon().file, first);
+    b->setTarget(first);
+    EXPECT_EQ(b->icon().file, first);
+    b->setTarget(second);
+    b->refreshIcon();
+    EXPECT_EQ(b->icon().file, second);
+    b->setUrlTarget("https://example.org/");
+    IconSource address;
+    address.builtIn = BuiltInIcon::InternetAddress;
+    EXPECT_EQ(b->icon(), address);
+}
+
 TEST(LaunchButton, RecordsLaunches) {
     Fixture f;
     LaunchButton b;
