@@ -182,7 +182,7 @@ void CTarvoApp::showSlotMenu(const std::vector<MenuItem>& items) {
 
 void CTarvoApp::runUndoChanges(UndoChangesForm& form) {
     CUndoChangesDlg dialog(form, view_->icons(), services_.help, frame_.get());
-    dialog.exec();
+    runDialog(dialog);
 }
 
 } // namespace tarvo
