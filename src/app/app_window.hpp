@@ -11,6 +11,7 @@ namespace tarvo {
 
 class ButtonLayoutForm;
 class DefaultSoundsForm;
+class UndoChangesForm;
 
 // Keys the grid passes on.
 enum class NavigationKey { Up, Down, PageUp, PageDown, Escape, Home };
@@ -63,6 +64,11 @@ public:
     virtual void runAboutBox() = 0;
     virtual void runDefaultSounds(DefaultSoundsForm& form) = 0;
     virtual void runButtonLayout(ButtonLayoutForm& form) = 0;
+
+    // The right-clicked slot's menu, at the cursor; its items ask the
+    // controller for their enabling as it opens.
+    virtual void showSlotMenu(const std::vector<MenuItem>& /*items*/) {}
+    virtual void runUndoChanges(UndoChangesForm& /*form*/) {}
 };
 
 } // namespace tarvo

@@ -22,6 +22,7 @@ inline constexpr int viewProgramsFolder = 32788;
 inline constexpr int viewWindowsFolder = 32789;
 inline constexpr int actionSounds = 32920;
 inline constexpr int settings = 32888;
+inline constexpr int undoChanges = 32795;
 
 // The button menu (menu 131). Properties carries the number its dialog's
 // help topic is kept under; the items without a number of their own take

@@ -3,6 +3,7 @@
 #include "app/caption.hpp"
 #include "app/commands.hpp"
 #include "edit/adding.hpp"
+#include "edit/undo.hpp"
 #include "model/files.hpp"
 #include "model/path.hpp"
 #include "model/text.hpp"
@@ -102,6 +103,8 @@ const std::vector<AppController::Command>& AppController::commands() {
         {command::autoHidePicture, [](C& c) { c.flipWindowSwitch(c.state_.settings.AutoHide); }},
         {command::lockPicture,
          [](C& c) { c.flipWindowSwitch(c.state_.settings.LockWindowPosition); }},
+        {command::undoChanges, [](C& c) { c.undoChanges(); },
+         [](const C& c, MenuPlace) { return UndoChangesForm::available(c.state_, c.edit_); }},
 
         // The button menu, on the right-clicked button. The rows that do
         // nothing yet stand for dialogs still to come.
@@ -266,6 +269,12 @@ void AppController::slotRightClicked(int slot) {
     contextSlot_ = slot;
     if (edit_.active()) {
         slotClicked(slot);
+        return;
+    }
+    // The button menu's texts are the button's: the menu is made anew each time.
+    const std::vector<MenuItem> menu = slotMenu();
+    if (!menu.empty()) {
+        window_.showSlotMenu(menu);
     }
 }
 
@@ -546,6 +555,14 @@ void AppController::settings() {
         [this] { layoutGrid(); });
     const ModalDialogScope modal(state_);
     window_.runButtonLayout(form);
+}
+
+void AppController::undoChanges() {
+    // The form pauses recording for as long as the dialog is up; the
+    // undos push the grid, caption and menus as they go.
+    UndoChangesForm form(state_, ui_);
+    const ModalDialogScope modal(state_);
+    window_.runUndoChanges(form);
 }
 
 void AppController::flipWindowSwitch(bool& on) {

@@ -139,6 +139,7 @@ private:
     void about();
     void actionSounds();
     void settings();
+    void undoChanges();
     // The push-pin's and the lock's switches.
     void flipWindowSwitch(bool& on);
     void chooseWindowCategory(int id);

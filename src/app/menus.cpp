@@ -43,7 +43,9 @@ std::vector<MenuItem> setupMenu() {
                           item(command::viewProgramsFolder, "Start Menu/&Programs Folder..."),
                           item(command::viewWindowsFolder, "&Windows Folder...")})}),
             item(command::actionSounds, "Action Sounds..."),
-            item(command::settings, "Se&ttings...", "Ctrl+S"), separator(),
+            item(command::settings, "Se&ttings...", "Ctrl+S"),
+            item(command::undoChanges, "&Undo Changes...", "Ctrl+U"),
+            separator(),
             item(command::exit, "E&xit")};
 }
 

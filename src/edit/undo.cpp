@@ -280,4 +280,30 @@ UndoChangesForm::Shown UndoChangesForm::shown() const {
     return shown;
 }
 
+std::string_view UndoChangesForm::helpText(Control control) {
+    switch (control) {
+    case Control::LastChange:
+        return "The newest change made since the configuration was loaded: the one Undo takes "
+               "back next.";
+    case Control::Category:
+        return "The category the change was made in, or the category it created, renamed or "
+               "deleted.";
+    case Control::ButtonNumber:
+        return "The number of the button the change concerns, counted from 1 at the top left "
+               "of the category.";
+    case Control::Button:
+        return "The button the change concerns, with the picture and popup text it had when "
+               "the change was made.";
+    case Control::Undo:
+        return "Takes back the change shown and shows the change before it. When no change "
+               "is left the dialog closes.";
+    case Control::UndoAll:
+        return "Takes back every change made since the configuration was loaded, after you "
+               "confirm, and closes the dialog.";
+    case Control::Exit:
+        break;
+    }
+    return "Closes the dialog. The changes not taken back stay.";
+}
+
 } // namespace tarvo

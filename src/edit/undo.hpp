@@ -84,6 +84,10 @@ public:
     bool undo() { return undoNewest(state_, ui_); }
     bool undoAll() { return tarvo::undoAll(state_, ui_); }
 
+    // What F1 or a right click on a control of the dialog explains.
+    enum class Control { LastChange, Category, ButtonNumber, Button, Undo, UndoAll, Exit };
+    static std::string_view helpText(Control control);
+
 private:
     AppState& state_;
     Ui& ui_;

@@ -493,5 +493,88 @@ TEST(Controller, ButtonCommandsActOnTheContextSlot) {
     EXPECT_EQ(state.undoLog.size(), 4);
 }
 
+// A right-button release opens the slot's menu, made for that slot each
+// time; while an edit is pending it is the edit's click and no menu opens.
+TEST(Controller, ARightClickShowsTheMenuOfItsSlot) {
+    ControllerFixture f;
+    f.start(threeCategories());
+    f.state().model.buttonAt(0, 2)->setSchedule(std::make_unique<LaunchSchedule>());
+    f.controller.slotRightClicked(0);
+    f.controller.slotRightClicked(2);
+    f.controller.slotRightClicked(1);
+    f.controller.slotRightClicked(-1);
+    ASSERT_EQ(f.window.slotMenus.size(), 3u) << "no menu over no button";
+    EXPECT_EQ(f.window.slotMenus[0], buttonMenu(f.state().model.buttonAt(0, 0)));
+    EXPECT_NE(f.window.slotMenus[1], f.window.slotMenus[0]) << "the scheduled button's texts";
+    EXPECT_EQ(f.window.slotMenus[1], buttonMenu(f.state().model.buttonAt(0, 2)));
+    EXPECT_EQ(f.window.slotMenus[2], emptySlotMenu());
+
+    f.controller.slotRightClicked(0);
+    f.controller.execute(command::buttonMove);
+    f.controller.slotRightClicked(7);
+    EXPECT_EQ(f.window.slotMenus.size(), 4u);
+    EXPECT_FALSE(f.state().model.isSlotEmpty(0, 7));
+}
+
+// Undo Changes: offered with changes to undo and no edit pending; the
+// dialog runs with recording off and the modal flag set, and its undos
+// bring the grid and caption back.
+TEST(Controller, UndoChangesOpensItsDialogOverTheLog) {
+    ControllerFixture f;
+    f.start(threeCategories());
+    AppState& state = f.state();
+    EXPECT_FALSE(f.controller.enabled(command::undoChanges, MenuPlace::MenuBar));
+    f.controller.execute(command::undoChanges);
+    EXPECT_TRUE(f.window.dialogs.empty());
+
+    f.controller.slotRightClicked(0);
+    f.controller.execute(command::buttonMove);
+    EXPECT_FALSE(f.controller.enabled(command::undoChanges, MenuPlace::MenuBar));
+    f.controller.slotClicked(4);
+    EXPECT_TRUE(f.controller.enabled(command::undoChanges, MenuPlace::MenuBar));
+    f.controller.slotRightClicked(2);
+    f.controller.execute(command::buttonShiftRight);
+    ASSERT_EQ(state.undoLog.size(), 2);
+    EXPECT_TRUE(f.window.faces[3].occupied);
+
+    std::vector<UndoChangesForm::Shown> shown;
+    bool recordingWhileOpen = true;
+    bool modalWhileOpen = false;
+    f.window.onUndoChanges = [&](UndoChangesForm& form) {
+        recordingWhileOpen = undoRecording(state);
+        modalWhileOpen = state.modalDialogOpen;
+        shown.push_back(form.shown());
+        EXPECT_FALSE(form.undo());
+        shown.push_back(form.shown());
+    };
+    f.controller.execute(command::undoChanges);
+    EXPECT_EQ(f.window.dialogs, std::vector<std::string>{"undo changes"});
+    EXPECT_FALSE(recordingWhileOpen);
+    EXPECT_TRUE(modalWhileOpen);
+    EXPECT_FALSE(state.modalDialogOpen);
+    EXPECT_TRUE(undoRecording(state));
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].caption, " Undo Changes (2 changes remain)");
+    EXPECT_EQ(shown[0].description, "Shift Buttons Right");
+    EXPECT_EQ(shown[0].buttonNumber, "3");
+    EXPECT_EQ(shown[0].buttonText, "Other");
+    EXPECT_EQ(shown[1].caption, " Undo Changes (1 change remains)");
+    EXPECT_EQ(shown[1].description, "Move Button");
+    // The shift is taken back and shown.
+    EXPECT_TRUE(f.window.faces[2].occupied);
+    EXPECT_FALSE(f.window.faces[3].occupied);
+    EXPECT_EQ(state.undoLog.size(), 1);
+
+    // The last undo says so and closes the dialog; the command is off then.
+    f.window.onUndoChanges = [&](UndoChangesForm& form) { EXPECT_TRUE(form.undo()); };
+    f.controller.execute(command::undoChanges);
+    ASSERT_FALSE(f.ui.shown.empty());
+    EXPECT_EQ(f.ui.shown.back().message.caption, "No More Changes to Undo");
+    EXPECT_TRUE(f.window.faces[0].occupied);
+    EXPECT_EQ(f.window.faces[0].line1, "Run");
+    EXPECT_FALSE(f.window.faces[4].occupied);
+    EXPECT_FALSE(f.controller.enabled(command::undoChanges, MenuPlace::MenuBar));
+}
+
 } // namespace
 } // namespace tarvo

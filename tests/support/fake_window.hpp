@@ -6,6 +6,7 @@
 #include "app/controller.hpp"
 #include "support/fakes.hpp"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,14 @@ public:
     void runAboutBox() override { dialogs.push_back("about"); }
     void runDefaultSounds(DefaultSoundsForm&) override { dialogs.push_back("sounds"); }
     void runButtonLayout(ButtonLayoutForm&) override { dialogs.push_back("layout"); }
+    void showSlotMenu(const std::vector<MenuItem>& items) override { slotMenus.push_back(items); }
+    // Runs the scripted dialog on the form, if any.
+    void runUndoChanges(UndoChangesForm& form) override {
+        dialogs.push_back("undo changes");
+        if (onUndoChanges) {
+            onUndoChanges(form);
+        }
+    }
 
     std::vector<std::string> captions;
     std::vector<SlotFace> faces;
@@ -52,6 +61,8 @@ public:
     std::vector<std::string> rolls;
     bool closed = false;
     std::vector<std::string> dialogs;
+    std::vector<std::vector<MenuItem>> slotMenus;
+    std::function<void(UndoChangesForm&)> onUndoChanges;
 };
 
 // Plays nothing, and keeps the files it was asked to play.

@@ -5,6 +5,7 @@
 #include "app/ui/default_sounds_dialog.hpp"
 #include "app/ui/main_frame.hpp"
 #include "app/ui/menu_builder.hpp"
+#include "edit/ui/undo_changes_dialog.hpp"
 #include "qt/qt_text.hpp"
 #include "qt/quit_after_paint.hpp"
 #include "view/ui/button_layout_dialog.hpp"
@@ -68,7 +69,10 @@ void CTarvoApp::start() {
     connect(view_, &CTarvoView::slotClicked, this,
             [controller](int slot) { controller->slotClicked(slot); });
     connect(view_, &CTarvoView::slotRightClicked, this,
-            [controller](int slot, const QPoint&) { controller->slotRightClicked(slot); });
+            [this, controller](int slot, const QPoint& globalPos) {
+                slotMenuPos_ = globalPos;
+                controller->slotRightClicked(slot);
+            });
     connect(view_, &CTarvoView::navigationKey, this,
             [controller](NavigationKey key) { controller->navigationKey(key); });
     connect(view_, &CTarvoView::backgroundRightClicked, this, &CTarvoApp::showWindowMenu);
@@ -124,6 +128,10 @@ void CTarvoApp::layoutGrid(const GridState& grid) {
     view_->layoutGrid(grid);
 }
 
+void CTarvoApp::focusSlot(int slot) {
+    view_->focusSlot(slot);
+}
+
 void CTarvoApp::paintNow() {
     view_->repaint();
 }
@@ -163,6 +171,17 @@ void CTarvoApp::runDefaultSounds(DefaultSoundsForm& form) {
 
 void CTarvoApp::runButtonLayout(ButtonLayoutForm& form) {
     CButtonLayoutDlg dialog(form, services_.help, frame_.get());
+    runDialog(dialog);
+}
+
+void CTarvoApp::showSlotMenu(const std::vector<MenuItem>& items) {
+    QMenu menu(frame_.get());
+    menus_->fill(&menu, items, MenuPlace::WindowMenu);
+    menu.exec(slotMenuPos_);
+}
+
+void CTarvoApp::runUndoChanges(UndoChangesForm& form) {
+    CUndoChangesDlg dialog(form, view_->icons(), services_.help, frame_.get());
     runDialog(dialog);
 }
 

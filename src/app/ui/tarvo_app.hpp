@@ -5,6 +5,7 @@
 #include "app/ui/qt_ui.hpp"
 
 #include <QObject>
+#include <QPoint>
 #include <QString>
 #include <memory>
 
@@ -49,6 +50,7 @@ private:
     void showSlots(const std::vector<SlotFace>& faces, const GridState& grid) override;
     void showSlot(int slot, const SlotFace& face) override;
     void layoutGrid(const GridState& grid) override;
+    void focusSlot(int slot) override;
     void paintNow() override;
     void setMenuBarPictures(const std::vector<MenuBarPicture>& pictures, bool colour) override;
     void applyWindowSettings() override;
@@ -58,6 +60,8 @@ private:
     void runAboutBox() override;
     void runDefaultSounds(DefaultSoundsForm& form) override;
     void runButtonLayout(ButtonLayoutForm& form) override;
+    void showSlotMenu(const std::vector<MenuItem>& items) override;
+    void runUndoChanges(UndoChangesForm& form) override;
 
     PlatformServices services_;
     QtUi ui_;
@@ -65,6 +69,8 @@ private:
     std::unique_ptr<CMainFrame> frame_;
     CTarvoView* view_;
     MenuBuilder* menus_ = nullptr;
+    // Where the right button was released over the grid: the slot's menu opens there.
+    QPoint slotMenuPos_;
     bool started_ = false;
 };
 

@@ -29,6 +29,8 @@ int menuBarHeight(const QMainWindow& frame) {
 
 SlotButton::SlotButton(CTarvoView& view, int slot) : QWidget(&view), view_(view), slot_(slot) {
     setAttribute(Qt::WA_Hover);
+    // The edits send the focus to a button; the mouse leaves it where it is.
+    setFocusPolicy(Qt::TabFocus);
     hide();
 }
 
@@ -96,6 +98,15 @@ void SlotButton::mouseReleaseEvent(QMouseEvent* event) {
     } else {
         view_.abandonPress();
     }
+}
+
+void SlotButton::keyPressEvent(QKeyEvent* event) {
+    // Space presses the focused button; every other key is the grid's.
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+        Q_EMIT view_.slotClicked(slot_);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool SlotButton::event(QEvent* event) {
@@ -187,6 +198,12 @@ int CTarvoView::slotAt(const QPoint& point) const {
         }
     }
     return -1;
+}
+
+void CTarvoView::focusSlot(int slot) {
+    if (slot >= 0 && slot < SLOTS_PER_CATEGORY) {
+        button(slot)->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void CTarvoView::press(int slot) {

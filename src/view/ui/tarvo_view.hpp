@@ -23,6 +23,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
@@ -55,6 +56,10 @@ public:
     const SlotFace& face(int slot) const { return faces_[static_cast<std::size_t>(slot)]; }
     // Forgets the icons looked up so far (they are looked up again as drawn).
     void clearIconCache() { icons_.clear(); }
+    // The icons the grid draws with, for the dialogs that show a button's.
+    IconProvider& icons() { return icons_; }
+    // The keyboard focus goes to the button of the slot.
+    void focusSlot(int slot);
 
     // Used by the buttons.
     QIcon iconOf(int slot);
