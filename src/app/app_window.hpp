@@ -10,6 +10,9 @@
 namespace tarvo {
 
 class ButtonLayoutForm;
+class ButtonPropertiesForm;
+class ButtonTextForm;
+struct ButtonUsage;
 class DefaultSoundsForm;
 
 // Keys the grid passes on.
@@ -63,6 +66,11 @@ public:
     virtual void runAboutBox() = 0;
     virtual void runDefaultSounds(DefaultSoundsForm& form) = 0;
     virtual void runButtonLayout(ButtonLayoutForm& form) = 0;
+    // The button dialogs, on the right-clicked button. Windows without
+    // them (the benchmarks') show nothing.
+    virtual void runButtonProperties(ButtonPropertiesForm& /*form*/) {}
+    virtual void runButtonText(ButtonTextForm& /*form*/) {}
+    virtual void runButtonUsage(const ButtonUsage& /*usage*/) {}
 };
 
 } // namespace tarvo

@@ -139,6 +139,10 @@ private:
     void about();
     void actionSounds();
     void settings();
+    // The button dialogs, on the button in `contextSlot_`.
+    void buttonProperties();
+    void buttonText();
+    void buttonUsage();
     // The push-pin's and the lock's switches.
     void flipWindowSwitch(bool& on);
     void chooseWindowCategory(int id);

@@ -4,8 +4,10 @@
 // controller wired to them and to the fake services.
 
 #include "app/controller.hpp"
+#include "edit/button_forms.hpp"
 #include "support/fakes.hpp"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,26 @@ public:
     void runAboutBox() override { dialogs.push_back("about"); }
     void runDefaultSounds(DefaultSoundsForm&) override { dialogs.push_back("sounds"); }
     void runButtonLayout(ButtonLayoutForm&) override { dialogs.push_back("layout"); }
+    // The button dialogs: what each opened on, and what the test does in it.
+    void runButtonProperties(ButtonPropertiesForm& form) override {
+        dialogs.push_back("properties");
+        if (onProperties) {
+            onProperties(form);
+        }
+    }
+    void runButtonText(ButtonTextForm& form) override {
+        dialogs.push_back("text");
+        if (onText) {
+            onText(form);
+        }
+    }
+    void runButtonUsage(const ButtonUsage& shown) override {
+        dialogs.push_back("usage");
+        usage = shown;
+    }
+    std::function<void(ButtonPropertiesForm&)> onProperties;
+    std::function<void(ButtonTextForm&)> onText;
+    ButtonUsage usage;
 
     std::vector<std::string> captions;
     std::vector<SlotFace> faces;

@@ -5,6 +5,7 @@
 #include "app/ui/default_sounds_dialog.hpp"
 #include "app/ui/main_frame.hpp"
 #include "app/ui/menu_builder.hpp"
+#include "edit/ui/button_dialogs.hpp"
 #include "qt/qt_text.hpp"
 #include "qt/quit_after_paint.hpp"
 #include "view/ui/button_layout_dialog.hpp"
@@ -164,6 +165,21 @@ void CTarvoApp::runDefaultSounds(DefaultSoundsForm& form) {
 void CTarvoApp::runButtonLayout(ButtonLayoutForm& form) {
     CButtonLayoutDlg dialog(form, services_.help, frame_.get());
     runDialog(dialog);
+}
+
+void CTarvoApp::runButtonProperties(ButtonPropertiesForm& form) {
+    CButtonPropertiesDlg dialog(form, services_.help, frame_.get());
+    dialog.exec();
+}
+
+void CTarvoApp::runButtonText(ButtonTextForm& form) {
+    CButtonTextDlg dialog(form, frame_.get());
+    dialog.exec();
+}
+
+void CTarvoApp::runButtonUsage(const ButtonUsage& usage) {
+    CButtonUsageDlg dialog(usage, frame_.get());
+    dialog.exec();
 }
 
 } // namespace tarvo

@@ -58,6 +58,9 @@ private:
     void runAboutBox() override;
     void runDefaultSounds(DefaultSoundsForm& form) override;
     void runButtonLayout(ButtonLayoutForm& form) override;
+    void runButtonProperties(ButtonPropertiesForm& form) override;
+    void runButtonText(ButtonTextForm& form) override;
+    void runButtonUsage(const ButtonUsage& usage) override;
 
     PlatformServices services_;
     QtUi ui_;
