@@ -169,17 +169,17 @@ void CTarvoApp::runButtonLayout(ButtonLayoutForm& form) {
 
 void CTarvoApp::runButtonProperties(ButtonPropertiesForm& form) {
     CButtonPropertiesDlg dialog(form, services_.help, frame_.get());
-    dialog.exec();
+    runDialog(dialog);
 }
 
 void CTarvoApp::runButtonText(ButtonTextForm& form) {
     CButtonTextDlg dialog(form, frame_.get());
-    dialog.exec();
+    runDialog(dialog);
 }
 
 void CTarvoApp::runButtonUsage(const ButtonUsage& usage) {
     CButtonUsageDlg dialog(usage, frame_.get());
-    dialog.exec();
+    runDialog(dialog);
 }
 
 } // namespace tarvo
