@@ -10,6 +10,9 @@
 namespace tarvo {
 
 class ButtonLayoutForm;
+class ButtonPropertiesForm;
+class ButtonTextForm;
+struct ButtonUsage;
 class DefaultSoundsForm;
 class UndoChangesForm;
 
@@ -69,6 +72,11 @@ public:
     // controller for their enabling as it opens.
     virtual void showSlotMenu(const std::vector<MenuItem>& /*items*/) {}
     virtual void runUndoChanges(UndoChangesForm& /*form*/) {}
+    // The button dialogs, on the right-clicked button. Windows without
+    // them (the benchmarks') show nothing.
+    virtual void runButtonProperties(ButtonPropertiesForm& /*form*/) {}
+    virtual void runButtonText(ButtonTextForm& /*form*/) {}
+    virtual void runButtonUsage(const ButtonUsage& /*usage*/) {}
 };
 
 } // namespace tarvo

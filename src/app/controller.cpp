@@ -3,6 +3,7 @@
 #include "app/caption.hpp"
 #include "app/commands.hpp"
 #include "edit/adding.hpp"
+#include "edit/button_forms.hpp"
 #include "edit/undo.hpp"
 #include "model/files.hpp"
 #include "model/path.hpp"
@@ -120,12 +121,12 @@ const std::vector<AppController::Command>& AppController::commands() {
          [](const C& c, MenuPlace) { return rule::canShift(c, true); }},
         {command::buttonShiftLeft, [](C& c) { c.edits_.shiftLeft(c.contextSlot_); },
          [](const C& c, MenuPlace) { return rule::canShift(c, false); }},
-        {command::buttonProperties, [](C&) {}, rule::onButton},
+        {command::buttonProperties, [](C& c) { c.buttonProperties(); }, rule::onButton},
         {command::buttonIconInfo, [](C& c) { c.edits_.showIconInfo(c.contextSlot_); },
          rule::hasIconFile},
         {command::buttonPopupText, [](C& c) { c.edits_.editPopupText(c.contextSlot_); },
          rule::canEditPopupText},
-        {command::buttonText, [](C&) {},
+        {command::buttonText, [](C& c) { c.buttonText(); },
          [](const C& c, MenuPlace p) {
              return rule::onButton(c, p) && c.state_.settings.TextOnButtons > 0;
          }},
@@ -151,7 +152,7 @@ const std::vector<AppController::Command>& AppController::commands() {
              }
          },
          rule::onButton},
-        {command::buttonUsage, [](C&) {}, rule::onButton},
+        {command::buttonUsage, [](C& c) { c.buttonUsage(); }, rule::onButton},
 
         // The empty-slot menu, on the right-clicked slot. Adding at a slot
         // is to come.
@@ -563,6 +564,34 @@ void AppController::undoChanges() {
     UndoChangesForm form(state_, ui_);
     const ModalDialogScope modal(state_);
     window_.runUndoChanges(form);
+}
+
+void AppController::buttonProperties() {
+    const LaunchButton* button = contextButton();
+    if (!button) {
+        return;
+    }
+    sounds_.playActionSound("Properties");
+    ButtonPropertiesForm form(state_, services_, sounds_, launcher_, *button, false,
+                              platform_.shell.specialFolder(SpecialFolder::SystemApplications)
+                                  .value_or(state_.programFolder));
+    const ModalDialogScope modal(state_);
+    window_.runButtonProperties(form);
+}
+
+void AppController::buttonText() {
+    ButtonTextForm form(state_, contextSlot_);
+    if (form.valid()) {
+        const ModalDialogScope modal(state_);
+        window_.runButtonText(form);
+    }
+}
+
+void AppController::buttonUsage() {
+    if (const LaunchButton* button = contextButton()) {
+        const ModalDialogScope modal(state_);
+        window_.runButtonUsage(tarvo::buttonUsage(*button));
+    }
 }
 
 void AppController::flipWindowSwitch(bool& on) {

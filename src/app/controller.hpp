@@ -140,6 +140,10 @@ private:
     void actionSounds();
     void settings();
     void undoChanges();
+    // The button dialogs, on the button in `contextSlot_`.
+    void buttonProperties();
+    void buttonText();
+    void buttonUsage();
     // The push-pin's and the lock's switches.
     void flipWindowSwitch(bool& on);
     void chooseWindowCategory(int id);

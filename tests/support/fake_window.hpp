@@ -4,6 +4,7 @@
 // controller wired to them and to the fake services.
 
 #include "app/controller.hpp"
+#include "edit/button_forms.hpp"
 #include "support/fakes.hpp"
 
 #include <functional>
@@ -48,6 +49,26 @@ public:
             onUndoChanges(form);
         }
     }
+    // The button dialogs: what each opened on, and what the test does in it.
+    void runButtonProperties(ButtonPropertiesForm& form) override {
+        dialogs.push_back("properties");
+        if (onProperties) {
+            onProperties(form);
+        }
+    }
+    void runButtonText(ButtonTextForm& form) override {
+        dialogs.push_back("text");
+        if (onText) {
+            onText(form);
+        }
+    }
+    void runButtonUsage(const ButtonUsage& shown) override {
+        dialogs.push_back("usage");
+        usage = shown;
+    }
+    std::function<void(ButtonPropertiesForm&)> onProperties;
+    std::function<void(ButtonTextForm&)> onText;
+    ButtonUsage usage;
 
     std::vector<std::string> captions;
     std::vector<SlotFace> faces;

@@ -5,6 +5,7 @@
 #include "app/ui/default_sounds_dialog.hpp"
 #include "app/ui/main_frame.hpp"
 #include "app/ui/menu_builder.hpp"
+#include "edit/ui/button_dialogs.hpp"
 #include "edit/ui/undo_changes_dialog.hpp"
 #include "qt/qt_text.hpp"
 #include "qt/quit_after_paint.hpp"
@@ -182,6 +183,21 @@ void CTarvoApp::showSlotMenu(const std::vector<MenuItem>& items) {
 
 void CTarvoApp::runUndoChanges(UndoChangesForm& form) {
     CUndoChangesDlg dialog(form, view_->icons(), services_.help, frame_.get());
+    runDialog(dialog);
+}
+
+void CTarvoApp::runButtonProperties(ButtonPropertiesForm& form) {
+    CButtonPropertiesDlg dialog(form, services_.help, frame_.get());
+    runDialog(dialog);
+}
+
+void CTarvoApp::runButtonText(ButtonTextForm& form) {
+    CButtonTextDlg dialog(form, frame_.get());
+    runDialog(dialog);
+}
+
+void CTarvoApp::runButtonUsage(const ButtonUsage& usage) {
+    CButtonUsageDlg dialog(usage, frame_.get());
     runDialog(dialog);
 }
 

@@ -62,6 +62,9 @@ private:
     void runButtonLayout(ButtonLayoutForm& form) override;
     void showSlotMenu(const std::vector<MenuItem>& items) override;
     void runUndoChanges(UndoChangesForm& form) override;
+    void runButtonProperties(ButtonPropertiesForm& form) override;
+    void runButtonText(ButtonTextForm& form) override;
+    void runButtonUsage(const ButtonUsage& usage) override;
 
     PlatformServices services_;
     QtUi ui_;

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "edit/button_forms.hpp"
+
+#include <QDialog>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+
+namespace tarvo {
+
+class Help;
+
+// " Button Properties": everything the user can set on one button.
+class CButtonPropertiesDlg final : public QDialog {
+    Q_OBJECT
+public:
+    CButtonPropertiesDlg(ButtonPropertiesForm& form, Help* help, QWidget* parent);
+
+    // After Apply on a favorites item with changes: the new item.
+    std::unique_ptr<LaunchButton> takeResult() { return std::move(result_); }
+
+private:
+    void refresh();
+    void browseDirectory();
+
+    ButtonPropertiesForm& form_;
+    std::unique_ptr<LaunchButton> result_;
+    QLineEdit* popupText_;
+    QLineEdit* directory_;
+    QToolButton* directoryClear_;
+    QLineEdit* soundFile_;
+    QToolButton* play_;
+    QToolButton* soundClear_;
+    QToolButton* icon_;
+    QPushButton* apply_;
+};
+
+// " Button Text": the two lines drawn on a button, applied as they are typed.
+class CButtonTextDlg final : public QDialog {
+    Q_OBJECT
+public:
+    CButtonTextDlg(ButtonTextForm& form, QWidget* parent);
+
+    // Cancel, Esc and closing the window put the text back.
+    void reject() override;
+
+private:
+    ButtonTextForm& form_;
+    QPushButton* apply_;
+};
+
+// " Button Usage": when the button was made, last launched, and how often.
+class CButtonUsageDlg final : public QDialog {
+    Q_OBJECT
+public:
+    CButtonUsageDlg(const ButtonUsage& usage, QWidget* parent);
+};
+
+} // namespace tarvo

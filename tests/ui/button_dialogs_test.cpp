@@ -1,0 +1,176 @@
+// The button dialogs wired to their rules: what is typed and clicked reaches
+// the button, the saved configuration and, on Cancel, nothing.
+
+#include "edit/edit_fixture.hpp"
+#include "edit/ui/button_dialogs.hpp"
+#include "view/launching.hpp"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+template <typename T> T* find(QWidget& dialog, const QString& text, int nth = 0) {
+    for (T* w : dialog.findChildren<T*>()) {
+        if (w->text() == text && nth-- == 0) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+// Every control explains itself on F1 or a right click.
+bool everyControlHasHelp(QWidget& dialog) {
+    for (QWidget* control : dialog.findChildren<QWidget*>()) {
+        if ((qobject_cast<QAbstractButton*>(control) || qobject_cast<QLineEdit*>(control)) &&
+            control->whatsThis().isEmpty()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QString q(const std::string& text) {
+    return QString::fromLocal8Bit(text.c_str());
+}
+} // namespace
+
+class ButtonDialogsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void propertiesEditTheButtonAndTheSavedConfiguration() {
+        tarvo::test::EditFixture f;
+        tarvo::Launcher launcher(f.state, f.services, f.sounds);
+        f.put(0, 3, "Shell");
+        f.state.model.setModified(false);
+        tarvo::ButtonPropertiesForm form(f.state, f.services, f.sounds, launcher,
+                                         *f.state.model.buttonAt(0, 3), false, f.dir.path());
+        tarvo::CButtonPropertiesDlg dialog(form, nullptr, nullptr);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral(" Button Properties"));
+        QVERIFY(everyControlHasHelp(dialog));
+
+        auto* apply = find<QPushButton>(dialog, QStringLiteral("&Apply"));
+        QVERIFY(apply && !apply->isEnabled());
+        auto* line2 = find<QLineEdit>(dialog, QStringLiteral("line"));
+        QVERIFY(line2);
+        line2->selectAll();
+        QTest::keyClicks(line2, QStringLiteral("Now"));
+        QVERIFY(apply->isEnabled());
+        const auto edits = dialog.findChildren<QLineEdit*>();
+        QLineEdit* parameters = nullptr;
+        for (QLineEdit* edit : edits) {
+            if (edit->text().isEmpty() && !edit->isReadOnly()) {
+                parameters = edit;
+            }
+        }
+        QVERIFY(parameters);
+        QTest::keyClicks(parameters, QStringLiteral("-c true"));
+        find<QRadioButton>(dialog, QStringLiteral("Minimized"))->click();
+
+        // The sound: chosen through the file box, then playable.
+        QToolButton* play = nullptr;
+        for (QToolButton* button : dialog.findChildren<QToolButton*>()) {
+            if (button->whatsThis() == q(std::string(tarvo::ButtonPropertiesForm::helpText(
+                                           tarvo::ButtonPropertiesForm::Control::SoundPlay)))) {
+                play = button;
+            }
+        }
+        QVERIFY(play && !play->isEnabled());
+        const std::string sound = f.dir.write("tunes/ding.wav", "RIFF");
+        f.ui.files.push_back(sound);
+        auto* soundBrowse = find<QPushButton>(dialog, QStringLiteral("Browse..."), 1);
+        QVERIFY(soundBrowse);
+        soundBrowse->click();
+        QVERIFY(find<QLineEdit>(dialog, q(sound)));
+        QVERIFY(play->isEnabled());
+        f.player.played.clear();
+        play->click();
+        QCOMPARE(f.player.played, std::vector<std::string>{sound});
+
+        apply->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        const tarvo::LaunchButton* b = f.state.model.buttonAt(0, 3);
+        QCOMPARE(b->buttonText(), std::string("Shell\\nNow"));
+        QCOMPARE(b->parameters(), std::string("-c true"));
+        QCOMPARE(b->openMode(), 3);
+        QCOMPARE(b->soundFile(), sound);
+        QCOMPARE(b->launchCount(), 3); // the user's button, with its history
+        QVERIFY(f.state.model.modified());
+        const std::string saved = f.text();
+        QVERIFY(saved.find("TEXT Shell\\nNow") != std::string::npos);
+        QVERIFY(saved.find("PARAMETERS -c true") != std::string::npos);
+        QVERIFY(saved.find("SOUND " + sound) != std::string::npos);
+        QCOMPARE(f.state.undoLog.newest()->description, std::string("Change Button Properties"));
+    }
+
+    void propertiesOfASpecialFolderWithoutDateKeepItsName() {
+        tarvo::test::EditFixture f;
+        tarvo::Launcher launcher(f.state, f.services, f.sounds);
+        f.put(0, 0, "Printers")->setCreatedDate("");
+        tarvo::ButtonPropertiesForm form(f.state, f.services, f.sounds, launcher,
+                                         *f.state.model.buttonAt(0, 0), false, f.dir.path());
+        tarvo::CButtonPropertiesDlg dialog(form, nullptr, nullptr);
+        QVERIFY(!find<QLineEdit>(dialog, QStringLiteral("Printers"))->isEnabled());
+        QVERIFY(find<QLabel>(dialog, QStringLiteral("Created"))->isHidden());
+
+        find<QPushButton>(dialog, QStringLiteral("&Cancel"))->click();
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QVERIFY(f.state.undoLog.empty());
+    }
+
+    void textAppliesAsTypedAndCancelRestores() {
+        tarvo::test::EditFixture f;
+        f.put(0, 1, "Run");
+        f.state.model.setModified(false);
+        for (const bool byEscape : {false, true}) {
+            tarvo::ButtonTextForm form(f.state, 1);
+            tarvo::CButtonTextDlg dialog(form, nullptr);
+            QCOMPARE(dialog.windowTitle(), QStringLiteral(" Button Text"));
+            QVERIFY(everyControlHasHelp(dialog));
+            auto* apply = find<QPushButton>(dialog, QStringLiteral("&Apply"));
+            QVERIFY(!apply->isEnabled());
+            auto* line1 = find<QLineEdit>(dialog, QStringLiteral("Run"));
+            QVERIFY(line1 && line1->hasSelectedText());
+            QTest::keyClicks(line1, QStringLiteral("Go"));
+            QCOMPARE(f.state.model.buttonAt(0, 1)->buttonText(), std::string("Go\\nline"));
+            QVERIFY(apply->isEnabled());
+            f.events.redrawn.clear();
+
+            if (byEscape) {
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+            } else {
+                find<QPushButton>(dialog, QStringLiteral("&Cancel"))->click();
+            }
+            QCOMPARE(dialog.result(), int(QDialog::Rejected));
+            QCOMPARE(f.state.model.buttonAt(0, 1)->buttonText(), std::string("Run\\nline"));
+            QCOMPARE(f.events.redrawn, std::vector<int>{1});
+        }
+
+        // Apply keeps what was typed.
+        tarvo::ButtonTextForm form(f.state, 1);
+        tarvo::CButtonTextDlg dialog(form, nullptr);
+        QTest::keyClicks(find<QLineEdit>(dialog, QStringLiteral("line")), QStringLiteral("s"));
+        find<QPushButton>(dialog, QStringLiteral("&Apply"))->click();
+        QCOMPARE(f.state.model.buttonAt(0, 1)->buttonText(), std::string("Run\\nlines"));
+        QVERIFY(f.text().find("TEXT Run\\nlines") != std::string::npos);
+    }
+
+    void usageShowsTheHistory() {
+        tarvo::test::EditFixture f;
+        tarvo::LaunchButton* b = f.put(0, 0, "Fresh");
+        b->setCreatedDate("");
+        b->setUsage(0, "");
+        tarvo::CButtonUsageDlg dialog(tarvo::buttonUsage(*b), nullptr);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral(" Button Usage"));
+        QVERIFY(everyControlHasHelp(dialog));
+        QVERIFY(find<QLineEdit>(dialog, QStringLiteral("unknown")));
+        QVERIFY(find<QLineEdit>(dialog, QStringLiteral("0")));
+    }
+};
+
+QTEST_MAIN(ButtonDialogsTest)
+#include "button_dialogs_test.moc"
