@@ -447,6 +447,29 @@ std::string configuration(int buttons) {
     return text + "CATEGORY Two\r\n";
 }
 
+TEST(AddCommands, LeadTheButtonsMenu) {
+    const MenuItem& setup = mainMenu()[0];
+    ASSERT_EQ(setup.submenu[0].text, "&Buttons");
+    const std::vector<MenuItem>& items = setup.submenu[0].submenu;
+    ASSERT_GE(items.size(), 4u);
+    EXPECT_EQ(items[0], (MenuItem{command::addApplication,
+                                  "Add &Application or Document...",
+                                  "Ctrl+A",
+                                  false,
+                                  MenuList::None,
+                                  {}}));
+    EXPECT_EQ(items[1], (MenuItem{command::addInternetAddress,
+                                  "Add &Internet Address...",
+                                  "",
+                                  false,
+                                  MenuList::None,
+                                  {}}));
+    EXPECT_EQ(
+        items[2],
+        (MenuItem{command::addFolder, "Add &Folder...", "Ctrl+F", false, MenuList::None, {}}));
+    EXPECT_EQ(items[3].text, "&View Apps In");
+}
+
 TEST(AddCommands, AreEnabledWithAnEmptySlotAndNoEditPending) {
     struct Case {
         int buttons;
