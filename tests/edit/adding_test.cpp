@@ -448,7 +448,8 @@ std::string configuration(int buttons) {
 }
 
 TEST(AddCommands, LeadTheButtonsMenu) {
-    const MenuItem& setup = mainMenu()[0];
+    const std::vector<MenuItem> menu = mainMenu();
+    const MenuItem& setup = menu[0];
     ASSERT_EQ(setup.submenu[0].text, "&Buttons");
     const std::vector<MenuItem>& items = setup.submenu[0].submenu;
     ASSERT_GE(items.size(), 4u);
