@@ -67,6 +67,9 @@ bool isApplicationOrDocument(const AppController& c, MenuPlace) {
     const LaunchButton* b = menuButton(c);
     return b && (b->isExe() || b->isDocument());
 }
+bool canAdd(const AppController& c, MenuPlace place) {
+    return noEditPending(c, place) && c.state().model.findEmptySlot(-1, 0, true) >= 0;
+}
 bool beforeLastButton(const AppController& c, MenuPlace place) {
     return onEmptySlot(c, place) && c.contextSlot() < c.state().model.lastUsedSlot(-1);
 }
@@ -93,6 +96,10 @@ const std::vector<AppController::Command>& AppController::commands() {
         {command::emailUtility, [](C& c) { c.launcher_.openEmailUtility(); }},
         {command::startScreenSaver, [](C& c) { c.launcher_.startScreenSaver(); },
          [](const C& c, MenuPlace) { return c.launcher_.screenSaverAvailable(); }},
+        {command::addApplication, [](C& c) { c.add(AddBy::Files, -1); }, rule::canAdd},
+        {command::addFolder, [](C& c) { c.add(AddBy::Folder, -1); }, rule::canAdd},
+        // Refuses a full category with a message rather than greyed out.
+        {command::addInternetAddress, [](C& c) { c.add(AddBy::Address, -1); }, rule::noEditPending},
         {command::viewStartMenuFolder, [](C& c) { c.launcher_.viewStartMenuFolder(); },
          rule::noEditPending},
         {command::viewProgramsFolder, [](C& c) { c.launcher_.viewProgramsFolder(); },
@@ -154,11 +161,13 @@ const std::vector<AppController::Command>& AppController::commands() {
          rule::onButton},
         {command::buttonUsage, [](C& c) { c.buttonUsage(); }, rule::onButton},
 
-        // The empty-slot menu, on the right-clicked slot. Adding at a slot
-        // is to come.
-        {command::slotAddApplication, [](C&) {}, rule::onEmptySlot},
-        {command::slotAddFolder, [](C&) {}, rule::onEmptySlot},
-        {command::slotAddInternetAddress, [](C&) {}, rule::onEmptySlot},
+        // The empty-slot menu, on the right-clicked slot.
+        {command::slotAddApplication, [](C& c) { c.add(AddBy::Files, c.contextSlot_); },
+         rule::onEmptySlot},
+        {command::slotAddFolder, [](C& c) { c.add(AddBy::Folder, c.contextSlot_); },
+         rule::onEmptySlot},
+        {command::slotAddInternetAddress, [](C& c) { c.add(AddBy::Address, c.contextSlot_); },
+         rule::onEmptySlot},
         {command::slotRemoveGap, [](C& c) { c.edits_.removeGap(c.contextSlot_); },
          rule::beforeLastButton},
     };
@@ -207,9 +216,17 @@ AppController::AppController(std::string programFolder, const PlatformServices& 
       state_(workingFolder_), sounds_(state_, platform.sounds),
       configurations_(state_, services_, platform.profile),
       startup_(state_, services_, platform.profile, configurations_),
-      launcher_(state_, services_, sounds_), edits_(state_, services_, sounds_, edit_) {
+      launcher_(state_, services_, sounds_), edits_(state_, services_, sounds_, edit_),
+      adding_(state_, services_, sounds_, launcher_) {
     state_.model.setViewEvents(this);
     edits_.moveFocus = [this](int slot) { window_.focusSlot(slot); };
+    launcher_.addButtonsFrom = [this](const std::string& folder) {
+        if (const std::optional<int> slot = adding_.firstEmptySlotOrReport()) {
+            if (adding_.addButtonsFromFiles(*slot, folder) == 1) {
+                addedAt(*slot);
+            }
+        }
+    };
 }
 
 AppController::~AppController() {
@@ -255,7 +272,12 @@ void AppController::execute(int id) {
 void AppController::slotClicked(int slot) {
     switch (clickStep(edit_)) {
     case ClickStep::Launch:
-        launcher_.pressCheck(slot);
+        if (slot >= 0 && slot < SLOTS_PER_CATEGORY && state_.model.isSlotEmpty(-1, slot)) {
+            sounds_.playActionSound(adding::clickSound);
+            add(AddBy::Files, slot);
+        } else {
+            launcher_.pressCheck(slot);
+        }
         break;
     case ClickStep::ChooseSource:
     case ClickStep::Complete:
@@ -302,8 +324,10 @@ void AppController::navigationKey(NavigationKey key) {
     updateCaption();
 }
 
-void AppController::fileDropped(const std::string& path, int slot) {
-    addDroppedFile(state_, services_, path, slot);
+void AppController::fileDropped(const std::string& path, int slot, bool rolledUp) {
+    if (const std::optional<int> added = adding_.addDroppedFile(path, slot, rolledUp).addedAt) {
+        addedAt(*added);
+    }
     refitGrid();
     updateCaption();
 }
@@ -607,6 +631,41 @@ void AppController::chooseWindowCategory(int id) {
     if (const std::optional<int> category = categoryForWindowMenuCommand(state_.model, id)) {
         sounds_.playActionSound(changeCategorySound);
         showCategory(*category);
+    }
+}
+
+void AppController::add(AddBy by, int slot) {
+    if (slot < 0) {
+        const std::optional<int> first = adding_.firstEmptySlotOrReport();
+        if (!first) {
+            return;
+        }
+        slot = *first;
+    }
+    bool one = false;
+    switch (by) {
+    case AddBy::Files:
+        one = adding_.addButtonsFromFiles(slot) == 1;
+        break;
+    case AddBy::Folder:
+        one = adding_.addFolderButton(slot);
+        break;
+    case AddBy::Address:
+        one = adding_.addInternetAddressButton(slot);
+        break;
+    }
+    if (one) {
+        addedAt(slot);
+    }
+}
+
+void AppController::addedAt(int slot) {
+    refitGrid();
+    if (state_.settings.TextOnButtons > 0 && !state_.model.isSlotEmpty(-1, slot)) {
+        contextSlot_ = slot;
+        if (const Command* text = find(command::buttonText)) {
+            text->run(*this);
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "app/configuration_manager.hpp"
 #include "app/menus.hpp"
 #include "app/startup.hpp"
+#include "edit/adding.hpp"
 #include "edit/button_edits.hpp"
 #include "edit/pending_edit.hpp"
 #include "model/services.hpp"
@@ -53,8 +54,9 @@ public:
     // texts for its button, or the empty-slot menu; nothing over no slot.
     std::vector<MenuItem> slotMenu() const;
     void navigationKey(NavigationKey key);
-    // The first file of a drop, on `slot` of the grid (-1: outside the buttons).
-    void fileDropped(const std::string& path, int slot);
+    // The first file of a drop, on `slot` of the grid (-1: outside the
+    // buttons), `rolledUp` while the window is rolled up to its strip.
+    void fileDropped(const std::string& path, int slot, bool rolledUp);
     // The clock's tick: each second until a minute begins, then each minute.
     void clockTicked();
     // The main window became active or lost the focus; `visible` false when
@@ -89,6 +91,7 @@ public:
     Launcher& launcher() { return launcher_; }
     ActionSounds& sounds() { return sounds_; }
     ButtonEdits& edits() { return edits_; }
+    ButtonAdding& adding() { return adding_; }
     // How a slot of the current category looks now.
     SlotFace faceOf(int slot) const;
 
@@ -148,6 +151,11 @@ private:
     void flipWindowSwitch(bool& on);
     void chooseWindowCategory(int id);
     void chooseConfiguration(int id);
+    // The add commands, at a slot or (-1) at the first empty one; then the
+    // Button Text dialog for the one new button.
+    enum class AddBy { Files, Folder, Address };
+    void add(AddBy by, int slot);
+    void addedAt(int slot);
 
     std::string workingFolder_;
     PlatformServices platform_;
@@ -161,6 +169,7 @@ private:
     Launcher launcher_;
     PendingEdit edit_;
     ButtonEdits edits_;
+    ButtonAdding adding_;
     int categoriesRead_ = 0;
     int slotsLaidOut_ = -1;
     int contextSlot_ = -1;

@@ -38,7 +38,10 @@ MenuItem list(MenuList which) {
 
 std::vector<MenuItem> setupMenu() {
     return {popup("&Buttons",
-                  {popup("&View Apps In",
+                  {item(command::addApplication, "Add &Application or Document...", "Ctrl+A"),
+                   item(command::addInternetAddress, "Add &Internet Address..."),
+                   item(command::addFolder, "Add &Folder...", "Ctrl+F"),
+                   popup("&View Apps In",
                          {item(command::viewStartMenuFolder, "&Start Menu Folder..."),
                           item(command::viewProgramsFolder, "Start Menu/&Programs Folder..."),
                           item(command::viewWindowsFolder, "&Windows Folder...")})}),

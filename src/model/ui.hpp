@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tarvo {
 
@@ -45,6 +46,21 @@ struct FileBox {
     bool fileMustExist = false;
     bool pathMustExist = false;
     bool confirmOverwrite = false;
+    // The filter shown first, counting from 1.
+    int filterIndex = 1;
+};
+
+// What a box of several files came to: the files chosen (none on Cancel),
+// in the order the box gives them, and the filter it was left on.
+struct FilesChoice {
+    std::vector<std::string> files;
+    int filterIndex = 1;
+};
+
+// The folder browser.
+struct FolderBox {
+    std::string title;
+    std::string startFolder; // empty: the box's default
 };
 
 // The one-line text input.
@@ -66,6 +82,10 @@ public:
     virtual MessageResult showMessage(const Message& message) = 0;
     // The chosen file's full path; nothing on Cancel.
     virtual std::optional<std::string> chooseFile(const FileBox&) { return std::nullopt; }
+    // The chosen files, one or more, each of which exists.
+    virtual FilesChoice chooseFiles(const FileBox& box) { return {{}, box.filterIndex}; }
+    // The chosen folder; nothing on Cancel.
+    virtual std::optional<std::string> chooseFolder(const FolderBox&) { return std::nullopt; }
     // The entered text; nothing on Cancel.
     virtual std::optional<std::string> askValue(const ValueInput&) { return std::nullopt; }
     virtual void setWaitCursor(bool /*waiting*/) {}

@@ -89,6 +89,16 @@ public:
         boxesModal.push_back(modalFlag && *modalFlag);
         return next(files, std::optional<std::string>());
     }
+    FilesChoice chooseFiles(const FileBox& box) override {
+        fileBoxes.push_back(box);
+        boxesModal.push_back(modalFlag && *modalFlag);
+        return next(fileChoices, FilesChoice{{}, box.filterIndex});
+    }
+    std::optional<std::string> chooseFolder(const FolderBox& box) override {
+        folderBoxes.push_back(box);
+        boxesModal.push_back(modalFlag && *modalFlag);
+        return next(folders, std::optional<std::string>());
+    }
     std::optional<std::string> askValue(const ValueInput& input) override {
         valueInputs.push_back(input);
         return next(values, std::optional<std::string>());
@@ -104,6 +114,9 @@ public:
     std::deque<MessageResult> answers;
     std::deque<std::optional<std::string>> files;
     std::deque<std::optional<std::string>> values;
+    std::vector<FolderBox> folderBoxes;
+    std::deque<FilesChoice> fileChoices;
+    std::deque<std::optional<std::string>> folders;
     bool waitCursor = false;
 
 private:

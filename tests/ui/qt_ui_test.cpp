@@ -92,6 +92,11 @@ private Q_SLOTS:
         tarvo::FileBox open;
         open.title = "Open";
         QVERIFY(!ui.chooseFile(open));
+        open.filterIndex = 3;
+        const tarvo::FilesChoice several = ui.chooseFiles(open);
+        QVERIFY(several.files.empty());
+        QCOMPARE(several.filterIndex, 3);
+        QVERIFY(!ui.chooseFolder({"Folder", {}}));
         QVERIFY(!guard.shown());
     }
 

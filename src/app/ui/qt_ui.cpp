@@ -134,6 +134,49 @@ std::optional<std::string> QtUi::chooseFile(const FileBox& box) {
     return toBytes(dialog.selectedFiles().front());
 }
 
+FilesChoice QtUi::chooseFiles(const FileBox& box) {
+    FilesChoice choice{{}, box.filterIndex};
+    if (unattended_) {
+        return choice;
+    }
+    const QString filter = qtFilter(box.filter);
+    QFileDialog dialog(parent_, toQString(box.title), toQString(box.startFolder), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setDefaultSuffix(toQString(box.defaultExtension));
+    dialog.setOption(QFileDialog::DontUseNativeDialog, !nativeDialogs());
+    const QStringList filters = filter.split(QStringLiteral(";;"));
+    if (box.filterIndex >= 1 && box.filterIndex <= filters.size()) {
+        dialog.selectNameFilter(filters[box.filterIndex - 1]);
+    }
+    const bool accepted = dialog.exec() == QDialog::Accepted && !unattended_;
+    const qsizetype shown = filters.indexOf(dialog.selectedNameFilter());
+    if (shown >= 0) {
+        choice.filterIndex = static_cast<int>(shown) + 1;
+    }
+    if (accepted) {
+        for (const QString& file : dialog.selectedFiles()) {
+            choice.files.push_back(toBytes(file));
+        }
+    }
+    return choice;
+}
+
+std::optional<std::string> QtUi::chooseFolder(const FolderBox& box) {
+    if (unattended_) {
+        return std::nullopt;
+    }
+    QFileDialog dialog(parent_, toQString(box.title), toQString(box.startFolder));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, !nativeDialogs());
+    if (dialog.exec() != QDialog::Accepted || unattended_ || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return toBytes(dialog.selectedFiles().front());
+}
+
 std::optional<std::string> QtUi::askValue(const ValueInput& input) {
     if (unattended_) {
         return std::nullopt;

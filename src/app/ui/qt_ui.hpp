@@ -24,6 +24,8 @@ public:
 
     MessageResult showMessage(const Message& message) override;
     std::optional<std::string> chooseFile(const FileBox& box) override;
+    FilesChoice chooseFiles(const FileBox& box) override;
+    std::optional<std::string> chooseFolder(const FolderBox& box) override;
     std::optional<std::string> askValue(const ValueInput& input) override;
     void setWaitCursor(bool waiting) override;
 

@@ -63,9 +63,10 @@ void CTarvoApp::start() {
             [controller](bool active, bool visible) {
                 controller->activationChanged(active, visible);
             });
-    connect(frame_.get(), &CMainFrame::fileDropped, this,
-            [controller](const QString& path, int slot) {
-                controller->fileDropped(toBytes(path), slot);
+    CMainFrame* frame = frame_.get();
+    connect(frame, &CMainFrame::fileDropped, this,
+            [controller, frame](const QString& path, int slot) {
+                controller->fileDropped(toBytes(path), slot, frame->rolledUp());
             });
     connect(view_, &CTarvoView::slotClicked, this,
             [controller](int slot) { controller->slotClicked(slot); });
