@@ -320,6 +320,42 @@ private Q_SLOTS:
         app.mainFrame()->close();
     }
 
+    // A key reaches its command by the rules that hold when it is pressed,
+    // not by those read when its menu last opened: Ctrl+U, disabled in the
+    // Setup menu while nothing was done, undoes an edit made after.
+    void keysFollowTheRulesOfTheirMoment() {
+        QTemporaryDir folder;
+        QVERIFY(prepareKnownUser(folder, workConfiguration));
+        Program program(folder.path());
+        tarvo::CTarvoApp& app = program.app;
+        app.start();
+        QMenu* setup = app.menuBarPopup(QStringLiteral("&Setup"));
+        QVERIFY(setup);
+        Q_EMIT setup->aboutToShow();
+        QAction* undo = findAction(setup, QStringLiteral("&Undo Changes..."));
+        QVERIFY(undo && !undo->isEnabled());
+        Q_EMIT setup->aboutToHide();
+        QVERIFY(undo->isEnabled());
+        undo->trigger(); // refused by the controller: nothing to undo
+        QVERIFY(!app.state().modalDialogOpen);
+
+        QVERIFY(app.controller().edits().shiftRight(0));
+        QVERIFY(app.state().model.buttonAt(0, 1));
+        QString title;
+        const QObject context;
+        QTimer::singleShot(50, &context, [&] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                title = dialog->windowTitle();
+                dialog->close();
+            }
+        });
+        app.mainFrame()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(app.mainFrame()));
+        QTest::keyClick(app.mainFrame(), Qt::Key_U, Qt::ControlModifier);
+        QCOMPARE(title, QStringLiteral(" Undo Changes (1 change remains)"));
+        app.mainFrame()->close();
+    }
+
     // The push-pin and the lock flip their settings without marking the
     // configuration modified; the background's window menu switches
     // categories; Settings... opens the button layout.

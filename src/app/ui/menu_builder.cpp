@@ -31,6 +31,7 @@ QAction* MenuBuilder::addCommand(QMenu* menu, const MenuItem& item, MenuPlace pl
 void MenuBuilder::fill(QMenu* menu, const std::vector<MenuItem>& items, MenuPlace place) {
     if (menus_.find(menu) == menus_.end()) {
         connect(menu, &QMenu::aboutToShow, this, [this, menu] { refresh(menu); });
+        connect(menu, &QMenu::aboutToHide, this, [menu] { releaseKeys(menu); });
         connect(menu, &QObject::destroyed, this, [this, menu] { menus_.erase(menu); });
     }
     Filled& filled = menus_[menu];
@@ -57,6 +58,18 @@ void MenuBuilder::fill(QMenu* menu, const std::vector<MenuItem>& items, MenuPlac
         }
     }
     refresh(menu);
+    releaseKeys(menu);
+}
+
+void MenuBuilder::releaseKeys(QMenu* menu) {
+    // A closed menu's keys always reach the controller, which refuses what
+    // its rules disable then: the state read when the menu last opened may
+    // be old by the time a key is pressed.
+    for (QAction* action : menu->actions()) {
+        if (!action->shortcut().isEmpty()) {
+            action->setEnabled(true);
+        }
+    }
 }
 
 void MenuBuilder::refresh(QMenu* menu) {

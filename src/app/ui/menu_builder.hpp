@@ -39,6 +39,8 @@ private:
         std::vector<ListPlace> lists;
     };
 
+    // Enables the actions with keys of a menu that is not shown.
+    static void releaseKeys(QMenu* menu);
     QAction* addCommand(QMenu* menu, const MenuItem& item, MenuPlace place, QAction* before);
 
     const MenuState& state_;
