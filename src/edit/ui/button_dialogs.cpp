@@ -177,18 +177,10 @@ CButtonPropertiesDlg::CButtonPropertiesDlg(ButtonPropertiesForm& form, Help* hel
                             {helpButton, text(Control::Help)},
                             {cancel, text(Control::Cancel)}});
 
-    // textEdited: what the user types, not the fields' own filling.
-    const auto typed = [this](QLineEdit* edit,
-                              void (ButtonPropertiesForm::*set)(std::string_view)) {
-        connect(edit, &QLineEdit::textEdited, this, [this, set](const QString& value) {
-            (form_.*set)(toBytes(value));
-            refresh();
-        });
-    };
-    typed(popupText_, &ButtonPropertiesForm::setPopupText);
-    typed(line1, &ButtonPropertiesForm::setLine1);
-    typed(line2, &ButtonPropertiesForm::setLine2);
-    typed(parameters, &ButtonPropertiesForm::setParameters);
+    bindTyped(popupText_, [this](std::string_view text) { form_.setPopupText(text); });
+    bindTyped(line1, [this](std::string_view text) { form_.setLine1(text); });
+    bindTyped(line2, [this](std::string_view text) { form_.setLine2(text); });
+    bindTyped(parameters, [this](std::string_view text) { form_.setParameters(text); });
 
     connect(directoryBrowse, &QPushButton::clicked, this, &CButtonPropertiesDlg::browseDirectory);
     connect(directoryClear_, &QToolButton::clicked, this, [this] {
@@ -228,6 +220,13 @@ void CButtonPropertiesDlg::browseDirectory() {
         form_.directoryChosen(toBytes(chosen));
     }
     refresh();
+}
+
+void CButtonPropertiesDlg::bindTyped(QLineEdit* edit, std::function<void(std::string_view)> set) {
+    connect(edit, &QLineEdit::textEdited, this, [this, set](const QString& value) {
+        set(toBytes(value));
+        refresh();
+    });
 }
 
 void CButtonPropertiesDlg::refresh() {

@@ -3,6 +3,7 @@
 #include "edit/button_forms.hpp"
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -25,6 +26,9 @@ public:
     std::unique_ptr<LaunchButton> takeResult() { return std::move(result_); }
 
 private:
+    // What the user types in the field goes to the form (textEdited: not the
+    // field's own filling).
+    void bindTyped(QLineEdit* edit, std::function<void(std::string_view)> set);
     void refresh();
     void browseDirectory();
 
