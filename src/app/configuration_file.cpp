@@ -1039,7 +1039,7 @@ constexpr const char* saveFailedText = "Unable to save the configuration file %s
 constexpr std::string_view saveFailedCaption = "Save Failed";
 
 Message stopBox(std::string text, std::string_view caption) {
-    return Message{std::move(text), std::string(caption), MessageButtons::Ok, MessageIcon::Stop};
+    return message(std::move(text), caption, MessageButtons::Ok, MessageIcon::Stop);
 }
 
 // The first of "<file>.damaged", "<file>.damaged.1", ... at which nothing is.

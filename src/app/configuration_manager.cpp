@@ -71,11 +71,6 @@ constexpr ConfigurationKind allKinds[] = {ConfigurationKind::Configuration,
                                           ConfigurationKind::Recent, ConfigurationKind::Backup,
                                           ConfigurationKind::Saved};
 
-Message message(std::string text, std::string_view caption, MessageButtons buttons,
-                MessageIcon icon) {
-    return Message{std::move(text), std::string(caption), buttons, icon};
-}
-
 bool sameFile(const std::string& a, const std::string& b) {
     std::error_code ec;
     return fs::equivalent(a, b, ec);

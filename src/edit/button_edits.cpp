@@ -47,11 +47,6 @@ ModeSounds soundsOf(EditMode mode) {
     return {"Move (1st click)", "Move (2nd click)"};
 }
 
-Message message(std::string text, std::string_view caption, MessageButtons buttons,
-                MessageIcon icon) {
-    return Message{std::move(text), std::string(caption), buttons, icon};
-}
-
 class WaitCursor {
 public:
     explicit WaitCursor(Ui& ui) : ui_(ui) { ui_.setWaitCursor(true); }

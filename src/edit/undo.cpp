@@ -108,11 +108,6 @@ void unsort(LaunchModel& model, const UndoRecord& record) {
     }
 }
 
-Message message(std::string_view text, std::string_view caption, MessageButtons buttons,
-                MessageIcon icon) {
-    return Message{std::string(text), std::string(caption), buttons, icon};
-}
-
 void showChangedModel(AppState& state, int category) {
     if (state.model.category(category)) {
         state.model.setCurrentCategoryIndex(category);

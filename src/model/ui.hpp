@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarvo {
@@ -32,6 +33,12 @@ constexpr MessageResult unattendedAnswer(MessageButtons buttons) {
         break;
     }
     return MessageResult::Cancel;
+}
+
+// A message from texts the rules keep as constants.
+inline Message message(std::string_view text, std::string_view caption, MessageButtons buttons,
+                       MessageIcon icon) {
+    return Message{std::string(text), std::string(caption), buttons, icon};
 }
 
 // A file selection box. Filters are "Label (*.ext)|*.ext|" pairs.
