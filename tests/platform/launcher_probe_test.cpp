@@ -21,6 +21,7 @@ namespace tarvo {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ScopedVariable;
 
 std::vector<std::string> waitForProbe(const std::string& file) {
     for (int attempt = 0; attempt < 200 && !fs::exists(file); ++attempt) {
@@ -85,34 +86,6 @@ TEST(LauncherWithTheShell, ButtonsReachTheirProgramWithTheirArguments) {
     ASSERT_TRUE(launcher.pressCheck(0));
     EXPECT_EQ(waitForProbe(out).front(), dir.path());
 }
-
-// An environment variable set for one test, put back after it.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            old_ = old;
-        }
-        if (value) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedVariable() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 // Desktop entries that run the probe, through the real shell service.
 struct EntryLaunches {

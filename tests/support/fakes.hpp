@@ -6,9 +6,11 @@
 #include "model/services.hpp"
 #include "platform/profile.hpp"
 
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -153,6 +155,35 @@ public:
     std::map<std::string, std::string> strings;
     std::map<std::string, int> ints;
     std::map<std::pair<int, std::string>, std::string> older;
+};
+
+// An environment variable set (or, with no value, unset) for as long as the
+// object lives, and put back after.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+        }
+        if (value) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~ScopedVariable() {
+        if (old_) {
+            setenv(name_, old_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
 };
 
 // A temporary folder, removed with everything in it.

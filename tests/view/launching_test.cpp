@@ -14,6 +14,7 @@ namespace tarvo {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ScopedVariable;
 using Intent = test::FakeShell::Intent;
 using Words = std::vector<std::string>;
 
@@ -161,40 +162,12 @@ TEST(Launching, OpensADroppedFileWithAnApplication) {
     EXPECT_TRUE(f.ui.shown.empty());
 }
 
-// An environment variable set for one test, put back after it.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const std::string* value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            old_ = old;
-        }
-        if (value) {
-            setenv(name, value->c_str(), 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedVariable() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
 // Desktop entries and the programs they run, in a folder that is the whole
 // PATH, with no terminal chosen.
 struct EntryFixture : LaunchFixture {
     std::string bin = dir.makeFolder("bin");
     std::string viewer = program("bin/viewer");
-    ScopedVariable path{"PATH", &bin};
+    ScopedVariable path{"PATH", bin.c_str()};
     ScopedVariable terminal{"TERMINAL", nullptr};
 
     std::string program(const std::string& name) {
@@ -278,7 +251,7 @@ TEST(Launching, ATerminalEntryRunsInTheUsersTerminal) {
     LaunchButton* b = f.entry(0, "Exec=viewer %f\nTerminal=true\n", "-q");
     {
         const std::string chosen = "my-term";
-        ScopedVariable terminal{"TERMINAL", &chosen};
+        ScopedVariable terminal{"TERMINAL", chosen.c_str()};
         EXPECT_TRUE(f.launcher.openWith(0, 0, "/tmp/x"));
     }
     // Without a choice, the first well-known terminal found.
