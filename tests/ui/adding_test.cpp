@@ -4,7 +4,7 @@
 
 #include "app/ui/main_frame.hpp"
 #include "app/ui/tarvo_app.hpp"
-#include "platform/linux/linux_services.hpp"
+#include "ui/program.hpp"
 #include "view/ui/tarvo_view.hpp"
 
 #include <QAbstractButton>
@@ -27,6 +27,8 @@
 #include <functional>
 
 namespace {
+
+using tarvo::test::Program;
 
 // Answers each modal window that comes up with the next of its answers,
 // recording the windows' titles. The context object, declared last, ends
@@ -100,14 +102,6 @@ QAction* findAction(const QList<QAction*>& actions, const QString& text) {
     }
     return nullptr;
 }
-
-struct Program {
-    explicit Program(const QString& folder)
-        : services(tarvo::makeLinuxServices(false)),
-          app(folder.toStdString(), services->services()) {}
-    std::unique_ptr<tarvo::LinuxServices> services;
-    tarvo::CTarvoApp app;
-};
 
 std::string bytes(const QString& text) {
     return text.toStdString();
@@ -229,18 +223,9 @@ private:
     }
 
     bool writeConfiguration(const QByteArray& buttons) {
-        QFile file(folder_.filePath(QStringLiteral("Buttons.cfg")));
-        if (!file.open(QIODevice::WriteOnly) ||
-            file.write("TARVO CONFIGURATION FILE v9.0\r\n01/01/2026  00:00:00\r\n" + buttons) < 0) {
-            return false;
-        }
-        file.close();
-        QSettings profile(
-            profileHome_.filePath(QStringLiteral("Norvane Software/Tarvo/9.0/Tarvo.ini")),
-            QSettings::IniFormat);
-        profile.setValue(QStringLiteral("Settings/TarvoFirstUse"), 0);
-        profile.sync();
-        return profile.status() == QSettings::NoError;
+        return tarvo::test::prepareKnownUser(
+            folder_.path(), profileHome_.path(),
+            "TARVO CONFIGURATION FILE v9.0\r\n01/01/2026  00:00:00\r\n" + buttons);
     }
 
     QTemporaryDir profileHome_;

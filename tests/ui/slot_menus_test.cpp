@@ -5,8 +5,8 @@
 #include "app/ui/main_frame.hpp"
 #include "app/ui/tarvo_app.hpp"
 #include "edit/ui/undo_changes_dialog.hpp"
-#include "platform/linux/linux_services.hpp"
 #include "support/fakes.hpp"
+#include "ui/program.hpp"
 #include "view/ui/tarvo_view.hpp"
 
 #include <QAction>
@@ -26,6 +26,8 @@
 #include <functional>
 
 namespace {
+
+using tarvo::test::Program;
 
 // Runs each step, in turn, on the popup menu or modal window that comes up
 // (null steps: what is up is closed). The polling goes on inside the
@@ -103,14 +105,6 @@ QByteArray configuration() {
            "\r\nend\r\n"
            "BUTTON 3 " TARVO_FIXTURES "\r\nNAME Fixtures\r\nend\r\n";
 }
-
-struct Program {
-    explicit Program(const QString& folder)
-        : services(tarvo::makeLinuxServices(false)),
-          app(folder.toStdString(), services->services()) {}
-    std::unique_ptr<tarvo::LinuxServices> services;
-    tarvo::CTarvoApp app;
-};
 
 // What the button menu shows with its enabling: for the program in the
 // first slot (no room on its left), or for the folder.

@@ -5,7 +5,7 @@
 #include "app/ui/main_frame.hpp"
 #include "app/ui/tarvo_app.hpp"
 #include "platform/linux/help_viewer.hpp"
-#include "platform/linux/linux_services.hpp"
+#include "ui/program.hpp"
 #include "view/ui/tarvo_view.hpp"
 
 #include <QAbstractButton>
@@ -32,6 +32,8 @@
 #include <optional>
 
 namespace {
+
+using tarvo::test::Program;
 
 // Answers the next message boxes in turn, recording their captions. The
 // context object, declared last, ends the pending timer before the rest goes.
@@ -144,14 +146,6 @@ const char* workConfiguration = "TARVO CONFIGURATION FILE v9.0\r\n01/01/2026  00
                                 "end\r\n";
 
 // The program on the Linux services, without a help window.
-struct Program {
-    explicit Program(const QString& folder)
-        : services(tarvo::makeLinuxServices(false)),
-          app(folder.toStdString(), services->services()) {}
-    std::unique_ptr<tarvo::LinuxServices> services;
-    tarvo::CTarvoApp app;
-};
-
 } // namespace
 
 class TarvoAppTest : public QObject {
@@ -720,20 +714,8 @@ private Q_SLOTS:
     }
 
 private:
-    // A program folder whose Buttons.cfg holds the text, for a user who has
-    // started the program before (no first-use questions).
     bool prepareKnownUser(const QTemporaryDir& folder, const QByteArray& configuration) {
-        QFile buttons(folder.filePath(QStringLiteral("Buttons.cfg")));
-        if (!buttons.open(QIODevice::WriteOnly) || buttons.write(configuration) < 0) {
-            return false;
-        }
-        buttons.close();
-        QSettings profile(
-            profileHome_.filePath(QStringLiteral("Norvane Software/Tarvo/9.0/Tarvo.ini")),
-            QSettings::IniFormat);
-        profile.setValue(QStringLiteral("Settings/TarvoFirstUse"), 0);
-        profile.sync();
-        return profile.status() == QSettings::NoError;
+        return tarvo::test::prepareKnownUser(folder.path(), profileHome_.path(), configuration);
     }
 
     QTemporaryDir profileHome_;
