@@ -26,6 +26,11 @@ inline constexpr int viewWindowsFolder = 32789;
 inline constexpr int actionSounds = 32920;
 inline constexpr int settings = 32888;
 inline constexpr int undoChanges = 32795;
+inline constexpr int categoryCreate = 32771;
+inline constexpr int categoryRename = 32803;
+inline constexpr int categoryDelete = 32781;
+inline constexpr int categoryOrganize = 32867;
+inline constexpr int categoryStartup = 32810;
 
 // The button menu (menu 131). Properties carries the number its dialog's
 // help topic is kept under; the items without a number of their own take

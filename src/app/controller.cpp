@@ -70,6 +70,12 @@ bool isApplicationOrDocument(const AppController& c, MenuPlace) {
 bool canAdd(const AppController& c, MenuPlace place) {
     return noEditPending(c, place) && c.state().model.findEmptySlot(-1, 0, true) >= 0;
 }
+bool canCreateCategory(const AppController& c, MenuPlace place) {
+    return noEditPending(c, place) && c.state().model.firstFreeCategoryIndex() >= 0;
+}
+bool severalCategories(const AppController& c, MenuPlace place) {
+    return noEditPending(c, place) && c.state().model.categoryCount() >= 2;
+}
 bool beforeLastButton(const AppController& c, MenuPlace place) {
     return onEmptySlot(c, place) && c.contextSlot() < c.state().model.lastUsedSlot(-1);
 }
@@ -113,6 +119,16 @@ const std::vector<AppController::Command>& AppController::commands() {
          [](C& c) { c.flipWindowSwitch(c.state_.settings.LockWindowPosition); }},
         {command::undoChanges, [](C& c) { c.undoChanges(); },
          [](const C& c, MenuPlace) { return UndoChangesForm::available(c.state_, c.edit_); }},
+
+        // The Categories menu. Organize and the start-up category stand for
+        // dialogs still to come.
+        {command::categoryCreate, [](C& c) { c.categories_.create(); }, rule::canCreateCategory},
+        {command::categoryRename, [](C& c) { c.categories_.rename(); }, rule::noEditPending},
+        {command::categoryDelete,
+         [](C& c) { c.categories_.confirmDeleteCategory(c.state_.model.currentCategoryIndex()); },
+         rule::severalCategories},
+        {command::categoryOrganize, [](C&) {}, rule::severalCategories},
+        {command::categoryStartup, [](C&) {}},
 
         // The button menu, on the right-clicked button. The rows that do
         // nothing yet stand for dialogs still to come.
@@ -183,6 +199,11 @@ const std::vector<AppController::CommandRange>& AppController::ranges() {
              const std::optional<int> index = categoryForWindowMenuCommand(c.state_.model, id);
              return index && *index == c.state_.model.currentCategoryIndex();
          }},
+        {command::firstCategory, command::endCategories, [](C& c, int id) { c.chooseCategory(id); },
+         [](const C& c, int id) {
+             const std::optional<int> index = categoryForCommand(c.state_.model, id);
+             return index && *index == c.state_.model.currentCategoryIndex();
+         }},
         {command::firstConfiguration, command::endConfigurations,
          [](C& c, int id) { c.chooseConfiguration(id); },
          [](const C& c, int id) {
@@ -217,7 +238,7 @@ AppController::AppController(std::string programFolder, const PlatformServices& 
       configurations_(state_, services_, platform.profile),
       startup_(state_, services_, platform.profile, configurations_),
       launcher_(state_, services_, sounds_), edits_(state_, services_, sounds_, edit_),
-      adding_(state_, services_, sounds_, launcher_) {
+      adding_(state_, services_, sounds_, launcher_), categories_(state_, ui, sounds_) {
     state_.model.setViewEvents(this);
     edits_.moveFocus = [this](int slot) { window_.focusSlot(slot); };
     launcher_.addButtonsFrom = [this](const std::string& folder) {
@@ -542,6 +563,8 @@ std::vector<MenuItem> AppController::listItems(MenuList list) const {
     switch (list) {
     case MenuList::Configurations:
         return configurationItems(configurations_.configurationNames());
+    case MenuList::Categories:
+        return categoryItems(state_.model);
     case MenuList::WindowCategories:
         return windowCategoryItems(state_.model);
     case MenuList::None:
@@ -631,6 +654,13 @@ void AppController::chooseWindowCategory(int id) {
     if (const std::optional<int> category = categoryForWindowMenuCommand(state_.model, id)) {
         sounds_.playActionSound(changeCategorySound);
         showCategory(*category);
+    }
+}
+
+void AppController::chooseCategory(int id) {
+    if (const std::optional<int> category = categoryForCommand(state_.model, id)) {
+        showCategory(*category);
+        sounds_.playActionSound(changeCategorySound);
     }
 }
 

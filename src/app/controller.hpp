@@ -5,6 +5,7 @@
 #include "app/configuration_manager.hpp"
 #include "app/menus.hpp"
 #include "app/startup.hpp"
+#include "categories/category_commands.hpp"
 #include "edit/adding.hpp"
 #include "edit/button_edits.hpp"
 #include "edit/pending_edit.hpp"
@@ -92,6 +93,7 @@ public:
     ActionSounds& sounds() { return sounds_; }
     ButtonEdits& edits() { return edits_; }
     ButtonAdding& adding() { return adding_; }
+    CategoryCommands& categories() { return categories_; }
     // How a slot of the current category looks now.
     SlotFace faceOf(int slot) const;
 
@@ -150,6 +152,7 @@ private:
     // The push-pin's and the lock's switches.
     void flipWindowSwitch(bool& on);
     void chooseWindowCategory(int id);
+    void chooseCategory(int id);
     void chooseConfiguration(int id);
     // The add commands, at a slot or (-1) at the first empty one; then the
     // Button Text dialog for the one new button.
@@ -170,6 +173,7 @@ private:
     PendingEdit edit_;
     ButtonEdits edits_;
     ButtonAdding adding_;
+    CategoryCommands categories_;
     int categoriesRead_ = 0;
     int slotsLaidOut_ = -1;
     int contextSlot_ = -1;

@@ -64,6 +64,16 @@ std::vector<MenuItem> configurationsMenu() {
             list(MenuList::Configurations)};
 }
 
+std::vector<MenuItem> categoriesMenu() {
+    return {popup("&Categories",
+                  {item(command::categoryCreate, "&Create...", "Shift+C"),
+                   item(command::categoryRename, "&Rename...", "Shift+R"),
+                   item(command::categoryDelete, "&Delete", "Shift+D"),
+                   item(command::categoryOrganize, "&Organize...", "Shift+O"),
+                   item(command::categoryStartup, "Set Category to Display at Start&Up...")}),
+            separator(), list(MenuList::Categories)};
+}
+
 std::vector<MenuItem> openMenu() {
     return {item(command::webBrowser, "&Web Browser", "Ctrl+Shift+W"),
             item(command::emailUtility, "E-&Mail Utility", "Ctrl+Shift+M"), separator(),
@@ -77,20 +87,40 @@ std::vector<MenuItem> helpMenu() {
 }
 } // namespace
 
+std::string_view boundKey(const MenuItem& item) {
+    // The texts name Shift+C and Shift+O; the keys users of the program
+    // know are Shift+A and Shift+M.
+    switch (item.id) {
+    case command::categoryCreate:
+        return "Shift+A";
+    case command::categoryOrganize:
+        return "Shift+M";
+    default:
+        return item.shortcut;
+    }
+}
+
 std::vector<MenuItem> mainMenu() {
     return {popup(std::string(mainMenuTitles[0]), setupMenu()),
             popup(std::string(mainMenuTitles[1]), configurationsMenu()),
-            popup(std::string(mainMenuTitles[2]), openMenu()),
-            popup(std::string(mainMenuTitles[3]), helpMenu())};
+            popup(std::string(mainMenuTitles[2]), categoriesMenu()),
+            popup(std::string(mainMenuTitles[3]), openMenu()),
+            popup(std::string(mainMenuTitles[4]), helpMenu())};
+}
+
+std::vector<MenuItem> mainMenuCopy() {
+    std::vector<MenuItem> menu = mainMenu();
+    std::erase_if(menu, [](const MenuItem& m) { return m.text == mainMenuTitles[2]; });
+    return menu;
 }
 
 std::vector<MenuItem> windowMenu() {
-    return {list(MenuList::WindowCategories), separator(), popup("Tarvo", mainMenu()),
+    return {list(MenuList::WindowCategories), separator(), popup("Tarvo", mainMenuCopy()),
             item(command::settings, "Settings...")};
 }
 
 std::vector<MenuItem> trayMenu() {
-    return {popup("Tarvo", mainMenu()), separator(), item(command::exit, "Exit")};
+    return {popup("Tarvo", mainMenuCopy()), separator(), item(command::exit, "Exit")};
 }
 
 std::string_view findItemText(const LaunchButton* button) {
@@ -164,6 +194,24 @@ std::optional<std::string> configurationForCommand(const std::vector<std::string
         return std::nullopt;
     }
     return names[static_cast<std::size_t>(k)];
+}
+
+std::vector<MenuItem> categoryItems(const LaunchModel& model) {
+    std::vector<MenuItem> items;
+    for (int index = 0; index < MAX_CATEGORIES; ++index) {
+        if (const ButtonCategory* category = model.category(index)) {
+            items.push_back(item(command::firstCategory + index, category->name));
+        }
+    }
+    return items;
+}
+
+std::optional<int> categoryForCommand(const LaunchModel& model, int id) {
+    if (id < command::firstCategory || id >= command::endCategories) {
+        return std::nullopt;
+    }
+    const int index = id - command::firstCategory;
+    return model.category(index) ? std::optional<int>(index) : std::nullopt;
 }
 
 std::vector<MenuItem> windowCategoryItems(const LaunchModel& model) {

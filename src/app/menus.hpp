@@ -13,7 +13,7 @@ class LaunchModel;
 struct AppSettings;
 
 // The lists of a menu that change while the program runs.
-enum class MenuList { None, Configurations, WindowCategories };
+enum class MenuList { None, Configurations, Categories, WindowCategories };
 
 // Where a menu is shown. The menu bar binds the keys; the copies in the
 // window menu and the tray menu only name them.
@@ -45,11 +45,19 @@ public:
 };
 
 // The menu bar's popups, in their order.
-inline constexpr std::array<std::string_view, 4> mainMenuTitles = {"&Setup", "Confi&gurations",
-                                                                   "&Open", "&Help"};
+inline constexpr std::array<std::string_view, 5> mainMenuTitles = {"&Setup", "Confi&gurations",
+                                                                   "&Categories", "&Open", "&Help"};
 
 // The menu bar: one popup item per title, as far as the program is built.
 std::vector<MenuItem> mainMenu();
+
+// The key a menu-bar item binds: the one its text names, except for the
+// two category commands whose keys differ from their texts.
+std::string_view boundKey(const MenuItem& item);
+
+// The copy of the menu bar that the window and tray menus carry: without
+// the categories, which the window menu lists on its own.
+std::vector<MenuItem> mainMenuCopy();
 
 // The window menu, shown on the grid's background: the categories (181 +
 // their index, the current one checked), a separator, "Tarvo" holding the
@@ -74,6 +82,11 @@ std::string_view findItemText(const LaunchButton* button);
 std::vector<MenuItem> configurationItems(const std::vector<std::string>& names);
 // The configuration a list item stands for.
 std::optional<std::string> configurationForCommand(const std::vector<std::string>& names, int id);
+
+// The Categories menu's list: 35000 + k for the k-th category.
+std::vector<MenuItem> categoryItems(const LaunchModel& model);
+// The category a Categories-menu item stands for, when it exists.
+std::optional<int> categoryForCommand(const LaunchModel& model, int id);
 
 // The window menu's list of the categories.
 std::vector<MenuItem> windowCategoryItems(const LaunchModel& model);

@@ -39,7 +39,8 @@ TEST(Controller, EveryCommandOfTheMenusHasItsRow) {
          {mainMenu(), windowMenu(), trayMenu(), buttonMenu(nullptr), emptySlotMenu()}) {
         collectIds(menu, ids);
     }
-    for (MenuList list : {MenuList::Configurations, MenuList::WindowCategories}) {
+    for (MenuList list :
+         {MenuList::Configurations, MenuList::Categories, MenuList::WindowCategories}) {
         collectIds(f.controller.listItems(list), ids);
     }
     ids.push_back(command::autoHidePicture);
@@ -108,6 +109,62 @@ TEST(Controller, EnablesAndChecksCommandsByTheState) {
     EXPECT_EQ(f.controller.checked(configurations[0].id), true);
     EXPECT_EQ(f.controller.checked(configurations[1].id), false);
     EXPECT_EQ(f.controller.checked(command::exit), std::nullopt);
+}
+
+// The Categories menu's rows: a pending edit disables all but the start-up
+// category; Delete and Organize need two categories, Create a free entry.
+TEST(Controller, EnablesTheCategoryCommands) {
+    ControllerFixture f;
+    f.start(threeCategories());
+    LaunchModel& model = f.state().model;
+    const std::vector<int> ids = {command::categoryCreate, command::categoryRename,
+                                  command::categoryDelete, command::categoryOrganize,
+                                  command::categoryStartup};
+    const auto enabled = [&] {
+        std::string out;
+        for (int id : ids) {
+            out += f.controller.enabled(id, MenuPlace::MenuBar) ? '1' : '0';
+        }
+        return out;
+    };
+    EXPECT_EQ(enabled(), "11111") << "three categories";
+    f.controller.setPendingEdit({EditMode::Move, 1, model.buttonAt(0, 1), 0});
+    EXPECT_EQ(enabled(), "00001") << "an edit pending";
+    f.controller.setPendingEdit({});
+    while (model.newCategory(-1, "More")) {
+    }
+    EXPECT_EQ(enabled(), "01111") << "thirty categories";
+    model.clear();
+    model.newCategory(0, "Only");
+    EXPECT_EQ(enabled(), "11001") << "one category";
+}
+
+TEST(Controller, TheCategoriesMenuListsAndShowsTheCategories) {
+    ControllerFixture f;
+    f.dir.write("Tarvo_Beep_High.wav", "RIFF");
+    f.start(threeCategories());
+    const std::vector<MenuItem> items = f.controller.listItems(MenuList::Categories);
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[2].text, "Three");
+    EXPECT_EQ(f.controller.checked(items[0].id), true);
+    EXPECT_EQ(f.controller.checked(items[2].id), false);
+    const int shown = f.window.categoriesShown;
+    f.player.played.clear();
+    f.controller.execute(items[2].id);
+    EXPECT_EQ(f.state().model.currentCategoryIndex(), 2);
+    EXPECT_GT(f.window.categoriesShown, shown);
+    EXPECT_EQ(f.player.played, std::vector<std::string>{f.dir.file("Tarvo_Beep_High.wav")});
+    EXPECT_EQ(f.controller.checked(items[2].id), true);
+
+    // The commands reach the category table.
+    f.ui.values = {"Four"};
+    f.controller.execute(command::categoryCreate);
+    EXPECT_EQ(f.state().model.currentCategory()->name, "Four");
+    EXPECT_EQ(f.controller.listItems(MenuList::Categories).size(), 4u);
+    f.ui.answers = {MessageResult::Yes};
+    f.controller.execute(command::categoryDelete);
+    EXPECT_EQ(f.state().model.categoryCount(), 3);
+    EXPECT_EQ(f.state().model.currentCategoryIndex(), 0);
 }
 
 TEST(Controller, ADisabledCommandDoesNothing) {

@@ -50,7 +50,7 @@ const MenuItem* findPopup(const std::vector<MenuItem>& items, std::string_view t
 
 TEST(MainMenu, HoldsItsPopupsWithTheirKeysAndLists) {
     const auto menu = mainMenu();
-    ASSERT_EQ(menu.size(), 4u);
+    ASSERT_EQ(menu.size(), 5u);
     for (std::size_t i = 0; i < menu.size(); ++i) {
         EXPECT_EQ(menu[i].text, mainMenuTitles[i]);
         EXPECT_TRUE(menu[i].isPopup());
@@ -70,13 +70,42 @@ TEST(MainMenu, HoldsItsPopupsWithTheirKeysAndLists) {
     EXPECT_TRUE(configurations[2].separator);
     EXPECT_EQ(configurations[3].list, MenuList::Configurations);
 
-    const auto& open = menu[2].submenu;
+    // The category commands, then the list; two keys differ from their texts.
+    const auto& categories = menu[2].submenu;
+    ASSERT_EQ(categories.size(), 3u);
+    EXPECT_EQ(categories[0].text, "&Categories");
+    EXPECT_TRUE(categories[1].separator);
+    EXPECT_EQ(categories[2].list, MenuList::Categories);
+    struct Row {
+        int id;
+        const char* text;
+        const char* shortcut;
+        const char* key;
+    };
+    const std::vector<Row> rows = {
+        {command::categoryCreate, "&Create...", "Shift+C", "Shift+A"},
+        {command::categoryRename, "&Rename...", "Shift+R", "Shift+R"},
+        {command::categoryDelete, "&Delete", "Shift+D", "Shift+D"},
+        {command::categoryOrganize, "&Organize...", "Shift+O", "Shift+M"},
+        {command::categoryStartup, "Set Category to Display at Start&Up...", "", ""},
+    };
+    ASSERT_EQ(categories[0].submenu.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const MenuItem& item = categories[0].submenu[i];
+        EXPECT_EQ(item.id, rows[i].id);
+        EXPECT_EQ(item.text, rows[i].text);
+        EXPECT_EQ(item.shortcut, rows[i].shortcut);
+        EXPECT_EQ(boundKey(item), rows[i].key);
+    }
+    EXPECT_EQ(boundKey(*findPopup(setup, "Se&ttings...")), "Ctrl+S");
+
+    const auto& open = menu[3].submenu;
     ASSERT_EQ(open.size(), 4u);
     EXPECT_EQ(open[0].text, "&Web Browser");
     EXPECT_EQ(open[0].shortcut, "Ctrl+Shift+W");
     EXPECT_EQ(open[3].shortcut, "Ctrl+Shift+S");
 
-    const auto& help = menu[3].submenu;
+    const auto& help = menu[4].submenu;
     ASSERT_EQ(help.size(), 5u);
     EXPECT_EQ(help[0].id, command::helpTopics);
     EXPECT_EQ(help[0].shortcut, "F1");
@@ -90,13 +119,17 @@ TEST(WindowMenu, ListsTheCategoriesThenTheCopyAndSettings) {
     EXPECT_EQ(menu[0].list, MenuList::WindowCategories);
     EXPECT_TRUE(menu[1].separator);
     EXPECT_EQ(menu[2].text, "Tarvo");
-    EXPECT_EQ(menu[2].submenu, mainMenu());
+    // The copy goes without the Categories popup: the window menu lists them.
+    std::vector<MenuItem> copy = mainMenu();
+    copy.erase(copy.begin() + 2);
+    EXPECT_EQ(menu[2].submenu, copy);
+    EXPECT_EQ(mainMenuCopy(), copy);
     EXPECT_EQ(menu[3].id, command::settings);
     EXPECT_EQ(menu[3].text, "Settings...");
 
     const auto tray = trayMenu();
     ASSERT_EQ(tray.size(), 3u);
-    EXPECT_EQ(tray[0].submenu, mainMenu());
+    EXPECT_EQ(tray[0].submenu, copy);
     EXPECT_EQ(tray[2].id, command::exit);
 
     LaunchModel model;
@@ -122,6 +155,32 @@ TEST(WindowMenu, ListsTheCategoriesThenTheCopyAndSettings) {
     }
     model.newCategory(29, "Last");
     EXPECT_EQ(categoryForWindowMenuCommand(model, 210), 29);
+}
+
+TEST(CategoriesMenu, ListsEachCategoryFrom35000) {
+    LaunchModel model;
+    model.newCategory(0, "Work");
+    model.newCategory(1, "Games");
+    model.newCategory(29, "Last");
+    const auto items = categoryItems(model);
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].id, 35000);
+    EXPECT_EQ(items[0].text, "Work");
+    EXPECT_EQ(items[1].id, 35001);
+    EXPECT_EQ(items[2].id, 35029);
+    EXPECT_EQ(items[2].text, "Last");
+    struct Case {
+        int id;
+        std::optional<int> category;
+    } cases[] = {{35000, 0},
+                 {35029, 29},
+                 {35002, std::nullopt},
+                 {34999, std::nullopt},
+                 {35030, std::nullopt},
+                 {35500, std::nullopt}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(categoryForCommand(model, c.id), c.category) << c.id;
+    }
 }
 
 const MenuItem* findItem(const std::vector<MenuItem>& items, int id) {

@@ -14,12 +14,14 @@ MenuBuilder::MenuBuilder(const MenuState& state, QObject* parent)
 QAction* MenuBuilder::addCommand(QMenu* menu, const MenuItem& item, MenuPlace place,
                                  QAction* before) {
     QString text = toQString(item.text);
-    if (!item.shortcut.empty() && place != MenuPlace::MenuBar) {
+    const std::string_view key = boundKey(item);
+    // An item whose key differs from the one its text names shows the text's.
+    if (!item.shortcut.empty() && (place != MenuPlace::MenuBar || key != item.shortcut)) {
         text += QLatin1Char('\t') + toQString(item.shortcut);
     }
     auto* action = new QAction(text, menu);
-    if (!item.shortcut.empty() && place == MenuPlace::MenuBar) {
-        action->setShortcut(QKeySequence(toQString(item.shortcut)));
+    if (!key.empty() && place == MenuPlace::MenuBar) {
+        action->setShortcut(QKeySequence(toQString(key)));
     }
     action->setData(item.id);
     const int id = item.id;
