@@ -1,0 +1,183 @@
+// The Categories popup of the menu bar, offscreen: its commands with the
+// keys they bind, the list of categories, and the keys reaching the
+// commands.
+
+#include "app/ui/main_frame.hpp"
+#include "app/ui/tarvo_app.hpp"
+#include "platform/linux/linux_services.hpp"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+namespace {
+
+// Runs each step, in turn, on the modal window that comes up.
+class Steps {
+public:
+    using Step = std::function<void(QWidget*)>;
+    explicit Steps(std::vector<Step> steps) : steps_(std::move(steps)) { poll(); }
+    bool done() const { return next_ == steps_.size(); }
+
+private:
+    void poll() {
+        QTimer::singleShot(20, &context_, [this] {
+            poll();
+            if (QWidget* up = QApplication::activeModalWidget(); up && next_ < steps_.size()) {
+                steps_[next_++](up);
+            }
+        });
+    }
+
+    std::vector<Step> steps_;
+    std::size_t next_ = 0;
+    QObject context_;
+};
+
+QMenu* categoriesMenu(QMenuBar* bar) {
+    for (QAction* action : bar->actions()) {
+        if (action->text() == QStringLiteral("&Categories")) {
+            return action->menu();
+        }
+    }
+    return nullptr;
+}
+
+// The menu's items: "text" for a command, "text [x]" for a checked one,
+// "text >" for a popup, "" for a separator.
+QStringList itemsOf(QMenu* menu) {
+    QStringList items;
+    for (QAction* action : menu->actions()) {
+        QString text = action->text();
+        if (action->menu()) {
+            text += QStringLiteral(" >");
+        } else if (action->isChecked()) {
+            text += QStringLiteral(" [x]");
+        }
+        items.push_back(text);
+    }
+    return items;
+}
+
+QPushButton* pushButton(QWidget* dialog, const QString& text) {
+    for (QPushButton* b : dialog->findChildren<QPushButton*>()) {
+        if (b->text() == text) {
+            return b;
+        }
+    }
+    return nullptr;
+}
+
+struct Program {
+    explicit Program(const QString& folder)
+        : services(tarvo::makeLinuxServices(false)),
+          app(folder.toStdString(), services->services()) {}
+    std::unique_ptr<tarvo::LinuxServices> services;
+    tarvo::CTarvoApp app;
+};
+
+} // namespace
+
+class CategoriesMenuTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() {
+        QVERIFY(profileHome_.isValid());
+        qputenv("XDG_CONFIG_HOME", profileHome_.path().toLocal8Bit());
+        QSettings profile(
+            profileHome_.filePath(QStringLiteral("Norvane Software/Tarvo/9.0/Tarvo.ini")),
+            QSettings::IniFormat);
+        profile.setValue(QStringLiteral("Settings/TarvoFirstUse"), 0);
+        profile.sync();
+        QVERIFY(folder_.isValid());
+        QFile buttons(folder_.filePath(QStringLiteral("Buttons.cfg")));
+        QVERIFY(buttons.open(QIODevice::WriteOnly));
+        QVERIFY(buttons.write("TARVO CONFIGURATION FILE v9.0\r\n01/01/2026  00:00:00\r\n"
+                              "BUTTONS\r\nCATEGORY One\r\nCATEGORY Two\r\nCATEGORY Three\r\n") > 0);
+    }
+
+    void listsTheCategoriesAndItsKeysReachTheCommands() {
+        Program program(folder_.path());
+        tarvo::CTarvoApp& app = program.app;
+        app.start();
+        tarvo::CMainFrame* frame = app.mainFrame();
+        QVERIFY(QTest::qWaitForWindowExposed(frame));
+        frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame));
+
+        QMenu* menu = categoriesMenu(frame->menuBar());
+        QVERIFY(menu);
+        Q_EMIT menu->aboutToShow();
+        QCOMPARE(itemsOf(menu),
+                 (QStringList{QStringLiteral("&Categories >"), QString(), QStringLiteral("One [x]"),
+                              QStringLiteral("Two"), QStringLiteral("Three")}));
+        QMenu* commands = menu->actions().front()->menu();
+        const QList<QAction*> actions = commands->actions();
+        QCOMPARE(actions.size(), 5);
+        QCOMPARE(actions[0]->text(), QStringLiteral("&Create...\tShift+C"));
+        QCOMPARE(actions[0]->shortcut(), QKeySequence(QStringLiteral("Shift+A")));
+        QCOMPARE(actions[1]->text(), QStringLiteral("&Rename..."));
+        QCOMPARE(actions[1]->shortcut(), QKeySequence(QStringLiteral("Shift+R")));
+        QCOMPARE(actions[3]->text(), QStringLiteral("&Organize...\tShift+O"));
+        QCOMPARE(actions[3]->shortcut(), QKeySequence(QStringLiteral("Shift+M")));
+        Q_EMIT menu->aboutToHide();
+
+        // A list item shows its category.
+        menu->actions()[4]->trigger();
+        QCOMPARE(app.state().model.currentCategoryIndex(), 2);
+
+        // Shift+A asks for the name of a new category.
+        QString title;
+        Steps create({[&](QWidget* up) {
+            title = up->windowTitle();
+            auto* edit = up->findChild<QLineEdit*>();
+            QVERIFY(edit);
+            QTest::keyClicks(edit, QStringLiteral("Four"));
+            QPushButton* ok = pushButton(up, QStringLiteral("Create"));
+            QVERIFY(ok);
+            ok->click();
+        }});
+        QTest::keyClick(frame, Qt::Key_A, Qt::ShiftModifier);
+        QTRY_VERIFY(create.done());
+        QCOMPARE(title, QStringLiteral("Create a New Category"));
+        QCOMPARE(app.state().model.categoryCount(), 4);
+        QCOMPARE(app.state().model.currentCategory()->name, std::string("Four"));
+        Q_EMIT menu->aboutToShow();
+        QCOMPARE(itemsOf(menu).back(), QStringLiteral("Four [x]"));
+        Q_EMIT menu->aboutToHide();
+
+        // Shift+D deletes it again after the question.
+        frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame));
+        QString question;
+        Steps remove({[&](QWidget* up) {
+            auto* box = qobject_cast<QMessageBox*>(up);
+            QVERIFY(box);
+            question = box->text();
+            box->button(QMessageBox::Yes)->click();
+        }});
+        QTest::keyClick(frame, Qt::Key_D, Qt::ShiftModifier);
+        QTRY_VERIFY(remove.done());
+        QCOMPARE(question,
+                 QStringLiteral("Are you sure that you want to delete category \"Four\" ?"));
+        QCOMPARE(app.state().model.categoryCount(), 3);
+        frame->close();
+    }
+
+private:
+    QTemporaryDir profileHome_;
+    QTemporaryDir folder_;
+};
+
+QTEST_MAIN(CategoriesMenuTest)
+#include "categories_menu_test.moc"
