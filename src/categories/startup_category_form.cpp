@@ -1,0 +1,42 @@
+#include "categories/startup_category_form.hpp"
+
+#include "model/text.hpp"
+
+namespace tarvo {
+
+StartupCategoryForm::StartupCategoryForm(AppState& state, Ui& ui, ActionSounds& sounds)
+    : state_(state), ui_(ui), sounds_(sounds) {
+    for (int i = 0; i < state.model.categoryCount(); ++i) {
+        names_.push_back(state.model.category(i)->name);
+    }
+    const std::string& startup = state.settings.CategoryOnEntry;
+    initialLine_ =
+        startup.empty() ? (names_.empty() ? -1 : 0) : state.model.findCategoryByName(startup);
+}
+
+void StartupCategoryForm::select(int line) {
+    if (line >= 0 && line < static_cast<int>(names_.size())) {
+        chosen_ = names_[static_cast<std::size_t>(line)];
+    }
+}
+
+bool StartupCategoryForm::accept() {
+    const bool set = !chosen_.empty();
+    if (set) {
+        state_.settings.CategoryOnEntry = chosen_;
+        sounds_.playActionSound("Generic Button Click");
+        showMessage(state_, ui_,
+                    Message{formatText(std::string(chosenText).c_str(), chosen_.c_str()),
+                            std::string(chosenCaption), MessageButtons::Ok,
+                            MessageIcon::Exclamation});
+    }
+    state_.model.markModified();
+    return set;
+}
+
+void StartupCategoryForm::cancel() {
+    // Opening the dialog counts as a change, as the program always has.
+    state_.model.markModified();
+}
+
+} // namespace tarvo
