@@ -16,11 +16,6 @@ constexpr std::string_view renameSound = "Shift Left";
 constexpr std::string_view deleteSound = "Delete";
 constexpr std::string_view sortSound = "Copy (2nd click)";
 
-Message message(std::string text, std::string_view caption, MessageButtons buttons,
-                MessageIcon icon) {
-    return Message{std::move(text), std::string(caption), buttons, icon};
-}
-
 // The user's collation, as a sorted list would order the names; the
 // classic one when the environment names a locale the system lacks.
 const std::collate<char>& userCollation() {
@@ -167,7 +162,7 @@ bool CategoryCommands::confirmDeleteCategory(int index) {
         question += formatText(std::string(buttonsText).c_str(), buttons);
     }
     if (showMessage(state_, ui_,
-                    message(std::move(question), deleteCaption, MessageButtons::YesNo,
+                    message(question, deleteCaption, MessageButtons::YesNo,
                             MessageIcon::Exclamation)) != MessageResult::Yes) {
         return false;
     }
@@ -196,7 +191,7 @@ bool CategoryCommands::isSorted(const LaunchModel& model) {
 
 bool CategoryCommands::sortCategories(bool confirm) {
     if (confirm && showMessage(state_, ui_,
-                               message(std::string(sortText), sortCaption, MessageButtons::YesNo,
+                               message(sortText, sortCaption, MessageButtons::YesNo,
                                        MessageIcon::Question)) != MessageResult::Yes) {
         return false;
     }

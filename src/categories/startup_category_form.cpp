@@ -26,9 +26,8 @@ bool StartupCategoryForm::accept() {
         state_.settings.CategoryOnEntry = chosen_;
         sounds_.playActionSound("Generic Button Click");
         showMessage(state_, ui_,
-                    Message{formatText(std::string(chosenText).c_str(), chosen_.c_str()),
-                            std::string(chosenCaption), MessageButtons::Ok,
-                            MessageIcon::Exclamation});
+                    message(formatText(std::string(chosenText).c_str(), chosen_.c_str()),
+                            chosenCaption, MessageButtons::Ok, MessageIcon::Exclamation));
     }
     state_.model.markModified();
     return set;

@@ -3,24 +3,23 @@
 // commands.
 
 #include "app/ui/main_frame.hpp"
-#include "app/ui/tarvo_app.hpp"
-#include "platform/linux/linux_services.hpp"
+#include "ui/program.hpp"
 
 #include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
 
 namespace {
+
+using tarvo::test::Program;
 
 // Runs each step, in turn, on the modal window that comes up.
 class Steps {
@@ -78,32 +77,18 @@ QPushButton* pushButton(QWidget* dialog, const QString& text) {
     return nullptr;
 }
 
-struct Program {
-    explicit Program(const QString& folder)
-        : services(tarvo::makeLinuxServices(false)),
-          app(folder.toStdString(), services->services()) {}
-    std::unique_ptr<tarvo::LinuxServices> services;
-    tarvo::CTarvoApp app;
-};
-
 } // namespace
 
 class CategoriesMenuTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() {
-        QVERIFY(profileHome_.isValid());
+        QVERIFY(profileHome_.isValid() && folder_.isValid());
         qputenv("XDG_CONFIG_HOME", profileHome_.path().toLocal8Bit());
-        QSettings profile(
-            profileHome_.filePath(QStringLiteral("Norvane Software/Tarvo/9.0/Tarvo.ini")),
-            QSettings::IniFormat);
-        profile.setValue(QStringLiteral("Settings/TarvoFirstUse"), 0);
-        profile.sync();
-        QVERIFY(folder_.isValid());
-        QFile buttons(folder_.filePath(QStringLiteral("Buttons.cfg")));
-        QVERIFY(buttons.open(QIODevice::WriteOnly));
-        QVERIFY(buttons.write("TARVO CONFIGURATION FILE v9.0\r\n01/01/2026  00:00:00\r\n"
-                              "BUTTONS\r\nCATEGORY One\r\nCATEGORY Two\r\nCATEGORY Three\r\n") > 0);
+        QVERIFY(tarvo::test::prepareKnownUser(
+            folder_.path(), profileHome_.path(),
+            "TARVO CONFIGURATION FILE v9.0\r\n01/01/2026  00:00:00\r\n"
+            "BUTTONS\r\nCATEGORY One\r\nCATEGORY Two\r\nCATEGORY Three\r\n"));
     }
 
     void listsTheCategoriesAndItsKeysReachTheCommands() {
