@@ -14,6 +14,8 @@ class ButtonPropertiesForm;
 class ButtonTextForm;
 struct ButtonUsage;
 class DefaultSoundsForm;
+class OrganizeCategoriesForm;
+class StartupCategoryForm;
 class UndoChangesForm;
 
 // Keys the grid passes on.
@@ -77,6 +79,9 @@ public:
     virtual void runButtonProperties(ButtonPropertiesForm& /*form*/) {}
     virtual void runButtonText(ButtonTextForm& /*form*/) {}
     virtual void runButtonUsage(const ButtonUsage& /*usage*/) {}
+    // The category dialogs of the Categories menu.
+    virtual void runStartupCategory(StartupCategoryForm& /*form*/) {}
+    virtual void runOrganizeCategories(OrganizeCategoriesForm& /*form*/) {}
 };
 
 } // namespace tarvo

@@ -2,6 +2,8 @@
 
 #include "app/caption.hpp"
 #include "app/commands.hpp"
+#include "categories/organize_categories_form.hpp"
+#include "categories/startup_category_form.hpp"
 #include "edit/adding.hpp"
 #include "edit/button_forms.hpp"
 #include "edit/undo.hpp"
@@ -120,15 +122,14 @@ const std::vector<AppController::Command>& AppController::commands() {
         {command::undoChanges, [](C& c) { c.undoChanges(); },
          [](const C& c, MenuPlace) { return UndoChangesForm::available(c.state_, c.edit_); }},
 
-        // The Categories menu. Organize and the start-up category stand for
-        // dialogs still to come.
+        // The Categories menu.
         {command::categoryCreate, [](C& c) { c.categories_.create(); }, rule::canCreateCategory},
         {command::categoryRename, [](C& c) { c.categories_.rename(); }, rule::noEditPending},
         {command::categoryDelete,
          [](C& c) { c.categories_.confirmDeleteCategory(c.state_.model.currentCategoryIndex()); },
          rule::severalCategories},
-        {command::categoryOrganize, [](C&) {}, rule::severalCategories},
-        {command::categoryStartup, [](C&) {}},
+        {command::categoryOrganize, [](C& c) { c.organizeCategories(); }, rule::severalCategories},
+        {command::categoryStartup, [](C& c) { c.startupCategory(); }},
 
         // The button menu, on the right-clicked button. The rows that do
         // nothing yet stand for dialogs still to come.
@@ -611,6 +612,28 @@ void AppController::undoChanges() {
     UndoChangesForm form(state_, ui_);
     const ModalDialogScope modal(state_);
     window_.runUndoChanges(form);
+}
+
+void AppController::startupCategory() {
+    StartupCategoryForm form(state_, ui_, sounds_);
+    const std::string before = state_.settings.CategoryOnEntry;
+    {
+        const ModalDialogScope modal(state_);
+        window_.runStartupCategory(form);
+    }
+    // The Home button of the menu bar goes to the start-up category.
+    if (state_.settings.CategoryOnEntry != before) {
+        rebuildMenus();
+    }
+}
+
+void AppController::organizeCategories() {
+    OrganizeCategoriesForm form(state_, sounds_, categories_);
+    {
+        const ModalDialogScope modal(state_);
+        window_.runOrganizeCategories(form);
+    }
+    rebuildMenus();
 }
 
 void AppController::buttonProperties() {

@@ -145,6 +145,8 @@ private:
     void actionSounds();
     void settings();
     void undoChanges();
+    void startupCategory();
+    void organizeCategories();
     // The button dialogs, on the button in `contextSlot_`.
     void buttonProperties();
     void buttonText();

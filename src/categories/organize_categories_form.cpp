@@ -80,4 +80,27 @@ void OrganizeCategoriesForm::sort() {
     refill();
 }
 
+std::string_view OrganizeCategoriesForm::helpText(Control control) {
+    switch (control) {
+    case Control::List:
+        return "The categories, in the order of the Categories menu and of stepping from one "
+               "category to the next. Select the one to move or delete.";
+    case Control::MoveUp:
+        return "Moves the selected category one place up in the order.";
+    case Control::MoveDown:
+        return "Moves the selected category one place down in the order.";
+    case Control::Delete:
+        return "Deletes the selected category with all of its buttons, after you confirm.";
+    case Control::Sort:
+        return "Sorts the categories alphabetically, after you confirm. Available when they "
+               "are not in alphabetical order already.";
+    case Control::Help:
+        return "Opens the help topic of this dialog.";
+    case Control::Exit:
+        break;
+    }
+    return "Closes the dialog. The changes made in it stay, and Undo Changes can take them "
+           "back.";
+}
+
 } // namespace tarvo

@@ -41,6 +41,10 @@ public:
     // SortCategories, asking first.
     void sort();
 
+    // What F1 or a right click on a control of the dialog explains.
+    enum class Control { List, MoveUp, MoveDown, Delete, Sort, Help, Exit };
+    static std::string_view helpText(Control control);
+
 private:
     void move(int step);
     void refill();

@@ -38,4 +38,18 @@ void StartupCategoryForm::cancel() {
     state_.model.markModified();
 }
 
+std::string_view StartupCategoryForm::helpText(Control control) {
+    switch (control) {
+    case Control::List:
+        return "The categories, in their order. Select the one Tarvo is to show whenever it "
+               "starts and whenever a configuration is loaded.";
+    case Control::Ok:
+        return "Makes the selected category the one shown at start-up. When you did not change "
+               "the selection, nothing changes.";
+    case Control::Cancel:
+        break;
+    }
+    return "Closes the dialog without changing the category shown at start-up.";
+}
+
 } // namespace tarvo

@@ -38,6 +38,10 @@ public:
     // Cancel.
     void cancel();
 
+    // What F1 or a right click on a control of the dialog explains.
+    enum class Control { List, Ok, Cancel };
+    static std::string_view helpText(Control control);
+
 private:
     AppState& state_;
     Ui& ui_;

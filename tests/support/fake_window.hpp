@@ -4,6 +4,8 @@
 // controller wired to them and to the fake services.
 
 #include "app/controller.hpp"
+#include "categories/organize_categories_form.hpp"
+#include "categories/startup_category_form.hpp"
 #include "edit/button_forms.hpp"
 #include "support/fakes.hpp"
 
@@ -66,6 +68,21 @@ public:
         dialogs.push_back("usage");
         usage = shown;
     }
+    // The category dialogs, likewise.
+    void runStartupCategory(StartupCategoryForm& form) override {
+        dialogs.push_back("startup category");
+        if (onStartupCategory) {
+            onStartupCategory(form);
+        }
+    }
+    void runOrganizeCategories(OrganizeCategoriesForm& form) override {
+        dialogs.push_back("organize categories");
+        if (onOrganizeCategories) {
+            onOrganizeCategories(form);
+        }
+    }
+    std::function<void(StartupCategoryForm&)> onStartupCategory;
+    std::function<void(OrganizeCategoriesForm&)> onOrganizeCategories;
     std::function<void(ButtonPropertiesForm&)> onProperties;
     std::function<void(ButtonTextForm&)> onText;
     ButtonUsage usage;

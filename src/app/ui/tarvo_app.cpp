@@ -5,6 +5,8 @@
 #include "app/ui/default_sounds_dialog.hpp"
 #include "app/ui/main_frame.hpp"
 #include "app/ui/menu_builder.hpp"
+#include "categories/ui/organize_categories_dialog.hpp"
+#include "categories/ui/startup_category_dialog.hpp"
 #include "edit/ui/button_dialogs.hpp"
 #include "edit/ui/undo_changes_dialog.hpp"
 #include "qt/qt_text.hpp"
@@ -199,6 +201,16 @@ void CTarvoApp::runButtonText(ButtonTextForm& form) {
 
 void CTarvoApp::runButtonUsage(const ButtonUsage& usage) {
     CButtonUsageDlg dialog(usage, frame_.get());
+    runDialog(dialog);
+}
+
+void CTarvoApp::runStartupCategory(StartupCategoryForm& form) {
+    CStartupCategoryDlg dialog(form, frame_.get());
+    runDialog(dialog);
+}
+
+void CTarvoApp::runOrganizeCategories(OrganizeCategoriesForm& form) {
+    COrganizeCategoriesDlg dialog(form, services_.help, frame_.get());
     runDialog(dialog);
 }
 

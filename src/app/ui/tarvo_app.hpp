@@ -65,6 +65,8 @@ private:
     void runButtonProperties(ButtonPropertiesForm& form) override;
     void runButtonText(ButtonTextForm& form) override;
     void runButtonUsage(const ButtonUsage& usage) override;
+    void runStartupCategory(StartupCategoryForm& form) override;
+    void runOrganizeCategories(OrganizeCategoriesForm& form) override;
 
     PlatformServices services_;
     QtUi ui_;
