@@ -633,5 +633,44 @@ TEST(Controller, UndoChangesOpensItsDialogOverTheLog) {
     EXPECT_FALSE(f.controller.enabled(command::undoChanges, MenuPlace::MenuBar));
 }
 
+// The category dialogs open modal; the menu bar is rebuilt when its Home
+// button's category changed, and after Organize whatever was done in it.
+TEST(Controller, TheCategoryDialogsRebuildTheMenuBarWhenTheyChangedIt) {
+    ControllerFixture f;
+    f.start(threeCategories());
+    AppState& state = f.state();
+    bool modalWhileOpen = false;
+
+    f.window.pictures.clear();
+    f.window.onStartupCategory = [&](StartupCategoryForm& form) {
+        modalWhileOpen = state.modalDialogOpen;
+        form.cancel();
+    };
+    f.controller.execute(command::categoryStartup);
+    EXPECT_TRUE(modalWhileOpen);
+    EXPECT_FALSE(state.modalDialogOpen);
+    EXPECT_TRUE(f.window.pictures.empty());
+
+    f.window.onStartupCategory = [&](StartupCategoryForm& form) {
+        form.select(1);
+        EXPECT_TRUE(form.accept());
+    };
+    f.controller.execute(command::categoryStartup);
+    EXPECT_EQ(state.settings.CategoryOnEntry, "Two");
+    EXPECT_FALSE(f.window.pictures.empty());
+
+    modalWhileOpen = false;
+    f.window.pictures.clear();
+    f.window.onOrganizeCategories = [&](OrganizeCategoriesForm&) {
+        modalWhileOpen = state.modalDialogOpen;
+    };
+    f.controller.execute(command::categoryOrganize);
+    EXPECT_TRUE(modalWhileOpen);
+    EXPECT_FALSE(state.modalDialogOpen);
+    EXPECT_FALSE(f.window.pictures.empty());
+    EXPECT_EQ(f.window.dialogs, (std::vector<std::string>{"startup category", "startup category",
+                                                          "organize categories"}));
+}
+
 } // namespace
 } // namespace tarvo
