@@ -28,55 +28,10 @@ namespace {
 namespace fs = std::filesystem;
 using namespace tarvo;
 using tarvo::bench::buildFullConfiguration;
+using tarvo::bench::CountingUi;
 using tarvo::bench::FixedClock;
-
-// A read of the full configuration shows no message; any one is a fault.
-class CountingUi final : public Ui {
-public:
-    MessageResult showMessage(const Message& message) override {
-        ++shown;
-        last = message.caption + ": " + message.text;
-        return MessageResult::Ok;
-    }
-    int shown = 0;
-    std::string last;
-};
-
-void require(bool condition, const std::string& what) {
-    if (!condition) {
-        throw std::runtime_error(what);
-    }
-}
-
-// The program folder of the run, removed with everything in it at exit.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::random_device random;
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            // A fixed-width name keeps the file the same size from run to run.
-            std::string id = std::to_string(random());
-            id.insert(0, 10 - std::min<std::size_t>(id.size(), 10), '0');
-            const fs::path candidate = fs::temp_directory_path() / ("tarvo-bench-" + id);
-            if (fs::create_directory(candidate)) {
-                path_ = candidate;
-                return;
-            }
-        }
-        throw std::runtime_error("cannot make a temporary folder");
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using tarvo::bench::require;
+using tarvo::bench::TemporaryFolder;
 
 std::string readWhole(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
@@ -88,7 +43,7 @@ std::string readWhole(const std::string& file) {
 // Everything the benchmarks share: the program folder with its files, the
 // configuration written there, and that configuration loaded.
 struct BenchData {
-    TemporaryFolder folder;
+    TemporaryFolder folder{"tarvo-bench-"};
     FixedClock clock;
     NoShell shell;
     CountingUi ui;

@@ -9,6 +9,7 @@
 
 #include "app/app_state.hpp"
 #include "app/configuration_file.hpp"
+#include "bench_support.hpp"
 #include "model/launch_button.hpp"
 #include "platform/shell.hpp"
 
@@ -30,55 +31,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace tarvo;
-
-class FixedClock final : public Clock {
-public:
-    LocalTime now() const override { return {2026, 12, 18, 9, 30, 15}; }
-};
-
-class CountingUi final : public Ui {
-public:
-    MessageResult showMessage(const Message& message) override {
-        ++shown;
-        last = message.caption + ": " + message.text;
-        return MessageResult::Ok;
-    }
-    int shown = 0;
-    std::string last;
-};
-
-void require(bool condition, const std::string& what) {
-    if (!condition) {
-        throw std::runtime_error(what);
-    }
-}
-
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::random_device random;
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            const fs::path candidate =
-                fs::temp_directory_path() / ("tarvo-memory-" + std::to_string(random()));
-            if (fs::create_directory(candidate)) {
-                path_ = candidate;
-                return;
-            }
-        }
-        throw std::runtime_error("cannot make a temporary folder");
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using tarvo::bench::CountingUi;
+using tarvo::bench::FixedClock;
+using tarvo::bench::require;
+using tarvo::bench::TemporaryFolder;
 
 void touch(const std::string& file) {
     std::FILE* f = std::fopen(file.c_str(), "wb");
@@ -269,7 +225,7 @@ Measured loadInChild(const std::string& programFolder, const std::string& file) 
 }
 
 void measure(const char* label, Shape shape, double megabytes) {
-    TemporaryFolder folder;
+    TemporaryFolder folder{"tarvo-memory-"};
     const std::string file = (folder.path() / "Large.cfg").string();
     const Made made = writeLargeFavorites(
         folder.path(), file, static_cast<std::uintmax_t>(megabytes * 1024 * 1024), shape);

@@ -24,12 +24,8 @@ namespace fs = std::filesystem;
 using namespace tarvo;
 using tarvo::bench::buildFullConfiguration;
 using tarvo::bench::FixedClock;
-
-void require(bool condition, const std::string& what) {
-    if (!condition) {
-        throw std::runtime_error(what);
-    }
-}
+using tarvo::bench::require;
+using tarvo::bench::TemporaryFolder;
 
 // Says Yes to every question: the deletions and Undo All go ahead.
 class YesUi final : public Ui {
@@ -46,34 +42,8 @@ public:
     std::int64_t redisplays = 0;
 };
 
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::random_device random;
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            const fs::path candidate =
-                fs::temp_directory_path() / ("tarvo-edit-bench-" + std::to_string(random()));
-            if (fs::create_directory(candidate)) {
-                path_ = candidate;
-                return;
-            }
-        }
-        throw std::runtime_error("cannot make a temporary folder");
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 struct BenchData {
-    TemporaryFolder folder;
+    TemporaryFolder folder{"tarvo-edit-bench-"};
     FixedClock clock;
     NoShell shell;
     YesUi ui;

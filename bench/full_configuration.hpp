@@ -5,17 +5,12 @@
 // every action sound changed and every file dialog remembered.
 
 #include "app/app_state.hpp"
+#include "bench_support.hpp"
 #include "model/services.hpp"
 
 #include <filesystem>
 
 namespace tarvo::bench {
-
-// Every run stamps and compares the same time, so the bytes never differ.
-class FixedClock final : public Clock {
-public:
-    LocalTime now() const override { return {2026, 12, 18, 9, 30, 15}; }
-};
 
 // Makes the files the configuration points at under `root` (the program
 // folder, which must exist) and fills `state` with the configuration.
