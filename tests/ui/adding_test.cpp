@@ -29,38 +29,10 @@
 namespace {
 
 using tarvo::test::Program;
-
-// Answers each modal window that comes up with the next of its answers,
-// recording the windows' titles. The context object, declared last, ends
-// the pending timer before the rest goes.
-class Answerer {
-public:
-    using Answer = std::function<void(QWidget*)>;
-    explicit Answerer(std::vector<Answer> answers) : answers_(std::move(answers)) { poll(); }
-
-    QStringList titles;
-
-private:
-    void poll() {
-        QTimer::singleShot(20, &context_, [this] {
-            if (QWidget* modal = QApplication::activeModalWidget();
-                modal && modal != last_ && next_ < answers_.size()) {
-                last_ = modal;
-                titles.push_back(modal->windowTitle());
-                answers_[next_++](modal);
-            }
-            poll();
-        });
-    }
-
-    std::vector<Answer> answers_;
-    std::size_t next_ = 0;
-    QPointer<QWidget> last_;
-    QObject context_;
-};
+using tarvo::test::Steps;
 
 // Chooses these files (by name, in `folder`) in the file dialog.
-Answerer::Answer chooseFiles(const QString& folder, const QStringList& names) {
+Steps::Step chooseFiles(const QString& folder, const QStringList& names) {
     return [folder, names](QWidget* window) {
         auto* dialog = qobject_cast<QFileDialog*>(window);
         QVERIFY(dialog);
@@ -77,7 +49,7 @@ Answerer::Answer chooseFiles(const QString& folder, const QStringList& names) {
     };
 }
 
-Answerer::Answer press(QMessageBox::StandardButton button) {
+Steps::Step press(QMessageBox::StandardButton button) {
     return [button](QWidget* window) {
         auto* box = qobject_cast<QMessageBox*>(window);
         QVERIFY(box);
@@ -86,7 +58,7 @@ Answerer::Answer press(QMessageBox::StandardButton button) {
 }
 
 // Takes the dialog as it stands (the Button Text dialog after a single add).
-Answerer::Answer accept() {
+Steps::Step accept() {
     return [](QWidget* window) {
         auto* dialog = qobject_cast<QDialog*>(window);
         QVERIFY(dialog);
@@ -142,8 +114,8 @@ private Q_SLOTS:
         QCOMPARE(add->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
         QVERIFY(add->isEnabled());
 
-        Answerer answers({chooseFiles(folder_.path(), {QStringLiteral("NOTEPAD.txt"),
-                                                       QStringLiteral("picture viewer.txt")})});
+        Steps answers({chooseFiles(folder_.path(), {QStringLiteral("NOTEPAD.txt"),
+                                                    QStringLiteral("picture viewer.txt")})});
         add->trigger();
         QCOMPARE(answers.titles, QStringList{QStringLiteral("Select Files for Buttons")});
         const tarvo::LaunchModel& model = app.state().model;
@@ -169,7 +141,7 @@ private Q_SLOTS:
         const QString notepad = folder_.filePath(QStringLiteral("NOTEPAD.txt"));
         // An empty slot, with an empty one before it: that slot; the new
         // button's text is offered for editing.
-        Answerer texts({accept()});
+        Steps texts({accept()});
         drop(app, 2, {notepad, folder_.filePath(QStringLiteral("letter.txt"))});
         QCOMPARE(texts.titles, QStringList{QStringLiteral(" Button Text")});
         QVERIFY(model.buttonAt(0, 2));
@@ -178,7 +150,7 @@ private Q_SLOTS:
         QCOMPARE(model.buttonCount(0), 3);
 
         // An occupied document: asked, and placed on the first empty button.
-        Answerer answers({press(QMessageBox::Yes), accept()});
+        Steps answers({press(QMessageBox::Yes), accept()});
         drop(app, 0, {folder_.filePath(QStringLiteral("picture viewer.txt"))});
         QCOMPARE(answers.titles, (QStringList{QStringLiteral("Drop onto First Empty Button?"),
                                               QStringLiteral(" Button Text")}));
@@ -193,7 +165,7 @@ private Q_SLOTS:
         tarvo::CTarvoApp& app = program.app;
         app.start();
         QVERIFY(QTest::qWaitForWindowExposed(app.mainFrame()));
-        Answerer answers({chooseFiles(folder_.path(), {QStringLiteral("NOTEPAD.txt")}), accept()});
+        Steps answers({chooseFiles(folder_.path(), {QStringLiteral("NOTEPAD.txt")}), accept()});
         QTest::mouseClick(app.view()->button(2), Qt::LeftButton);
         QCOMPARE(answers.titles, (QStringList{QStringLiteral("Select Files for Buttons"),
                                               QStringLiteral(" Button Text")}));

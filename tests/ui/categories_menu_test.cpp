@@ -20,28 +20,7 @@
 namespace {
 
 using tarvo::test::Program;
-
-// Runs each step, in turn, on the modal window that comes up.
-class Steps {
-public:
-    using Step = std::function<void(QWidget*)>;
-    explicit Steps(std::vector<Step> steps) : steps_(std::move(steps)) { poll(); }
-    bool done() const { return next_ == steps_.size(); }
-
-private:
-    void poll() {
-        QTimer::singleShot(20, &context_, [this] {
-            poll();
-            if (QWidget* up = QApplication::activeModalWidget(); up && next_ < steps_.size()) {
-                steps_[next_++](up);
-            }
-        });
-    }
-
-    std::vector<Step> steps_;
-    std::size_t next_ = 0;
-    QObject context_;
-};
+using tarvo::test::Steps;
 
 QMenu* categoriesMenu(QMenuBar* bar) {
     for (QAction* action : bar->actions()) {

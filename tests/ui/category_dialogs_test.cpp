@@ -20,32 +20,7 @@
 namespace {
 
 using tarvo::test::Program;
-
-// Runs each step, in turn, on the modal window that comes up; a step may
-// open the next window itself.
-class Steps {
-public:
-    using Step = std::function<void(QWidget*)>;
-    explicit Steps(std::vector<Step> steps) : steps_(std::move(steps)) { poll(); }
-    bool done() const { return next_ == steps_.size(); }
-
-private:
-    void poll() {
-        QTimer::singleShot(20, &context_, [this] {
-            poll();
-            if (QWidget* up = QApplication::activeModalWidget();
-                up && up != last_ && next_ < steps_.size()) {
-                last_ = up;
-                steps_[next_++](up);
-            }
-        });
-    }
-
-    std::vector<Step> steps_;
-    std::size_t next_ = 0;
-    QWidget* last_ = nullptr;
-    QObject context_;
-};
+using tarvo::test::Steps;
 
 // The item of Categories > Categories with that text.
 QAction* categoryCommand(QMenuBar* bar, const QString& text) {

@@ -6,11 +6,19 @@
 #include "app/ui/tarvo_app.hpp"
 #include "platform/linux/linux_services.hpp"
 
+#include <QApplication>
 #include <QByteArray>
 #include <QFile>
+#include <QObject>
+#include <QPointer>
 #include <QSettings>
 #include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace tarvo::test {
 
@@ -37,5 +45,45 @@ inline bool prepareKnownUser(const QString& folder, const QString& profileHome,
     profile.sync();
     return profile.status() == QSettings::NoError;
 }
+
+// Runs each step, in turn, on the next window that comes up: a modal one, or
+// with `PopupsFirst` a popup menu before that; once per window, recording
+// the windows' titles. The polling goes on inside the nested loops a step
+// opens; the context object, declared last, ends the pending timer first.
+class Steps {
+public:
+    using Step = std::function<void(QWidget*)>;
+    enum class Windows { Modal, PopupsFirst };
+    explicit Steps(std::vector<Step> steps) : Steps(Windows::Modal, std::move(steps)) {}
+    Steps(Windows windows, std::vector<Step> steps) : steps_(std::move(steps)), windows_(windows) {
+        poll();
+    }
+    bool done() const { return next_ == steps_.size(); }
+
+    QStringList titles;
+
+private:
+    void poll() {
+        QTimer::singleShot(20, &context_, [this] {
+            poll();
+            QWidget* up =
+                windows_ == Windows::PopupsFirst ? QApplication::activePopupWidget() : nullptr;
+            if (!up) {
+                up = QApplication::activeModalWidget();
+            }
+            if (up && up != last_ && next_ < steps_.size()) {
+                last_ = up;
+                titles.push_back(up->windowTitle());
+                steps_[next_++](up);
+            }
+        });
+    }
+
+    std::vector<Step> steps_;
+    Windows windows_;
+    std::size_t next_ = 0;
+    QPointer<QWidget> last_;
+    QObject context_;
+};
 
 } // namespace tarvo::test

@@ -28,34 +28,7 @@
 namespace {
 
 using tarvo::test::Program;
-
-// Runs each step, in turn, on the popup menu or modal window that comes up
-// (null steps: what is up is closed). The polling goes on inside the
-// nested loops a step opens.
-class Steps {
-public:
-    using Step = std::function<void(QWidget*)>;
-    explicit Steps(std::vector<Step> steps) : steps_(std::move(steps)) { poll(); }
-    bool done() const { return next_ == steps_.size(); }
-
-private:
-    void poll() {
-        QTimer::singleShot(20, &context_, [this] {
-            poll();
-            QWidget* up = QApplication::activePopupWidget();
-            if (!up) {
-                up = QApplication::activeModalWidget();
-            }
-            if (up && next_ < steps_.size()) {
-                steps_[next_++](up);
-            }
-        });
-    }
-
-    std::vector<Step> steps_;
-    std::size_t next_ = 0;
-    QObject context_; // last: ends the pending timer first
-};
+using tarvo::test::Steps;
 
 // The menu's items as "text" for an enabled one and "text -" for a
 // disabled one; separators as empty texts.
@@ -177,11 +150,11 @@ private Q_SLOTS:
             QVERIFY(button->isVisible());
             QStringList seen;
             QPoint at;
-            Steps steps({[&](QWidget* up) {
-                seen = itemsOf(up);
-                at = up->pos();
-                up->close();
-            }});
+            Steps steps(Steps::Windows::PopupsFirst, {[&](QWidget* up) {
+                            seen = itemsOf(up);
+                            at = up->pos();
+                            up->close();
+                        }});
             QTest::mouseClick(button, Qt::RightButton, {}, QPoint(6, 7));
             QTRY_VERIFY(steps.done());
             QCOMPARE(seen, c.items);
@@ -202,12 +175,12 @@ private Q_SLOTS:
         tarvo::CTarvoView* view = app.view();
         const tarvo::LaunchModel& model = app.state().model;
         const auto chooseMove = [&] {
-            Steps steps({[](QWidget* up) {
-                QAction* move = findAction(up, QStringLiteral("&Move"));
-                QVERIFY(move);
-                move->trigger();
-                up->close();
-            }});
+            Steps steps(Steps::Windows::PopupsFirst, {[](QWidget* up) {
+                            QAction* move = findAction(up, QStringLiteral("&Move"));
+                            QVERIFY(move);
+                            move->trigger();
+                            up->close();
+                        }});
             QTest::mouseClick(view->button(0), Qt::RightButton, {}, QPoint(5, 5));
             QTRY_VERIFY(steps.done());
         };
@@ -239,7 +212,8 @@ private Q_SLOTS:
         QStringList fields;
         bool sameIcon = false;
         QString box;
-        Steps steps({[&](QWidget* up) {
+        Steps steps(Steps::Windows::PopupsFirst,
+                    {[&](QWidget* up) {
                          auto* dialog = qobject_cast<tarvo::CUndoChangesDlg*>(up);
                          QVERIFY(dialog);
                          title = dialog->windowTitle();
