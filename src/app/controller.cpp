@@ -19,10 +19,6 @@
 
 namespace tarvo {
 
-namespace {
-constexpr std::string_view changeCategorySound = "Change Category";
-} // namespace
-
 // The rules the rows share.
 namespace rule {
 bool noEditPending(const AppController& c, MenuPlace) {
@@ -469,7 +465,7 @@ void AppController::stepCategory(int step) {
     const int count = state_.model.categoryCount();
     const int next = (state_.model.currentCategoryIndex() + step + count) % count;
     showCategory(next);
-    sounds_.playActionSound(changeCategorySound);
+    sounds_.playActionSound(changeCategorySoundName);
 }
 
 bool AppController::cancelPendingEdit() {
@@ -641,7 +637,7 @@ void AppController::buttonProperties() {
     if (!button) {
         return;
     }
-    sounds_.playActionSound("Properties");
+    sounds_.playActionSound(propertiesSoundName);
     ButtonPropertiesForm form(state_, services_, sounds_, launcher_, *button, false,
                               platform_.shell.specialFolder(SpecialFolder::SystemApplications)
                                   .value_or(state_.programFolder));
@@ -668,14 +664,14 @@ void AppController::flipWindowSwitch(bool& on) {
     // Not a change of the configuration: saving compares the switch with
     // its value at the last save or load.
     const LaunchModel::Unmarked unmarked(state_.model);
-    sounds_.playActionSound("Generic Button Click");
+    sounds_.playActionSound(buttonClickSoundName);
     on = !on;
     rebuildMenus();
 }
 
 void AppController::chooseWindowCategory(int id) {
     if (const std::optional<int> category = categoryForWindowMenuCommand(state_.model, id)) {
-        sounds_.playActionSound(changeCategorySound);
+        sounds_.playActionSound(changeCategorySoundName);
         showCategory(*category);
     }
 }
@@ -683,7 +679,7 @@ void AppController::chooseWindowCategory(int id) {
 void AppController::chooseCategory(int id) {
     if (const std::optional<int> category = categoryForCommand(state_.model, id)) {
         showCategory(*category);
-        sounds_.playActionSound(changeCategorySound);
+        sounds_.playActionSound(changeCategorySoundName);
     }
 }
 

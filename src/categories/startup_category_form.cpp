@@ -24,7 +24,7 @@ bool StartupCategoryForm::accept() {
     const bool set = !chosen_.empty();
     if (set) {
         state_.settings.CategoryOnEntry = chosen_;
-        sounds_.playActionSound("Generic Button Click");
+        sounds_.playActionSound(buttonClickSoundName);
         showMessage(state_, ui_,
                     message(formatText(std::string(chosenText).c_str(), chosen_.c_str()),
                             chosenCaption, MessageButtons::Ok, MessageIcon::Exclamation));

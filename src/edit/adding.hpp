@@ -63,7 +63,7 @@ inline constexpr std::string_view addressMessage =
 inline constexpr std::string_view addressLabel = "Address";
 inline constexpr std::string_view addressOkText = "Create";
 inline constexpr std::string_view addSound = "Add";
-inline constexpr std::string_view clickSound = "Generic Button Click";
+inline constexpr std::string_view clickSound = buttonClickSoundName;
 } // namespace adding
 
 // Adding buttons to the current category: from a file box (several files

@@ -10,7 +10,7 @@
 namespace tarvo {
 
 namespace {
-constexpr std::string_view applySound = "Generic Button Click";
+constexpr std::string_view applySound = buttonClickSoundName;
 
 std::string targetLabelOf(const LaunchButton& button) {
     if (button.isFolder()) {

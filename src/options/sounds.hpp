@@ -13,6 +13,9 @@ inline constexpr std::string_view alarmSoundName = "Alarm Clock";
 inline constexpr std::string_view launchAppSoundName = "Launch Application";
 inline constexpr std::string_view openDocumentSoundName = "Open Document or Folder";
 inline constexpr std::string_view fileBoxSoundName = "Open File Selection Box";
+inline constexpr std::string_view buttonClickSoundName = "Generic Button Click";
+inline constexpr std::string_view changeCategorySoundName = "Change Category";
+inline constexpr std::string_view propertiesSoundName = "Properties";
 
 // The chime row for a minute of the hour, or empty when that minute has none.
 std::string_view chimeForMinute(int minute);
