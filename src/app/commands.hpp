@@ -31,6 +31,27 @@ inline constexpr int categoryRename = 32803;
 inline constexpr int categoryDelete = 32781;
 inline constexpr int categoryOrganize = 32867;
 inline constexpr int categoryStartup = 32810;
+inline constexpr int addMyComputer = 32907;
+inline constexpr int addExplorer = 32954;
+inline constexpr int addControlPanel = 32801;
+inline constexpr int addDialUpNetworking = 32802;
+inline constexpr int addPrinters = 32807;
+inline constexpr int addWindowsFolder = 32921;
+inline constexpr int addStartMenuFolder = 32922;
+inline constexpr int addStartUpFolder = 32923;
+inline constexpr int addAllSpecialButtons = 32951;
+inline constexpr int setIcons = 32881;
+inline constexpr int consolidateIcons = 32958;
+inline constexpr int showSchedule = 32817;
+inline constexpr int enableScheduledLaunches = 32818;
+inline constexpr int alarms = 32865;
+inline constexpr int organizeFavorites = 32826;
+inline constexpr int addCurrentCategoryToFavorites = 32910;
+inline constexpr int quickHelpConfigurations = 32904;
+inline constexpr int quickHelpButtons = 32845;
+inline constexpr int quickHelpCategories = 32791;
+inline constexpr int quickHelpTrayIcon = 32847;
+inline constexpr int tutorial = 32848;
 
 // The button menu (menu 131). Properties carries the number its dialog's
 // help topic is kept under; the items without a number of their own take
@@ -63,11 +84,19 @@ inline constexpr int slotRemoveGap = 33023;
 // The picture buttons of the menu bar.
 inline constexpr int autoHidePicture = 219;
 inline constexpr int lockPicture = 232;
+inline constexpr int alarmsPicture = 222;
+inline constexpr int schedulePicture = 223;
+inline constexpr int screenSaverPicture = 225;
+inline constexpr int previousCategoryPicture = 229;
+inline constexpr int nextCategoryPicture = 230;
+inline constexpr int removableMediumPicture = 231;
+inline constexpr int homePicture = 234;
 
 // Run-time ranges of the dynamic menus.
 inline constexpr int firstWindowMenuCategory = 181;
 inline constexpr int endWindowMenuCategories = 211;
 inline constexpr int firstFavorite = 34000;
+inline constexpr int endFavorites = 34500;
 inline constexpr int firstConfiguration = 34500;
 inline constexpr int endConfigurations = 35000;
 inline constexpr int firstCategory = 35000;

@@ -564,6 +564,7 @@ std::vector<MenuItem> AppController::listItems(MenuList list) const {
         return categoryItems(state_.model);
     case MenuList::WindowCategories:
         return windowCategoryItems(state_.model);
+    case MenuList::Favorites:
     case MenuList::None:
         break;
     }

@@ -37,19 +37,36 @@ MenuItem list(MenuList which) {
 }
 
 std::vector<MenuItem> setupMenu() {
-    return {popup("&Buttons",
-                  {item(command::addApplication, "Add &Application or Document...", "Ctrl+A"),
-                   item(command::addInternetAddress, "Add &Internet Address..."),
-                   item(command::addFolder, "Add &Folder...", "Ctrl+F"),
-                   popup("&View Apps In",
-                         {item(command::viewStartMenuFolder, "&Start Menu Folder..."),
-                          item(command::viewProgramsFolder, "Start Menu/&Programs Folder..."),
-                          item(command::viewWindowsFolder, "&Windows Folder...")})}),
-            item(command::actionSounds, "Action Sounds..."),
-            item(command::settings, "Se&ttings...", "Ctrl+S"),
-            item(command::undoChanges, "&Undo Changes...", "Ctrl+U"),
-            separator(),
-            item(command::exit, "E&xit")};
+    return {
+        popup("&Buttons",
+              {item(command::addApplication, "Add &Application or Document...", "Ctrl+A"),
+               item(command::addInternetAddress, "Add &Internet Address..."),
+               item(command::addFolder, "Add &Folder...", "Ctrl+F"),
+               popup("Add Special Buttons",
+                     {item(command::addMyComputer, "&My Computer"),
+                      item(command::addExplorer, "&Explorer"),
+                      item(command::addControlPanel, "&Control Panel"),
+                      item(command::addDialUpNetworking, "&Dial-Up Networking"),
+                      item(command::addPrinters, "&Printers"),
+                      item(command::addWindowsFolder, "&Windows"),
+                      item(command::addStartMenuFolder, "S&tart Menu"),
+                      item(command::addStartUpFolder, "Start-&Up"), separator(),
+                      item(command::addAllSpecialButtons, "&All of the Above")}),
+               popup("&View Apps In",
+                     {item(command::viewStartMenuFolder, "&Start Menu Folder..."),
+                      item(command::viewProgramsFolder, "Start Menu/&Programs Folder..."),
+                      item(command::viewWindowsFolder, "&Windows Folder...")}),
+               item(command::setIcons, "Set &Icons...", "Ctrl+I"),
+               item(command::consolidateIcons, "&Consolidate Icons...")}),
+        popup("&Schedule", {item(command::showSchedule, "&Show Schedule..."),
+                            item(command::enableScheduledLaunches, "&Enable Scheduled Launches")}),
+        item(command::alarms, "&Alarms..."),
+        item(command::organizeFavorites, "Organize &Favorites..."),
+        item(command::actionSounds, "Action Sounds..."),
+        item(command::settings, "Se&ttings...", "Ctrl+S"),
+        item(command::undoChanges, "&Undo Changes...", "Ctrl+U"),
+        separator(),
+        item(command::exit, "E&xit")};
 }
 
 std::vector<MenuItem> configurationsMenu() {
@@ -80,9 +97,22 @@ std::vector<MenuItem> openMenu() {
             item(command::startScreenSaver, "Start &Screen Saver", "Ctrl+Shift+S")};
 }
 
+std::vector<MenuItem> favoritesMenu() {
+    return {item(command::organizeFavorites, "&Organize..."),
+            item(command::addCurrentCategoryToFavorites, "&Add Current Category"), separator(),
+            list(MenuList::Favorites)};
+}
+
 std::vector<MenuItem> helpMenu() {
-    return {item(command::helpTopics, "&Help Topics...", "F1"), separator(),
-            item(command::about, "&About TARVO..."), separator(),
+    return {item(command::helpTopics, "&Help Topics...", "F1"),
+            popup("&Quick Help", {item(command::quickHelpConfigurations, "Confi&gurations..."),
+                                  item(command::quickHelpButtons, "Create &Buttons..."),
+                                  item(command::quickHelpCategories, "&Change Categories..."),
+                                  item(command::quickHelpTrayIcon, "&Taskbar Icon...")}),
+            item(command::tutorial, "&Tutorial..."),
+            separator(),
+            item(command::about, "&About TARVO..."),
+            separator(),
             item(command::website, "Go to Norvane Software &Website...")};
 }
 } // namespace
@@ -105,18 +135,21 @@ std::vector<MenuItem> mainMenu() {
             popup(std::string(mainMenuTitles[1]), configurationsMenu()),
             popup(std::string(mainMenuTitles[2]), categoriesMenu()),
             popup(std::string(mainMenuTitles[3]), openMenu()),
-            popup(std::string(mainMenuTitles[4]), helpMenu())};
+            popup(std::string(mainMenuTitles[4]), favoritesMenu()),
+            popup(std::string(mainMenuTitles[5]), helpMenu())};
 }
 
 std::vector<MenuItem> mainMenuCopy() {
     std::vector<MenuItem> menu = mainMenu();
-    std::erase_if(menu, [](const MenuItem& m) { return m.text == mainMenuTitles[2]; });
+    std::erase_if(menu, [](const MenuItem& m) {
+        return m.text == mainMenuTitles[2] || m.text == mainMenuTitles[4];
+    });
     return menu;
 }
 
 std::vector<MenuItem> windowMenu() {
     return {list(MenuList::WindowCategories), separator(), popup("Tarvo", mainMenuCopy()),
-            item(command::settings, "Settings...")};
+            popup("Favorites", favoritesMenu()), item(command::settings, "Settings...")};
 }
 
 std::vector<MenuItem> trayMenu() {

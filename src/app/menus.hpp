@@ -13,7 +13,7 @@ class LaunchModel;
 struct AppSettings;
 
 // The lists of a menu that change while the program runs.
-enum class MenuList { None, Configurations, Categories, WindowCategories };
+enum class MenuList { None, Configurations, Categories, WindowCategories, Favorites };
 
 // Where a menu is shown. The menu bar binds the keys; the copies in the
 // window menu and the tray menu only name them.
@@ -45,8 +45,8 @@ public:
 };
 
 // The menu bar's popups, in their order.
-inline constexpr std::array<std::string_view, 5> mainMenuTitles = {"&Setup", "Confi&gurations",
-                                                                   "&Categories", "&Open", "&Help"};
+inline constexpr std::array<std::string_view, 6> mainMenuTitles = {
+    "&Setup", "Confi&gurations", "&Categories", "&Open", "&Favorites", "&Help"};
 
 // The menu bar: one popup item per title, as far as the program is built.
 std::vector<MenuItem> mainMenu();
@@ -56,13 +56,13 @@ std::vector<MenuItem> mainMenu();
 std::string_view boundKey(const MenuItem& item);
 
 // The copy of the menu bar that the window and tray menus carry: without
-// the categories, which the window menu lists on its own.
+// the categories and the favorites, which the window menu lists on its own.
 std::vector<MenuItem> mainMenuCopy();
 
 // The window menu, shown on the grid's background: the categories (181 +
 // their index, the current one checked), a separator, "Tarvo" holding the
-// copy of the main menu, and "Settings...". The copy keeps every command
-// within reach while the menu bar is hidden.
+// copy of the main menu, "Favorites", and "Settings...". The copy keeps
+// every command within reach while the menu bar is hidden.
 std::vector<MenuItem> windowMenu();
 
 // The tray icon's menu: the copy of the main menu, and Exit.

@@ -50,7 +50,7 @@ const MenuItem* findPopup(const std::vector<MenuItem>& items, std::string_view t
 
 TEST(MainMenu, HoldsItsPopupsWithTheirKeysAndLists) {
     const auto menu = mainMenu();
-    ASSERT_EQ(menu.size(), 5u);
+    ASSERT_EQ(menu.size(), 6u);
     for (std::size_t i = 0; i < menu.size(); ++i) {
         EXPECT_EQ(menu[i].text, mainMenuTitles[i]);
         EXPECT_TRUE(menu[i].isPopup());
@@ -105,27 +105,39 @@ TEST(MainMenu, HoldsItsPopupsWithTheirKeysAndLists) {
     EXPECT_EQ(open[0].shortcut, "Ctrl+Shift+W");
     EXPECT_EQ(open[3].shortcut, "Ctrl+Shift+S");
 
-    const auto& help = menu[4].submenu;
-    ASSERT_EQ(help.size(), 5u);
+    const auto& favorites = menu[4].submenu;
+    ASSERT_EQ(favorites.size(), 4u);
+    EXPECT_EQ(favorites[0].id, command::organizeFavorites);
+    EXPECT_EQ(favorites[1].id, command::addCurrentCategoryToFavorites);
+    EXPECT_EQ(favorites[3].list, MenuList::Favorites);
+
+    const auto& help = menu[5].submenu;
+    ASSERT_EQ(help.size(), 7u);
     EXPECT_EQ(help[0].id, command::helpTopics);
     EXPECT_EQ(help[0].shortcut, "F1");
-    EXPECT_EQ(help[2].text, "&About TARVO...");
-    EXPECT_EQ(help[4].text, "Go to Norvane Software &Website...");
+    EXPECT_EQ(help[1].submenu.size(), 4u);
+    EXPECT_EQ(help[2].id, command::tutorial);
+    EXPECT_EQ(help[4].text, "&About TARVO...");
+    EXPECT_EQ(help[6].text, "Go to Norvane Software &Website...");
 }
 
 TEST(WindowMenu, ListsTheCategoriesThenTheCopyAndSettings) {
     const auto menu = windowMenu();
-    ASSERT_EQ(menu.size(), 4u);
+    ASSERT_EQ(menu.size(), 5u);
     EXPECT_EQ(menu[0].list, MenuList::WindowCategories);
     EXPECT_TRUE(menu[1].separator);
     EXPECT_EQ(menu[2].text, "Tarvo");
-    // The copy goes without the Categories popup: the window menu lists them.
+    // The copy goes without the Categories and Favorites popups: the window
+    // menu has them on its own.
     std::vector<MenuItem> copy = mainMenu();
+    EXPECT_EQ(menu[3].text, "Favorites");
+    EXPECT_EQ(menu[3].submenu, copy[4].submenu);
+    copy.erase(copy.begin() + 4);
     copy.erase(copy.begin() + 2);
     EXPECT_EQ(menu[2].submenu, copy);
     EXPECT_EQ(mainMenuCopy(), copy);
-    EXPECT_EQ(menu[3].id, command::settings);
-    EXPECT_EQ(menu[3].text, "Settings...");
+    EXPECT_EQ(menu[4].id, command::settings);
+    EXPECT_EQ(menu[4].text, "Settings...");
 
     const auto tray = trayMenu();
     ASSERT_EQ(tray.size(), 3u);

@@ -468,7 +468,8 @@ TEST(AddCommands, LeadTheButtonsMenu) {
     EXPECT_EQ(
         items[2],
         (MenuItem{command::addFolder, "Add &Folder...", "Ctrl+F", false, MenuList::None, {}}));
-    EXPECT_EQ(items[3].text, "&View Apps In");
+    EXPECT_EQ(items[3].text, "Add Special Buttons");
+    EXPECT_EQ(items[4].text, "&View Apps In");
 }
 
 TEST(AddCommands, AreEnabledWithAnEmptySlotAndNoEditPending) {

@@ -392,7 +392,8 @@ private Q_SLOTS:
         });
         Q_EMIT app.view()->backgroundRightClicked(frame->mapToGlobal(QPoint(5, 5)));
         QCOMPARE(seen, (QStringList{QStringLiteral("Work*"), QStringLiteral("Play"), QString(),
-                                    QStringLiteral("Tarvo"), QStringLiteral("Settings...")}));
+                                    QStringLiteral("Tarvo"), QStringLiteral("Favorites"),
+                                    QStringLiteral("Settings...")}));
         QCOMPARE(app.state().model.currentCategoryIndex(), 1);
 
         // A size the user gives: the grid fits itself to it and the width is
