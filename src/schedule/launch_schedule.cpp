@@ -72,12 +72,66 @@ int hour24(int hour, bool isAm) {
 }
 
 int daysInMonth(int month, int year) {
-    if (year < 1970 || year > 2037 || month < 1 || month > 12) {
+    if (year < firstScheduleYear || year > lastScheduleYear || month < 1 || month > 12) {
         return 0;
     }
     static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
     return month == 2 && leap ? 29 : days[month - 1];
+}
+
+int weekdayOf(int year, int month, int day) {
+    // 1970-01-01 was a Thursday (5).
+    const long long days = floorDiv(civilMinutes(year, month, day, 0, 0), 1440);
+    return static_cast<int>(((days + 4) % 7 + 7) % 7) + 1;
+}
+
+int computeMinutesUntilDue(const LaunchSchedule& schedule, const LocalTime& now) {
+    constexpr long long day = 1440;
+    const int hour = hour24(schedule.hour, schedule.isAm);
+    const long long nowMinutes = civilMinutes(now);
+    const auto at = [&](int y, int m, int d) {
+        return civilMinutes(y, m, d, hour, schedule.minute) - nowMinutes;
+    };
+    long long x = 0;
+    switch (schedule.kind) {
+    case ScheduleKind::One_Time:
+        x = at(schedule.year, schedule.month, schedule.day);
+        break;
+    case ScheduleKind::Daily:
+        x = at(now.year, now.month, now.day);
+        if (x < 0) {
+            x += day;
+        }
+        break;
+    case ScheduleKind::Weekly: {
+        x = at(now.year, now.month, now.day);
+        const int today = weekdayOf(now.year, now.month, now.day);
+        const int ahead = (schedule.weekday - today + 7) % 7;
+        x += ahead * day;
+        if (x < 0) {
+            x += 7 * day;
+        }
+        break;
+    }
+    case ScheduleKind::Monthly:
+        if (schedule.dayOfMonth == -1) {
+            x = at(now.year, now.month, daysInMonth(now.month, now.year));
+            if (x < 0) {
+                const int month = now.month == 12 ? 1 : now.month + 1;
+                const int year = now.month == 12 ? now.year + 1 : now.year;
+                x = at(year, month, daysInMonth(month, year));
+            }
+        } else {
+            x = at(now.year, now.month, schedule.dayOfMonth);
+            if (x < 0) {
+                // The day of the next month; civilMinutes carries month 13.
+                x = at(now.year, now.month + 1, schedule.dayOfMonth);
+            }
+        }
+        break;
+    }
+    return static_cast<int>(x);
 }
 
 bool isTimePassed(const Clock& clock, int month, int day, int year, int hour, int minute,

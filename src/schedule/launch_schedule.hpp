@@ -71,7 +71,17 @@ long long civilMinutes(const LocalTime& t);
 
 LocalTime currentMinute(const Clock& clock);
 int hour24(int hour, bool isAm);
+// The years a dated entry may fall in.
+inline constexpr int firstScheduleYear = 1970;
+inline constexpr int lastScheduleYear = 9999;
+// 0 for a month outside 1-12 or a year outside the years above.
 int daysInMonth(int month, int year);
+// 1 = Sunday ... 7 = Saturday.
+int weekdayOf(int year, int month, int day);
+// Minutes from `now` (its seconds ignored) to the schedule's next time, on
+// the wall clock: a daily 8:15 is 8:15 on the days the clocks change too.
+// Negative only for a one-time entry whose time has passed.
+int computeMinutesUntilDue(const LaunchSchedule& schedule, const LocalTime& now);
 bool isTimePassed(const Clock& clock, int month, int day, int year, int hour, int minute,
                   bool isAm);
 

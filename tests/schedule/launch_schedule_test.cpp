@@ -24,7 +24,8 @@ TEST(ScheduleTime, DaysInMonth) {
         int year;
         int days;
     } cases[] = {{1, 2026, 31},  {2, 2026, 28}, {2, 2024, 29}, {2, 2000, 29}, {4, 2030, 30},
-                 {12, 2037, 31}, {2, 1969, 0},  {1, 2038, 0},  {0, 2026, 0},  {13, 2026, 0}};
+                 {12, 2037, 31}, {2, 1969, 0},  {1, 2038, 31}, {2, 2100, 28}, {2, 9996, 29},
+                 {12, 9999, 31}, {1, 10000, 0}, {0, 2026, 0},  {13, 2026, 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(daysInMonth(c.month, c.year), c.days) << c.month << "/" << c.year;
     }
@@ -46,6 +47,69 @@ TEST(ScheduleTime, CivilMinutesCarryLikeTheCalendar) {
     EXPECT_EQ(civilMinutes(2026, 13, 1, 0, 0), civilMinutes(2027, 1, 1, 0, 0));
     EXPECT_EQ(civilMinutes(2026, 2, 29, 0, 0), civilMinutes(2026, 3, 1, 0, 0));
     EXPECT_EQ(civilMinutes(2024, 3, 1, 0, 0) - civilMinutes(2024, 2, 28, 0, 0), 2 * 1440);
+}
+
+LaunchSchedule at(ScheduleKind kind, int hour, int minute, bool am) {
+    LaunchSchedule s;
+    s.kind = kind;
+    s.hour = hour;
+    s.minute = minute;
+    s.isAm = am;
+    return s;
+}
+
+TEST(ScheduleTime, WeekdaysFromTheCalendar) {
+    EXPECT_EQ(weekdayOf(1970, 1, 1), 5);   // Thursday
+    EXPECT_EQ(weekdayOf(2026, 12, 18), 6); // Friday
+    EXPECT_EQ(weekdayOf(2027, 1, 3), 1);   // Sunday
+    EXPECT_EQ(weekdayOf(1969, 12, 31), 4);
+}
+
+TEST(ScheduleTime, MinutesUntilDue) {
+    const auto daily = at(ScheduleKind::Daily, 8, 15, true);
+    auto weekly = at(ScheduleKind::Weekly, 8, 0, true);
+    weekly.weekday = 6; // Friday
+    auto weeklySunday = weekly;
+    weeklySunday.weekday = 1;
+    auto lastDay = at(ScheduleKind::Monthly, 6, 0, false);
+    lastDay.dayOfMonth = -1;
+    auto fifth = at(ScheduleKind::Monthly, 12, 0, false);
+    fifth.dayOfMonth = 5;
+    auto once = at(ScheduleKind::One_Time, 12, 30, true);
+    once.year = 2026;
+    once.month = 12;
+    once.day = 18;
+    auto future = once;
+    future.year = 2040;
+    struct Case {
+        const char* what;
+        LaunchSchedule schedule;
+        LocalTime now;
+        int minutes;
+    } cases[] = {
+        {"daily, its minute", daily, {2026, 12, 18, 8, 15, 42}, 0},
+        {"daily, a minute on", daily, {2026, 12, 18, 8, 16, 0}, 1439},
+        {"daily, before", daily, {2026, 12, 18, 7, 0, 0}, 75},
+        // The clocks go forward at 2:00 (EU 29 March 2026): still 8:15 by the wall.
+        {"daily, spring forward", daily, {2026, 3, 29, 1, 59, 0}, 376},
+        {"daily, fall back", daily, {2026, 10, 25, 8, 14, 0}, 1},
+        {"weekly, today later", weekly, {2026, 12, 18, 7, 0, 0}, 60},
+        {"weekly, today earlier", weekly, {2026, 12, 18, 9, 0, 0}, 7 * 1440 - 60},
+        {"weekly, Sunday from Friday", weeklySunday, {2026, 12, 18, 9, 0, 0}, 2 * 1440 - 60},
+        {"last day, 31 Jan 7 p.m.", lastDay, {2027, 1, 31, 19, 0, 0}, 28 * 1440 - 60},
+        {"last day, leap year", lastDay, {2028, 1, 31, 19, 0, 0}, 29 * 1440 - 60},
+        {"last day, December", lastDay, {2026, 12, 31, 19, 0, 0}, 31 * 1440 - 60},
+        {"day 5, passed", fifth, {2026, 12, 5, 13, 0, 0}, 31 * 1440 - 60},
+        {"day 5, to come", fifth, {2026, 12, 4, 12, 0, 0}, 1440},
+        {"once, a minute ago", once, {2026, 12, 18, 0, 31, 0}, -1},
+        {"once, after 2037",
+         future,
+         {2026, 12, 18, 0, 30, 0},
+         static_cast<int>(civilMinutes(2040, 12, 18, 0, 0) - civilMinutes(2026, 12, 18, 0, 0))},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(computeMinutesUntilDue(c.schedule, c.now), c.minutes) << c.what;
+    }
 }
 
 TEST(AlarmTable, HoldsFiftyInOrderAndClosesGaps) {
