@@ -120,6 +120,29 @@ private Q_SLOTS:
         QCOMPARE(itemsOf(menu).back(), QStringLiteral("Four [x]"));
         Q_EMIT menu->aboutToHide();
 
+        // Shift+R renames it, the current name filled in and selected.
+        frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame));
+        QString shown;
+        Steps rename({[&](QWidget* up) {
+            title = up->windowTitle();
+            auto* edit = up->findChild<QLineEdit*>();
+            QVERIFY(edit);
+            shown = edit->selectedText();
+            QTest::keyClicks(edit, QStringLiteral("Fourth"));
+            QPushButton* ok = pushButton(up, QStringLiteral("Rename"));
+            QVERIFY(ok);
+            ok->click();
+        }});
+        QTest::keyClick(frame, Qt::Key_R, Qt::ShiftModifier);
+        QTRY_VERIFY(rename.done());
+        QCOMPARE(title, QStringLiteral("Change the Category Name"));
+        QCOMPARE(shown, QStringLiteral("Four"));
+        QCOMPARE(app.state().model.currentCategory()->name, std::string("Fourth"));
+        Q_EMIT menu->aboutToShow();
+        QCOMPARE(itemsOf(menu).back(), QStringLiteral("Fourth [x]"));
+        Q_EMIT menu->aboutToHide();
+
         // Shift+D deletes it again after the question.
         frame->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(frame));
@@ -133,7 +156,7 @@ private Q_SLOTS:
         QTest::keyClick(frame, Qt::Key_D, Qt::ShiftModifier);
         QTRY_VERIFY(remove.done());
         QCOMPARE(question,
-                 QStringLiteral("Are you sure that you want to delete category \"Four\" ?"));
+                 QStringLiteral("Are you sure that you want to delete category \"Fourth\" ?"));
         QCOMPARE(app.state().model.categoryCount(), 3);
         frame->close();
     }
