@@ -428,11 +428,15 @@ void Launcher::viewFolder(SpecialFolder folder) {
         events->rebuildMenus();
     }
     if (const auto found = services_.shell.specialFolder(folder)) {
-        LaunchOutcome outcome{services_.shell.openDocument(*found, ShowCommand::Normal), *found};
-        outcome.folder = true;
-        if (outcome.result != OpenResult::Started) {
-            reportFailure(outcome);
-        }
+        openFolder(*found);
+    }
+}
+
+void Launcher::openFolder(const std::string& folder) {
+    LaunchOutcome outcome{services_.shell.openDocument(folder, ShowCommand::Normal), folder};
+    outcome.folder = true;
+    if (outcome.result != OpenResult::Started) {
+        reportFailure(outcome);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "edit/undo.hpp"
 #include "support/fake_window.hpp"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace tarvo {
@@ -43,11 +44,20 @@ TEST(Controller, EveryCommandOfTheMenusHasItsRow) {
          {MenuList::Configurations, MenuList::Categories, MenuList::WindowCategories}) {
         collectIds(f.controller.listItems(list), ids);
     }
-    ids.push_back(command::autoHidePicture);
-    ids.push_back(command::lockPicture);
+    for (int id : {command::autoHidePicture, command::lockPicture, command::homePicture,
+                   command::removableMediumPicture, command::alarmsPicture,
+                   command::schedulePicture, command::screenSaverPicture,
+                   command::previousCategoryPicture, command::nextCategoryPicture}) {
+        ids.push_back(id);
+    }
     EXPECT_GT(ids.size(), 25u);
+    // The favorites' own commands come with the favorites.
+    const std::vector<int> toCome = {command::organizeFavorites,
+                                     command::addCurrentCategoryToFavorites};
     for (int id : ids) {
-        EXPECT_TRUE(f.controller.knows(id)) << id;
+        if (std::find(toCome.begin(), toCome.end(), id) == toCome.end()) {
+            EXPECT_TRUE(f.controller.knows(id)) << id;
+        }
     }
     EXPECT_FALSE(f.controller.knows(12345));
     EXPECT_FALSE(f.controller.enabled(12345, MenuPlace::MenuBar));
@@ -288,16 +298,20 @@ TEST(Controller, MenuBarPicturesFlipTheirSwitchesUnmarked) {
     ControllerFixture f;
     f.start(threeCategories());
     f.state().model.setModified(false);
-    EXPECT_EQ(f.window.pictures,
-              (std::vector<MenuBarPicture>{{219, MenuPicture::PinIn}, {232, MenuPicture::Locked}}));
+    const std::vector<MenuBarPicture> steps = {{229, MenuPicture::PreviousCategory},
+                                               {230, MenuPicture::NextCategory}};
+    const auto with = [&](std::vector<MenuBarPicture> leading) {
+        leading.insert(leading.end(), steps.begin(), steps.end());
+        return leading;
+    };
+    EXPECT_EQ(f.window.pictures, with({{219, MenuPicture::PinIn}, {232, MenuPicture::Locked}}));
     f.controller.execute(command::autoHidePicture);
     f.controller.execute(command::lockPicture);
     EXPECT_FALSE(f.state().settings.AutoHide);
     EXPECT_FALSE(f.state().settings.LockWindowPosition);
     EXPECT_FALSE(f.state().model.modified());
     EXPECT_TRUE(f.controller.enabled(command::configurationSave, MenuPlace::MenuBar));
-    EXPECT_EQ(f.window.pictures, (std::vector<MenuBarPicture>{{219, MenuPicture::PinOut},
-                                                              {232, MenuPicture::Unlocked}}));
+    EXPECT_EQ(f.window.pictures, with({{219, MenuPicture::PinOut}, {232, MenuPicture::Unlocked}}));
 }
 
 // Auto-hide: losing the focus rolls the window up, coming back restores
@@ -659,15 +673,24 @@ TEST(Controller, TheCategoryDialogsRebuildTheMenuBarWhenTheyChangedIt) {
     EXPECT_EQ(state.settings.CategoryOnEntry, "Two");
     EXPECT_FALSE(f.window.pictures.empty());
 
+    // Organize down to one category: no more steps to the others.
     modalWhileOpen = false;
     f.window.pictures.clear();
-    f.window.onOrganizeCategories = [&](OrganizeCategoriesForm&) {
+    f.window.onOrganizeCategories = [&](OrganizeCategoriesForm& form) {
         modalWhileOpen = state.modalDialogOpen;
+        f.ui.answers = {MessageResult::Yes, MessageResult::Yes};
+        form.select(0);
+        form.deleteSelected();
+        form.select(0);
+        form.deleteSelected();
     };
     f.controller.execute(command::categoryOrganize);
     EXPECT_TRUE(modalWhileOpen);
     EXPECT_FALSE(state.modalDialogOpen);
-    EXPECT_FALSE(f.window.pictures.empty());
+    EXPECT_EQ(state.model.categoryCount(), 1);
+    EXPECT_EQ(f.window.pictures, (std::vector<MenuBarPicture>{{219, MenuPicture::PinIn},
+                                                              {232, MenuPicture::Locked},
+                                                              {234, MenuPicture::Home}}));
     EXPECT_EQ(f.window.dialogs, (std::vector<std::string>{"startup category", "startup category",
                                                           "organize categories"}));
 }

@@ -91,7 +91,11 @@ void MenuBuilder::refresh(QMenu* menu) {
         }
     }
     for (QAction* action : menu->actions()) {
-        if (action->isSeparator() || action->menu() || !action->data().isValid()) {
+        if (action->menu()) {
+            action->setEnabled(state_.popupEnabled(toBytes(action->text()), filled.place));
+            continue;
+        }
+        if (action->isSeparator() || !action->data().isValid()) {
             continue;
         }
         const int id = action->data().toInt();
