@@ -952,6 +952,14 @@ TEST(Controller, TheMenuBarPicturesCommandsAct) {
     f.shell.screenSaver = true;
     f.controller.execute(command::screenSaverPicture);
     EXPECT_EQ(f.shell.screenSaversStarted, 1);
+    EXPECT_TRUE(f.ui.shown.empty());
+    // Gone since the picture was shown: the failed start is told.
+    f.shell.screenSaver = false;
+    f.controller.execute(command::screenSaverPicture);
+    EXPECT_EQ(f.shell.screenSaversStarted, 2);
+    ASSERT_EQ(f.ui.shown.size(), 1u);
+    EXPECT_EQ(f.ui.shown[0].message.caption, "Screen Saver");
+    f.ui.shown.clear();
 
     f.shell.medium = "/media/me/STICK";
     f.controller.execute(command::removableMediumPicture);

@@ -52,6 +52,7 @@ void MenuBuilder::fill(QMenu* menu, const std::vector<MenuItem>& items, MenuPlac
             QMenu* submenu = menu->addMenu(toQString(item.text));
             fill(submenu, item.submenu, place);
             added = submenu->menuAction();
+            filled.popups.push_back(added);
         } else {
             added = addCommand(menu, item, place, nullptr);
         }
@@ -90,12 +91,11 @@ void MenuBuilder::refresh(QMenu* menu) {
             list.shown.push_back(addCommand(menu, item, filled.place, list.before));
         }
     }
+    for (QAction* popup : filled.popups) {
+        popup->setEnabled(state_.popupEnabled(toBytes(popup->text()), filled.place));
+    }
     for (QAction* action : menu->actions()) {
-        if (action->menu()) {
-            action->setEnabled(state_.popupEnabled(toBytes(action->text()), filled.place));
-            continue;
-        }
-        if (action->isSeparator() || !action->data().isValid()) {
+        if (action->isSeparator() || action->menu() || !action->data().isValid()) {
             continue;
         }
         const int id = action->data().toInt();
