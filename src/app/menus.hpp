@@ -120,6 +120,7 @@ struct MenuBarPicture {
     MenuPicture picture = MenuPicture::PinIn;
     friend bool operator==(const MenuBarPicture&, const MenuBarPicture&) = default;
 };
+// The push-pin and the lock, each as its setting asks.
 std::vector<MenuBarPicture> leadingMenuBarPictures(const AppSettings& settings);
 // Whether a picture goes before the popups (else after them).
 bool leadsMenuBar(MenuPicture picture);
