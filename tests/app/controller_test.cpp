@@ -788,6 +788,8 @@ TEST(Controller, EnablesTheMenuBarAndItsCopyByTheState) {
                                 {configurationDelete, false, false},
                                 {configurationCreate, true, true}});
 
+    fillTo(state.model, 92);
+    check("92 buttons", {{addAllSpecialButtons, true, true}});
     fillTo(state.model, 93);
     check("93 buttons", {{addAllSpecialButtons, false, false}, {addMyComputer, true, true}});
     fillTo(state.model, 100);
