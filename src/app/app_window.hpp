@@ -57,6 +57,11 @@ public:
     // Something the menus show changed: the pictures of the menu bar, the
     // lists (which menus also read again as they open).
     virtual void setMenuBarPictures(const std::vector<MenuBarPicture>& pictures, bool colour) = 0;
+    // The menu bar's popups, in their order: the titles they show and
+    // whether they are enabled.
+    virtual void setMenuBarPopups(const std::vector<MenuBarPopup>& /*popups*/) {}
+    // The menu bar is attached to the window, or taken off it.
+    virtual void setMenuBarVisible(bool /*visible*/) {}
     // Places and sizes the window by the configuration's window settings.
     virtual void applyWindowSettings() = 0;
     // Auto-hide: the window rolls up to its strip, and comes back.

@@ -10,6 +10,7 @@
 #include "model/files.hpp"
 #include "model/path.hpp"
 #include "model/text.hpp"
+#include "schedule/schedule_queries.hpp"
 #include "view/button_face.hpp"
 #include "view/button_layout_form.hpp"
 #include "view/grid_layout.hpp"
@@ -18,6 +19,12 @@
 #include <utility>
 
 namespace tarvo {
+
+namespace {
+// The menu bar's removable-medium picture, clicked after the medium went.
+constexpr std::string_view noMediumCaption = "No Removable Medium";
+constexpr std::string_view noMediumText = "No removable medium is mounted now.";
+} // namespace
 
 // The rules the rows share.
 namespace rule {
@@ -77,6 +84,17 @@ bool severalCategories(const AppController& c, MenuPlace place) {
 bool beforeLastButton(const AppController& c, MenuPlace place) {
     return onEmptySlot(c, place) && c.contextSlot() < c.state().model.lastUsedSlot(-1);
 }
+bool canAddAllSpecial(const AppController& c, MenuPlace) {
+    // The eight special buttons need eight empty slots.
+    return c.state().model.buttonCount(-1) <= SLOTS_PER_CATEGORY - 8;
+}
+bool hasButtons(const AppController& c, MenuPlace place) {
+    return noEditPending(c, place) && c.state().model.buttonCount(-1) > 0;
+}
+bool hasSchedules(const AppController& c, MenuPlace place) {
+    return noEditPending(c, place) && anyButtonSchedule(c.state().model);
+}
+
 } // namespace rule
 
 const std::vector<AppController::Command>& AppController::commands() {
@@ -117,6 +135,61 @@ const std::vector<AppController::Command>& AppController::commands() {
          [](C& c) { c.flipWindowSwitch(c.state_.settings.LockWindowPosition); }},
         {command::undoChanges, [](C& c) { c.undoChanges(); },
          [](const C& c, MenuPlace) { return UndoChangesForm::available(c.state_, c.edit_); }},
+
+        // The Setup menu's buttons, icons, schedule and alarms. The rows
+        // that say "Not Available Yet" stand for features still to come.
+        {command::addMyComputer, [](C& c) { c.notBuiltYet("Add Special Buttons: My Computer"); },
+         rule::canAdd},
+        {command::addExplorer, [](C& c) { c.notBuiltYet("Add Special Buttons: Explorer"); },
+         rule::canAdd},
+        {command::addControlPanel,
+         [](C& c) { c.notBuiltYet("Add Special Buttons: Control Panel"); }, rule::canAdd},
+        {command::addDialUpNetworking,
+         [](C& c) { c.notBuiltYet("Add Special Buttons: Dial-Up Networking"); }, rule::canAdd},
+        {command::addPrinters, [](C& c) { c.notBuiltYet("Add Special Buttons: Printers"); },
+         rule::canAdd},
+        {command::addWindowsFolder, [](C& c) { c.notBuiltYet("Add Special Buttons: Windows"); },
+         rule::canAdd},
+        {command::addStartMenuFolder,
+         [](C& c) { c.notBuiltYet("Add Special Buttons: Start Menu"); }, rule::canAdd},
+        {command::addStartUpFolder, [](C& c) { c.notBuiltYet("Add Special Buttons: Start-Up"); },
+         rule::canAdd},
+        {command::addAllSpecialButtons,
+         [](C& c) { c.notBuiltYet("Add Special Buttons: All of the Above"); },
+         rule::canAddAllSpecial},
+        {command::setIcons, [](C& c) { c.notBuiltYet("Set Icons"); }, rule::hasButtons},
+        {command::consolidateIcons, [](C& c) { c.notBuiltYet("Consolidate Icons"); }},
+        {command::showSchedule, [](C& c) { c.notBuiltYet("Show Schedule"); }, rule::hasSchedules},
+        {command::enableScheduledLaunches, [](C& c) { c.flipScheduledLaunches(); },
+         rule::hasSchedules, [](const C& c) { return c.state_.settings.EnableScheduledLaunches; }},
+        {command::alarms, [](C& c) { c.notBuiltYet("Alarms"); }, rule::noEditPending},
+
+        // The Help menu's quick help and tutorial.
+        {command::quickHelpConfigurations,
+         [](C& c) { c.notBuiltYet("Quick Help: Configurations"); }},
+        {command::quickHelpButtons, [](C& c) { c.notBuiltYet("Quick Help: Create Buttons"); }},
+        {command::quickHelpCategories,
+         [](C& c) { c.notBuiltYet("Quick Help: Change Categories"); }},
+        {command::quickHelpTrayIcon, [](C& c) { c.notBuiltYet("Quick Help: Taskbar Icon"); }},
+        // Enabled while the tutorial is not running, which is always until it exists.
+        {command::tutorial, [](C& c) { c.notBuiltYet("Tutorial"); }},
+
+        // The pictures after the Help menu.
+        {command::homePicture, [](C& c) { c.showStartupCategory(); }},
+        {command::removableMediumPicture, [](C& c) { c.openRemovableMedium(); }},
+        {command::alarmsPicture,
+         [](C& c) {
+             c.sounds_.playActionSound(buttonClickSoundName);
+             c.notBuiltYet("Alarms");
+         }},
+        {command::schedulePicture,
+         [](C& c) {
+             c.sounds_.playActionSound(buttonClickSoundName);
+             c.notBuiltYet("Show Schedule");
+         }},
+        {command::screenSaverPicture, [](C& c) { c.launcher_.startScreenSaver(); }},
+        {command::previousCategoryPicture, [](C& c) { c.stepCategory(-1); }},
+        {command::nextCategoryPicture, [](C& c) { c.stepCategory(1); }},
 
         // The Categories menu.
         {command::categoryCreate, [](C& c) { c.categories_.create(); }, rule::canCreateCategory},
@@ -285,6 +358,8 @@ void AppController::execute(int id) {
     }
     refitGrid();
     updateCaption();
+    // Whatever the command changed that the menu bar shows.
+    rebuildMenus();
 }
 
 void AppController::slotClicked(int slot) {
@@ -353,6 +428,8 @@ void AppController::fileDropped(const std::string& path, int slot, bool rolledUp
 void AppController::clockTicked() {
     captionChanged();
     updateCaption();
+    // The alarm picture follows the time; a medium may have come or gone.
+    rebuildMenus();
 }
 
 void AppController::activationChanged(bool active, bool visible) {
@@ -485,8 +562,32 @@ void AppController::showCurrentCategory() {
 }
 
 void AppController::rebuildMenus() {
-    window_.setMenuBarPictures(leadingMenuBarPictures(state_.settings),
-                               state_.settings.MenuColorBitmaps);
+    std::vector<MenuBarPicture> pictures = menuBarPictures(state_.settings, menuBarFacts());
+    const bool colour = state_.settings.MenuColorBitmaps;
+    if (pictures != shownPictures_ || colour != shownColour_) {
+        shownPictures_ = pictures;
+        shownColour_ = colour;
+        window_.setMenuBarPictures(pictures, colour);
+    }
+    std::vector<MenuBarPopup> popups = menuBarPopups(state_.settings, edit_.active());
+    if (popups != shownPopups_) {
+        shownPopups_ = popups;
+        window_.setMenuBarPopups(popups);
+    }
+}
+
+void AppController::setMenuBarVisible(bool toggle, bool relayout) {
+    // Not marked modified here: whoever changes the setting for the user
+    // (the options) does that; docking and loading only apply it.
+    if (toggle) {
+        state_.settings.MenuVisible = !state_.settings.MenuVisible;
+    }
+    window_.setMenuBarVisible(state_.settings.MenuVisible);
+    // The popups an edit greys are the bar's while it shows, else the copy's.
+    rebuildMenus();
+    if (relayout) {
+        layoutGrid();
+    }
 }
 
 void AppController::categoryLoaded(int loaded, int) {
@@ -503,6 +604,7 @@ void AppController::modelReplaced() {
     edit_ = PendingEdit{};
     rebuildMenus();
     window_.applyWindowSettings();
+    setMenuBarVisible(false, false);
     captionChanged();
 }
 
@@ -538,7 +640,31 @@ bool AppController::knows(int id) const {
     return find(id) != nullptr || findRange(id) != nullptr;
 }
 
+std::optional<bool> AppController::enabledInCopy(int id) const {
+    const bool noEdit = !edit_.active();
+    switch (id) {
+    case command::configurationCreate:
+    case command::configurationSaveAs:
+    case command::configurationBackup:
+    case command::configurationRename:
+        return noEdit;
+    case command::configurationLoad:
+    case command::configurationDelete:
+        return noEdit && configurations_.configurationCount() > 1;
+    case command::configurationSave:
+        // The window switches alone do not count here.
+        return state_.model.modified();
+    default:
+        return std::nullopt;
+    }
+}
+
 bool AppController::enabled(int id, MenuPlace place) const {
+    if (place != MenuPlace::MenuBar) {
+        if (const std::optional<bool> copy = enabledInCopy(id)) {
+            return *copy;
+        }
+    }
     const Command* row = find(id);
     if (!row) {
         return findRange(id) != nullptr;
@@ -554,6 +680,10 @@ std::optional<bool> AppController::checked(int id) const {
         return range->checked(*this, id);
     }
     return std::nullopt;
+}
+
+bool AppController::popupEnabled(const std::string& title, MenuPlace place) const {
+    return tarvo::popupEnabled(title, place, state_.settings, edit_.active());
 }
 
 std::vector<MenuItem> AppController::listItems(MenuList list) const {
@@ -668,6 +798,48 @@ void AppController::flipWindowSwitch(bool& on) {
     sounds_.playActionSound(buttonClickSoundName);
     on = !on;
     rebuildMenus();
+}
+
+void AppController::flipScheduledLaunches() {
+    // Turning the switch on is also when one-time schedules that passed
+    // meanwhile are dropped; that belongs to the scheduler, still to come.
+    state_.settings.EnableScheduledLaunches = !state_.settings.EnableScheduledLaunches;
+    state_.model.markModified();
+}
+
+void AppController::showStartupCategory() {
+    sounds_.playActionSound(changeCategorySoundName);
+    const int index = state_.settings.CategoryOnEntry.empty()
+                          ? -1
+                          : state_.model.findCategoryByName(state_.settings.CategoryOnEntry);
+    showCategory(index >= 0 && state_.model.category(index) ? index : 0);
+}
+
+void AppController::openRemovableMedium() {
+    if (const std::optional<std::string> medium = platform_.shell.removableMedium()) {
+        launcher_.openFolder(*medium);
+    } else {
+        // Taken out since the picture was shown.
+        showMessage(
+            state_, ui_,
+            message(noMediumText, noMediumCaption, MessageButtons::Ok, MessageIcon::Exclamation));
+    }
+}
+
+void AppController::notBuiltYet(std::string_view name) {
+    showMessage(state_, ui_, notAvailableYet(name));
+}
+
+MenuBarFacts AppController::menuBarFacts() const {
+    MenuBarFacts facts;
+    facts.categoryCount = state_.model.categoryCount();
+    facts.removableMedium =
+        state_.settings.MenuShowADrive && platform_.shell.removableMedium().has_value();
+    facts.anyAlarm = anyAlarm(state_.alarms);
+    facts.alarmDueSoon = facts.anyAlarm && alarmDueWithin(state_.alarms, platform_.clock, 5);
+    facts.anyButtonSchedule = anyButtonSchedule(state_.model);
+    facts.screenSaver = state_.settings.MenuShowScreenSaver && launcher_.screenSaverAvailable();
+    return facts;
 }
 
 void AppController::chooseWindowCategory(int id) {

@@ -17,6 +17,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarvo {
@@ -75,11 +76,15 @@ public:
     bool showCategory(int index);
     // Lays the grid out again by the current settings.
     void layoutGrid();
+    // Flips `MenuVisible` when `toggle`, then attaches or takes off the menu
+    // bar as it says; lays the grid out again when `relayout`.
+    void setMenuBarVisible(bool toggle, bool relayout);
 
     // The menus' questions.
     bool enabled(int id, MenuPlace place) const override;
     std::optional<bool> checked(int id) const override;
     std::vector<MenuItem> listItems(MenuList list) const override;
+    bool popupEnabled(const std::string& title, MenuPlace place) const override;
     // Whether the table or one of its ranges has the command.
     bool knows(int id) const;
 
@@ -116,6 +121,9 @@ private:
     static const std::vector<Command>& commands();
     static const std::vector<CommandRange>& ranges();
     static const Command* find(int id);
+    // The window and tray menus' copy has rules of its own for the
+    // configuration commands; nothing for the others, which follow the bar's.
+    std::optional<bool> enabledInCopy(int id) const;
     static const CommandRange* findRange(int id);
 
     // ViewEvents: what the model and the configuration code report.
@@ -153,6 +161,14 @@ private:
     void buttonUsage();
     // The push-pin's and the lock's switches.
     void flipWindowSwitch(bool& on);
+    void flipScheduledLaunches();
+    // The menu bar's Home picture: the start-up category, else the first.
+    void showStartupCategory();
+    void openRemovableMedium();
+    // A command whose feature comes later says so.
+    void notBuiltYet(std::string_view name);
+    // What the pictures after "&Help" show now.
+    MenuBarFacts menuBarFacts() const;
     void chooseWindowCategory(int id);
     void chooseCategory(int id);
     void chooseConfiguration(int id);
@@ -182,6 +198,10 @@ private:
     bool captionStale_ = false;
     bool skipNextActivation_ = false;
     std::string caption_;
+    // What the menu bar was last given, so it is given only what changed.
+    std::optional<std::vector<MenuBarPicture>> shownPictures_;
+    bool shownColour_ = false;
+    std::optional<std::vector<MenuBarPopup>> shownPopups_;
 };
 
 } // namespace tarvo

@@ -275,9 +275,37 @@ std::string_view menuPictureTip(MenuPicture picture) {
     case MenuPicture::Locked:
         return "The Window's Position Is Locked";
     case MenuPicture::Unlocked:
+        return "The Window's Position Is Not Locked";
+    case MenuPicture::Home:
+        return "Show the Start-Up Category";
+    case MenuPicture::RemovableMedium:
+        return "Open the Removable Medium";
+    case MenuPicture::Alarms:
+        return "Alarms Are Set";
+    case MenuPicture::AlarmDueSoon:
+        return "An Alarm Is Due Within 5 Minutes";
+    case MenuPicture::Schedule:
+        return "Buttons Have Scheduled Launches";
+    case MenuPicture::ScreenSaver:
+        return "Start the Screen Saver";
+    case MenuPicture::PreviousCategory:
+        return "Previous Category";
+    case MenuPicture::NextCategory:
         break;
     }
-    return "The Window's Position Is Not Locked";
+    return "Next Category";
+}
+
+bool leadsMenuBar(MenuPicture picture) {
+    switch (picture) {
+    case MenuPicture::PinIn:
+    case MenuPicture::PinOut:
+    case MenuPicture::Locked:
+    case MenuPicture::Unlocked:
+        return true;
+    default:
+        return false;
+    }
 }
 
 std::vector<MenuBarPicture> leadingMenuBarPictures(const AppSettings& settings) {
@@ -292,6 +320,82 @@ std::vector<MenuBarPicture> leadingMenuBarPictures(const AppSettings& settings) 
                                                       : MenuPicture::Unlocked});
     }
     return pictures;
+}
+
+std::vector<MenuBarPicture> menuBarPictures(const AppSettings& settings,
+                                            const MenuBarFacts& facts) {
+    std::vector<MenuBarPicture> pictures = leadingMenuBarPictures(settings);
+    if (settings.MenuShowHome && !settings.CategoryOnEntry.empty()) {
+        pictures.push_back({command::homePicture, MenuPicture::Home});
+    }
+    if (settings.MenuShowADrive && facts.removableMedium) {
+        pictures.push_back({command::removableMediumPicture, MenuPicture::RemovableMedium});
+    }
+    if (facts.anyAlarm) {
+        pictures.push_back({command::alarmsPicture, settings.MenuColorBitmaps && facts.alarmDueSoon
+                                                        ? MenuPicture::AlarmDueSoon
+                                                        : MenuPicture::Alarms});
+    }
+    if (facts.anyButtonSchedule) {
+        pictures.push_back({command::schedulePicture, MenuPicture::Schedule});
+    }
+    if (settings.MenuShowScreenSaver && facts.screenSaver) {
+        pictures.push_back({command::screenSaverPicture, MenuPicture::ScreenSaver});
+    }
+    if (settings.MenuShowCategoryUpDown && facts.categoryCount > 1) {
+        pictures.push_back({command::previousCategoryPicture, MenuPicture::PreviousCategory});
+        pictures.push_back({command::nextCategoryPicture, MenuPicture::NextCategory});
+    }
+    return pictures;
+}
+
+namespace {
+// The popups with a short title, as (long, short).
+constexpr std::array<std::pair<std::string_view, std::string_view>, 3> shortTitles = {{
+    {"Confi&gurations", "Confi&gs"},
+    {"&Categories", "&Cats"},
+    {"&Favorites", "&Favs"},
+}};
+} // namespace
+
+std::string_view shownTitle(std::string_view title, const AppSettings& settings) {
+    for (const auto& [full, abbreviated] : shortTitles) {
+        if (equalsNoCase(title, full) || equalsNoCase(title, abbreviated)) {
+            return settings.ShortMenuCaptions ? abbreviated : full;
+        }
+    }
+    return title;
+}
+
+bool greyedDuringEdit(std::string_view title) {
+    for (std::string_view greyed :
+         {"&Setup", "Confi&gurations", "Confi&gs", "&Open", "&Favorites", "&Favs"}) {
+        if (equalsNoCase(title, greyed)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<MenuBarPopup> menuBarPopups(const AppSettings& settings, bool editPending) {
+    std::vector<MenuBarPopup> popups;
+    for (std::string_view title : mainMenuTitles) {
+        popups.push_back({std::string(shownTitle(title, settings)),
+                          popupEnabled(title, MenuPlace::MenuBar, settings, editPending)});
+    }
+    return popups;
+}
+
+bool popupEnabled(std::string_view title, MenuPlace place, const AppSettings& settings,
+                  bool editPending) {
+    // The menu bar while it is shown, else the copy of it.
+    const bool concerned = (place == MenuPlace::MenuBar) == settings.MenuVisible;
+    return !(editPending && concerned && greyedDuringEdit(title));
+}
+
+Message notAvailableYet(std::string_view commandName) {
+    return message(formatText(notAvailableText, std::string(commandName).c_str()),
+                   notAvailableCaption, MessageButtons::Ok, MessageIcon::Information);
 }
 
 } // namespace tarvo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/ui.hpp"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -42,6 +44,10 @@ public:
     // Nothing for a command without a check mark.
     virtual std::optional<bool> checked(int id) const = 0;
     virtual std::vector<MenuItem> listItems(MenuList list) const = 0;
+    // Whether a popup (by its title) of a menu shown at `place` is enabled.
+    virtual bool popupEnabled(const std::string& /*title*/, MenuPlace /*place*/) const {
+        return true;
+    }
 };
 
 // The menu bar's popups, in their order.
@@ -93,16 +99,70 @@ std::vector<MenuItem> windowCategoryItems(const LaunchModel& model);
 // The category a window-menu item stands for, when it exists.
 std::optional<int> categoryForWindowMenuCommand(const LaunchModel& model, int id);
 
-// The pictures at the start of the menu bar: the push-pin for auto-hide and
-// the lock of the window's place, each as its setting asks.
-enum class MenuPicture { PinIn, PinOut, Locked, Unlocked };
+// The menu bar's pictures: the push-pin for auto-hide and the lock of the
+// window's place before the first popup, the others after "&Help".
+enum class MenuPicture {
+    PinIn,
+    PinOut,
+    Locked,
+    Unlocked,
+    Home,
+    RemovableMedium,
+    Alarms,
+    AlarmDueSoon,
+    Schedule,
+    ScreenSaver,
+    PreviousCategory,
+    NextCategory,
+};
 struct MenuBarPicture {
     int id = 0;
     MenuPicture picture = MenuPicture::PinIn;
     friend bool operator==(const MenuBarPicture&, const MenuBarPicture&) = default;
 };
+// The push-pin and the lock, each as its setting asks.
 std::vector<MenuBarPicture> leadingMenuBarPictures(const AppSettings& settings);
+// Whether a picture goes before the popups (else after them).
+bool leadsMenuBar(MenuPicture picture);
 // What a picture's tool tip says.
 std::string_view menuPictureTip(MenuPicture picture);
+
+// What the pictures after "&Help" show, besides the settings.
+struct MenuBarFacts {
+    int categoryCount = 0;
+    bool removableMedium = false;
+    bool anyAlarm = false;
+    bool alarmDueSoon = false; // an alarm falls due within 5 minutes
+    bool anyButtonSchedule = false;
+    bool screenSaver = false;
+};
+// Every picture of the menu bar, in its order.
+std::vector<MenuBarPicture> menuBarPictures(const AppSettings& settings, const MenuBarFacts& facts);
+
+// A top-level popup of the menu bar as it shows now.
+struct MenuBarPopup {
+    std::string title;
+    bool enabled = true;
+    friend bool operator==(const MenuBarPopup&, const MenuBarPopup&) = default;
+};
+// The title a popup of the menu bar shows: "Confi&gs", "&Cats" and "&Favs"
+// in place of the long ones with `ShortMenuCaptions`; other titles as they are.
+std::string_view shownTitle(std::string_view title, const AppSettings& settings);
+// The popups greyed while a two-click edit is pending: "&Setup", the
+// configurations, "&Open" and the favorites, by either title.
+bool greyedDuringEdit(std::string_view title);
+// The menu bar's popups in their order, titled and enabled as they show now.
+std::vector<MenuBarPopup> menuBarPopups(const AppSettings& settings, bool editPending);
+// Whether a popup of the menus shown at `place` is enabled: in the window
+// and tray menus' copy, the popups the menu bar greys during an edit are
+// greyed there instead while the menu bar is hidden.
+bool popupEnabled(std::string_view title, MenuPlace place, const AppSettings& settings,
+                  bool editPending);
+
+// A command whose feature is still to come: one box saying so.
+Message notAvailableYet(std::string_view commandName);
+inline constexpr std::string_view notAvailableCaption = "Not Available Yet";
+inline constexpr const char* notAvailableText =
+    "\"%s\" is not available yet: it comes in a later version of TARVO.";
 
 } // namespace tarvo

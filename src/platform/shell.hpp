@@ -83,6 +83,9 @@ public:
     // false when the machine has none.
     virtual bool openShellFolder(ShellFolder) { return false; }
     virtual bool screenSaverAvailable() { return false; }
+    // The folder of the removable medium mounted now (the first one, when
+    // several are); nothing when none is.
+    virtual std::optional<std::string> removableMedium() { return std::nullopt; }
     virtual bool startScreenSaver() { return false; }
 };
 

@@ -43,6 +43,8 @@ constexpr std::string_view noEmailText =
     "This will enable you to open your e-mail utility "
     "using the \"E-Mail Utility\" command in the \"Open\" menu.";
 constexpr std::string_view noEmailCaption = "Create E-Mail Utility Button";
+constexpr std::string_view screenSaverFailedText = "Unable to Start the Screen Saver";
+constexpr std::string_view screenSaverFailedCaption = "Screen Saver";
 
 ShowCommand showCommandOf(int openMode) {
     switch (openMode) {
@@ -417,7 +419,12 @@ bool Launcher::screenSaverAvailable() const {
 }
 
 void Launcher::startScreenSaver() {
-    services_.shell.startScreenSaver();
+    if (!services_.shell.startScreenSaver()) {
+        showMessage(state_, services_.ui,
+                    Message{std::string(screenSaverFailedText),
+                            std::string(screenSaverFailedCaption), MessageButtons::Ok,
+                            MessageIcon::Stop});
+    }
 }
 
 void Launcher::viewFolder(SpecialFolder folder) {
@@ -428,11 +435,15 @@ void Launcher::viewFolder(SpecialFolder folder) {
         events->rebuildMenus();
     }
     if (const auto found = services_.shell.specialFolder(folder)) {
-        LaunchOutcome outcome{services_.shell.openDocument(*found, ShowCommand::Normal), *found};
-        outcome.folder = true;
-        if (outcome.result != OpenResult::Started) {
-            reportFailure(outcome);
-        }
+        openFolder(*found);
+    }
+}
+
+void Launcher::openFolder(const std::string& folder) {
+    LaunchOutcome outcome{services_.shell.openDocument(folder, ShowCommand::Normal), folder};
+    outcome.folder = true;
+    if (outcome.result != OpenResult::Started) {
+        reportFailure(outcome);
     }
 }
 

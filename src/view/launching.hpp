@@ -58,6 +58,8 @@ public:
     void openEmailUtility();
     bool screenSaverAvailable() const;
     void startScreenSaver();
+    // Opens a folder in the file manager; a failure is reported.
+    void openFolder(const std::string& folder);
     void viewStartMenuFolder();
     void viewProgramsFolder();
     void viewWindowsFolder();

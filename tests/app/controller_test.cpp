@@ -3,6 +3,8 @@
 #include "edit/undo.hpp"
 #include "support/fake_window.hpp"
 
+#include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace tarvo {
@@ -43,11 +45,20 @@ TEST(Controller, EveryCommandOfTheMenusHasItsRow) {
          {MenuList::Configurations, MenuList::Categories, MenuList::WindowCategories}) {
         collectIds(f.controller.listItems(list), ids);
     }
-    ids.push_back(command::autoHidePicture);
-    ids.push_back(command::lockPicture);
+    for (int id : {command::autoHidePicture, command::lockPicture, command::homePicture,
+                   command::removableMediumPicture, command::alarmsPicture,
+                   command::schedulePicture, command::screenSaverPicture,
+                   command::previousCategoryPicture, command::nextCategoryPicture}) {
+        ids.push_back(id);
+    }
     EXPECT_GT(ids.size(), 25u);
+    // The favorites' own commands come with the favorites.
+    const std::vector<int> toCome = {command::organizeFavorites,
+                                     command::addCurrentCategoryToFavorites};
     for (int id : ids) {
-        EXPECT_TRUE(f.controller.knows(id)) << id;
+        if (std::find(toCome.begin(), toCome.end(), id) == toCome.end()) {
+            EXPECT_TRUE(f.controller.knows(id)) << id;
+        }
     }
     EXPECT_FALSE(f.controller.knows(12345));
     EXPECT_FALSE(f.controller.enabled(12345, MenuPlace::MenuBar));
@@ -288,16 +299,20 @@ TEST(Controller, MenuBarPicturesFlipTheirSwitchesUnmarked) {
     ControllerFixture f;
     f.start(threeCategories());
     f.state().model.setModified(false);
-    EXPECT_EQ(f.window.pictures,
-              (std::vector<MenuBarPicture>{{219, MenuPicture::PinIn}, {232, MenuPicture::Locked}}));
+    const std::vector<MenuBarPicture> steps = {{229, MenuPicture::PreviousCategory},
+                                               {230, MenuPicture::NextCategory}};
+    const auto with = [&](std::vector<MenuBarPicture> leading) {
+        leading.insert(leading.end(), steps.begin(), steps.end());
+        return leading;
+    };
+    EXPECT_EQ(f.window.pictures, with({{219, MenuPicture::PinIn}, {232, MenuPicture::Locked}}));
     f.controller.execute(command::autoHidePicture);
     f.controller.execute(command::lockPicture);
     EXPECT_FALSE(f.state().settings.AutoHide);
     EXPECT_FALSE(f.state().settings.LockWindowPosition);
     EXPECT_FALSE(f.state().model.modified());
     EXPECT_TRUE(f.controller.enabled(command::configurationSave, MenuPlace::MenuBar));
-    EXPECT_EQ(f.window.pictures, (std::vector<MenuBarPicture>{{219, MenuPicture::PinOut},
-                                                              {232, MenuPicture::Unlocked}}));
+    EXPECT_EQ(f.window.pictures, with({{219, MenuPicture::PinOut}, {232, MenuPicture::Unlocked}}));
 }
 
 // Auto-hide: losing the focus rolls the window up, coming back restores
@@ -659,17 +674,366 @@ TEST(Controller, TheCategoryDialogsRebuildTheMenuBarWhenTheyChangedIt) {
     EXPECT_EQ(state.settings.CategoryOnEntry, "Two");
     EXPECT_FALSE(f.window.pictures.empty());
 
+    // Organize down to one category: no more steps to the others.
     modalWhileOpen = false;
     f.window.pictures.clear();
-    f.window.onOrganizeCategories = [&](OrganizeCategoriesForm&) {
+    f.window.onOrganizeCategories = [&](OrganizeCategoriesForm& form) {
         modalWhileOpen = state.modalDialogOpen;
+        f.ui.answers = {MessageResult::Yes, MessageResult::Yes};
+        form.select(0);
+        form.deleteSelected();
+        form.select(0);
+        form.deleteSelected();
     };
     f.controller.execute(command::categoryOrganize);
     EXPECT_TRUE(modalWhileOpen);
     EXPECT_FALSE(state.modalDialogOpen);
-    EXPECT_FALSE(f.window.pictures.empty());
+    EXPECT_EQ(state.model.categoryCount(), 1);
+    EXPECT_EQ(f.window.pictures, (std::vector<MenuBarPicture>{{219, MenuPicture::PinIn},
+                                                              {232, MenuPicture::Locked},
+                                                              {234, MenuPicture::Home}}));
     EXPECT_EQ(f.window.dialogs, (std::vector<std::string>{"startup category", "startup category",
                                                           "organize categories"}));
+}
+
+// Fills the current category's empty slots until it holds `count` buttons.
+void fillTo(LaunchModel& model, int count) {
+    for (int slot = 0; slot < SLOTS_PER_CATEGORY && model.buttonCount(-1) < count; ++slot) {
+        if (model.isSlotEmpty(-1, slot)) {
+            model.placeButton(-1, slot, std::make_unique<LaunchButton>());
+        }
+    }
+}
+
+// The Setup, Configurations and Help rows, state by state, in the menu bar
+// and in the window and tray menus' copy, which has rules of its own for
+// the configuration commands.
+TEST(Controller, EnablesTheMenuBarAndItsCopyByTheState) {
+    ControllerFixture f;
+    f.dir.write("Work.cfg", header() + "BUTTONS\r\nCATEGORY Elsewhere\r\n");
+    f.start(threeCategories());
+    AppState& state = f.state();
+    state.model.setModified(false);
+
+    struct Row {
+        int id;
+        bool bar;
+        bool copy;
+    };
+    const auto check = [&](const char* what, std::initializer_list<Row> rows) {
+        for (const Row& r : rows) {
+            EXPECT_EQ(f.controller.enabled(r.id, MenuPlace::MenuBar), r.bar)
+                << what << ", menu bar: " << r.id;
+            for (MenuPlace copy : {MenuPlace::WindowMenu, MenuPlace::Tray}) {
+                EXPECT_EQ(f.controller.enabled(r.id, copy), r.copy) << what << ", copy: " << r.id;
+            }
+        }
+    };
+    using namespace command;
+    check("at rest", {{addMyComputer, true, true},
+                      {addStartUpFolder, true, true},
+                      {addAllSpecialButtons, true, true},
+                      {setIcons, true, true},
+                      {consolidateIcons, true, true},
+                      {showSchedule, false, false},
+                      {enableScheduledLaunches, false, false},
+                      {alarms, true, true},
+                      {quickHelpConfigurations, true, true},
+                      {quickHelpTrayIcon, true, true},
+                      {tutorial, true, true},
+                      {configurationCreate, true, true},
+                      {configurationSaveAs, true, true},
+                      {configurationBackup, true, true},
+                      {configurationRename, true, true},
+                      {configurationLoad, true, true},
+                      {configurationDelete, true, true},
+                      {configurationSave, false, false},
+                      {homePicture, true, true},
+                      {nextCategoryPicture, true, true}});
+    EXPECT_EQ(f.controller.checked(enableScheduledLaunches), true);
+
+    // The window switches count for the bar's Save only.
+    state.settings.AutoHide = !state.savedAutoHide;
+    check("a window switch changed", {{configurationSave, true, false}});
+    state.settings.AutoHide = state.savedAutoHide;
+    state.model.markModified();
+    check("modified", {{configurationSave, true, true}});
+
+    state.model.buttonAt(0, 2)->setSchedule(std::make_unique<LaunchSchedule>());
+    check("a button with a schedule",
+          {{showSchedule, true, true}, {enableScheduledLaunches, true, true}});
+
+    f.controller.setPendingEdit({EditMode::Move, 0, state.model.buttonAt(0, 0), 0});
+    check("an edit pending", {{addMyComputer, false, false},
+                              {addPrinters, false, false},
+                              {addAllSpecialButtons, true, true},
+                              {setIcons, false, false},
+                              {consolidateIcons, true, true},
+                              {showSchedule, false, false},
+                              {enableScheduledLaunches, false, false},
+                              {alarms, false, false},
+                              {quickHelpButtons, true, true},
+                              {tutorial, true, true},
+                              {configurationCreate, true, false},
+                              {configurationSaveAs, true, false},
+                              {configurationBackup, true, false},
+                              {configurationRename, true, false},
+                              {configurationLoad, true, false},
+                              {configurationDelete, true, false},
+                              {configurationSave, true, true}});
+    f.controller.setPendingEdit({});
+
+    std::filesystem::remove(f.dir.file("Work.cfg"));
+    check("one configuration", {{configurationLoad, true, false},
+                                {configurationDelete, false, false},
+                                {configurationCreate, true, true}});
+
+    fillTo(state.model, 92);
+    check("92 buttons", {{addAllSpecialButtons, true, true}});
+    fillTo(state.model, 93);
+    check("93 buttons", {{addAllSpecialButtons, false, false}, {addMyComputer, true, true}});
+    fillTo(state.model, 100);
+    check("a full category", {{addMyComputer, false, false}, {addWindowsFolder, false, false}});
+    f.controller.showCategory(1);
+    check("an empty category", {{setIcons, false, false}, {addAllSpecialButtons, true, true}});
+}
+
+// The commands whose features come later each show one box that says so;
+// Enable Scheduled Launches flips its switch as a change.
+TEST(Controller, TheCommandsStillToComeSaySo) {
+    ControllerFixture f;
+    f.start(threeCategories());
+    f.state().model.buttonAt(0, 0)->setSchedule(std::make_unique<LaunchSchedule>());
+    f.state().alarms.add(std::make_unique<AlarmEntry>());
+    using namespace command;
+    struct Case {
+        int id;
+        const char* name;
+    } cases[] = {{addMyComputer, "Add Special Buttons: My Computer"},
+                 {addExplorer, "Add Special Buttons: Explorer"},
+                 {addControlPanel, "Add Special Buttons: Control Panel"},
+                 {addDialUpNetworking, "Add Special Buttons: Dial-Up Networking"},
+                 {addPrinters, "Add Special Buttons: Printers"},
+                 {addWindowsFolder, "Add Special Buttons: Windows"},
+                 {addStartMenuFolder, "Add Special Buttons: Start Menu"},
+                 {addStartUpFolder, "Add Special Buttons: Start-Up"},
+                 {addAllSpecialButtons, "Add Special Buttons: All of the Above"},
+                 {setIcons, "Set Icons"},
+                 {consolidateIcons, "Consolidate Icons"},
+                 {showSchedule, "Show Schedule"},
+                 {alarms, "Alarms"},
+                 {quickHelpConfigurations, "Quick Help: Configurations"},
+                 {quickHelpButtons, "Quick Help: Create Buttons"},
+                 {quickHelpCategories, "Quick Help: Change Categories"},
+                 {quickHelpTrayIcon, "Quick Help: Taskbar Icon"},
+                 {tutorial, "Tutorial"},
+                 {alarmsPicture, "Alarms"},
+                 {schedulePicture, "Show Schedule"}};
+    for (const Case& c : cases) {
+        f.ui.shown.clear();
+        f.controller.execute(c.id);
+        ASSERT_EQ(f.ui.shown.size(), 1u) << c.id;
+        const Message& box = f.ui.shown[0].message;
+        EXPECT_EQ(box.caption, "Not Available Yet") << c.id;
+        EXPECT_EQ(box.text, "\"" + std::string(c.name) +
+                                "\" is not available yet: it comes in a later version of TARVO.");
+        EXPECT_EQ(box.icon, MessageIcon::Information);
+        EXPECT_EQ(box.buttons, MessageButtons::Ok);
+        EXPECT_TRUE(f.ui.shown[0].modalFlagSet);
+    }
+    EXPECT_TRUE(f.window.dialogs.empty());
+
+    f.state().model.setModified(false);
+    f.ui.shown.clear();
+    f.controller.execute(enableScheduledLaunches);
+    EXPECT_FALSE(f.state().settings.EnableScheduledLaunches);
+    EXPECT_EQ(f.controller.checked(enableScheduledLaunches), false);
+    EXPECT_TRUE(f.state().model.modified());
+    EXPECT_TRUE(f.ui.shown.empty());
+    f.controller.execute(enableScheduledLaunches);
+    EXPECT_TRUE(f.state().settings.EnableScheduledLaunches);
+}
+
+// The pictures after Help follow what they show: the start-up category,
+// a medium, the alarms (due soon in colour), the schedules, the screen
+// saver and the number of categories; the bar is given them only when
+// they changed, and the minute's tick brings the alarm picture up to date.
+TEST(Controller, TheMenuBarPicturesFollowTheState) {
+    ControllerFixture f;
+    f.start(header() + "SETTINGS\r\nMenuShowPushpin 0\r\nMenuShowLock 0\r\n"
+                       "BUTTONS\r\nCATEGORY Only\r\nBUTTON 1 /bin/sh\r\nend\r\n");
+    AppState& state = f.state();
+    using P = MenuPicture;
+    const auto shown = [&] {
+        std::vector<P> out;
+        for (const MenuBarPicture& p : f.window.pictures) {
+            out.push_back(p.picture);
+        }
+        return out;
+    };
+    EXPECT_EQ(shown(), std::vector<P>{});
+    const int pushes = f.window.picturePushes;
+    f.controller.clockTicked();
+    f.controller.execute(command::about);
+    EXPECT_EQ(f.window.picturePushes, pushes) << "nothing changed";
+
+    f.shell.medium = "/media/me/STICK";
+    f.shell.screenSaver = true;
+    f.controller.clockTicked();
+    EXPECT_EQ(shown(), (std::vector<P>{P::RemovableMedium, P::ScreenSaver}));
+
+    f.ui.values = {"Two"};
+    f.controller.execute(command::categoryCreate);
+    EXPECT_EQ(shown(), (std::vector<P>{P::RemovableMedium, P::ScreenSaver, P::PreviousCategory,
+                                       P::NextCategory}));
+
+    // An alarm at 9:40 and a schedule; the clock stands at 9:30.
+    auto alarm = std::make_unique<AlarmEntry>();
+    alarm->hour = 9;
+    alarm->minute = 40;
+    state.alarms.add(std::move(alarm));
+    f.state().model.buttonAt(0, 0)->setSchedule(std::make_unique<LaunchSchedule>());
+    state.settings.CategoryOnEntry = "Two";
+    state.settings.MenuShowScreenSaver = false;
+    state.settings.MenuShowADrive = false;
+    f.controller.clockTicked();
+    EXPECT_EQ(shown(), (std::vector<P>{P::Home, P::Alarms, P::Schedule, P::PreviousCategory,
+                                       P::NextCategory}));
+    EXPECT_FALSE(f.window.colourPictures);
+
+    // Five minutes before it, the due-soon picture in colour only.
+    f.clock.time.minute = 35;
+    f.controller.clockTicked();
+    EXPECT_EQ(shown()[1], P::Alarms);
+    state.settings.MenuColorBitmaps = true;
+    f.controller.clockTicked();
+    EXPECT_EQ(shown()[1], P::AlarmDueSoon);
+    EXPECT_TRUE(f.window.colourPictures);
+    f.clock.time.minute = 41;
+    f.controller.clockTicked();
+    EXPECT_EQ(shown()[1], P::Alarms);
+}
+
+// The pictures' commands: the category steps wrap round, Home shows the
+// start-up category (the first when it is unset or unknown), the screen
+// saver starts, the medium opens (or says it is gone), with their sounds.
+TEST(Controller, TheMenuBarPicturesCommandsAct) {
+    ControllerFixture f;
+    f.dir.write("Tarvo_Beep_High.wav", "RIFF");
+    f.start(threeCategories());
+    const LaunchModel& model = f.state().model;
+    f.player.played.clear();
+    struct Case {
+        int id;
+        int category;
+    } steps[] = {{command::previousCategoryPicture, 2},
+                 {command::previousCategoryPicture, 1},
+                 {command::nextCategoryPicture, 2},
+                 {command::nextCategoryPicture, 0}};
+    for (const Case& c : steps) {
+        f.controller.execute(c.id);
+        EXPECT_EQ(model.currentCategoryIndex(), c.category) << c.id;
+    }
+    EXPECT_EQ(f.player.played.size(), 4u);
+    EXPECT_EQ(f.player.played.front(), f.dir.file("Tarvo_Beep_High.wav"));
+
+    struct Home {
+        const char* startup;
+        int from;
+        int category;
+    } homes[] = {{"three", 0, 2}, {"", 2, 0}, {"Gone", 1, 0}};
+    for (const Home& h : homes) {
+        f.state().settings.CategoryOnEntry = h.startup;
+        f.controller.showCategory(h.from);
+        f.player.played.clear();
+        f.controller.execute(command::homePicture);
+        EXPECT_EQ(model.currentCategoryIndex(), h.category) << h.startup;
+        EXPECT_EQ(f.player.played.size(), 1u);
+    }
+
+    f.shell.screenSaver = true;
+    f.controller.execute(command::screenSaverPicture);
+    EXPECT_EQ(f.shell.screenSaversStarted, 1);
+    EXPECT_TRUE(f.ui.shown.empty());
+    // Gone since the picture was shown: the failed start is told.
+    f.shell.screenSaver = false;
+    f.controller.execute(command::screenSaverPicture);
+    EXPECT_EQ(f.shell.screenSaversStarted, 2);
+    ASSERT_EQ(f.ui.shown.size(), 1u);
+    EXPECT_EQ(f.ui.shown[0].message.caption, "Screen Saver");
+    f.ui.shown.clear();
+
+    f.shell.medium = "/media/me/STICK";
+    f.controller.execute(command::removableMediumPicture);
+    ASSERT_EQ(f.shell.opened.size(), 1u);
+    EXPECT_EQ(f.shell.opened[0].target, "/media/me/STICK");
+    EXPECT_EQ(f.shell.opened[0].intent, test::FakeShell::Intent::Document);
+    EXPECT_TRUE(f.ui.shown.empty());
+    f.shell.answer = OpenResult::PathNotFound;
+    f.controller.execute(command::removableMediumPicture);
+    ASSERT_EQ(f.ui.shown.size(), 1u) << "a failed open is told";
+    f.shell.medium.reset();
+    f.controller.execute(command::removableMediumPicture);
+    ASSERT_EQ(f.ui.shown.size(), 2u);
+    EXPECT_EQ(f.ui.shown[1].message.caption, "No Removable Medium");
+    EXPECT_EQ(f.shell.opened.size(), 2u);
+}
+
+// The menu bar's titles follow ShortMenuCaptions, also from a configuration
+// loaded; an edit greys Setup, the configurations, Open and the favorites
+// in the bar while it shows, in the window menu's copy while it is hidden.
+TEST(Controller, TheMenuBarTitlesAndTheGreyingDuringAnEdit) {
+    ControllerFixture f;
+    f.dir.write("Short.cfg", header() + "SETTINGS\r\nShortMenuCaptions 1\r\nMenuShowPushpin 0\r\n"
+                                        "MenuShowLock 0\r\nBUTTONS\r\nCATEGORY Elsewhere\r\n"
+                                        "BUTTON 1 /bin/sh\r\nend\r\n");
+    f.start(threeCategories());
+    const auto bar = [&] {
+        std::string out;
+        for (const MenuBarPopup& popup : f.window.popups) {
+            out += popup.title + (popup.enabled ? " " : "- ");
+        }
+        return out;
+    };
+    EXPECT_EQ(bar(), "&Setup Confi&gurations &Categories &Open &Favorites &Help ");
+    f.controller.execute(command::firstConfiguration + 1);
+    ASSERT_EQ(f.state().currentConfigurationName, "Short");
+    EXPECT_EQ(bar(), "&Setup Confi&gs &Cats &Open &Favs &Help ");
+    EXPECT_EQ(f.window.menuBarVisible, true);
+
+    // Without the push-pin and the lock, the end of the edit enables Setup again.
+    f.controller.slotRightClicked(0);
+    f.controller.execute(command::buttonMove);
+    EXPECT_EQ(bar(), "&Setup- Confi&gs- &Cats &Open- &Favs- &Help ");
+    EXPECT_TRUE(f.controller.popupEnabled("&Setup", MenuPlace::WindowMenu));
+    f.controller.slotClicked(4);
+    EXPECT_FALSE(f.controller.pendingEdit().active());
+    EXPECT_EQ(bar(), "&Setup Confi&gs &Cats &Open &Favs &Help ");
+
+    // With the menu bar hidden the copy is greyed instead.
+    f.state().model.setModified(false);
+    const int layouts = f.window.layouts;
+    f.controller.setMenuBarVisible(true, true);
+    EXPECT_EQ(f.window.menuBarVisible, false);
+    EXPECT_FALSE(f.state().settings.MenuVisible);
+    EXPECT_EQ(f.window.layouts, layouts + 1);
+    f.controller.slotRightClicked(4);
+    f.controller.execute(command::buttonCopy);
+    EXPECT_EQ(bar(), "&Setup Confi&gs &Cats &Open &Favs &Help ");
+    for (const char* title : {"&Setup", "Confi&gurations", "&Open"}) {
+        EXPECT_FALSE(f.controller.popupEnabled(title, MenuPlace::WindowMenu)) << title;
+        EXPECT_FALSE(f.controller.popupEnabled(title, MenuPlace::Tray)) << title;
+    }
+    EXPECT_TRUE(f.controller.popupEnabled("&Help", MenuPlace::WindowMenu));
+    f.controller.navigationKey(NavigationKey::Escape);
+    EXPECT_TRUE(f.controller.popupEnabled("&Setup", MenuPlace::WindowMenu));
+
+    // The copy's configuration list works with the bar hidden.
+    f.controller.setMenuBarVisible(true, false);
+    f.controller.setMenuBarVisible(true, false);
+    EXPECT_FALSE(f.state().settings.MenuVisible);
+    f.controller.execute(command::firstConfiguration);
+    EXPECT_EQ(f.state().currentConfigurationName, "Buttons");
 }
 
 } // namespace

@@ -298,5 +298,136 @@ TEST(MenuBarPictures, PinAndLockFollowTheirSettings) {
     }
 }
 
+// The pictures after "&Help", each by its setting and what it shows, in
+// their order.
+TEST(MenuBarPictures, TheOthersFollowHelpByTheirSettingsAndState) {
+    using P = MenuPicture;
+    const MenuBarPicture home{234, P::Home}, medium{231, P::RemovableMedium},
+        alarms{222, P::Alarms}, due{222, P::AlarmDueSoon}, schedule{223, P::Schedule},
+        saver{225, P::ScreenSaver}, previous{229, P::PreviousCategory}, next{230, P::NextCategory};
+    MenuBarFacts all;
+    all.categoryCount = 2;
+    all.removableMedium = true;
+    all.anyAlarm = true;
+    all.anyButtonSchedule = true;
+    all.screenSaver = true;
+    struct Case {
+        const char* what;
+        void (*settings)(AppSettings&);
+        void (*facts)(MenuBarFacts&);
+        std::vector<MenuBarPicture> pictures;
+    } cases[] = {
+        {"everything",
+         [](AppSettings&) {},
+         [](MenuBarFacts&) {},
+         {home, medium, alarms, schedule, saver, previous, next}},
+        {"an alarm due soon, in colour",
+         [](AppSettings& s) { s.MenuColorBitmaps = true; },
+         [](MenuBarFacts& f) { f.alarmDueSoon = true; },
+         {home, medium, due, schedule, saver, previous, next}},
+        {"an alarm due soon, in monochrome",
+         [](AppSettings&) {},
+         [](MenuBarFacts& f) { f.alarmDueSoon = true; },
+         {home, medium, alarms, schedule, saver, previous, next}},
+        {"no start-up category",
+         [](AppSettings& s) { s.CategoryOnEntry.clear(); },
+         [](MenuBarFacts&) {},
+         {medium, alarms, schedule, saver, previous, next}},
+        {"home off",
+         [](AppSettings& s) { s.MenuShowHome = false; },
+         [](MenuBarFacts&) {},
+         {medium, alarms, schedule, saver, previous, next}},
+        {"no medium",
+         [](AppSettings&) {},
+         [](MenuBarFacts& f) { f.removableMedium = false; },
+         {home, alarms, schedule, saver, previous, next}},
+        {"medium off",
+         [](AppSettings& s) { s.MenuShowADrive = false; },
+         [](MenuBarFacts&) {},
+         {home, alarms, schedule, saver, previous, next}},
+        {"no alarm, no schedule",
+         [](AppSettings&) {},
+         [](MenuBarFacts& f) {
+             f.anyAlarm = false;
+             f.anyButtonSchedule = false;
+         },
+         {home, medium, saver, previous, next}},
+        {"no screen saver",
+         [](AppSettings&) {},
+         [](MenuBarFacts& f) { f.screenSaver = false; },
+         {home, medium, alarms, schedule, previous, next}},
+        {"screen saver off",
+         [](AppSettings& s) { s.MenuShowScreenSaver = false; },
+         [](MenuBarFacts&) {},
+         {home, medium, alarms, schedule, previous, next}},
+        {"one category",
+         [](AppSettings&) {},
+         [](MenuBarFacts& f) { f.categoryCount = 1; },
+         {home, medium, alarms, schedule, saver}},
+        {"steps off",
+         [](AppSettings& s) { s.MenuShowCategoryUpDown = false; },
+         [](MenuBarFacts&) {},
+         {home, medium, alarms, schedule, saver}},
+    };
+    for (const Case& c : cases) {
+        AppSettings settings;
+        settings.MenuShowPushpin = false;
+        settings.MenuShowLock = false;
+        settings.CategoryOnEntry = "Games";
+        c.settings(settings);
+        MenuBarFacts facts = all;
+        c.facts(facts);
+        EXPECT_EQ(menuBarPictures(settings, facts), c.pictures) << c.what;
+    }
+
+    // The push-pin and the lock lead, the others follow the popups.
+    AppSettings settings;
+    settings.CategoryOnEntry = "Games";
+    const auto pictures = menuBarPictures(settings, all);
+    ASSERT_EQ(pictures.size(), 9u);
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        EXPECT_EQ(leadsMenuBar(pictures[i].picture), i < 2) << i;
+        EXPECT_FALSE(menuPictureTip(pictures[i].picture).empty());
+    }
+}
+
+// Short titles, and the popups an edit greys: in the menu bar while it
+// shows, in the window and tray menus' copy while it is hidden.
+TEST(MenuBarPopups, TitlesAndGreyingFollowTheSettingsAndTheEdit) {
+    const auto shown = [](bool shortTitles, bool edit, bool visible) {
+        AppSettings settings;
+        settings.ShortMenuCaptions = shortTitles;
+        settings.MenuVisible = visible;
+        std::string out;
+        for (const MenuBarPopup& popup : menuBarPopups(settings, edit)) {
+            out += popup.title + (popup.enabled ? " " : "- ");
+        }
+        return out;
+    };
+    EXPECT_EQ(shown(false, false, true),
+              "&Setup Confi&gurations &Categories &Open &Favorites &Help ");
+    EXPECT_EQ(shown(true, false, true), "&Setup Confi&gs &Cats &Open &Favs &Help ");
+    EXPECT_EQ(shown(true, true, true), "&Setup- Confi&gs- &Cats &Open- &Favs- &Help ");
+    EXPECT_EQ(shown(false, true, true),
+              "&Setup- Confi&gurations- &Categories &Open- &Favorites- &Help ");
+    EXPECT_EQ(shown(false, true, false),
+              "&Setup Confi&gurations &Categories &Open &Favorites &Help ");
+
+    AppSettings settings;
+    EXPECT_EQ(shownTitle("confi&gs", settings), "Confi&gurations");
+    EXPECT_EQ(shownTitle("Tarvo", settings), "Tarvo");
+    settings.MenuVisible = false;
+    for (MenuPlace copy : {MenuPlace::WindowMenu, MenuPlace::Tray}) {
+        EXPECT_FALSE(popupEnabled("&Setup", copy, settings, true));
+        EXPECT_FALSE(popupEnabled("Confi&gurations", copy, settings, true));
+        EXPECT_FALSE(popupEnabled("&Open", copy, settings, true));
+        EXPECT_TRUE(popupEnabled("&Help", copy, settings, true));
+        EXPECT_TRUE(popupEnabled("Tarvo", copy, settings, true));
+        EXPECT_TRUE(popupEnabled("&Setup", copy, settings, false));
+    }
+    settings.MenuVisible = true;
+    EXPECT_TRUE(popupEnabled("&Setup", MenuPlace::WindowMenu, settings, true));
+}
+
 } // namespace
 } // namespace tarvo

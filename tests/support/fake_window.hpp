@@ -10,6 +10,7 @@
 #include "support/fakes.hpp"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,9 +34,13 @@ public:
         ++layouts;
     }
     void focusSlot(int slot) override { focused.push_back(slot); }
-    void setMenuBarPictures(const std::vector<MenuBarPicture>& shown, bool) override {
+    void setMenuBarPictures(const std::vector<MenuBarPicture>& shown, bool colour) override {
         pictures = shown;
+        colourPictures = colour;
+        ++picturePushes;
     }
+    void setMenuBarPopups(const std::vector<MenuBarPopup>& shown) override { popups = shown; }
+    void setMenuBarVisible(bool visible) override { menuBarVisible = visible; }
     void applyWindowSettings() override { ++windowSettingsApplied; }
     void rollUp() override { rolls.push_back("up"); }
     void restoreFromRollUp() override { rolls.push_back("restore"); }
@@ -95,6 +100,10 @@ public:
     int layouts = 0;
     std::vector<int> focused;
     std::vector<MenuBarPicture> pictures;
+    bool colourPictures = false;
+    int picturePushes = 0;
+    std::vector<MenuBarPopup> popups;
+    std::optional<bool> menuBarVisible;
     int windowSettingsApplied = 0;
     std::vector<std::string> rolls;
     bool closed = false;

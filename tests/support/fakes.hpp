@@ -63,6 +63,12 @@ public:
         shellFolders.push_back(folder);
         return shellFolderOpens;
     }
+    bool screenSaverAvailable() override { return screenSaver; }
+    bool startScreenSaver() override {
+        ++screenSaversStarted;
+        return screenSaver;
+    }
+    std::optional<std::string> removableMedium() override { return medium; }
 
     std::map<std::string, std::string> programs;
     std::map<SpecialFolder, std::string> folders;
@@ -71,6 +77,9 @@ public:
     std::vector<Opened> opened;
     OpenResult answer = OpenResult::Started;
     bool shellFolderOpens = true;
+    bool screenSaver = false;
+    int screenSaversStarted = 0;
+    std::optional<std::string> medium;
 };
 
 // Records every message and box, with whether the modal flag was up while

@@ -4,6 +4,7 @@
 #include "app/commands.hpp"
 #include "app/ui/main_frame.hpp"
 #include "app/ui/tarvo_app.hpp"
+#include "edit/pending_edit.hpp"
 #include "platform/linux/help_viewer.hpp"
 #include "ui/program.hpp"
 #include "view/ui/tarvo_view.hpp"
@@ -28,6 +29,7 @@
 #include <QToolTip>
 #include <QUrl>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -657,8 +659,14 @@ private Q_SLOTS:
             return opened;
         };
         QMenuBar* bar = frame->menuBar();
-        QAction* help = app.menuBarPopup(QStringLiteral("&Help"))->menuAction();
-        const QPoint empty(bar->actionGeometry(help).right() + 20, bar->height() / 2);
+        // Past the last item (pictures may follow Help, as the machine has
+        // a medium or a screen saver).
+        int end = 0;
+        for (QAction* action : bar->actions()) {
+            end = std::max(end, bar->actionGeometry(action).right());
+        }
+        const QPoint empty(end + 20, bar->height() / 2);
+        QVERIFY(empty.x() < bar->width());
         QVERIFY(!bar->actionAt(empty));
         QVERIFY(opensWindowMenu([&] { clickAt(bar, empty, Qt::RightButton); }));
         const QPoint pin = bar->actionGeometry(frame->menuBarPicture(219)).center();
@@ -668,6 +676,123 @@ private Q_SLOTS:
         QVERIFY(
             opensWindowMenu([&] { QTest::keyClick(app.view(), Qt::Key_F10, Qt::ShiftModifier); }));
         QVERIFY(!opensWindowMenu([&] { QTest::keyClick(app.view(), Qt::Key_F10); }));
+        frame->close();
+    }
+
+    // The pictures after Help are in the bar, whole, with their tips and
+    // commands: home, the alarm (due soon, in colour), the schedule, the
+    // category steps. During an edit the bar greys Setup, Configurations,
+    // Open and Favorites; with the bar hidden, the window menu's copy does.
+    void menuBarPicturesAfterHelpAndTheGreyingDuringAnEdit() {
+        QTemporaryDir folder;
+        QVERIFY(prepareKnownUser(
+            folder, configurationText(
+                        {QStringLiteral("SpecialWindowLayout 0"), QStringLiteral("LayoutRowType 1"),
+                         QStringLiteral("LayoutColType 3"), QStringLiteral("FrameW 900"),
+                         QStringLiteral("AutoHide 0"), QStringLiteral("MenuColorBitmaps 1"),
+                         QStringLiteral("CategoryOnEntry Main")},
+                        {1, 2}) +
+                        "CATEGORY Second\r\n"));
+        Program program(folder.path());
+        tarvo::CTarvoApp& app = program.app;
+        app.start();
+        tarvo::CMainFrame* frame = app.mainFrame();
+        QVERIFY(QTest::qWaitForWindowExposed(frame));
+        const auto file = [](const char* name) {
+            return QStringLiteral(":/icons/menubar/%1.svg").arg(QLatin1String(name));
+        };
+        QMenuBar* bar = frame->menuBar();
+        QAction* help = app.menuBarPopup(QStringLiteral("&Help"))->menuAction();
+        const int helpEnd = bar->mapTo(frame, bar->actionGeometry(help).topRight()).x();
+        const auto afterHelp = [&](const char* name) {
+            const std::optional<QPoint> at = pictureInMenuBar(frame, file(name));
+            return at && at->x() > helpEnd;
+        };
+        QVERIFY(afterHelp("home"));
+        QVERIFY(afterHelp("previous-category"));
+        QVERIFY(afterHelp("next-category"));
+        QVERIFY(!pictureInMenuBar(frame, file("alarm")));
+        QVERIFY(!pictureInMenuBar(frame, file("schedule")));
+        QVERIFY(pictureInMenuBar(frame, file("pin-out"))->x() < helpEnd);
+        QCOMPARE(tipAt(frame, *pictureInMenuBar(frame, file("home"))),
+                 QStringLiteral("Show the Start-Up Category"));
+
+        // A schedule, and an alarm some minutes from now: the minute's tick
+        // shows them, the alarm due soon.
+        tarvo::AppState& state = app.state();
+        state.model.buttonAt(0, 0)->setSchedule(std::make_unique<tarvo::LaunchSchedule>());
+        auto alarm = std::make_unique<tarvo::AlarmEntry>();
+        const QTime soon = QTime::currentTime().addSecs(180);
+        alarm->hour = soon.hour() % 12 == 0 ? 12 : soon.hour() % 12;
+        alarm->isAm = soon.hour() < 12;
+        alarm->minute = soon.minute();
+        state.alarms.add(std::move(alarm));
+        Q_EMIT frame->clockTicked();
+        QVERIFY(afterHelp("alarm-due"));
+        QVERIFY(afterHelp("schedule"));
+        QCOMPARE(tipAt(frame, *pictureInMenuBar(frame, file("alarm-due"))),
+                 QStringLiteral("An Alarm Is Due Within 5 Minutes"));
+
+        // The steps and home.
+        clickAt(frame, *pictureInMenuBar(frame, file("next-category")));
+        QCOMPARE(state.model.currentCategoryIndex(), 1);
+        clickAt(frame, *pictureInMenuBar(frame, file("next-category")));
+        QCOMPARE(state.model.currentCategoryIndex(), 0);
+        clickAt(frame, *pictureInMenuBar(frame, file("previous-category")));
+        QCOMPARE(state.model.currentCategoryIndex(), 1);
+        clickAt(frame, *pictureInMenuBar(frame, file("home")));
+        QCOMPARE(state.model.currentCategoryIndex(), 0);
+
+        // An edit greys four of the popups, as the bar shows them.
+        const auto popup = [&](const char* title) {
+            return app.menuBarPopup(QLatin1String(title))->menuAction();
+        };
+        const auto looks = [&](const char* title) {
+            return bar->grab(bar->actionGeometry(popup(title))).toImage();
+        };
+        const QImage setupBefore = looks("&Setup");
+        app.controller().edits().startEdit(tarvo::EditMode::Move, 0);
+        QVERIFY(app.controller().pendingEdit().active());
+        for (const char* title : {"&Setup", "Confi&gurations", "&Open", "&Favorites"}) {
+            QVERIFY2(!popup(title)->isEnabled(), title);
+        }
+        QVERIFY(popup("&Categories")->isEnabled());
+        QVERIFY(popup("&Help")->isEnabled());
+        QVERIFY(looks("&Setup") != setupBefore);
+        app.controller().navigationKey(tarvo::NavigationKey::Escape);
+        QVERIFY(popup("&Setup")->isEnabled());
+        QCOMPARE(looks("&Setup"), setupBefore);
+
+        // Short titles.
+        state.settings.ShortMenuCaptions = true;
+        Q_EMIT frame->clockTicked();
+        QVERIFY(app.menuBarPopup(QStringLiteral("Confi&gs")));
+        QVERIFY(app.menuBarPopup(QStringLiteral("&Cats")));
+        QVERIFY(app.menuBarPopup(QStringLiteral("&Favs")));
+        QVERIFY(!app.menuBarPopup(QStringLiteral("Confi&gurations")));
+
+        // With the bar hidden the copy in the window menu is greyed instead.
+        app.controller().setMenuBarVisible(true, true);
+        QVERIFY(bar->isHidden());
+        app.controller().edits().startEdit(tarvo::EditMode::Copy, 0);
+        QVERIFY(popup("&Setup")->isEnabled());
+        QStringList copy;
+        QObject menuWatch; // the timer must not outlive what it captures
+        QTimer::singleShot(50, &menuWatch, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            QMenu* tarvo = findAction(menu, QStringLiteral("Tarvo"))->menu();
+            Q_EMIT tarvo->aboutToShow();
+            for (QAction* action : tarvo->actions()) {
+                copy.push_back(action->text() +
+                               (action->isEnabled() ? QString() : QStringLiteral("-")));
+            }
+            menu->close();
+        });
+        Q_EMIT app.view()->backgroundRightClicked(frame->mapToGlobal(QPoint(5, 5)));
+        QCOMPARE(copy, (QStringList{QStringLiteral("&Setup-"), QStringLiteral("Confi&gurations-"),
+                                    QStringLiteral("&Open-"), QStringLiteral("&Help")}));
+        app.controller().navigationKey(tarvo::NavigationKey::Escape);
         frame->close();
     }
 

@@ -41,9 +41,25 @@ QString pictureFile(MenuPicture picture) {
     case MenuPicture::Locked:
         return QStringLiteral(":/icons/menubar/lock-closed.svg");
     case MenuPicture::Unlocked:
+        return QStringLiteral(":/icons/menubar/lock-open.svg");
+    case MenuPicture::Home:
+        return QStringLiteral(":/icons/menubar/home.svg");
+    case MenuPicture::RemovableMedium:
+        return QStringLiteral(":/icons/menubar/removable-medium.svg");
+    case MenuPicture::Alarms:
+        return QStringLiteral(":/icons/menubar/alarm.svg");
+    case MenuPicture::AlarmDueSoon:
+        return QStringLiteral(":/icons/menubar/alarm-due.svg");
+    case MenuPicture::Schedule:
+        return QStringLiteral(":/icons/menubar/schedule.svg");
+    case MenuPicture::ScreenSaver:
+        return QStringLiteral(":/icons/menubar/screen-saver.svg");
+    case MenuPicture::PreviousCategory:
+        return QStringLiteral(":/icons/menubar/previous-category.svg");
+    case MenuPicture::NextCategory:
         break;
     }
-    return QStringLiteral(":/icons/menubar/lock-open.svg");
+    return QStringLiteral(":/icons/menubar/next-category.svg");
 }
 
 // A menu-bar picture, in colour or in shades of grey as the settings ask.
@@ -134,22 +150,34 @@ void CMainFrame::setMenuBarPictures(const std::vector<MenuBarPicture>& pictures,
         }
     }
     pictures_ = shown;
-    // In their order, before the first popup; a bar that has them so is
-    // left as it is (a menu of it may be open).
-    const QList<QAction*> items = menuBar()->actions();
-    if (!std::equal(pictures_.begin(), pictures_.end(), items.begin(),
-                    items.begin() + std::min<qsizetype>(
-                                        items.size(), static_cast<qsizetype>(pictures_.size())))) {
-        QAction* before = nullptr;
-        for (QAction* action : items) {
-            if (std::find(pictures_.begin(), pictures_.end(), action) == pictures_.end()) {
-                before = action;
-                break;
-            }
+    // The push-pin and the lock before the first popup, the others after
+    // the last, in their order; a bar that has them so is left as it is (a
+    // menu of it may be open).
+    std::vector<QAction*> leading;
+    std::vector<QAction*> trailing;
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        (leadsMenuBar(pictures[i].picture) ? leading : trailing).push_back(pictures_[i]);
+    }
+    std::vector<QAction*> popups;
+    for (QAction* action : menuBar()->actions()) {
+        if (std::find(pictures_.begin(), pictures_.end(), action) == pictures_.end()) {
+            popups.push_back(action);
         }
+    }
+    std::vector<QAction*> wanted = leading;
+    wanted.insert(wanted.end(), popups.begin(), popups.end());
+    wanted.insert(wanted.end(), trailing.begin(), trailing.end());
+    const QList<QAction*> items = menuBar()->actions();
+    if (!std::equal(wanted.begin(), wanted.end(), items.begin(), items.end())) {
+        QAction* first = popups.empty() ? nullptr : popups.front();
         for (QAction* action : pictures_) {
             menuBar()->removeAction(action);
-            menuBar()->insertAction(before, action);
+        }
+        for (QAction* action : leading) {
+            menuBar()->insertAction(first, action);
+        }
+        for (QAction* action : trailing) {
+            menuBar()->addAction(action);
         }
     }
     // The bar takes its new height now, before the grid is laid out under it.
@@ -164,6 +192,26 @@ QAction* CMainFrame::menuBarPicture(int id) const {
         }
     }
     return nullptr;
+}
+
+void CMainFrame::setMenuBarShown(bool on) {
+    // A rolled-up window gets its bar back as it is restored.
+    showMenuBar(on && !rolledUp_);
+}
+
+void CMainFrame::setMenuBarPopups(const std::vector<MenuBarPopup>& popups) {
+    std::size_t next = 0;
+    for (QAction* action : menuBar()->actions()) {
+        if (!action->menu() || next >= popups.size()) {
+            continue;
+        }
+        const MenuBarPopup& popup = popups[next++];
+        const QString title = toQString(popup.title);
+        if (action->text() != title) {
+            action->setText(title);
+        }
+        action->setEnabled(popup.enabled);
+    }
 }
 
 void CMainFrame::showMenuBar(bool on) {

@@ -43,9 +43,14 @@ public:
     // The caption, in the window and in the window manager's title.
     void setCaption(const QString& caption);
 
-    // The picture buttons at the start of the menu bar, items of the bar
-    // itself: it is as high as they are and shows them first.
+    // The picture buttons of the menu bar, items of the bar itself: it is
+    // as high as they are; the push-pin and the lock come first, the others
+    // after the popups.
     void setMenuBarPictures(const std::vector<MenuBarPicture>& pictures, bool colour);
+    // The popups of the menu bar, in their order: titles and enabling.
+    void setMenuBarPopups(const std::vector<MenuBarPopup>& popups);
+    // The menu bar as `MenuVisible` says (while the window is not rolled up).
+    void setMenuBarShown(bool on);
     // The picture item with the command `id`; null when it is not shown.
     QAction* menuBarPicture(int id) const;
     // The tray icon's menu; it is filled by whoever fills the menu bar.

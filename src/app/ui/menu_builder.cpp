@@ -52,6 +52,7 @@ void MenuBuilder::fill(QMenu* menu, const std::vector<MenuItem>& items, MenuPlac
             QMenu* submenu = menu->addMenu(toQString(item.text));
             fill(submenu, item.submenu, place);
             added = submenu->menuAction();
+            filled.popups.push_back(added);
         } else {
             added = addCommand(menu, item, place, nullptr);
         }
@@ -89,6 +90,9 @@ void MenuBuilder::refresh(QMenu* menu) {
         for (const MenuItem& item : state_.listItems(list.list)) {
             list.shown.push_back(addCommand(menu, item, filled.place, list.before));
         }
+    }
+    for (QAction* popup : filled.popups) {
+        popup->setEnabled(state_.popupEnabled(toBytes(popup->text()), filled.place));
     }
     for (QAction* action : menu->actions()) {
         if (action->isSeparator() || action->menu() || !action->data().isValid()) {

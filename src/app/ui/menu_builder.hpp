@@ -37,6 +37,9 @@ private:
     struct Filled {
         MenuPlace place = MenuPlace::MenuBar;
         std::vector<ListPlace> lists;
+        // The popups of the description, which the rules enable by title
+        // (those of the lists are the user's names).
+        std::vector<QAction*> popups;
     };
 
     // Enables the actions with keys of a menu that is not shown.

@@ -52,6 +52,7 @@ void CTarvoApp::start() {
                      MenuPlace::MenuBar);
     }
     menus_->fill(frame_->trayMenu(), trayMenu(), MenuPlace::Tray);
+    frame_->setMenuBarPopups(popups_);
 
     AppController* controller = &controller_;
     connect(menus_, &MenuBuilder::commandTriggered, this,
@@ -142,6 +143,15 @@ void CTarvoApp::paintNow() {
 
 void CTarvoApp::setMenuBarPictures(const std::vector<MenuBarPicture>& pictures, bool colour) {
     frame_->setMenuBarPictures(pictures, colour);
+}
+
+void CTarvoApp::setMenuBarPopups(const std::vector<MenuBarPopup>& popups) {
+    popups_ = popups;
+    frame_->setMenuBarPopups(popups);
+}
+
+void CTarvoApp::setMenuBarVisible(bool visible) {
+    frame_->setMenuBarShown(visible);
 }
 
 void CTarvoApp::applyWindowSettings() {

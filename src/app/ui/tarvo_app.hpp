@@ -53,6 +53,8 @@ private:
     void focusSlot(int slot) override;
     void paintNow() override;
     void setMenuBarPictures(const std::vector<MenuBarPicture>& pictures, bool colour) override;
+    void setMenuBarPopups(const std::vector<MenuBarPopup>& popups) override;
+    void setMenuBarVisible(bool visible) override;
     void applyWindowSettings() override;
     void rollUp() override;
     void restoreFromRollUp() override;
@@ -77,6 +79,8 @@ private:
     // Where the right button was released over the grid: the slot's menu opens there.
     QPoint slotMenuPos_;
     bool started_ = false;
+    // The popups' titles and enabling as last given, for popups made after.
+    std::vector<MenuBarPopup> popups_;
 };
 
 } // namespace tarvo

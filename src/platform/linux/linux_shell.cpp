@@ -4,6 +4,7 @@
 #include "model/files.hpp"
 #include "model/path.hpp"
 #include "model/text.hpp"
+#include "platform/linux/removable_media.hpp"
 #include "qt/qt_text.hpp"
 
 #include <QDir>
@@ -511,6 +512,10 @@ bool LinuxShell::screenSaverAvailable() {
 bool LinuxShell::startScreenSaver() {
     const std::optional<std::string> program = tool("xdg-screensaver");
     return program && startTool(*program, {QStringLiteral("activate")});
+}
+
+std::optional<std::string> LinuxShell::removableMedium() {
+    return firstRemovableMedium(removableMediaRoots());
 }
 
 } // namespace tarvo

@@ -26,6 +26,7 @@ public:
     bool openShellFolder(ShellFolder folder) override;
     bool screenSaverAvailable() override;
     bool startScreenSaver() override;
+    std::optional<std::string> removableMedium() override;
 };
 
 } // namespace tarvo
