@@ -6,6 +6,7 @@
 #include "app/menus.hpp"
 #include "app/startup.hpp"
 #include "categories/category_commands.hpp"
+#include "categories/favorites_commands.hpp"
 #include "edit/adding.hpp"
 #include "edit/button_edits.hpp"
 #include "edit/pending_edit.hpp"
@@ -94,6 +95,7 @@ public:
     ButtonEdits& edits() { return edits_; }
     ButtonAdding& adding() { return adding_; }
     CategoryCommands& categories() { return categories_; }
+    FavoritesCommands& favorites() { return favorites_; }
     // How a slot of the current category looks now.
     SlotFace faceOf(int slot) const;
 
@@ -147,6 +149,9 @@ private:
     void undoChanges();
     void startupCategory();
     void organizeCategories();
+    // The favorites: the Organize Favorites dialog; a chosen item.
+    void organizeFavorites();
+    void chooseFavorite(int id);
     // The button dialogs, on the button in `contextSlot_`.
     void buttonProperties();
     void buttonText();
@@ -176,6 +181,7 @@ private:
     ButtonEdits edits_;
     ButtonAdding adding_;
     CategoryCommands categories_;
+    FavoritesCommands favorites_;
     int categoriesRead_ = 0;
     int slotsLaidOut_ = -1;
     int contextSlot_ = -1;
