@@ -67,7 +67,8 @@ struct FavoritesFixture : test::EditFixture {
         for (const OrganizeFavoritesForm::Line& line : form.lines()) {
             const std::size_t spaces = line.text.find_first_not_of(' ');
             EXPECT_EQ(spaces % 8, 0u) << line.text;
-            out += (out.empty() ? "" : "|") + std::string(spaces / 8, '>') + line.text.substr(spaces);
+            out +=
+                (out.empty() ? "" : "|") + std::string(spaces / 8, '>') + line.text.substr(spaces);
         }
         return out;
     }
@@ -85,8 +86,8 @@ struct FavoritesFixture : test::EditFixture {
     std::string enabling() const {
         const OrganizeFavoritesForm::Enabling e = form.enabling();
         std::string out;
-        for (bool on : {e.moveUp, e.moveDown, e.moveUpLevel, e.moveDownLevel, e.entryCommands,
-                        e.save}) {
+        for (bool on :
+             {e.moveUp, e.moveDown, e.moveUpLevel, e.moveDownLevel, e.entryCommands, e.save}) {
             out += on ? '1' : '0';
         }
         return out;
@@ -114,9 +115,7 @@ struct FavoritesFixture : test::EditFixture {
         }
         return -1;
     }
-    std::string playedSound() const {
-        return player.played.empty() ? "" : player.played.back();
-    }
+    std::string playedSound() const { return player.played.empty() ? "" : player.played.back(); }
     std::string soundFile(std::string_view action) const {
         return state.sounds.row(state.sounds.find(action)).currentFile;
     }
