@@ -141,8 +141,12 @@ void COrganizeFavoritesDlg::refill() {
             list_->addItem(toQString(line.text));
         }
         list_->verticalScrollBar()->setValue(scrolled);
-        list_->setCurrentRow(form_.selected());
-        if (form_.selected() < 0) {
+        if (form_.selected() >= 0) {
+            list_->setCurrentRow(form_.selected());
+        } else {
+            // Set, though to nothing: the list's focus then selects no line
+            // by itself.
+            list_->setCurrentIndex(QModelIndex());
             list_->clearSelection();
         }
     }
