@@ -668,7 +668,7 @@ void AppController::organizeFavorites() {
 
 void AppController::chooseFavorite(int id) {
     if (LaunchButton* item = state_.favorites.findItemByCommand(id)) {
-        launcher_.launchItem(*item);
+        launcher_.launchItem(*item, LaunchOrigin::Click);
     }
 }
 

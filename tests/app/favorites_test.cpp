@@ -190,6 +190,20 @@ TEST(Favorites, AChosenItemLaunchesWithoutASound) {
     }
     EXPECT_EQ(f.shell.opened.size(), 1u);
     EXPECT_TRUE(f.ui.shown.empty());
+
+    // The user chose it: a start that failed, or a target that is gone, is
+    // told as for a button of the grid (still without a sound).
+    f.shell.answer = OpenResult::FileNotFound;
+    f.controller.execute(id);
+    ASSERT_EQ(f.ui.shown.size(), 1u);
+    EXPECT_EQ(f.ui.shown[0].message.caption, "Launch Failed");
+    f.state().favorites.root()->entries[0].item->setTarget(f.dir.file("gone"));
+    f.controller.execute(id);
+    EXPECT_EQ(f.shell.opened.size(), 2u);
+    ASSERT_EQ(f.ui.shown.size(), 2u);
+    EXPECT_EQ(f.ui.shown[1].message.caption, "Bad Button");
+    EXPECT_EQ(f.ui.shown[1].message.text, "Unable to find the file:\r\n\r\n" + f.dir.file("gone"));
+    EXPECT_TRUE(f.player.played.empty());
 }
 
 TEST(Favorites, OrganizeCancelledWithoutSavingRestoresTheFilesFavorites) {
