@@ -126,27 +126,39 @@ private Q_SLOTS:
         bool saveBefore = true;
         bool saveAfter = true;
         bool modalFlag = false;
+        QWidget* organizeDialog = nullptr;
+        QWidget* propertiesParent = nullptr;
+        QString propertiesTitle;
         Steps steps({[&](QWidget* up) {
-            title = up->windowTitle();
-            modalFlag = app.state().modalDialogOpen;
-            auto* list = up->findChild<QListWidget*>(QStringLiteral("favorites"));
-            QVERIFY(list);
-            opened = linesOf(list);
-            QPushButton* down = pushButton(up, QStringLiteral("Move &Down"));
-            QPushButton* save = pushButton(up, QStringLiteral("&Save"));
-            QVERIFY(down && save);
-            QVERIFY(!down->isEnabled());
-            list->setCurrentRow(0);
-            QVERIFY(down->isEnabled());
-            saveBefore = save->isEnabled();
-            down->click();
-            moved = linesOf(list);
-            QCOMPARE(list->currentRow(), 3);
-            save->click();
-            saveAfter = save->isEnabled();
-            // Saved: Cancel closes without a question.
-            pushButton(up, QStringLiteral("&Cancel"))->click();
-        }});
+                         title = up->windowTitle();
+                         modalFlag = app.state().modalDialogOpen;
+                         auto* list = up->findChild<QListWidget*>(QStringLiteral("favorites"));
+                         QVERIFY(list);
+                         opened = linesOf(list);
+                         QPushButton* down = pushButton(up, QStringLiteral("Move &Down"));
+                         QPushButton* save = pushButton(up, QStringLiteral("&Save"));
+                         QVERIFY(down && save);
+                         QVERIFY(!down->isEnabled());
+                         list->setCurrentRow(0);
+                         QVERIFY(down->isEnabled());
+                         saveBefore = save->isEnabled();
+                         down->click();
+                         moved = linesOf(list);
+                         QCOMPARE(list->currentRow(), 3);
+                         save->click();
+                         saveAfter = save->isEnabled();
+                         // An item's properties open over the dialog (the next step).
+                         organizeDialog = up;
+                         list->setCurrentRow(4);
+                         pushButton(up, QStringLiteral("&Properties"))->click();
+                         // Saved: Cancel closes without a question.
+                         pushButton(up, QStringLiteral("&Cancel"))->click();
+                     },
+                     [&](QWidget* up) {
+                         propertiesTitle = up->windowTitle();
+                         propertiesParent = up->parentWidget();
+                         pushButton(up, QStringLiteral("&Cancel"))->click();
+                     }});
         QAction* organize = entry(favorites, QStringLiteral("&Organize..."));
         QVERIFY(organize && organize->isEnabled());
         organize->trigger();
@@ -161,6 +173,8 @@ private Q_SLOTS:
         QCOMPARE(moved, (QStringList{QStringLiteral("Tools -->"), indent + QStringLiteral("Inner"),
                                      indent + QStringLiteral("Empty -->"), QStringLiteral("First"),
                                      QStringLiteral("Last")}));
+        QCOMPARE(propertiesTitle, QStringLiteral(" Button Properties"));
+        QVERIFY(propertiesParent && propertiesParent == organizeDialog);
         QVERIFY(!saveBefore);
         QVERIFY(!saveAfter);
         QVERIFY(!app.state().modalDialogOpen);
