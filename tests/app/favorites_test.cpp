@@ -239,6 +239,26 @@ TEST(Favorites, OrganizeCancelledWithoutSavingRestoresTheFilesFavorites) {
     g.controller.execute(command::organizeFavorites);
     ASSERT_NE(g.state().favorites.root(), nullptr);
     EXPECT_TRUE(g.state().favorites.root()->entries.empty());
+
+    // A file that is there but cannot be read: the user is told, and the
+    // favorites stay as the dialog left them, to be saved later.
+    const std::string file = configurationPath(g.state(), ConfigurationKind::Configuration);
+    std::filesystem::create_directory(file);
+    g.state().model.setModified(false);
+    g.ui.shown.clear();
+    g.controller.execute(command::organizeFavorites);
+    ASSERT_EQ(g.state().favorites.root()->entries.size(), 1u);
+    ASSERT_EQ(g.ui.shown.size(), 2u);
+    const Message& told = g.ui.shown[1].message;
+    EXPECT_EQ(told.caption, "Favorites Not Restored");
+    EXPECT_EQ(told.text.rfind("The Favorites menu could not be read back from the file\r\n\r\n" +
+                                  file + "\r\n\r\n",
+                              0),
+              0u)
+        << told.text;
+    EXPECT_NE(told.text.find("The changes made to the Favorites menu are kept."),
+              std::string::npos);
+    EXPECT_TRUE(g.state().model.modified());
 }
 
 TEST(Favorites, OrganizeSavesTheConfigurationAndEditsItemProperties) {
