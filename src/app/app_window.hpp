@@ -15,6 +15,7 @@ class ButtonTextForm;
 struct ButtonUsage;
 class DefaultSoundsForm;
 class OrganizeCategoriesForm;
+class OrganizeFavoritesForm;
 class StartupCategoryForm;
 class UndoChangesForm;
 
@@ -87,6 +88,8 @@ public:
     // The category dialogs of the Categories menu.
     virtual void runStartupCategory(StartupCategoryForm& /*form*/) {}
     virtual void runOrganizeCategories(OrganizeCategoriesForm& /*form*/) {}
+    // Organize Favorites; its Properties opens runButtonProperties on top.
+    virtual void runOrganizeFavorites(OrganizeFavoritesForm& /*form*/) {}
 };
 
 } // namespace tarvo

@@ -1,5 +1,6 @@
 #include "app/configuration_file.hpp"
 
+#include "categories/favorites_commands.hpp"
 #include "model/files.hpp"
 #include "model/path.hpp"
 #include "model/text.hpp"
@@ -606,7 +607,12 @@ bool ConfigurationReader::readFavorites() {
         done.applyCommon(*item, known_);
         tree.insertItem(std::move(item), menus.back());
     };
-    if (!readBlocks(text_->lines(*range), own, open, finish)) {
+    const bool read = readBlocks(text_->lines(*range), own, open, finish);
+    if (!tree.hasRoomFor(0)) {
+        // Not damage: every item is kept and written back.
+        showMessage(state_, services_.ui, favoritesOverfullLoadMessage(path_, tree.itemCount()));
+    }
+    if (!read) {
         report(formatText(badKeywordText, path_.c_str()), std::string(badKeywordCaption));
         return false;
     }

@@ -3,6 +3,7 @@
 #include "app/caption.hpp"
 #include "app/commands.hpp"
 #include "categories/organize_categories_form.hpp"
+#include "categories/organize_favorites_form.hpp"
 #include "categories/startup_category_form.hpp"
 #include "edit/adding.hpp"
 #include "edit/button_forms.hpp"
@@ -200,6 +201,21 @@ const std::vector<AppController::Command>& AppController::commands() {
         {command::categoryOrganize, [](C& c) { c.organizeCategories(); }, rule::severalCategories},
         {command::categoryStartup, [](C& c) { c.startupCategory(); }},
 
+        // The favorites.
+        {command::organizeFavorites, [](C& c) { c.organizeFavorites(); },
+         [](const C& c, MenuPlace) { return c.state_.favorites.exists(); }},
+        {command::addCurrentCategoryToFavorites, [](C& c) { c.favorites_.addCurrentCategory(); },
+         [](const C& c, MenuPlace) { return c.favorites_.canAddCurrentCategory(); }},
+        {command::buttonAddToFavorites,
+         [](C& c) {
+             if (const LaunchButton* b = c.contextButton()) {
+                 c.favorites_.addButton(*b);
+             }
+         },
+         [](const C& c, MenuPlace p) {
+             return rule::onButton(c, p) && c.state_.model.buttonCount(-1) > 0;
+         }},
+
         // The button menu, on the right-clicked button. The rows that do
         // nothing yet stand for dialogs still to come.
         {command::buttonDelete, [](C& c) { c.edits_.deleteButton(c.contextSlot_); },
@@ -234,10 +250,6 @@ const std::vector<AppController::Command>& AppController::commands() {
              const LaunchButton* b = c.contextButton();
              return b && b->openMode() == 2;
          }},
-        {command::buttonAddToFavorites, [](C&) {},
-         [](const C& c, MenuPlace p) {
-             return rule::onButton(c, p) && c.state_.model.buttonCount(-1) > 0;
-         }},
         {command::findFileOrFolder,
          [](C& c) {
              if (const LaunchButton* b = c.contextButton()) {
@@ -263,6 +275,9 @@ const std::vector<AppController::Command>& AppController::commands() {
 const std::vector<AppController::CommandRange>& AppController::ranges() {
     using C = AppController;
     static const std::vector<CommandRange> table = {
+        // The favorites: every number of the range is enabled.
+        {command::firstFavorite, command::endFavorites, [](C& c, int id) { c.chooseFavorite(id); },
+         [](const C&, int) { return false; }},
         {command::firstWindowMenuCategory, command::endWindowMenuCategories,
          [](C& c, int id) { c.chooseWindowCategory(id); },
          [](const C& c, int id) {
@@ -308,7 +323,8 @@ AppController::AppController(std::string programFolder, const PlatformServices& 
       configurations_(state_, services_, platform.profile),
       startup_(state_, services_, platform.profile, configurations_),
       launcher_(state_, services_, sounds_), edits_(state_, services_, sounds_, edit_),
-      adding_(state_, services_, sounds_, launcher_), categories_(state_, ui, sounds_) {
+      adding_(state_, services_, sounds_, launcher_), categories_(state_, ui, sounds_),
+      favorites_(state_, services_, sounds_) {
     state_.model.setViewEvents(this);
     edits_.moveFocus = [this](int slot) { window_.focusSlot(slot); };
     launcher_.addButtonsFrom = [this](const std::string& folder) {
@@ -695,6 +711,7 @@ std::vector<MenuItem> AppController::listItems(MenuList list) const {
     case MenuList::WindowCategories:
         return windowCategoryItems(state_.model);
     case MenuList::Favorites:
+        return favoritesMenuItems(state_.favorites);
     case MenuList::None:
         break;
     }
@@ -761,6 +778,28 @@ void AppController::organizeCategories() {
         window_.runOrganizeCategories(form);
     }
     rebuildMenus();
+}
+
+void AppController::organizeFavorites() {
+    OrganizeFavoritesForm::Hooks hooks;
+    hooks.save = [this] { return configurations_.saveConfiguration(); };
+    hooks.readBack = [this] { return favorites_.readBack(); };
+    hooks.properties = [this](const LaunchButton& item) {
+        ButtonPropertiesForm form(state_, services_, sounds_, launcher_, item, true,
+                                  platform_.shell.specialFolder(SpecialFolder::SystemApplications)
+                                      .value_or(state_.programFolder));
+        window_.runButtonProperties(form);
+        return form.takeNewItem();
+    };
+    OrganizeFavoritesForm form(state_, services_, sounds_, std::move(hooks));
+    const ModalDialogScope modal(state_);
+    window_.runOrganizeFavorites(form);
+}
+
+void AppController::chooseFavorite(int id) {
+    if (LaunchButton* item = state_.favorites.findItemByCommand(id)) {
+        launcher_.launchItem(*item, LaunchOrigin::Click);
+    }
 }
 
 void AppController::buttonProperties() {

@@ -6,6 +6,7 @@
 #include "app/menus.hpp"
 #include "app/startup.hpp"
 #include "categories/category_commands.hpp"
+#include "categories/favorites_commands.hpp"
 #include "edit/adding.hpp"
 #include "edit/button_edits.hpp"
 #include "edit/pending_edit.hpp"
@@ -99,6 +100,7 @@ public:
     ButtonEdits& edits() { return edits_; }
     ButtonAdding& adding() { return adding_; }
     CategoryCommands& categories() { return categories_; }
+    FavoritesCommands& favorites() { return favorites_; }
     // How a slot of the current category looks now.
     SlotFace faceOf(int slot) const;
 
@@ -155,6 +157,9 @@ private:
     void undoChanges();
     void startupCategory();
     void organizeCategories();
+    // The favorites: the Organize Favorites dialog; a chosen item.
+    void organizeFavorites();
+    void chooseFavorite(int id);
     // The button dialogs, on the button in `contextSlot_`.
     void buttonProperties();
     void buttonText();
@@ -192,6 +197,7 @@ private:
     ButtonEdits edits_;
     ButtonAdding adding_;
     CategoryCommands categories_;
+    FavoritesCommands favorites_;
     int categoriesRead_ = 0;
     int slotsLaidOut_ = -1;
     int contextSlot_ = -1;

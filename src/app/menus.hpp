@@ -30,8 +30,10 @@ struct MenuItem {
     bool separator = false;
     MenuList list = MenuList::None;
     std::vector<MenuItem> submenu;
+    // A popup even while its submenu is empty (an empty favorites submenu).
+    bool popup = false;
 
-    bool isPopup() const { return !submenu.empty(); }
+    bool isPopup() const { return popup || !submenu.empty(); }
     friend bool operator==(const MenuItem&, const MenuItem&) = default;
 };
 

@@ -22,7 +22,7 @@ void FavoritesTree::clear() {
     root_.reset();
     menuList_.clear();
     nextCommand_ = firstFavoritesCommand;
-    numbersExhausted_ = false;
+    unnumbered_ = false;
 }
 
 std::unique_ptr<FavoritesMenu> FavoritesTree::createMenu(std::string name, FavoritesMenu* parent) {
@@ -89,11 +89,40 @@ FavoritesMenu::Entry FavoritesTree::removeEntry(FavoritesMenu* menu, int positio
     }
     FavoritesMenu::Entry removed = std::move(menu->entries[static_cast<std::size_t>(position)]);
     menu->entries.erase(menu->entries.begin() + position);
-    numbersExhausted_ = false;
     if (destroy) {
-        return {};
+        removed = {};
+        if (unnumbered_) {
+            renumberAll();
+        }
     }
     return removed;
+}
+
+bool FavoritesTree::replaceItem(FavoritesMenu* menu, int position,
+                                std::unique_ptr<LaunchButton> item) {
+    if (!menu || !item || position < 0 || position >= static_cast<int>(menu->entries.size())) {
+        return false;
+    }
+    std::unique_ptr<LaunchButton>& old = menu->entries[static_cast<std::size_t>(position)].item;
+    if (!old) {
+        return false;
+    }
+    item->setFavoritesItemNumber(old->favoritesItemNumber());
+    old = std::move(item);
+    return true;
+}
+
+int FavoritesTree::itemCount() const {
+    int count = 0;
+    for (const FavoritesMenu* menu : menuList_) {
+        if (!menu) {
+            continue;
+        }
+        for (const FavoritesMenu::Entry& e : menu->entries) {
+            count += e.item ? 1 : 0;
+        }
+    }
+    return count;
 }
 
 void FavoritesTree::shiftLevel(FavoritesMenu* menu, int delta) {
@@ -126,17 +155,22 @@ LaunchButton* FavoritesTree::findItemByCommand(int command) const {
 }
 
 void FavoritesTree::numberItem(LaunchButton& item) {
-    if (nextCommand_ >= endFavoritesCommands && !numbersExhausted_) {
+    if (nextCommand_ >= endFavoritesCommands) {
         // The numbers must stay below the next menu's range: hand them out
         // again from the start, in menu order.
         renumberAll();
-        numbersExhausted_ = nextCommand_ >= endFavoritesCommands;
     }
-    item.setFavoritesItemNumber(numbersExhausted_ ? 0 : nextCommand_++);
+    if (nextCommand_ < endFavoritesCommands) {
+        item.setFavoritesItemNumber(nextCommand_++);
+    } else {
+        item.setFavoritesItemNumber(0);
+        unnumbered_ = true;
+    }
 }
 
 void FavoritesTree::renumberAll() {
     nextCommand_ = firstFavoritesCommand;
+    unnumbered_ = false;
     std::function<void(FavoritesMenu&)> visit = [&](FavoritesMenu& menu) {
         for (FavoritesMenu::Entry& e : menu.entries) {
             if (e.submenu) {
@@ -144,6 +178,7 @@ void FavoritesTree::renumberAll() {
             } else if (e.item) {
                 const bool fits = nextCommand_ < endFavoritesCommands;
                 e.item->setFavoritesItemNumber(fits ? nextCommand_++ : 0);
+                unnumbered_ = unnumbered_ || !fits;
             }
         }
     };

@@ -11,6 +11,8 @@ namespace tarvo {
 
 inline constexpr int firstFavoritesCommand = 34000;
 inline constexpr int endFavoritesCommands = 34500;
+// Each item of the menus takes one command number of the range.
+inline constexpr int maxFavoritesItems = endFavoritesCommands - firstFavoritesCommand;
 
 // One menu of the favorites tree.
 class FavoritesMenu {
@@ -58,8 +60,10 @@ public:
     // CreateMenu: listed at once, not yet an entry of any menu.
     std::unique_ptr<FavoritesMenu> createMenu(std::string name, FavoritesMenu* parent);
     // InsertEntry: a null menu means the root (made when there is no tree);
-    // position -1 appends. An inserted item gets the next command number, or
-    // 0 (no menu command) when all 500 numbers are taken.
+    // position -1 appends. An inserted item gets the next command number;
+    // when the range is used up the items are numbered again from the start
+    // in menu order, and only with more items than numbers does it get 0 (no
+    // menu command; the commands that add items check hasRoomFor first).
     // Returns false, leaving `entry` with the caller, for a bad position.
     bool insertEntry(FavoritesMenu::Entry& entry, FavoritesMenu* menu, int position);
     bool insertItem(std::unique_ptr<LaunchButton> item, FavoritesMenu* menu, int position = -1);
@@ -69,6 +73,10 @@ public:
     std::pair<FavoritesMenu*, int> findEntry(const void* entry) const;
     // RemoveEntry: the removed entry, empty when destroyed or not found.
     FavoritesMenu::Entry removeEntry(FavoritesMenu* menu, int position, bool destroy);
+    // Puts `item` in place of the item at that position, with the old one's
+    // command number; the old item is destroyed. False when there is no item
+    // there.
+    bool replaceItem(FavoritesMenu* menu, int position, std::unique_ptr<LaunchButton> item);
     void shiftLevel(FavoritesMenu* menu, int delta);
     LaunchButton* findItemByCommand(int command) const;
 
@@ -77,6 +85,10 @@ public:
     const std::vector<FavoritesMenu*>& menuList() const { return menuList_; }
     int nextFavoritesCommand() const { return nextCommand_; }
     bool hasEntries() const { return root_ && !root_->entries.empty(); }
+    // The items of every menu.
+    int itemCount() const;
+    // Whether that many more items would each get a command number.
+    bool hasRoomFor(int items) const { return itemCount() + items <= maxFavoritesItems; }
 
 private:
     void numberItem(LaunchButton& item);
@@ -86,9 +98,9 @@ private:
     std::vector<FavoritesMenu*> menuList_;
     std::unique_ptr<FavoritesMenu> root_;
     int nextCommand_ = firstFavoritesCommand;
-    // Every number of the range is in use: new items get none until one is
-    // removed.
-    bool numbersExhausted_ = false;
+    // Some item got no number: a removal numbers the items again, so that
+    // the room it makes goes to them.
+    bool unnumbered_ = false;
 };
 
 } // namespace tarvo

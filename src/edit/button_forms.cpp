@@ -189,28 +189,30 @@ void ButtonPropertiesForm::showTarget() {
     launcher_.findFromProperties(*copy_);
 }
 
-std::unique_ptr<LaunchButton> ButtonPropertiesForm::apply() {
+void ButtonPropertiesForm::apply() {
     std::unique_ptr<LaunchButton> copy = std::move(copy_);
     if (!copy || !changed_) {
-        return nullptr;
-    }
-    if (favoritesMode_) {
-        return copy;
-    }
-    const std::optional<ButtonLocation> where = state_.model.locateButton(&edited_);
-    if (!where) {
-        return nullptr;
+        return;
     }
     // A new popup text works the kind out again from the target; an
     // Internet-address button stays one.
     if (edited_.isUrl()) {
         copy->setKind("url");
     }
+    if (favoritesMode_) {
+        // The caller puts it in the item's place, under the item's command.
+        newItem_ = std::move(copy);
+        return;
+    }
+    const std::optional<ButtonLocation> where = state_.model.locateButton(&edited_);
+    if (!where) {
+        return;
+    }
     beginChange(state_, change::changeButtonProperties, where->category, where->slot, true);
     replaceButton(state_, where->category, where->slot, std::move(copy));
     state_.model.markModified();
     sounds_.playActionSound(applySound);
-    return nullptr;
+    return;
 }
 
 std::string_view ButtonPropertiesForm::helpText(Control control) {

@@ -92,9 +92,12 @@ public:
     // The icon button: the target shown in the file manager.
     void showTarget();
 
-    // "&Apply". For a favorites item with changes, the new item (the caller
-    // puts it in the item's place); null otherwise.
-    std::unique_ptr<LaunchButton> apply();
+    // "&Apply". In a slot, the working copy takes the button's place; for
+    // a favorites item with changes the copy is kept for takeNewItem.
+    void apply();
+    // After Apply on a favorites item with changes: the new item, which the
+    // caller puts in the item's place. Null otherwise.
+    std::unique_ptr<LaunchButton> takeNewItem() { return std::move(newItem_); }
 
     enum class Control {
         Target,
@@ -129,6 +132,7 @@ private:
     bool favoritesMode_;
     std::string systemFolder_;
     std::unique_ptr<LaunchButton> copy_;
+    std::unique_ptr<LaunchButton> newItem_;
     Fields fields_;
     bool changed_ = false;
 };

@@ -221,8 +221,8 @@ void Launcher::launch(int category, int slot, LaunchOrigin origin) {
     }
 }
 
-void Launcher::launchItem(LaunchButton& item) {
-    run(item, 0, 0, true, LaunchOrigin::Schedule);
+void Launcher::launchItem(LaunchButton& item, LaunchOrigin origin) {
+    run(item, 0, 0, true, origin);
 }
 
 void Launcher::sound(int category, int slot, bool direct) {
@@ -259,10 +259,16 @@ void Launcher::run(LaunchButton& button, int category, int slot, bool direct, La
         }
         return;
     }
+    // A click on a slot checked the target before; a chosen favorites item
+    // is checked here.
+    const bool toldOfFailure = origin == LaunchOrigin::Click;
     if (!targetPresent(button)) {
+        if (toldOfFailure) {
+            showMessage(state_, services_.ui,
+                        stop(badButtonText, button.target(), badButtonCaption));
+        }
         return;
     }
-    const bool toldOfFailure = !direct && origin == LaunchOrigin::Click;
     LaunchOutcome outcome;
     if (button.isFolder() || button.isDrive()) {
         const SpecialFolderName* special = specialFolderNamed(button.popupText());

@@ -44,8 +44,9 @@ public:
     // target still exists ("Bad Button" otherwise), then launches.
     bool pressCheck(int slot);
     void launch(int category, int slot, LaunchOrigin origin);
-    // A favorites item: no sound, no result check.
-    void launchItem(LaunchButton& item);
+    // A favorites item: no sound. Chosen by the user from the menu
+    // (`Click`), a missing target or a failed start is told like a click's.
+    void launchItem(LaunchButton& item, LaunchOrigin origin = LaunchOrigin::Schedule);
     // Opens a dropped file with an application button.
     bool openWith(int category, int slot, const std::string& droppedPath);
     bool resultCheck(const OpenResult& result, const LaunchButton& button) const;

@@ -251,7 +251,7 @@ TEST(ButtonPropertiesForm, ApplyReplacesTheButtonKeepingItsHistoryAndCanBeUndone
     ButtonPropertiesForm form = f.formOn(5);
     form.setOpenMode(3);
     f.player.played.clear();
-    EXPECT_EQ(form.apply(), nullptr);
+    form.apply();
 
     const LaunchButton* b = f.state.model.buttonAt(0, 5);
     ASSERT_NE(b, nullptr);
@@ -282,7 +282,7 @@ TEST(ButtonPropertiesForm, ApplyWithoutChangesLeavesEverything) {
     const LaunchButton* b = f.put(0, 0, "A");
     f.state.model.setModified(false);
     ButtonPropertiesForm form = f.formOn(0);
-    EXPECT_EQ(form.apply(), nullptr);
+    form.apply();
     EXPECT_EQ(f.state.model.buttonAt(0, 0), b);
     EXPECT_TRUE(f.state.undoLog.empty());
     EXPECT_FALSE(f.state.model.modified());
@@ -309,11 +309,13 @@ TEST(ButtonPropertiesForm, AFavoritesItemIsHandedBackNotPutInASlot) {
 
     ButtonPropertiesForm unchanged = f.form(*item, true);
     EXPECT_EQ(unchanged.icon().builtIn, BuiltInIcon::Blank);
-    EXPECT_EQ(unchanged.apply(), nullptr);
+    unchanged.apply();
+    EXPECT_EQ(unchanged.takeNewItem(), nullptr);
 
     ButtonPropertiesForm form = f.form(*item, true);
     form.setParameters("-c true");
-    const std::unique_ptr<LaunchButton> result = form.apply();
+    form.apply();
+    const std::unique_ptr<LaunchButton> result = form.takeNewItem();
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->parameters(), "-c true");
     EXPECT_EQ(result->favoritesItemNumber(), 34003);

@@ -5,6 +5,7 @@
 
 #include "app/controller.hpp"
 #include "categories/organize_categories_form.hpp"
+#include "categories/organize_favorites_form.hpp"
 #include "categories/startup_category_form.hpp"
 #include "edit/button_forms.hpp"
 #include "support/fakes.hpp"
@@ -86,6 +87,13 @@ public:
             onOrganizeCategories(form);
         }
     }
+    void runOrganizeFavorites(OrganizeFavoritesForm& form) override {
+        dialogs.push_back("organize favorites");
+        if (onOrganizeFavorites) {
+            onOrganizeFavorites(form);
+        }
+    }
+    std::function<void(OrganizeFavoritesForm&)> onOrganizeFavorites;
     std::function<void(StartupCategoryForm&)> onStartupCategory;
     std::function<void(OrganizeCategoriesForm&)> onOrganizeCategories;
     std::function<void(ButtonPropertiesForm&)> onProperties;

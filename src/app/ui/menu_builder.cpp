@@ -84,11 +84,22 @@ void MenuBuilder::refresh(QMenu* menu) {
     for (ListPlace& list : filled.lists) {
         for (QAction* old : list.shown) {
             menu->removeAction(old);
-            old->deleteLater();
+            // A listed popup goes with its menu, which owns its action.
+            if (QMenu* submenu = old->menu()) {
+                submenu->deleteLater();
+            } else {
+                old->deleteLater();
+            }
         }
         list.shown.clear();
         for (const MenuItem& item : state_.listItems(list.list)) {
-            list.shown.push_back(addCommand(menu, item, filled.place, list.before));
+            if (item.isPopup()) {
+                auto* submenu = new QMenu(toQString(item.text), menu);
+                fill(submenu, item.submenu, filled.place);
+                list.shown.push_back(menu->insertMenu(list.before, submenu));
+            } else {
+                list.shown.push_back(addCommand(menu, item, filled.place, list.before));
+            }
         }
     }
     for (QAction* popup : filled.popups) {

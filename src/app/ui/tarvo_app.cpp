@@ -6,6 +6,7 @@
 #include "app/ui/main_frame.hpp"
 #include "app/ui/menu_builder.hpp"
 #include "categories/ui/organize_categories_dialog.hpp"
+#include "categories/ui/organize_favorites_dialog.hpp"
 #include "categories/ui/startup_category_dialog.hpp"
 #include "edit/ui/button_dialogs.hpp"
 #include "edit/ui/undo_changes_dialog.hpp"
@@ -200,7 +201,8 @@ void CTarvoApp::runUndoChanges(UndoChangesForm& form) {
 }
 
 void CTarvoApp::runButtonProperties(ButtonPropertiesForm& form) {
-    CButtonPropertiesDlg dialog(form, services_.help, frame_.get());
+    QWidget* parent = favoritesDialog_ ? static_cast<QWidget*>(favoritesDialog_) : frame_.get();
+    CButtonPropertiesDlg dialog(form, services_.help, parent);
     runDialog(dialog);
 }
 
@@ -222,6 +224,13 @@ void CTarvoApp::runStartupCategory(StartupCategoryForm& form) {
 void CTarvoApp::runOrganizeCategories(OrganizeCategoriesForm& form) {
     COrganizeCategoriesDlg dialog(form, services_.help, frame_.get());
     runDialog(dialog);
+}
+
+void CTarvoApp::runOrganizeFavorites(OrganizeFavoritesForm& form) {
+    COrganizeFavoritesDlg dialog(form, services_.help, frame_.get());
+    favoritesDialog_ = &dialog;
+    runDialog(dialog);
+    favoritesDialog_ = nullptr;
 }
 
 } // namespace tarvo

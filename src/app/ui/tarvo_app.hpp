@@ -9,6 +9,7 @@
 #include <QString>
 #include <memory>
 
+class QDialog;
 class QMenu;
 
 namespace tarvo {
@@ -69,6 +70,7 @@ private:
     void runButtonUsage(const ButtonUsage& usage) override;
     void runStartupCategory(StartupCategoryForm& form) override;
     void runOrganizeCategories(OrganizeCategoriesForm& form) override;
+    void runOrganizeFavorites(OrganizeFavoritesForm& form) override;
 
     PlatformServices services_;
     QtUi ui_;
@@ -76,6 +78,9 @@ private:
     std::unique_ptr<CMainFrame> frame_;
     CTarvoView* view_;
     MenuBuilder* menus_ = nullptr;
+    // The Organize Favorites dialog while it is up: the properties of an
+    // item open over it.
+    QDialog* favoritesDialog_ = nullptr;
     // Where the right button was released over the grid: the slot's menu opens there.
     QPoint slotMenuPos_;
     bool started_ = false;

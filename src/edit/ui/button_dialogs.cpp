@@ -198,7 +198,7 @@ CButtonPropertiesDlg::CButtonPropertiesDlg(ButtonPropertiesForm& form, Help* hel
     connect(play_, &QToolButton::clicked, this, [this] { form_.playSound(); });
     connect(icon_, &QToolButton::clicked, this, [this] { form_.showTarget(); });
     connect(apply_, &QPushButton::clicked, this, [this] {
-        result_ = form_.apply();
+        form_.apply();
         accept();
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

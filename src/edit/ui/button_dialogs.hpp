@@ -22,9 +22,6 @@ class CButtonPropertiesDlg final : public QDialog {
 public:
     CButtonPropertiesDlg(ButtonPropertiesForm& form, Help* help, QWidget* parent);
 
-    // After Apply on a favorites item with changes: the new item.
-    std::unique_ptr<LaunchButton> takeResult() { return std::move(result_); }
-
 private:
     // What the user types in the field goes to the form (textEdited: not the
     // field's own filling).
@@ -33,7 +30,6 @@ private:
     void browseDirectory();
 
     ButtonPropertiesForm& form_;
-    std::unique_ptr<LaunchButton> result_;
     QLineEdit* popupText_;
     QLineEdit* directory_;
     QToolButton* directoryClear_;
