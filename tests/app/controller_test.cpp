@@ -52,13 +52,8 @@ TEST(Controller, EveryCommandOfTheMenusHasItsRow) {
         ids.push_back(id);
     }
     EXPECT_GT(ids.size(), 25u);
-    // The favorites' own commands come with the favorites.
-    const std::vector<int> toCome = {command::organizeFavorites,
-                                     command::addCurrentCategoryToFavorites};
     for (int id : ids) {
-        if (std::find(toCome.begin(), toCome.end(), id) == toCome.end()) {
-            EXPECT_TRUE(f.controller.knows(id)) << id;
-        }
+        EXPECT_TRUE(f.controller.knows(id)) << id;
     }
     EXPECT_FALSE(f.controller.knows(12345));
     EXPECT_FALSE(f.controller.enabled(12345, MenuPlace::MenuBar));
