@@ -216,8 +216,7 @@ const std::vector<AppController::Command>& AppController::commands() {
              return rule::onButton(c, p) && c.state_.model.buttonCount(-1) > 0;
          }},
 
-        // The button menu, on the right-clicked button. The rows that do
-        // nothing yet stand for dialogs still to come.
+        // The button menu, on the right-clicked button.
         {command::buttonDelete, [](C& c) { c.edits_.deleteButton(c.contextSlot_); },
          rule::onButton},
         {command::buttonCopy, [](C& c) { c.edits_.startEdit(EditMode::Copy, c.contextSlot_); },
@@ -239,8 +238,9 @@ const std::vector<AppController::Command>& AppController::commands() {
          [](const C& c, MenuPlace p) {
              return rule::onButton(c, p) && c.state_.settings.TextOnButtons > 0;
          }},
-        {command::buttonChangeIcon, [](C&) {}, rule::showsOwnIcon},
-        {command::buttonDownloadData, [](C&) {}, rule::isApplicationOrDocument},
+        {command::buttonChangeIcon, [](C& c) { c.notBuiltYet("Change Icon"); }, rule::showsOwnIcon},
+        {command::buttonDownloadData, [](C& c) { c.notBuiltYet("Download Data"); },
+         rule::isApplicationOrDocument},
         // Cancels a schedule; the schedule dialog that makes one is to come.
         {command::buttonScheduleLaunch,
          [](C& c) { c.edits_.cancelScheduledLaunch(c.contextSlot_); }, rule::isApplication},
