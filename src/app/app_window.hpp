@@ -9,12 +9,15 @@
 
 namespace tarvo {
 
+struct AlarmMessage;
 class ButtonLayoutForm;
 class ButtonPropertiesForm;
 class ButtonTextForm;
 struct ButtonUsage;
 class DefaultSoundsForm;
 class OrganizeCategoriesForm;
+class ScheduleForm;
+class ScheduleListForm;
 class StartupCategoryForm;
 class UndoChangesForm;
 
@@ -82,6 +85,13 @@ public:
     // The category dialogs of the Categories menu.
     virtual void runStartupCategory(StartupCategoryForm& /*form*/) {}
     virtual void runOrganizeCategories(OrganizeCategoriesForm& /*form*/) {}
+    // The schedule dialog (a button's launch or an alarm) and the list of
+    // launches or alarms, which opens the schedule dialog itself.
+    virtual void runSchedule(ScheduleForm& /*form*/) {}
+    virtual void runScheduleList(ScheduleListForm& /*form*/) {}
+    // A raised alarm: shown above the other windows without taking the
+    // keyboard from them; returns once the user has dismissed it.
+    virtual void showAlarmMessage(const AlarmMessage& /*message*/) {}
 };
 
 } // namespace tarvo

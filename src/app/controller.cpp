@@ -10,6 +10,7 @@
 #include "model/files.hpp"
 #include "model/path.hpp"
 #include "model/text.hpp"
+#include "schedule/schedule_list_form.hpp"
 #include "view/button_face.hpp"
 #include "view/button_layout_form.hpp"
 #include "view/grid_layout.hpp"
@@ -152,9 +153,7 @@ const std::vector<AppController::Command>& AppController::commands() {
          }},
         {command::buttonChangeIcon, [](C&) {}, rule::showsOwnIcon},
         {command::buttonDownloadData, [](C&) {}, rule::isApplicationOrDocument},
-        // Cancels a schedule; the schedule dialog that makes one is to come.
-        {command::buttonScheduleLaunch,
-         [](C& c) { c.edits_.cancelScheduledLaunch(c.contextSlot_); }, rule::isApplication},
+        {command::buttonScheduleLaunch, [](C& c) { c.scheduleLaunch(); }, rule::isApplication},
         {command::buttonLaunchMaximized,
          [](C& c) { c.edits_.toggleLaunchMaximized(c.contextSlot_); }, rule::onButton,
          [](const C& c) {
@@ -353,6 +352,9 @@ void AppController::fileDropped(const std::string& path, int slot, bool rolledUp
 void AppController::clockTicked() {
     captionChanged();
     updateCaption();
+    if (state_.openScheduleList) {
+        state_.openScheduleList->refill();
+    }
 }
 
 void AppController::activationChanged(bool active, bool visible) {
@@ -725,6 +727,37 @@ void AppController::chooseConfiguration(int id) {
     if (name && !equalsNoCase(*name, state_.currentConfigurationName)) {
         configurations_.switchToConfiguration(*name);
     }
+}
+
+// --- the schedule and alarm dialogs ---
+
+void AppController::scheduleLaunch() {
+    const LaunchButton* button = contextButton();
+    if (!button) {
+        return;
+    }
+    if (button->schedule()) {
+        edits_.cancelScheduledLaunch(contextSlot_);
+        return;
+    }
+    ScheduleForm form = ScheduleForm::forLaunch(state_, services_, sounds_, -1, contextSlot_);
+    const ModalDialogScope modal(state_);
+    window_.runSchedule(form);
+}
+
+void AppController::showLaunchSchedule() {
+    showScheduleList(ScheduleMode::Launch);
+}
+
+void AppController::showAlarms() {
+    showScheduleList(ScheduleMode::Alarm);
+}
+
+void AppController::showScheduleList(ScheduleMode mode) {
+    ScheduleListForm form(state_, services_, sounds_, mode);
+    form.runSchedule = [this](ScheduleForm& schedule) { window_.runSchedule(schedule); };
+    const ModalDialogScope modal(state_);
+    window_.runScheduleList(form);
 }
 
 } // namespace tarvo

@@ -1,0 +1,27 @@
+#include "schedule/alarm_message.hpp"
+
+#include "model/text.hpp"
+#include "schedule/launch_schedule.hpp"
+
+#include <array>
+
+namespace tarvo {
+
+AlarmMessage alarmMessage(std::string message, const LocalTime& now) {
+    static constexpr std::array<const char*, 12> months = {
+        "January", "February", "March",     "April",   "May",      "June",
+        "July",    "August",   "September", "October", "November", "December"};
+    const int weekday = weekdayOf(now.year, now.month, now.day);
+    const int hour12 = now.hour % 12 == 0 ? 12 : now.hour % 12;
+    const char* month =
+        now.month >= 1 && now.month <= 12 ? months[static_cast<std::size_t>(now.month - 1)] : "";
+    AlarmMessage shown;
+    shown.message = std::move(message);
+    shown.dateLine =
+        formatText("%s, %s %02d, %d  %02d:%02d %s",
+                   std::string(WeekdayNames[static_cast<std::size_t>(weekday)]).c_str(), month,
+                   now.day, now.year, hour12, now.minute, now.hour < 12 ? "AM" : "PM");
+    return shown;
+}
+
+} // namespace tarvo
