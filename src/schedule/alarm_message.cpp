@@ -24,4 +24,19 @@ AlarmMessage alarmMessage(std::string message, const LocalTime& now) {
     return shown;
 }
 
+std::string_view alarmMessageHelp(AlarmMessageControl control) {
+    switch (control) {
+    case AlarmMessageControl::Picture:
+        return "The alarm's picture.";
+    case AlarmMessageControl::DateLine:
+        return "The date and time the alarm went off.";
+    case AlarmMessageControl::Message:
+        return "The message of the alarm, as it was set in Schedule > Alarms.";
+    case AlarmMessageControl::Ok:
+        break;
+    }
+    return "Closes the message. A one-time alarm is deleted once it has gone off; a recurring "
+           "one goes off again at its next time.";
+}
+
 } // namespace tarvo

@@ -20,4 +20,8 @@ struct AlarmMessage {
 
 AlarmMessage alarmMessage(std::string message, const LocalTime& now);
 
+// What F1 on a control of the alarm's window explains.
+enum class AlarmMessageControl { Picture, DateLine, Message, Ok };
+std::string_view alarmMessageHelp(AlarmMessageControl control);
+
 } // namespace tarvo

@@ -154,6 +154,7 @@ public:
                                  int index);
 
     ScheduleMode mode() const { return mode_; }
+    const Clock& clock() const { return services_.clock; }
     // The button shown in launch mode; null in alarm mode or once it is gone.
     const LaunchButton* button() const;
     int category() const { return category_; }

@@ -11,6 +11,7 @@
 #include "edit/ui/undo_changes_dialog.hpp"
 #include "qt/qt_text.hpp"
 #include "qt/quit_after_paint.hpp"
+#include "schedule/ui/schedule_dialogs.hpp"
 #include "view/ui/button_layout_dialog.hpp"
 #include "view/ui/tarvo_view.hpp"
 
@@ -211,6 +212,25 @@ void CTarvoApp::runStartupCategory(StartupCategoryForm& form) {
 
 void CTarvoApp::runOrganizeCategories(OrganizeCategoriesForm& form) {
     COrganizeCategoriesDlg dialog(form, services_.help, frame_.get());
+    runDialog(dialog);
+}
+
+void CTarvoApp::runSchedule(ScheduleForm& form) {
+    QWidget* over = scheduleList_ ? scheduleList_.data() : frame_.get();
+    CScheduleDlg dialog(form, &view_->icons(), services_.help, over);
+    runDialog(dialog);
+}
+
+void CTarvoApp::runScheduleList(ScheduleListForm& form) {
+    CScheduleListDlg dialog(form, services_.help, frame_.get());
+    const QPointer<QWidget> before = scheduleList_;
+    scheduleList_ = &dialog;
+    runDialog(dialog);
+    scheduleList_ = before;
+}
+
+void CTarvoApp::showAlarmMessage(const AlarmMessage& message) {
+    CAlarmMessageDlg dialog(message, frame_.get());
     runDialog(dialog);
 }
 

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <memory>
 
@@ -67,6 +68,9 @@ private:
     void runButtonUsage(const ButtonUsage& usage) override;
     void runStartupCategory(StartupCategoryForm& form) override;
     void runOrganizeCategories(OrganizeCategoriesForm& form) override;
+    void runSchedule(ScheduleForm& form) override;
+    void runScheduleList(ScheduleListForm& form) override;
+    void showAlarmMessage(const AlarmMessage& message) override;
 
     PlatformServices services_;
     QtUi ui_;
@@ -77,6 +81,8 @@ private:
     // Where the right button was released over the grid: the slot's menu opens there.
     QPoint slotMenuPos_;
     bool started_ = false;
+    // The schedule list while it is open: the schedule dialog opens over it.
+    QPointer<QWidget> scheduleList_;
 };
 
 } // namespace tarvo
