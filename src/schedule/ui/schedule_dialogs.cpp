@@ -76,12 +76,12 @@ QIcon calendarIcon() {
 CScheduleDlg::CScheduleDlg(ScheduleForm& form, IconProvider* icons, Help* help, QWidget* parent)
     : QDialog(parent), form_(form), name_(new QLineEdit(this)), picture_(new QToolButton(this)),
       scheduledMark_(new QCheckBox(toQString(form.scheduledMark()), this)),
-      kinds_(new QButtonGroup(this)), oneTimeGroup_(new QGroupBox(QStringLiteral("One-Time"), this)),
+      kinds_(new QButtonGroup(this)),
+      oneTimeGroup_(new QGroupBox(QStringLiteral("One-Time"), this)),
       month_(numberEdit(QStringLiteral("month"), 40, oneTimeGroup_)),
       day_(numberEdit(QStringLiteral("day"), 40, oneTimeGroup_)),
       year_(numberEdit(QStringLiteral("year"), 56, oneTimeGroup_)),
-      calendar_(new QToolButton(oneTimeGroup_)),
-      today_(pushButton("&Today", oneTimeGroup_)),
+      calendar_(new QToolButton(oneTimeGroup_)), today_(pushButton("&Today", oneTimeGroup_)),
       weeklyGroup_(new QGroupBox(QStringLiteral("Weekly"), this)),
       weekdays_(new QButtonGroup(this)),
       monthlyGroup_(new QGroupBox(QStringLiteral("Monthly"), this)),
@@ -154,9 +154,8 @@ CScheduleDlg::CScheduleDlg(ScheduleForm& form, IconProvider* icons, Help* help, 
 
     auto* days = new QHBoxLayout(weeklyGroup_);
     for (int d = 0; d < 7; ++d) {
-        auto* radio =
-            new QRadioButton(QString::fromLatin1(weekdayLabels[static_cast<std::size_t>(d)]),
-                             weeklyGroup_);
+        auto* radio = new QRadioButton(
+            QString::fromLatin1(weekdayLabels[static_cast<std::size_t>(d)]), weeklyGroup_);
         radio->setObjectName(QString::fromLatin1(weekdayLabels[static_cast<std::size_t>(d)]));
         weekdays_->addButton(radio, d + 1);
         days->addWidget(radio);
@@ -547,8 +546,7 @@ void CScheduleListDlg::openRow(int row) {
 
 // --- CAlarmMessageDlg ---
 
-CAlarmMessageDlg::CAlarmMessageDlg(const AlarmMessage& message, QWidget* parent)
-    : QDialog(parent) {
+CAlarmMessageDlg::CAlarmMessageDlg(const AlarmMessage& message, QWidget* parent) : QDialog(parent) {
     setWindowTitle(toQString(AlarmMessage::title));
     setWindowIcon(QIcon(QStringLiteral(":/icons/tarvo.svg")));
     // Above the other windows, but the keyboard stays with what the user is
