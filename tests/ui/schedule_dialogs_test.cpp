@@ -297,6 +297,7 @@ private Q_SLOTS:
         tarvo::CAlarmMessageDlg dialog(message, nullptr);
         QVERIFY(dialog.testAttribute(Qt::WA_ShowWithoutActivating));
         QVERIFY(dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(dialog.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
         QCOMPARE(dialog.windowTitle(), QStringLiteral(" TARVO Alarm Message"));
         QCOMPARE(child<QLabel>(dialog, "dateLine")->text(),
                  QStringLiteral("Friday, December 18, 2026  09:05 AM"));

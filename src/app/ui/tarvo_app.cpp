@@ -230,8 +230,7 @@ void CTarvoApp::runScheduleList(ScheduleListForm& form) {
 }
 
 void CTarvoApp::showAlarmMessage(const AlarmMessage& message) {
-    CAlarmMessageDlg dialog(message, frame_.get());
-    runDialog(dialog);
+    runAlarmMessage(message);
 }
 
 } // namespace tarvo

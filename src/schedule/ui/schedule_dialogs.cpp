@@ -22,6 +22,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace tarvo {
 
@@ -546,13 +547,26 @@ void CScheduleListDlg::openRow(int row) {
 
 // --- CAlarmMessageDlg ---
 
+void runAlarmMessage(const AlarmMessage& message) {
+    // A window of its own, not one attached to the main window: window
+    // managers keep only such a window above every other. It holds the
+    // program's windows until it is dismissed.
+    CAlarmMessageDlg dialog(message, nullptr);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.exec();
+}
+
 CAlarmMessageDlg::CAlarmMessageDlg(const AlarmMessage& message, QWidget* parent) : QDialog(parent) {
     setWindowTitle(toQString(AlarmMessage::title));
     setWindowIcon(QIcon(QStringLiteral(":/icons/tarvo.svg")));
     // Above the other windows, but the keyboard stays with what the user is
     // typing into.
+    // Window managers that keep no record of the user's last input still
+    // focus a new window unless it declines the focus; it takes it once
+    // clicked.
     setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowFlag(Qt::WindowStaysOnTopHint);
+    setWindowFlag(Qt::WindowDoesNotAcceptFocus);
 
     auto* picture = new QToolButton(this);
     picture->setObjectName(QStringLiteral("picture"));
@@ -593,11 +607,30 @@ CAlarmMessageDlg::CAlarmMessageDlg(const AlarmMessage& message, QWidget* parent)
     connect(ok, &QPushButton::clicked, this, &CAlarmMessageDlg::accept);
 }
 
+bool CAlarmMessageDlg::eventFilter(QObject* watched, QEvent* event) {
+    QWindow* window = windowHandle();
+    if (watched == window && window) {
+        if (event->type() == QEvent::MouseButtonPress &&
+            window->flags().testFlag(Qt::WindowDoesNotAcceptFocus)) {
+            window->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+            activateWindow();
+        } else if (event->type() == QEvent::Expose && window->isExposed() && !alerted_) {
+            // Asked once the window manager has the window: a request for a
+            // window it has not yet taken on is lost.
+            alerted_ = true;
+            raise();
+            QApplication::alert(this);
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void CAlarmMessageDlg::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    raise();
-    // The taskbar or the window manager's own way of saying "look here".
-    QApplication::alert(this);
+    if (QWindow* window = windowHandle()) {
+        window->removeEventFilter(this);
+        window->installEventFilter(this);
+    }
 }
 
 } // namespace tarvo

@@ -100,6 +100,9 @@ private:
     QPushButton* clear_;
 };
 
+// Shows a raised alarm until the user dismisses it.
+void runAlarmMessage(const AlarmMessage& message);
+
 // " TARVO Alarm Message": a raised alarm. It comes up above the other
 // windows and asks for attention, but leaves the keyboard where it was.
 class CAlarmMessageDlg final : public QDialog {
@@ -109,6 +112,11 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // A click on the window gives it the keyboard.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool alerted_ = false;
 };
 
 } // namespace tarvo
