@@ -31,7 +31,8 @@ std::string_view alarmMessageHelp(AlarmMessageControl control) {
     case AlarmMessageControl::DateLine:
         return "The date and time the alarm went off.";
     case AlarmMessageControl::Message:
-        return "The message of the alarm, as it was set in Schedule > Alarms.";
+        return "The message of the alarm, as it was set in Setup > Alarms. Click the window to "
+               "scroll a long message with the keys.";
     case AlarmMessageControl::Ok:
         break;
     }

@@ -100,7 +100,9 @@ void refreshMinutesUntilDue(AppState& state, const LocalTime& now) {
 // --- the calendar ---
 
 SelectDateForm::SelectDateForm(const Clock& clock, const CalendarDate& given) : clock_(clock) {
-    if (given.given()) {
+    // A date the calendar cannot show (April 31, a month 13) would come
+    // back unseen on OK: the calendar opens on today instead.
+    if (given.given() && given.day <= daysInMonth(given.month, given.year)) {
         shown_ = given;
     } else {
         today();

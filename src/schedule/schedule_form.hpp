@@ -21,8 +21,8 @@ struct CalendarDate {
 };
 
 // The rules of the dialog that picks a date on a calendar: it opens on the
-// given date, else on today; "&Today" goes to today; "&OK" hands back the
-// date shown.
+// given date when that is a date of the calendar, else on today; "&Today" goes to today; "&OK"
+// hands back the date shown.
 class SelectDateForm {
 public:
     static constexpr std::string_view title = " Select a Date";

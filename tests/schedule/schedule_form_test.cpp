@@ -556,8 +556,11 @@ TEST(ScheduleForm, TheCalendarGetsAndGivesCompleteDatesOnly) {
     form.takeCalendarDate({2027, 3, 5});
     EXPECT_EQ(form.fields().month + "/" + form.fields().day + "/" + form.fields().year, "3/5/2027");
 
-    SelectDateForm onToday(f.clock, {2027, 3, 0});
-    EXPECT_EQ(onToday.shown(), (CalendarDate{2026, 12, 18}));
+    for (const CalendarDate& none : {CalendarDate{2027, 3, 0}, CalendarDate{2027, 4, 31},
+                                     CalendarDate{2027, 13, 1}, CalendarDate{10000, 1, 1}}) {
+        const SelectDateForm onToday(f.clock, none);
+        EXPECT_EQ(onToday.shown(), (CalendarDate{2026, 12, 18})) << none.month << "/" << none.day;
+    }
     SelectDateForm onGiven(f.clock, {2027, 3, 5});
     EXPECT_EQ(onGiven.shown(), (CalendarDate{2027, 3, 5}));
     onGiven.show({2027, 4, 1});
