@@ -4,6 +4,7 @@
 // schedule dialog in the running program.
 
 #include "app/ui/main_frame.hpp"
+#include "platform/help.hpp"
 #include "schedule/ui/schedule_dialogs.hpp"
 #include "support/fakes.hpp"
 #include "ui/program.hpp"
@@ -61,6 +62,13 @@ void checkPopupHelp(QWidget& dialog) {
     }
 }
 
+// Keeps the topics asked for.
+struct RecordingHelp final : tarvo::Help {
+    void showContents() override { topics.push_back(0); }
+    void showTopic(int context) override { topics.push_back(context); }
+    std::vector<int> topics;
+};
+
 // The clock stands at Friday 12/18/2026 9:30:15 a.m.
 struct Model : tarvo::test::Fixture {
     tarvo::ActionSounds sounds{state, nullptr};
@@ -85,10 +93,13 @@ private Q_SLOTS:
         Model m;
         tarvo::ScheduleForm form =
             tarvo::ScheduleForm::forLaunch(m.state, m.services, m.sounds, 0, 2);
-        tarvo::CScheduleDlg dialog(form, nullptr, nullptr, nullptr);
+        RecordingHelp help;
+        tarvo::CScheduleDlg dialog(form, nullptr, &help, nullptr);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QCOMPARE(dialog.windowTitle(), QStringLiteral(" Schedule an Application Launch"));
+        pushButton(dialog, QStringLiteral("&Help"))->click();
+        QCOMPARE(help.topics, std::vector<int>{0x10000 + 32817});
         auto* name = child<QLineEdit>(dialog, "name");
         QCOMPARE(name->text(), QStringLiteral("Editor"));
         QVERIFY(name->isReadOnly());
@@ -273,8 +284,11 @@ private Q_SLOTS:
         alarm->kind = tarvo::ScheduleKind::Daily;
         m.state.alarms.add(std::move(alarm));
         tarvo::ScheduleListForm form(m.state, m.services, m.sounds, tarvo::ScheduleMode::Alarm);
-        tarvo::CScheduleListDlg dialog(form, nullptr, nullptr);
+        RecordingHelp help;
+        tarvo::CScheduleListDlg dialog(form, &help, nullptr);
         QCOMPARE(dialog.windowTitle(), QStringLiteral(" Schedule of Alarms"));
+        pushButton(dialog, QStringLiteral("&Help"))->click();
+        QCOMPARE(help.topics, std::vector<int>{0x10000 + 32865});
         auto* list = child<QTreeWidget>(dialog, "entries");
         QCOMPARE(list->headerItem()->text(0), QStringLiteral("Alarm Message"));
         QCOMPARE(list->topLevelItemCount(), 1);
