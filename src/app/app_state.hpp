@@ -14,6 +14,8 @@
 
 namespace tarvo {
 
+class ScheduleListForm;
+
 // Everything the program keeps for the whole run: the loaded configuration
 // and the flags around it. The application makes one; tests make one per case.
 class AppState {
@@ -39,6 +41,9 @@ public:
     bool closingMainWindow = false;
     bool pastEntriesDropped = false;
     bool modalDialogOpen = false;
+    // The schedule list while its dialog is open: the tick and the schedule
+    // dialog refill it.
+    ScheduleListForm* openScheduleList = nullptr;
 
     // The configuration file whose load showed messages, until a copy of it
     // is kept before it is first overwritten.

@@ -9,6 +9,7 @@
 
 namespace tarvo {
 
+struct AlarmMessage;
 class ButtonLayoutForm;
 class ButtonPropertiesForm;
 class ButtonTextForm;
@@ -16,6 +17,8 @@ struct ButtonUsage;
 class DefaultSoundsForm;
 class OrganizeCategoriesForm;
 class OrganizeFavoritesForm;
+class ScheduleForm;
+class ScheduleListForm;
 class StartupCategoryForm;
 class UndoChangesForm;
 
@@ -90,6 +93,13 @@ public:
     virtual void runOrganizeCategories(OrganizeCategoriesForm& /*form*/) {}
     // Organize Favorites; its Properties opens runButtonProperties on top.
     virtual void runOrganizeFavorites(OrganizeFavoritesForm& /*form*/) {}
+    // The schedule dialog (a button's launch or an alarm) and the list of
+    // launches or alarms, which opens the schedule dialog itself.
+    virtual void runSchedule(ScheduleForm& /*form*/) {}
+    virtual void runScheduleList(ScheduleListForm& /*form*/) {}
+    // A raised alarm: shown above the other windows without taking the
+    // keyboard from them; returns once the user has dismissed it.
+    virtual void showAlarmMessage(const AlarmMessage& /*message*/) {}
 };
 
 } // namespace tarvo

@@ -11,6 +11,7 @@
 #include "model/files.hpp"
 #include "model/path.hpp"
 #include "model/text.hpp"
+#include "schedule/schedule_list_form.hpp"
 #include "schedule/schedule_queries.hpp"
 #include "view/button_face.hpp"
 #include "view/button_layout_form.hpp"
@@ -160,10 +161,10 @@ const std::vector<AppController::Command>& AppController::commands() {
          rule::canAddAllSpecial},
         {command::setIcons, [](C& c) { c.notBuiltYet("Set Icons"); }, rule::hasButtons},
         {command::consolidateIcons, [](C& c) { c.notBuiltYet("Consolidate Icons"); }},
-        {command::showSchedule, [](C& c) { c.notBuiltYet("Show Schedule"); }, rule::hasSchedules},
+        {command::showSchedule, [](C& c) { c.showLaunchSchedule(); }, rule::hasSchedules},
         {command::enableScheduledLaunches, [](C& c) { c.flipScheduledLaunches(); },
          rule::hasSchedules, [](const C& c) { return c.state_.settings.EnableScheduledLaunches; }},
-        {command::alarms, [](C& c) { c.notBuiltYet("Alarms"); }, rule::noEditPending},
+        {command::alarms, [](C& c) { c.showAlarms(); }, rule::noEditPending},
 
         // The Help menu's quick help and tutorial.
         {command::quickHelpConfigurations,
@@ -181,12 +182,12 @@ const std::vector<AppController::Command>& AppController::commands() {
         {command::alarmsPicture,
          [](C& c) {
              c.sounds_.playActionSound(buttonClickSoundName);
-             c.notBuiltYet("Alarms");
+             c.showAlarms();
          }},
         {command::schedulePicture,
          [](C& c) {
              c.sounds_.playActionSound(buttonClickSoundName);
-             c.notBuiltYet("Show Schedule");
+             c.showLaunchSchedule();
          }},
         {command::screenSaverPicture, [](C& c) { c.launcher_.startScreenSaver(); }},
         {command::previousCategoryPicture, [](C& c) { c.stepCategory(-1); }},
@@ -241,9 +242,7 @@ const std::vector<AppController::Command>& AppController::commands() {
         {command::buttonChangeIcon, [](C& c) { c.notBuiltYet("Change Icon"); }, rule::showsOwnIcon},
         {command::buttonDownloadData, [](C& c) { c.notBuiltYet("Download Data"); },
          rule::isApplicationOrDocument},
-        // Cancels a schedule; the schedule dialog that makes one is to come.
-        {command::buttonScheduleLaunch,
-         [](C& c) { c.edits_.cancelScheduledLaunch(c.contextSlot_); }, rule::isApplication},
+        {command::buttonScheduleLaunch, [](C& c) { c.scheduleLaunch(); }, rule::isApplication},
         {command::buttonLaunchMaximized,
          [](C& c) { c.edits_.toggleLaunchMaximized(c.contextSlot_); }, rule::onButton,
          [](const C& c) {
@@ -446,6 +445,9 @@ void AppController::clockTicked() {
     updateCaption();
     // The alarm picture follows the time; a medium may have come or gone.
     rebuildMenus();
+    if (state_.openScheduleList) {
+        state_.openScheduleList->refill();
+    }
 }
 
 void AppController::activationChanged(bool active, bool visible) {
@@ -936,6 +938,37 @@ void AppController::chooseConfiguration(int id) {
     if (name && !equalsNoCase(*name, state_.currentConfigurationName)) {
         configurations_.switchToConfiguration(*name);
     }
+}
+
+// --- the schedule and alarm dialogs ---
+
+void AppController::scheduleLaunch() {
+    const LaunchButton* button = contextButton();
+    if (!button) {
+        return;
+    }
+    if (button->schedule()) {
+        edits_.cancelScheduledLaunch(contextSlot_);
+        return;
+    }
+    ScheduleForm form = ScheduleForm::forLaunch(state_, services_, sounds_, -1, contextSlot_);
+    const ModalDialogScope modal(state_);
+    window_.runSchedule(form);
+}
+
+void AppController::showLaunchSchedule() {
+    showScheduleList(ScheduleMode::Launch);
+}
+
+void AppController::showAlarms() {
+    showScheduleList(ScheduleMode::Alarm);
+}
+
+void AppController::showScheduleList(ScheduleMode mode) {
+    ScheduleListForm form(state_, services_, sounds_, mode);
+    form.runSchedule = [this](ScheduleForm& schedule) { window_.runSchedule(schedule); };
+    const ModalDialogScope modal(state_);
+    window_.runScheduleList(form);
 }
 
 } // namespace tarvo

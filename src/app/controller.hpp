@@ -14,6 +14,7 @@
 #include "model/view_events.hpp"
 #include "options/sounds.hpp"
 #include "platform/platform_services.hpp"
+#include "schedule/schedule_form.hpp"
 #include "view/launching.hpp"
 
 #include <optional>
@@ -104,6 +105,14 @@ public:
     // How a slot of the current category looks now.
     SlotFace faceOf(int slot) const;
 
+    // The schedule and alarm dialogs, for the rows of "&Schedule Launch...",
+    // "&Show Schedule...", "&Alarms..." and the menu bar's alarm and
+    // schedule pictures. The button menu's item schedules the right-clicked
+    // button, or cancels its schedule at once when it has one.
+    void scheduleLaunch();
+    void showLaunchSchedule();
+    void showAlarms();
+
 private:
     struct Command {
         int id;
@@ -182,6 +191,7 @@ private:
     enum class AddBy { Files, Folder, Address };
     void add(AddBy by, int slot);
     void addedAt(int slot);
+    void showScheduleList(ScheduleMode mode);
 
     std::string workingFolder_;
     PlatformServices platform_;

@@ -1,6 +1,7 @@
 #include "app/commands.hpp"
 #include "app/controller.hpp"
 #include "edit/undo.hpp"
+#include "schedule/schedule_list_form.hpp"
 #include "support/fake_window.hpp"
 
 #include <algorithm>
@@ -815,15 +816,11 @@ TEST(Controller, TheCommandsStillToComeSaySo) {
                  {addAllSpecialButtons, "Add Special Buttons: All of the Above"},
                  {setIcons, "Set Icons"},
                  {consolidateIcons, "Consolidate Icons"},
-                 {showSchedule, "Show Schedule"},
-                 {alarms, "Alarms"},
                  {quickHelpConfigurations, "Quick Help: Configurations"},
                  {quickHelpButtons, "Quick Help: Create Buttons"},
                  {quickHelpCategories, "Quick Help: Change Categories"},
                  {quickHelpTrayIcon, "Quick Help: Taskbar Icon"},
-                 {tutorial, "Tutorial"},
-                 {alarmsPicture, "Alarms"},
-                 {schedulePicture, "Show Schedule"}};
+                 {tutorial, "Tutorial"}};
     for (const Case& c : cases) {
         f.ui.shown.clear();
         f.controller.execute(c.id);
@@ -837,6 +834,21 @@ TEST(Controller, TheCommandsStillToComeSaySo) {
         EXPECT_TRUE(f.ui.shown[0].modalFlagSet);
     }
     EXPECT_TRUE(f.window.dialogs.empty());
+
+    // The schedule and alarm lists open from the Setup menu and the pictures.
+    const struct {
+        int id;
+        ScheduleMode mode;
+    } lists[] = {{showSchedule, ScheduleMode::Launch},
+                 {schedulePicture, ScheduleMode::Launch},
+                 {alarms, ScheduleMode::Alarm},
+                 {alarmsPicture, ScheduleMode::Alarm}};
+    for (const auto& list : lists) {
+        std::optional<ScheduleMode> opened;
+        f.window.onScheduleList = [&](ScheduleListForm& form) { opened = form.mode(); };
+        f.controller.execute(list.id);
+        EXPECT_EQ(opened, list.mode) << list.id;
+    }
 
     f.state().model.setModified(false);
     f.ui.shown.clear();

@@ -8,6 +8,8 @@
 #include "categories/organize_favorites_form.hpp"
 #include "categories/startup_category_form.hpp"
 #include "edit/button_forms.hpp"
+#include "schedule/alarm_message.hpp"
+#include "schedule/schedule_list_form.hpp"
 #include "support/fakes.hpp"
 
 #include <functional>
@@ -94,6 +96,25 @@ public:
         }
     }
     std::function<void(OrganizeFavoritesForm&)> onOrganizeFavorites;
+    // The schedule dialogs, likewise.
+    void runSchedule(ScheduleForm& form) override {
+        dialogs.push_back("schedule");
+        if (onSchedule) {
+            onSchedule(form);
+        }
+    }
+    void runScheduleList(ScheduleListForm& form) override {
+        dialogs.push_back("schedule list");
+        if (onScheduleList) {
+            onScheduleList(form);
+        }
+    }
+    void showAlarmMessage(const AlarmMessage& message) override {
+        alarmMessages.push_back(message);
+    }
+    std::function<void(ScheduleForm&)> onSchedule;
+    std::function<void(ScheduleListForm&)> onScheduleList;
+    std::vector<AlarmMessage> alarmMessages;
     std::function<void(StartupCategoryForm&)> onStartupCategory;
     std::function<void(OrganizeCategoriesForm&)> onOrganizeCategories;
     std::function<void(ButtonPropertiesForm&)> onProperties;

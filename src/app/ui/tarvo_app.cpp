@@ -12,6 +12,7 @@
 #include "edit/ui/undo_changes_dialog.hpp"
 #include "qt/qt_text.hpp"
 #include "qt/quit_after_paint.hpp"
+#include "schedule/ui/schedule_dialogs.hpp"
 #include "view/ui/button_layout_dialog.hpp"
 #include "view/ui/tarvo_view.hpp"
 
@@ -231,6 +232,24 @@ void CTarvoApp::runOrganizeFavorites(OrganizeFavoritesForm& form) {
     favoritesDialog_ = &dialog;
     runDialog(dialog);
     favoritesDialog_ = nullptr;
+}
+
+void CTarvoApp::runSchedule(ScheduleForm& form) {
+    QWidget* over = scheduleList_ ? scheduleList_.data() : frame_.get();
+    CScheduleDlg dialog(form, &view_->icons(), services_.help, over);
+    runDialog(dialog);
+}
+
+void CTarvoApp::runScheduleList(ScheduleListForm& form) {
+    CScheduleListDlg dialog(form, services_.help, frame_.get());
+    const QPointer<QWidget> before = scheduleList_;
+    scheduleList_ = &dialog;
+    runDialog(dialog);
+    scheduleList_ = before;
+}
+
+void CTarvoApp::showAlarmMessage(const AlarmMessage& message) {
+    runAlarmMessage(message);
 }
 
 } // namespace tarvo

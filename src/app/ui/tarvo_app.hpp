@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <memory>
 
@@ -71,6 +72,9 @@ private:
     void runStartupCategory(StartupCategoryForm& form) override;
     void runOrganizeCategories(OrganizeCategoriesForm& form) override;
     void runOrganizeFavorites(OrganizeFavoritesForm& form) override;
+    void runSchedule(ScheduleForm& form) override;
+    void runScheduleList(ScheduleListForm& form) override;
+    void showAlarmMessage(const AlarmMessage& message) override;
 
     PlatformServices services_;
     QtUi ui_;
@@ -86,6 +90,8 @@ private:
     bool started_ = false;
     // The popups' titles and enabling as last given, for popups made after.
     std::vector<MenuBarPopup> popups_;
+    // The schedule list while it is open: the schedule dialog opens over it.
+    QPointer<QWidget> scheduleList_;
 };
 
 } // namespace tarvo
