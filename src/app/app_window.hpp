@@ -82,6 +82,11 @@ public:
     // The category dialogs of the Categories menu.
     virtual void runStartupCategory(StartupCategoryForm& /*form*/) {}
     virtual void runOrganizeCategories(OrganizeCategoriesForm& /*form*/) {}
+    // The alarm message, modal, until the user dismisses it; the clock
+    // keeps ticking into the controller meanwhile.
+    virtual void raiseAlarm(const std::string& /*message*/) {}
+    // The open schedule list, emptied and filled again.
+    virtual void refreshScheduleList() {}
 };
 
 } // namespace tarvo

@@ -235,7 +235,8 @@ AppController::AppController(std::string programFolder, const PlatformServices& 
       configurations_(state_, services_, platform.profile),
       startup_(state_, services_, platform.profile, configurations_),
       launcher_(state_, services_, sounds_), edits_(state_, services_, sounds_, edit_),
-      adding_(state_, services_, sounds_, launcher_), categories_(state_, ui, sounds_) {
+      adding_(state_, services_, sounds_, launcher_), categories_(state_, ui, sounds_),
+      minuteWork_(state_, platform.clock, minuteHooks()) {
     state_.model.setViewEvents(this);
     edits_.moveFocus = [this](int slot) { window_.focusSlot(slot); };
     launcher_.addButtonsFrom = [this](const std::string& folder) {
@@ -270,6 +271,7 @@ void AppController::firstDisplay() {
     }
     rebuildMenus();
     updateCaption();
+    minuteWork_.raisePassedAlarms();
 }
 
 // --- what the user did ---
@@ -283,6 +285,8 @@ void AppController::execute(int id) {
     } else if (const CommandRange* range = findRange(id)) {
         range->run(*this, id);
     }
+    // A configuration just loaded may hold one-time alarms that passed.
+    minuteWork_.raisePassedAlarms();
     refitGrid();
     updateCaption();
 }
@@ -353,6 +357,22 @@ void AppController::fileDropped(const std::string& path, int slot, bool rolledUp
 void AppController::clockTicked() {
     captionChanged();
     updateCaption();
+    minuteWork_.tick();
+    refitGrid();
+    updateCaption();
+}
+
+MinuteHooks AppController::minuteHooks() {
+    MinuteHooks hooks;
+    hooks.launch = [this](int category, int slot) {
+        launcher_.launch(category, slot, LaunchOrigin::Schedule);
+    };
+    hooks.raiseAlarm = [this](const std::string& message) { window_.raiseAlarm(message); };
+    hooks.save = [this] { configurations_.saveConfiguration(); };
+    hooks.playSound = [this](std::string_view name) { sounds_.playActionSound(name); };
+    hooks.refreshScheduleList = [this] { window_.refreshScheduleList(); };
+    hooks.rebuildIndicators = [this] { rebuildMenus(); };
+    return hooks;
 }
 
 void AppController::activationChanged(bool active, bool visible) {

@@ -81,6 +81,14 @@ public:
             onOrganizeCategories(form);
         }
     }
+    void raiseAlarm(const std::string& message) override {
+        alarmsRaised.push_back(message);
+        if (onAlarm) {
+            onAlarm(message);
+        }
+    }
+    std::vector<std::string> alarmsRaised;
+    std::function<void(const std::string&)> onAlarm;
     std::function<void(StartupCategoryForm&)> onStartupCategory;
     std::function<void(OrganizeCategoriesForm&)> onOrganizeCategories;
     std::function<void(ButtonPropertiesForm&)> onProperties;
