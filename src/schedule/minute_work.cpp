@@ -127,7 +127,11 @@ void MinuteWork::tick() {
         return;
     }
     const long long minute = civilMinutes(now);
-    if (minute == lastMinute_) {
+    // A wall clock turned back a little (daylight saving time ended, or it
+    // was put right) shows minutes already worked again: they do not launch
+    // or raise twice. A clock turned back further starts afresh.
+    constexpr long long repeatedMinutes = 180;
+    if (minute <= lastMinute_ && lastMinute_ - minute <= repeatedMinutes) {
         return;
     }
     // Set first: a tick inside an alarm message of this minute finds it worked.

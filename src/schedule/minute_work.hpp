@@ -61,7 +61,8 @@ public:
     // A tick of the clock. The time is read afresh; a minute of the wall
     // clock not yet worked is worked, whatever its second and however many
     // minutes passed since the last tick (a suspend, a clock change), and a
-    // minute already worked is not worked again.
+    // minute already worked is not worked again, also when the clock was
+    // turned back by up to three hours.
     void tick();
     // Raises the one-time alarms whose time has come or passed (those a
     // load kept), then removes them and saves. Nothing when there are none.

@@ -248,6 +248,16 @@ TEST(MinuteWork, EachMinuteIsWorkedOnce) {
     EXPECT_EQ(s.launches, (std::vector<Launch>{{0, 1}}));
     s.tickAt({2026, 12, 19, 8, 15, 1});
     EXPECT_EQ(s.launches, (std::vector<Launch>{{0, 1}, {0, 0}}));
+
+    // The clock turned back an hour shows 8:15 again: not launched twice;
+    // the minutes after those already worked are.
+    s.tickAt({2026, 12, 19, 7, 16, 0});
+    s.tickAt({2026, 12, 19, 8, 15, 0});
+    s.tickAt({2026, 12, 19, 8, 16, 0});
+    EXPECT_EQ(s.launches, (std::vector<Launch>{{0, 1}, {0, 0}, {0, 1}}));
+    // A clock put back by days works its minutes again.
+    s.tickAt({2026, 12, 18, 8, 15, 0});
+    EXPECT_EQ(s.launches, (std::vector<Launch>{{0, 1}, {0, 0}, {0, 1}, {0, 0}}));
 }
 
 // A tick that comes while an alarm message is open raises what is due in
