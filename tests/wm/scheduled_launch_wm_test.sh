@@ -16,7 +16,7 @@ source "$(dirname "$0")/wm_session.sh"
 
 # Not too near the end of a minute: the program is up before the next begins.
 read -r second < <(date +%-S)
-if [ "$second" -ge 45 ]; then
+if [ "$second" -ge 40 ]; then
     sleep $((61 - second))
 fi
 read -r epoch hour minute < <(date +'%s %-H %-M')
