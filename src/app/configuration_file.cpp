@@ -649,10 +649,8 @@ bool ConfigurationReader::readAlarms() {
             report(std::string(badAlarmsText), std::string(badAlarmsCaption));
             return false;
         }
-        if (hasPassed(services_.clock, *schedule)) {
-            state_.pastEntriesDropped = true;
-            continue;
-        }
+        // A one-time alarm that passed while the program was not running is
+        // kept, so that it is raised late after the load rather than lost.
         auto alarm = std::make_unique<AlarmEntry>();
         static_cast<LaunchSchedule&>(*alarm) = *schedule;
         alarm->message = message;

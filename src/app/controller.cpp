@@ -11,8 +11,8 @@
 #include "model/files.hpp"
 #include "model/path.hpp"
 #include "model/text.hpp"
+#include "schedule/alarm_message.hpp"
 #include "schedule/schedule_list_form.hpp"
-#include "schedule/schedule_queries.hpp"
 #include "view/button_face.hpp"
 #include "view/button_layout_form.hpp"
 #include "view/grid_layout.hpp"
@@ -94,7 +94,7 @@ bool hasButtons(const AppController& c, MenuPlace place) {
     return noEditPending(c, place) && c.state().model.buttonCount(-1) > 0;
 }
 bool hasSchedules(const AppController& c, MenuPlace place) {
-    return noEditPending(c, place) && anyButtonSchedule(c.state().model);
+    return noEditPending(c, place) && anyButtonSchedule(c.state());
 }
 
 } // namespace rule
@@ -323,7 +323,7 @@ AppController::AppController(std::string programFolder, const PlatformServices& 
       startup_(state_, services_, platform.profile, configurations_),
       launcher_(state_, services_, sounds_), edits_(state_, services_, sounds_, edit_),
       adding_(state_, services_, sounds_, launcher_), categories_(state_, ui, sounds_),
-      favorites_(state_, services_, sounds_) {
+      favorites_(state_, services_, sounds_), minuteWork_(state_, platform.clock, minuteHooks()) {
     state_.model.setViewEvents(this);
     edits_.moveFocus = [this](int slot) { window_.focusSlot(slot); };
     launcher_.addButtonsFrom = [this](const std::string& folder) {
@@ -358,6 +358,7 @@ void AppController::firstDisplay() {
     }
     rebuildMenus();
     updateCaption();
+    minuteWork_.raisePassedAlarms();
 }
 
 // --- what the user did ---
@@ -371,6 +372,8 @@ void AppController::execute(int id) {
     } else if (const CommandRange* range = findRange(id)) {
         range->run(*this, id);
     }
+    // A configuration just loaded may hold one-time alarms that passed.
+    minuteWork_.raisePassedAlarms();
     refitGrid();
     updateCaption();
     // Whatever the command changed that the menu bar shows.
@@ -443,11 +446,30 @@ void AppController::fileDropped(const std::string& path, int slot, bool rolledUp
 void AppController::clockTicked() {
     captionChanged();
     updateCaption();
+    minuteWork_.tick();
     // The alarm picture follows the time; a medium may have come or gone.
     rebuildMenus();
-    if (state_.openScheduleList) {
-        state_.openScheduleList->refill();
-    }
+    refitGrid();
+    updateCaption();
+}
+
+MinuteHooks AppController::minuteHooks() {
+    MinuteHooks hooks;
+    hooks.launch = [this](int category, int slot) {
+        launcher_.launch(category, slot, LaunchOrigin::Schedule);
+    };
+    hooks.raiseAlarm = [this](const std::string& message) {
+        window_.showAlarmMessage(alarmMessage(message, platform_.clock.now()));
+    };
+    hooks.save = [this] { configurations_.saveConfiguration(); };
+    hooks.playSound = [this](std::string_view name) { sounds_.playActionSound(name); };
+    hooks.refreshScheduleList = [this] {
+        if (state_.openScheduleList) {
+            state_.openScheduleList->refill();
+        }
+    };
+    hooks.rebuildIndicators = [this] { rebuildMenus(); };
+    return hooks;
 }
 
 void AppController::activationChanged(bool active, bool visible) {
@@ -876,9 +898,9 @@ MenuBarFacts AppController::menuBarFacts() const {
     facts.categoryCount = state_.model.categoryCount();
     facts.removableMedium =
         state_.settings.MenuShowADrive && platform_.shell.removableMedium().has_value();
-    facts.anyAlarm = anyAlarm(state_.alarms);
-    facts.alarmDueSoon = facts.anyAlarm && alarmDueWithin(state_.alarms, platform_.clock, 5);
-    facts.anyButtonSchedule = anyButtonSchedule(state_.model);
+    facts.anyAlarm = anyAlarm(state_);
+    facts.alarmDueSoon = facts.anyAlarm && alarmDueWithin(state_, platform_.clock.now(), 5);
+    facts.anyButtonSchedule = anyButtonSchedule(state_);
     facts.screenSaver = state_.settings.MenuShowScreenSaver && launcher_.screenSaverAvailable();
     return facts;
 }
@@ -965,7 +987,7 @@ void AppController::showAlarms() {
 }
 
 void AppController::showScheduleList(ScheduleMode mode) {
-    ScheduleListForm form(state_, services_, sounds_, mode);
+    ScheduleListForm form(state_, services_, sounds_, minuteWork_, mode);
     form.runSchedule = [this](ScheduleForm& schedule) { window_.runSchedule(schedule); };
     const ModalDialogScope modal(state_);
     window_.runScheduleList(form);

@@ -14,6 +14,7 @@
 #include "model/view_events.hpp"
 #include "options/sounds.hpp"
 #include "platform/platform_services.hpp"
+#include "schedule/minute_work.hpp"
 #include "schedule/schedule_form.hpp"
 #include "view/launching.hpp"
 
@@ -61,7 +62,9 @@ public:
     // The first file of a drop, on `slot` of the grid (-1: outside the
     // buttons), `rolledUp` while the window is rolled up to its strip.
     void fileDropped(const std::string& path, int slot, bool rolledUp);
-    // The clock's tick: each second until a minute begins, then each minute.
+    // The clock's tick, as a minute begins: the caption, then the minute's
+    // work (chimes, due launches, alarms). It runs again inside an alarm
+    // message that stays open into the next minute.
     void clockTicked();
     // The main window became active or lost the focus; `visible` false when
     // it is hidden (from the tray).
@@ -102,6 +105,7 @@ public:
     ButtonAdding& adding() { return adding_; }
     CategoryCommands& categories() { return categories_; }
     FavoritesCommands& favorites() { return favorites_; }
+    MinuteWork& minuteWork() { return minuteWork_; }
     // How a slot of the current category looks now.
     SlotFace faceOf(int slot) const;
 
@@ -192,6 +196,9 @@ private:
     void add(AddBy by, int slot);
     void addedAt(int slot);
     void showScheduleList(ScheduleMode mode);
+    // What the minute's work does through the program: launches, alarm
+    // messages, the save, sounds, the schedule list and the menu bar.
+    MinuteHooks minuteHooks();
 
     std::string workingFolder_;
     PlatformServices platform_;
@@ -208,6 +215,7 @@ private:
     ButtonAdding adding_;
     CategoryCommands categories_;
     FavoritesCommands favorites_;
+    MinuteWork minuteWork_;
     int categoriesRead_ = 0;
     int slotsLaidOut_ = -1;
     int contextSlot_ = -1;

@@ -4,6 +4,7 @@
 #include "edit/undo.hpp"
 #include "model/text.hpp"
 #include "platform/help.hpp"
+#include "schedule/minute_work.hpp"
 
 #include <algorithm>
 
@@ -12,75 +13,6 @@ namespace tarvo {
 namespace {
 
 constexpr std::string_view deleteSound = "Delete";
-
-void rebuildMenus(const AppState& state) {
-    if (ViewEvents* events = state.model.viewEvents()) {
-        events->rebuildMenus();
-    }
-}
-
-bool anyButtonSchedule(const LaunchModel& model) {
-    for (int c = 0; c < model.categoryCount(); ++c) {
-        for (int s = 0; s < SLOTS_PER_CATEGORY; ++s) {
-            const LaunchButton* button = model.buttonAt(c, s);
-            if (button && button->schedule()) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-// The switch of "Disable"/"Enable": turned on, the one-time launches whose
-// time passed while it was off go.
-void toggleScheduledLaunches(AppState& state, const Clock& clock) {
-    bool& on = state.settings.EnableScheduledLaunches;
-    on = !on;
-    if (on) {
-        const LocalTime now = currentMinute(clock);
-        LaunchModel& model = state.model;
-        for (int c = 0; c < model.categoryCount(); ++c) {
-            for (int s = 0; s < SLOTS_PER_CATEGORY; ++s) {
-                LaunchButton* button = model.buttonAt(c, s);
-                const LaunchSchedule* schedule = button ? button->schedule() : nullptr;
-                if (schedule && schedule->kind == ScheduleKind::One_Time &&
-                    computeMinutesUntilDue(*schedule, now) < 0) {
-                    button->setSchedule(nullptr);
-                }
-            }
-        }
-        rebuildMenus(state);
-    }
-    state.model.markModified();
-}
-
-void deleteAllButtonSchedules(AppState& state) {
-    LaunchModel& model = state.model;
-    if (!anyButtonSchedule(model)) {
-        return;
-    }
-    beginChange(state, change::deleteAllButtonSchedules, -1, -1, false);
-    for (int c = 0; c < model.categoryCount(); ++c) {
-        for (int s = 0; s < SLOTS_PER_CATEGORY; ++s) {
-            LaunchButton* button = model.buttonAt(c, s);
-            if (button && button->schedule()) {
-                recordStep(state, UndoStepKind::DeleteButtonSchedule, c, s, true);
-                button->setSchedule(nullptr);
-            }
-        }
-    }
-    rebuildMenus(state);
-    model.markModified();
-}
-
-void deleteAllAlarms(AppState& state) {
-    if (state.alarms.count() == 0) {
-        return;
-    }
-    state.alarms.clear();
-    rebuildMenus(state);
-    state.model.markModified();
-}
 
 std::string_view kindName(ScheduleKind kind) {
     switch (kind) {
@@ -125,8 +57,8 @@ ScheduleListForm::Row rowOf(const std::string& name, const LaunchSchedule& s, in
 } // namespace
 
 ScheduleListForm::ScheduleListForm(AppState& state, const Services& services, ActionSounds& sounds,
-                                   ScheduleMode mode)
-    : state_(state), services_(services), sounds_(sounds), mode_(mode),
+                                   MinuteWork& work, ScheduleMode mode)
+    : state_(state), services_(services), sounds_(sounds), work_(work), mode_(mode),
       previous_(state.openScheduleList) {
     state_.openScheduleList = this;
     refill();
@@ -145,8 +77,7 @@ const std::array<std::string_view, 5>& ScheduleListForm::columns() const {
 }
 
 bool ScheduleListForm::anyEntry() const {
-    return mode_ == ScheduleMode::Alarm ? state_.alarms.count() > 0
-                                        : anyButtonSchedule(state_.model);
+    return mode_ == ScheduleMode::Alarm ? state_.alarms.count() > 0 : anyButtonSchedule(state_);
 }
 
 ScheduleListForm::Buttons ScheduleListForm::buttons() const {
@@ -226,7 +157,7 @@ void ScheduleListForm::firstButton() {
             refill();
         }
     } else {
-        toggleScheduledLaunches(state_, services_.clock);
+        work_.toggleScheduledLaunches();
         refill();
     }
 }
@@ -244,7 +175,7 @@ void ScheduleListForm::clickRow(int row) {
     runScheduleOn(form);
     if (form.changed()) {
         refill();
-        if (mode_ == ScheduleMode::Launch && !anyButtonSchedule(state_.model)) {
+        if (mode_ == ScheduleMode::Launch && !anyButtonSchedule(state_)) {
             closeRequested_ = true;
         }
     }
@@ -260,9 +191,9 @@ void ScheduleListForm::clear() {
         return;
     }
     if (alarm) {
-        deleteAllAlarms(state_);
+        work_.deleteAllAlarms();
     } else {
-        deleteAllButtonSchedules(state_);
+        work_.deleteAllButtonSchedules();
         closeRequested_ = true;
     }
     sounds_.playActionSound(deleteSound);

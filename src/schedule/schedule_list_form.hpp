@@ -16,6 +16,8 @@ namespace tarvo {
 // The rules of the list of scheduled launches or of alarms, sorted by the
 // minutes to go. While the form lives it is the open schedule list of the
 // state, which the tick and the schedule dialog refill.
+class MinuteWork;
+
 class ScheduleListForm {
 public:
     static constexpr std::string_view launchTitle = " Schedule of Applications to Launch";
@@ -59,8 +61,9 @@ public:
         friend bool operator==(const Buttons&, const Buttons&) = default;
     };
 
+    // The switch and Clear go through the minute's work, which owns them.
     ScheduleListForm(AppState& state, const Services& services, ActionSounds& sounds,
-                     ScheduleMode mode);
+                     MinuteWork& work, ScheduleMode mode);
     ~ScheduleListForm();
     ScheduleListForm(const ScheduleListForm&) = delete;
     ScheduleListForm& operator=(const ScheduleListForm&) = delete;
@@ -101,6 +104,7 @@ private:
     AppState& state_;
     Services services_;
     ActionSounds& sounds_;
+    MinuteWork& work_;
     ScheduleMode mode_;
     std::vector<Row> rows_;
     bool closeRequested_ = false;

@@ -749,7 +749,9 @@ TEST(ConfigurationFile, WhatIsReadIsWhatIsWrittenBack) {
     EXPECT_EQ(menu->entries[0].item->popupText(), "deepest");
 }
 
-TEST(ConfigurationFile, DropsPastOneTimeEntriesAndMarksTheChange) {
+// A passed one-time launch goes with the load; a passed one-time alarm stays
+// to be raised late.
+TEST(ConfigurationFile, DropsPastOneTimeLaunchesAndKeepsPastOneTimeAlarms) {
     Fixture f;
     f.clock.time = {2026, 6, 15, 14, 0, 30};
     load(f,
@@ -760,10 +762,19 @@ TEST(ConfigurationFile, DropsPastOneTimeEntriesAndMarksTheChange) {
                               "ALARM tomorrow\r\nSCHEDULE One_Time 6 16 2026 3 0 pm\r\n"));
     EXPECT_EQ(f.state.model.buttonAt(0, 0)->schedule(), nullptr);
     EXPECT_NE(f.state.model.buttonAt(0, 1)->schedule(), nullptr);
-    ASSERT_EQ(f.state.alarms.count(), 1);
-    EXPECT_EQ(f.state.alarms.at(0)->message, "tomorrow");
+    ASSERT_EQ(f.state.alarms.count(), 2);
+    EXPECT_EQ(f.state.alarms.at(0)->message, "yesterday");
+    EXPECT_EQ(f.state.alarms.at(0)->day, 14);
+    EXPECT_EQ(f.state.alarms.at(1)->message, "tomorrow");
     EXPECT_TRUE(f.state.pastEntriesDropped);
     EXPECT_TRUE(f.state.model.modified());
+
+    // Nothing but a kept alarm: nothing was dropped.
+    load(f, header + std::string("ALARMS\r\nALARM gone by\r\n"
+                                 "SCHEDULE One_Time 6 15 2026 2 0 pm\r\n"));
+    ASSERT_EQ(f.state.alarms.count(), 1);
+    EXPECT_FALSE(f.state.pastEntriesDropped);
+    EXPECT_FALSE(f.state.model.modified());
 }
 
 TEST(ConfigurationFile, ReadsFavoritesSoundsAndDialogPlaces) {

@@ -1043,5 +1043,68 @@ TEST(Controller, TheMenuBarTitlesAndTheGreyingDuringAnEdit) {
     EXPECT_EQ(f.state().currentConfigurationName, "Buttons");
 }
 
+// The clock's tick does the minute's work through the program: a scheduled
+// launch sounds and counts as a click does and fails without a message; an
+// alarm sounds with action sounds off and shows through the window with the
+// modal flag up; a one-time alarm that went off is saved away at once.
+TEST(Controller, TheClockTickLaunchesAndRaisesThroughTheProgram) {
+    ControllerFixture f;
+    const std::string launchSound = f.dir.write("Tarvo_Launch_App.wav", "RIFF");
+    const std::string alarmSound = f.dir.write("Tarvo_Alarm.wav", "RIFF");
+    f.start(header() + "BUTTONS\r\nCATEGORY One\r\n"
+                       "BUTTON 1 /bin/sh\r\nNAME Shell\r\nSCHEDULE Daily 9 31 am\r\nend\r\n"
+                       "BUTTON 2 /bin/false\r\nNAME Fails\r\n"
+                       "SCHEDULE One_Time 12 18 2026 9 32 am\r\nend\r\n"
+                       "ALARMS\r\nALARM Coffee\r\nSCHEDULE One_Time 12 18 2026 9 32 am\r\n");
+    AppState& state = f.state();
+    f.clock.time = {2026, 12, 18, 9, 31, 0};
+    f.controller.clockTicked();
+    ASSERT_EQ(f.shell.opened.size(), 1u);
+    EXPECT_EQ(f.shell.opened[0].target, "/bin/sh");
+    EXPECT_EQ(f.player.played, std::vector<std::string>{launchSound});
+    EXPECT_EQ(state.model.buttonAt(0, 0)->launchCount(), 1);
+    EXPECT_TRUE(f.window.alarmsRaised.empty());
+
+    f.shell.answer = OpenResult::FileNotFound;
+    state.settings.Sound = false;
+    f.player.played.clear();
+    bool modalWhileShown = false;
+    f.window.onAlarm = [&](const std::string&) { modalWhileShown = state.modalDialogOpen; };
+    f.clock.time = {2026, 12, 18, 9, 32, 0};
+    f.controller.clockTicked();
+    ASSERT_EQ(f.shell.opened.size(), 2u);
+    EXPECT_EQ(f.shell.opened[1].target, "/bin/false");
+    EXPECT_TRUE(f.ui.shown.empty());
+    EXPECT_EQ(state.model.buttonAt(0, 1)->launchCount(), 0);
+    EXPECT_EQ(state.model.buttonAt(0, 1)->schedule(), nullptr);
+    EXPECT_EQ(f.window.alarmsRaised, std::vector<std::string>{"Coffee"});
+    EXPECT_TRUE(modalWhileShown);
+    EXPECT_FALSE(state.modalDialogOpen);
+    EXPECT_EQ(f.player.played, std::vector<std::string>{alarmSound});
+    // Saved at once: the alarm and the used-up launch are gone from the file.
+    EXPECT_FALSE(state.model.modified());
+    const std::string saved = test::readFile(f.dir.file("Buttons.cfg"));
+    EXPECT_EQ(saved.find("Coffee"), std::string::npos);
+    EXPECT_EQ(saved.find("One_Time"), std::string::npos);
+    EXPECT_NE(saved.find("SCHEDULE Daily 9 31 am"), std::string::npos);
+}
+
+// A one-time alarm whose time passed while the program was not running is
+// raised as the configuration loads, saying when it was due, then removed
+// and saved; a recurring alarm missed meanwhile is not caught up.
+TEST(Controller, AnAlarmMissedWhileNotRunningIsRaisedAfterTheLoad) {
+    ControllerFixture f;
+    f.start(header() + "ALARMS\r\nALARM Dentist\r\nSCHEDULE One_Time 12 17 2026 4 30 pm\r\n"
+                       "ALARM Daily\r\nSCHEDULE Daily 9 0 am\r\n");
+    EXPECT_EQ(
+        f.window.alarmsRaised,
+        std::vector<std::string>{"Dentist\r\n\r\nThis alarm was due at 4:30 PM on 12/17/2026."});
+    ASSERT_EQ(f.state().alarms.count(), 1);
+    EXPECT_EQ(f.state().alarms.at(0)->message, "Daily");
+    const std::string saved = test::readFile(f.dir.file("Buttons.cfg"));
+    EXPECT_EQ(saved.find("Dentist"), std::string::npos);
+    EXPECT_NE(saved.find("ALARM Daily"), std::string::npos);
+}
+
 } // namespace
 } // namespace tarvo

@@ -4,6 +4,7 @@
 
 #include "edit/edit_fixture.hpp"
 #include "schedule/alarm_message.hpp"
+#include "schedule/minute_work.hpp"
 #include "schedule/schedule_list_form.hpp"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@ std::unique_ptr<LaunchSchedule> scheduleOf(ScheduleKind kind, int hour, int minu
 
 // The clock stands at Friday 12/18/2026 9:30:15 a.m.
 struct ListFixture : EditFixture {
+    MinuteWork work{state, clock, {}};
     LaunchButton* scheduled(int category, int slot, const std::string& name,
                             std::unique_ptr<LaunchSchedule> schedule) {
         LaunchButton* button = put(category, slot, name);
@@ -73,7 +75,7 @@ TEST(ScheduleListForm, ListsLaunchesByTimeToGoWithTheirTexts) {
     f.scheduled(0, 1, "Missed", std::move(past));
     f.put(0, 2, "Unscheduled");
 
-    const ScheduleListForm form(f.state, f.services, f.sounds, ScheduleMode::Launch);
+    const ScheduleListForm form(f.state, f.services, f.sounds, f.work, ScheduleMode::Launch);
     EXPECT_EQ(form.title(), " Schedule of Applications to Launch");
     EXPECT_EQ(form.columns()[0], "Application");
     EXPECT_EQ(f.columns(form), (std::vector<Columns>{
@@ -96,7 +98,7 @@ TEST(ScheduleListForm, ListsAlarmsInSlotOrderOnEqualTimes) {
     f.alarm("Stand up", scheduleOf(ScheduleKind::Daily, 11, 0, true));
     f.alarm("Lunch", scheduleOf(ScheduleKind::Daily, 12, 0, false));
     f.alarm("Also at eleven", scheduleOf(ScheduleKind::Daily, 11, 0, true));
-    const ScheduleListForm form(f.state, f.services, f.sounds, ScheduleMode::Alarm);
+    const ScheduleListForm form(f.state, f.services, f.sounds, f.work, ScheduleMode::Alarm);
     EXPECT_EQ(form.title(), " Schedule of Alarms");
     EXPECT_EQ(form.columns()[4], "Alarm Time");
     EXPECT_EQ(f.columns(form), (std::vector<Columns>{
@@ -110,7 +112,7 @@ TEST(ScheduleListForm, ListsAlarmsInSlotOrderOnEqualTimes) {
 TEST(ScheduleListForm, ButtonTextsFollowTheModeTheSwitchAndTheTable) {
     ListFixture f;
     {
-        const ScheduleListForm form(f.state, f.services, f.sounds, ScheduleMode::Alarm);
+        const ScheduleListForm form(f.state, f.services, f.sounds, f.work, ScheduleMode::Alarm);
         EXPECT_EQ(form.buttons(),
                   (ScheduleListForm::Buttons{
                       "New Alarm", true,
@@ -120,17 +122,17 @@ TEST(ScheduleListForm, ButtonTextsFollowTheModeTheSwitchAndTheTable) {
         f.alarm("A", scheduleOf(ScheduleKind::Daily, 1, i, true));
     }
     {
-        const ScheduleListForm form(f.state, f.services, f.sounds, ScheduleMode::Alarm);
+        const ScheduleListForm form(f.state, f.services, f.sounds, f.work, ScheduleMode::Alarm);
         EXPECT_TRUE(form.buttons().firstEnabled);
         EXPECT_TRUE(form.buttons().clearEnabled);
     }
     f.alarm("A", scheduleOf(ScheduleKind::Daily, 2, 0, true));
     {
-        const ScheduleListForm form(f.state, f.services, f.sounds, ScheduleMode::Alarm);
+        const ScheduleListForm form(f.state, f.services, f.sounds, f.work, ScheduleMode::Alarm);
         EXPECT_FALSE(form.buttons().firstEnabled);
     }
 
-    ScheduleListForm launches(f.state, f.services, f.sounds, ScheduleMode::Launch);
+    ScheduleListForm launches(f.state, f.services, f.sounds, f.work, ScheduleMode::Launch);
     EXPECT_EQ(launches.buttons(),
               (ScheduleListForm::Buttons{
                   "Disable", true,
@@ -150,7 +152,7 @@ TEST(ScheduleListForm, EnablingAgainDropsTheOneTimeLaunchesThatPassedMeanwhile) 
     soon->year = 2026;
     f.scheduled(0, 1, "Soon", std::move(soon));
     f.scheduled(0, 2, "Daily", scheduleOf(ScheduleKind::Daily, 9, 40, true));
-    ScheduleListForm form(f.state, f.services, f.sounds, ScheduleMode::Launch);
+    ScheduleListForm form(f.state, f.services, f.sounds, f.work, ScheduleMode::Launch);
     form.firstButton();
     ASSERT_FALSE(f.state.settings.EnableScheduledLaunches);
     f.clock.time.hour = 10;
@@ -166,7 +168,7 @@ TEST(ScheduleListForm, ClearAsksThenDeletesEverything) {
     ListFixture f;
     f.scheduled(0, 1, "One", scheduleOf(ScheduleKind::Daily, 9, 40, true));
     f.scheduled(2, 5, "Two", scheduleOf(ScheduleKind::Daily, 9, 50, true));
-    ScheduleListForm form(f.state, f.services, f.sounds, ScheduleMode::Launch);
+    ScheduleListForm form(f.state, f.services, f.sounds, f.work, ScheduleMode::Launch);
     f.ui.answer = MessageResult::No;
     form.clear();
     ASSERT_EQ(f.ui.shown.size(), 1u);
@@ -195,7 +197,7 @@ TEST(ScheduleListForm, ClearAsksThenDeletesEverything) {
     EXPECT_NE(f.state.model.buttonAt(2, 5)->schedule(), nullptr);
 
     f.alarm("Tea", scheduleOf(ScheduleKind::Daily, 4, 0, false));
-    ScheduleListForm alarms(f.state, f.services, f.sounds, ScheduleMode::Alarm);
+    ScheduleListForm alarms(f.state, f.services, f.sounds, f.work, ScheduleMode::Alarm);
     alarms.clear();
     EXPECT_EQ(f.ui.shown.back().message.text,
               "Are you sure that you want to delete all scheduled alarms?");
@@ -209,7 +211,7 @@ TEST(ScheduleListForm, ARowOpensTheScheduleDialogOnItsEntry) {
     ListFixture f;
     f.scheduled(0, 1, "One", scheduleOf(ScheduleKind::Daily, 9, 40, true));
     f.scheduled(2, 5, "Two", scheduleOf(ScheduleKind::Daily, 9, 35, true));
-    ScheduleListForm form(f.state, f.services, f.sounds, ScheduleMode::Launch);
+    ScheduleListForm form(f.state, f.services, f.sounds, f.work, ScheduleMode::Launch);
     int refills = 0;
     form.refilled = [&] { ++refills; };
     std::vector<std::string> opened;
@@ -231,7 +233,7 @@ TEST(ScheduleListForm, ARowOpensTheScheduleDialogOnItsEntry) {
 TEST(ScheduleListForm, NewAlarmOpensTheDialogOnTheNextSlot) {
     ListFixture f;
     f.alarm("Tea", scheduleOf(ScheduleKind::Daily, 4, 0, false));
-    ScheduleListForm form(f.state, f.services, f.sounds, ScheduleMode::Alarm);
+    ScheduleListForm form(f.state, f.services, f.sounds, f.work, ScheduleMode::Alarm);
     EXPECT_EQ(f.state.openScheduleList, &form);
     form.runSchedule = [&](ScheduleForm& dialog) {
         EXPECT_EQ(dialog.fields().name, "Alarm # 2");

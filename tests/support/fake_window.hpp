@@ -111,10 +111,16 @@ public:
     }
     void showAlarmMessage(const AlarmMessage& message) override {
         alarmMessages.push_back(message);
+        alarmsRaised.push_back(message.message);
+        if (onAlarm) {
+            onAlarm(message.message);
+        }
     }
     std::function<void(ScheduleForm&)> onSchedule;
     std::function<void(ScheduleListForm&)> onScheduleList;
     std::vector<AlarmMessage> alarmMessages;
+    std::vector<std::string> alarmsRaised;
+    std::function<void(const std::string&)> onAlarm;
     std::function<void(StartupCategoryForm&)> onStartupCategory;
     std::function<void(OrganizeCategoriesForm&)> onOrganizeCategories;
     std::function<void(ButtonPropertiesForm&)> onProperties;

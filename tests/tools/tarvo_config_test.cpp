@@ -266,15 +266,20 @@ const std::vector<LoadCase> loadCases = {
      {"Main [Shell]"},
      "Top item, Tools (Inner item)",
      {"Still read"}},
-    // A past one-time alarm is dropped (marking the load modified) and does
-    // not count towards the 50.
+    // A past one-time alarm is kept, to be raised late, and takes its place
+    // among the 50.
     {"too_many_alarms.cfg",
      9,
      {tooManyAlarms},
      {"Main []"},
      "",
-     numbered(50, [](const std::string& n) { return "Alarm " + n; }),
-     true},
+     [] {
+         std::vector<std::string> alarms{"Long gone"};
+         for (std::string& a : numbered(49, [](const std::string& n) { return "Alarm " + n; })) {
+             alarms.push_back(std::move(a));
+         }
+         return alarms;
+     }()},
     {"alarm_bad_kind.cfg", 9, {corruptAlarms}, {"Main []"}, "", {"First", "Second"}},
     {"alarm_not_schedule.cfg", 9, {corruptAlarms}, {"Main []"}, "", {"First", "Second"}},
     {"alarm_blank_line.cfg", 9, {corruptAlarms}, {"Main []"}, "", {"First", "Second"}},

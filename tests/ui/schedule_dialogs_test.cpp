@@ -5,6 +5,7 @@
 
 #include "app/ui/main_frame.hpp"
 #include "platform/help.hpp"
+#include "schedule/minute_work.hpp"
 #include "schedule/ui/schedule_dialogs.hpp"
 #include "support/fakes.hpp"
 #include "ui/program.hpp"
@@ -72,6 +73,7 @@ struct RecordingHelp final : tarvo::Help {
 // The clock stands at Friday 12/18/2026 9:30:15 a.m.
 struct Model : tarvo::test::Fixture {
     tarvo::ActionSounds sounds{state, nullptr};
+    tarvo::MinuteWork work{state, clock, {}};
     Model() {
         state.model.newCategory(-1, "Tools");
         state.model.setCurrentCategoryIndex(0);
@@ -227,7 +229,8 @@ private Q_SLOTS:
             daily->hour = slot == 2 ? 11 : 10;
             m.state.model.buttonAt(0, slot)->setSchedule(std::move(daily));
         }
-        tarvo::ScheduleListForm form(m.state, m.services, m.sounds, tarvo::ScheduleMode::Launch);
+        tarvo::ScheduleListForm form(m.state, m.services, m.sounds, m.work,
+                                     tarvo::ScheduleMode::Launch);
         tarvo::CScheduleListDlg dialog(form, nullptr, nullptr);
         QStringList opened;
         form.runSchedule = [&](tarvo::ScheduleForm& schedule) {
@@ -283,7 +286,8 @@ private Q_SLOTS:
         alarm->message = "Tea";
         alarm->kind = tarvo::ScheduleKind::Daily;
         m.state.alarms.add(std::move(alarm));
-        tarvo::ScheduleListForm form(m.state, m.services, m.sounds, tarvo::ScheduleMode::Alarm);
+        tarvo::ScheduleListForm form(m.state, m.services, m.sounds, m.work,
+                                     tarvo::ScheduleMode::Alarm);
         RecordingHelp help;
         tarvo::CScheduleListDlg dialog(form, &help, nullptr);
         QCOMPARE(dialog.windowTitle(), QStringLiteral(" Schedule of Alarms"));

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDateTime>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHelpEvent>
@@ -83,9 +84,10 @@ QIcon menuPicture(MenuPicture picture, bool colour) {
 CMainFrame::CMainFrame(AppState& state)
     : state_(state), clock_(new QTimer(this)), trayMenu_(new QMenu(this)) {
     setAcceptDrops(true);
-    clock_->setInterval(1000);
+    clock_->setSingleShot(true);
+    clock_->setTimerType(Qt::PreciseTimer);
     connect(clock_, &QTimer::timeout, this, &CMainFrame::onTick);
-    clock_->start();
+    armClock();
     setWindowIcon(QIcon(QStringLiteral(":/icons/tarvo.svg")));
     setCentralWidget(new QWidget(this));
     resize(640, 160);
@@ -109,14 +111,24 @@ void CMainFrame::relayout() {
     }
 }
 
-void CMainFrame::onTick() {
+void CMainFrame::armClock() {
+    // The wall clock is read again each time rather than ticks counted: a
+    // suspend or a changed clock is seen within a second, and the turn of
+    // each minute just after its second 0.
     const QTime now = QTime::currentTime();
-    // Once a minute begins, tick on the minute.
-    if (!minuteTimer_ && now.second() == 0) {
-        minuteTimer_ = true;
-        clock_->setInterval(60000);
+    const int toNextMinute = 60000 - (now.second() * 1000 + now.msec());
+    clock_->start(std::min(toNextMinute + 20, 1000));
+}
+
+void CMainFrame::onTick() {
+    const QDateTime now = QDateTime::currentDateTime();
+    const qint64 minute =
+        now.date().toJulianDay() * 1440 + now.time().hour() * 60 + now.time().minute();
+    armClock();
+    if (minute != shownMinute_) {
+        shownMinute_ = minute;
+        Q_EMIT clockTicked();
     }
-    Q_EMIT clockTicked();
 }
 
 void CMainFrame::setMenuBarPictures(const std::vector<MenuBarPicture>& pictures, bool colour) {

@@ -66,7 +66,7 @@ Q_SIGNALS:
     // The first file of a drop, with the slot of the grid it fell on (-1:
     // outside the buttons).
     void fileDropped(const QString& path, int slot);
-    // Each second until a minute begins, then each minute.
+    // As each minute of the local clock begins (and once at the start).
     void clockTicked();
     // The window became active or lost the focus, once the start is over.
     void activationChanged(bool active, bool visible);
@@ -86,6 +86,7 @@ protected:
 
 private:
     void onTick();
+    void armClock();
     // The menu bar as the settings and the roll-up have it, taking its
     // height at once (the grid is laid out under it).
     void showMenuBar(bool on);
@@ -131,7 +132,8 @@ private:
     AppState& state_;
     CTarvoView* view_ = nullptr;
     QTimer* clock_;
-    bool minuteTimer_ = false;
+    // The local minute the last tick was in; -1 before the first.
+    qint64 shownMinute_ = -1;
     bool initialised_ = false;
     bool rolledUp_ = false;
     // Set while the program moves or sizes the window itself.

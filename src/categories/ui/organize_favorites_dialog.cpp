@@ -25,8 +25,9 @@ QPushButton* COrganizeFavoritesDlg::button(const char* text,
                                            void (OrganizeFavoritesForm::*action)()) {
     auto* b = new QPushButton(QString::fromLatin1(text), this);
     b->setAutoDefault(false);
-    connect(b, &QPushButton::clicked, this, [this, action] {
-        (form_.*action)();
+    OrganizeFavoritesForm& form = form_;
+    connect(b, &QPushButton::clicked, this, [this, &form, action] {
+        (form.*action)();
         refill();
     });
     return b;
