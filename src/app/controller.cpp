@@ -162,7 +162,7 @@ const std::vector<AppController::Command>& AppController::commands() {
         {command::setIcons, [](C& c) { c.notBuiltYet("Set Icons"); }, rule::hasButtons},
         {command::consolidateIcons, [](C& c) { c.notBuiltYet("Consolidate Icons"); }},
         {command::showSchedule, [](C& c) { c.showLaunchSchedule(); }, rule::hasSchedules},
-        {command::enableScheduledLaunches, [](C& c) { c.flipScheduledLaunches(); },
+        {command::enableScheduledLaunches, [](C& c) { c.minuteWork_.toggleScheduledLaunches(); },
          rule::hasSchedules, [](const C& c) { return c.state_.settings.EnableScheduledLaunches; }},
         {command::alarms, [](C& c) { c.showAlarms(); }, rule::noEditPending},
 
@@ -861,13 +861,6 @@ void AppController::flipWindowSwitch(bool& on) {
     sounds_.playActionSound(buttonClickSoundName);
     on = !on;
     rebuildMenus();
-}
-
-void AppController::flipScheduledLaunches() {
-    // Turning the switch on is also when one-time schedules that passed
-    // meanwhile are dropped; that belongs to the scheduler, still to come.
-    state_.settings.EnableScheduledLaunches = !state_.settings.EnableScheduledLaunches;
-    state_.model.markModified();
 }
 
 void AppController::showStartupCategory() {

@@ -179,7 +179,6 @@ private:
     void buttonUsage();
     // The push-pin's and the lock's switches.
     void flipWindowSwitch(bool& on);
-    void flipScheduledLaunches();
     // The menu bar's Home picture: the start-up category, else the first.
     void showStartupCategory();
     void openRemovableMedium();
