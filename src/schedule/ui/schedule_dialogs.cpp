@@ -77,15 +77,13 @@ QIcon calendarIcon() {
 CScheduleDlg::CScheduleDlg(ScheduleForm& form, IconProvider* icons, Help* help, QWidget* parent)
     : QDialog(parent), form_(form), name_(new QLineEdit(this)), picture_(new QToolButton(this)),
       scheduledMark_(new QCheckBox(toQString(form.scheduledMark()), this)),
-      kinds_(new QButtonGroup(this)),
-      oneTimeGroup_(new QGroupBox(QStringLiteral("One-Time"), this)),
+      kinds_(new QButtonGroup(this)), oneTimeGroup_(new QGroupBox(this)),
       month_(numberEdit(QStringLiteral("month"), 40, oneTimeGroup_)),
       day_(numberEdit(QStringLiteral("day"), 40, oneTimeGroup_)),
       year_(numberEdit(QStringLiteral("year"), 56, oneTimeGroup_)),
       calendar_(new QToolButton(oneTimeGroup_)), today_(pushButton("&Today", oneTimeGroup_)),
-      weeklyGroup_(new QGroupBox(QStringLiteral("Weekly"), this)),
-      weekdays_(new QButtonGroup(this)),
-      monthlyGroup_(new QGroupBox(QStringLiteral("Monthly"), this)),
+      weeklyGroup_(new QGroupBox(this)), weekdays_(new QButtonGroup(this)),
+      monthlyGroup_(new QGroupBox(this)),
       monthDayLabel_(new QLabel(QStringLiteral("Day"), monthlyGroup_)),
       monthDay_(numberEdit(QStringLiteral("monthDay"), 40, monthlyGroup_)),
       lastDay_(new QCheckBox(QStringLiteral("Last Day of Month"), monthlyGroup_)),
@@ -122,11 +120,12 @@ CScheduleDlg::CScheduleDlg(ScheduleForm& form, IconProvider* icons, Help* help, 
     top->addWidget(scheduledMark_, 1, 2);
     top->setColumnStretch(0, 1);
 
-    // The kinds, each beside its group.
-    auto* oneTime = new QRadioButton(this);
-    auto* daily = new QRadioButton(QStringLiteral("   Daily"), this);
-    auto* weekly = new QRadioButton(this);
-    auto* monthly = new QRadioButton(this);
+    // The kinds, each above its group: the radio carries the name, so a
+    // kind whose group is greyed still reads as one to choose.
+    auto* oneTime = new QRadioButton(QStringLiteral("One-Time"), this);
+    auto* daily = new QRadioButton(QStringLiteral("Daily"), this);
+    auto* weekly = new QRadioButton(QStringLiteral("Weekly"), this);
+    auto* monthly = new QRadioButton(QStringLiteral("Monthly"), this);
     oneTime->setObjectName(QStringLiteral("oneTime"));
     daily->setObjectName(QStringLiteral("daily"));
     weekly->setObjectName(QStringLiteral("weekly"));
@@ -172,13 +171,14 @@ CScheduleDlg::CScheduleDlg(ScheduleForm& form, IconProvider* icons, Help* help, 
     lastDay_->setObjectName(QStringLiteral("lastDay"));
 
     auto* kindsLayout = new QGridLayout;
-    kindsLayout->addWidget(oneTime, 0, 0, Qt::AlignTop);
-    kindsLayout->addWidget(oneTimeGroup_, 0, 1);
-    kindsLayout->addWidget(daily, 1, 0, 1, 2);
-    kindsLayout->addWidget(weekly, 2, 0, Qt::AlignTop);
-    kindsLayout->addWidget(weeklyGroup_, 2, 1);
-    kindsLayout->addWidget(monthly, 3, 0, Qt::AlignTop);
-    kindsLayout->addWidget(monthlyGroup_, 3, 1);
+    kindsLayout->addWidget(oneTime, 0, 0, 1, 2);
+    kindsLayout->addWidget(oneTimeGroup_, 1, 1);
+    kindsLayout->addWidget(daily, 2, 0, 1, 2);
+    kindsLayout->addWidget(weekly, 3, 0, 1, 2);
+    kindsLayout->addWidget(weeklyGroup_, 4, 1);
+    kindsLayout->addWidget(monthly, 5, 0, 1, 2);
+    kindsLayout->addWidget(monthlyGroup_, 6, 1);
+    kindsLayout->setColumnMinimumWidth(0, 16);
     kindsLayout->setColumnStretch(1, 1);
 
     // The time.
