@@ -23,10 +23,19 @@
 namespace tarvo::test {
 
 struct Program {
-    explicit Program(const QString& folder)
-        : services(makeLinuxServices(false)), app(folder.toStdString(), services->services()) {}
+    // With a clock, the program reads the time from it (which then outlives
+    // the program) instead of the system's.
+    explicit Program(const QString& folder, const Clock* clock = nullptr)
+        : services(makeLinuxServices(false)),
+          app(folder.toStdString(), withClock(services->services(), clock)) {}
     std::unique_ptr<LinuxServices> services;
     CTarvoApp app;
+
+private:
+    static PlatformServices withClock(const PlatformServices& real, const Clock* clock) {
+        return clock ? PlatformServices{real.shell, *clock, real.profile, real.sounds, real.help}
+                     : real;
+    }
 };
 
 // Writes the folder's Buttons.cfg and, in the profile below `profileHome`

@@ -3,6 +3,7 @@
 // its clicks, the alarm's window; and the button menu's item opening the
 // schedule dialog in the running program.
 
+#include "app/commands.hpp"
 #include "app/ui/main_frame.hpp"
 #include "platform/help.hpp"
 #include "schedule/minute_work.hpp"
@@ -327,6 +328,102 @@ private Q_SLOTS:
         checkPopupHelp(dialog);
         pushButton(dialog, QStringLiteral("&OK"))->click();
         QVERIFY(!dialog.isVisible());
+    }
+
+    // The whole way on a clock the test sets: a button scheduled through its
+    // menu and the dialog starts its program at its minute, and an alarm set
+    // from the alarm list shows its message at its own.
+    void aScheduledLaunchAndAnAlarmGoOffAtTheirMinute() {
+        QTemporaryDir profileHome;
+        QTemporaryDir folder;
+        QVERIFY(profileHome.isValid() && folder.isValid());
+        qputenv("XDG_CONFIG_HOME", profileHome.path().toLocal8Bit());
+        const QString probe = folder.filePath(QStringLiteral("probe"));
+        QVERIFY(QFile::copy(QStringLiteral(TARVO_PROBE), probe));
+        QFile::setPermissions(probe, QFile::permissions(probe) | QFileDevice::ExeOwner);
+        const QString probeOut = folder.filePath(QStringLiteral("probe.out"));
+        qputenv("TARVO_PROBE_OUT", probeOut.toLocal8Bit());
+        QVERIFY(tarvo::test::prepareKnownUser(
+            folder.path(), profileHome.path(),
+            "TARVO CONFIGURATION FILE v9.0\r\n01/01/2026  00:00:00\r\n"
+            "BUTTONS\r\nCATEGORY Work\r\nBUTTON 1 " +
+                probe.toLocal8Bit() + "\r\nNAME Probe\r\nPARAMETERS on-schedule\r\nend\r\n"));
+        tarvo::test::FakeClock clock;
+        clock.time = {2026, 12, 18, 9, 30, 15};
+        tarvo::test::Program program(folder.path(), &clock);
+        tarvo::CTarvoApp& app = program.app;
+        app.start();
+        QVERIFY(QTest::qWaitForWindowExposed(app.mainFrame()));
+
+        Steps schedule(Steps::Windows::PopupsFirst,
+                       {[](QWidget* up) {
+                            for (QAction* action : up->actions()) {
+                                if (action->text() == QStringLiteral("&Schedule Launch...")) {
+                                    up->close();
+                                    action->trigger();
+                                    return;
+                                }
+                            }
+                            QFAIL("no Schedule Launch item");
+                        },
+                        [](QWidget* up) {
+                            child<QRadioButton>(*up, "daily")->click();
+                            QTest::keyClicks(child<QLineEdit>(*up, "hour"), QStringLiteral("9"));
+                            QTest::keyClicks(child<QLineEdit>(*up, "minute"), QStringLiteral("31"));
+                            child<QRadioButton>(*up, "am")->click();
+                            child<QPushButton>(*up, "schedule")->click();
+                            pushButton(*up, QStringLiteral("E&xit"))->click();
+                        }});
+        QTest::mouseClick(app.view()->button(0), Qt::RightButton, {}, QPoint(5, 5));
+        QTRY_VERIFY(schedule.done());
+        QVERIFY(app.state().model.buttonAt(-1, 0)->schedule());
+
+        // Nothing before its minute; the probe at it.
+        clock.time.second = 59;
+        Q_EMIT app.mainFrame()->clockTicked();
+        QTest::qWait(200);
+        QVERIFY(!QFile::exists(probeOut));
+        clock.time = {2026, 12, 18, 9, 31, 0};
+        Q_EMIT app.mainFrame()->clockTicked();
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(probeOut), 10000);
+        QFile out(probeOut);
+        QVERIFY(out.open(QIODevice::ReadOnly));
+        QVERIFY(out.readAll().contains("on-schedule"));
+
+        // An alarm for 9:32 from Setup > Alarms..., New Alarm; then the list closes.
+        QPointer<QWidget> list;
+        Steps alarm({[&](QWidget* up) {
+                         list = up;
+                         pushButton(*up, QStringLiteral("New Alarm"))->click();
+                     },
+                     [&](QWidget* up) {
+                         QLineEdit* text = child<QLineEdit>(*up, "name");
+                         text->selectAll();
+                         QTest::keyClicks(text, QStringLiteral("Stand up"));
+                         child<QRadioButton>(*up, "daily")->click();
+                         QTest::keyClicks(child<QLineEdit>(*up, "hour"), QStringLiteral("9"));
+                         QTest::keyClicks(child<QLineEdit>(*up, "minute"), QStringLiteral("32"));
+                         child<QPushButton>(*up, "schedule")->click();
+                         pushButton(*up, QStringLiteral("E&xit"))->click();
+                         QTimer::singleShot(0, list, [&list] {
+                             pushButton(*list, QStringLiteral("E&xit"))->click();
+                         });
+                     }});
+        app.controller().execute(tarvo::command::alarms);
+        QVERIFY(alarm.done());
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(app.state().alarms.count(), 1);
+
+        QString shown;
+        Steps raised({[&](QWidget* up) {
+            shown = child<QPlainTextEdit>(*up, "message")->toPlainText();
+            up->close();
+        }});
+        clock.time = {2026, 12, 18, 9, 32, 0};
+        QTimer::singleShot(0, app.mainFrame(), [&app] { Q_EMIT app.mainFrame()->clockTicked(); });
+        QTRY_VERIFY(raised.done());
+        QCOMPARE(shown, QStringLiteral("Stand up"));
+        app.mainFrame()->close();
     }
 
     void theButtonMenuOpensTheScheduleDialogInTheProgram() {
