@@ -5,7 +5,10 @@
 namespace tarvo {
 
 LocalTime SystemClock::now() const {
-    const std::time_t t = std::time(nullptr);
+    return localTimeAt(std::time(nullptr));
+}
+
+LocalTime SystemClock::localTimeAt(std::time_t t) {
     std::tm parts{};
 #if defined(_WIN32)
     localtime_s(&parts, &t);

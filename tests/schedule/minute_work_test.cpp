@@ -1,7 +1,10 @@
 #include "edit/undo.hpp"
+#include "platform/system_clock.hpp"
 #include "schedule/minute_work.hpp"
 #include "support/fakes.hpp"
 
+#include <cstdlib>
+#include <ctime>
 #include <gtest/gtest.h>
 #include <memory>
 #include <utility>
@@ -470,6 +473,73 @@ TEST(MinuteWork, AnyScheduleAnyAlarmAndDueSoon) {
     passed->hour = 8;
     alarms.add(std::move(passed));
     EXPECT_TRUE(alarmDueWithin(state, clock.now(), 5));
+}
+
+// The machine's clock across the changes of daylight-saving time, minute by
+// real minute: a daily 8:15 a.m. launch goes once, when the wall clock says
+// 8:15, and a 1:30 a.m. one goes once on the night the clocks go back and
+// 1:30 comes twice.
+TEST(MinuteWork, DaylightSavingDaysLaunchByTheWallClock) {
+    struct Day {
+        const char* zone;
+        int year, month, day;
+        // The instant the day's walk starts: its local midnight, in UTC.
+        std::time_t midnight;
+        // What the wall clock reads an hour and a half, and three hours, later.
+        LocalTime at90, at180;
+    } days[] = {
+        // Clocks forward at 2:00 CET, back at 3:00 CEST; forward at 2:00
+        // EST, back at 2:00 EDT.
+        {"Europe/Berlin", 2026, 3, 29, 1774738800, {2026, 3, 29, 1, 30, 0}, {2026, 3, 29, 4, 0, 0}},
+        {"Europe/Berlin",
+         2026,
+         10,
+         25,
+         1792879200,
+         {2026, 10, 25, 1, 30, 0},
+         {2026, 10, 25, 2, 0, 0}},
+        {"America/New_York", 2026, 3, 8, 1772946000, {2026, 3, 8, 1, 30, 0}, {2026, 3, 8, 4, 0, 0}},
+        {"America/New_York",
+         2026,
+         11,
+         1,
+         1793505600,
+         {2026, 11, 1, 1, 30, 0},
+         {2026, 11, 1, 2, 0, 0}},
+    };
+    const std::string saved = std::getenv("TZ") ? std::getenv("TZ") : "";
+    const bool hadZone = std::getenv("TZ") != nullptr;
+    for (const Day& d : days) {
+        ::setenv("TZ", d.zone, 1);
+        ::tzset();
+        ASSERT_EQ(SystemClock::localTimeAt(d.midnight),
+                  (LocalTime{d.year, d.month, d.day, 0, 0, 0}))
+            << d.zone << ": no time zone data?";
+        EXPECT_EQ(SystemClock::localTimeAt(d.midnight + 90 * 60), d.at90) << d.zone;
+        EXPECT_EQ(SystemClock::localTimeAt(d.midnight + 180 * 60), d.at180) << d.zone;
+
+        Scene scene;
+        scene.button(0, 0, schedule(ScheduleKind::Daily, 8, 15, true));
+        scene.button(0, 1, schedule(ScheduleKind::Daily, 1, 30, true));
+        scene.startAt(SystemClock::localTimeAt(d.midnight - 60));
+        std::vector<LocalTime> launchedAt;
+        for (std::time_t t = d.midnight; t < d.midnight + 12 * 3600; t += 60) {
+            const std::size_t before = scene.launches.size();
+            scene.tickAt(SystemClock::localTimeAt(t));
+            for (std::size_t i = before; i < scene.launches.size(); ++i) {
+                launchedAt.push_back(scene.f.clock.time);
+            }
+        }
+        EXPECT_EQ(launchedAt, (std::vector<LocalTime>{{d.year, d.month, d.day, 1, 30, 0},
+                                                      {d.year, d.month, d.day, 8, 15, 0}}))
+            << d.zone << " " << d.month << "/" << d.day;
+    }
+    if (hadZone) {
+        ::setenv("TZ", saved.c_str(), 1);
+    } else {
+        ::unsetenv("TZ");
+    }
+    ::tzset();
 }
 
 } // namespace
