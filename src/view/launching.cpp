@@ -17,6 +17,9 @@ constexpr std::string_view badButtonCaption = "Bad Button";
 constexpr std::string_view addressFailedText = "Unable to connect to the Internet address:\r\n\r\n";
 constexpr std::string_view addressFailedCaption = "Can't Connect to Internet Address";
 constexpr std::string_view launchFailedCaption = "Launch Failed";
+// A launch that went by itself at its time says so, so that the box that
+// waits for the user when they come back tells what it is about.
+constexpr std::string_view scheduledFailedCaption = "Scheduled Launch Failed";
 constexpr std::string_view fileNotFoundText = "Unable to Find the File:\r\n\r\n";
 constexpr std::string_view pathNotFoundText = "Unable to Find the Path:\r\n\r\n";
 constexpr std::string_view badFormatText = "Invalid \".exe\" Format for File:\r\n\r\n";
@@ -252,6 +255,7 @@ std::string Launcher::startFolder(const LaunchButton& button) {
 
 void Launcher::run(LaunchButton& button, int category, int slot, bool direct, LaunchOrigin origin) {
     Shell& shell = services_.shell;
+    const bool scheduled = origin == LaunchOrigin::Schedule;
     if (button.isUrl()) {
         const OpenResult result = shell.openAddress(button.target());
         if (result != OpenResult::Started) {
@@ -259,14 +263,12 @@ void Launcher::run(LaunchButton& button, int category, int slot, bool direct, La
         }
         return;
     }
-    // A click on a slot checked the target before; a chosen favorites item
-    // is checked here.
-    const bool toldOfFailure = origin == LaunchOrigin::Click;
+    // A click on a slot checked the target before; a scheduled launch and a
+    // chosen favorites item are checked here.
     if (!targetPresent(button)) {
-        if (toldOfFailure) {
-            showMessage(state_, services_.ui,
-                        stop(badButtonText, button.target(), badButtonCaption));
-        }
+        showMessage(state_, services_.ui,
+                    stop(badButtonText, button.target(),
+                         scheduled ? scheduledFailedCaption : badButtonCaption));
         return;
     }
     LaunchOutcome outcome;
@@ -277,9 +279,10 @@ void Launcher::run(LaunchButton& button, int category, int slot, bool direct, La
             sound(category, slot, direct);
             if (shell.openShellFolder(*special->shellFolder)) {
                 recordUsage(button);
-            } else if (toldOfFailure) {
+            } else {
                 showMessage(state_, services_.ui,
-                            stop(openFailedText, button.popupText(), launchFailedCaption,
+                            stop(openFailedText, button.popupText(),
+                                 scheduled ? scheduledFailedCaption : launchFailedCaption,
                                  noShellFolderToolReason));
             }
             return;
@@ -300,8 +303,8 @@ void Launcher::run(LaunchButton& button, int category, int slot, bool direct, La
     // check, but nothing opened either.
     if (outcome.result == OpenResult::Started) {
         recordUsage(button);
-    } else if (toldOfFailure && !resultCheck(outcome.result, button)) {
-        reportFailure(outcome);
+    } else if (!resultCheck(outcome.result, button)) {
+        reportFailure(outcome, scheduled ? scheduledFailedCaption : launchFailedCaption);
     }
 }
 
@@ -309,7 +312,7 @@ bool Launcher::resultCheck(const OpenResult& result, const LaunchButton& button)
     return result == OpenResult::Started || button.isDrive();
 }
 
-void Launcher::reportFailure(const LaunchOutcome& outcome) {
+void Launcher::reportFailure(const LaunchOutcome& outcome, std::string_view caption) {
     std::string_view text = openFailedText;
     switch (outcome.result.code) {
     case OpenResult::FileNotFound:
@@ -339,7 +342,7 @@ void Launcher::reportFailure(const LaunchOutcome& outcome) {
         reason = reasonFor(outcome.result, outcome.folder);
         break;
     }
-    showMessage(state_, services_.ui, stop(text, outcome.subject, launchFailedCaption, reason));
+    showMessage(state_, services_.ui, stop(text, outcome.subject, caption, reason));
 }
 
 void Launcher::reportAddressFailure(const OpenResult& result, const std::string& address) {
@@ -393,7 +396,7 @@ void Launcher::openWebBrowser() {
         const OpenResult result =
             services_.shell.startProgram(*program, {}, {}, ShowCommand::Maximized);
         if (result != OpenResult::Started) {
-            reportFailure({result, *program});
+            reportFailure({result, *program}, launchFailedCaption);
         }
     }
 }
@@ -449,7 +452,7 @@ void Launcher::openFolder(const std::string& folder) {
     LaunchOutcome outcome{services_.shell.openDocument(folder, ShowCommand::Normal), folder};
     outcome.folder = true;
     if (outcome.result != OpenResult::Started) {
-        reportFailure(outcome);
+        reportFailure(outcome, launchFailedCaption);
     }
 }
 

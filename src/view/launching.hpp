@@ -12,7 +12,7 @@
 
 namespace tarvo {
 
-// Who asked for a launch: only the user's own clicks hear about failures.
+// Who asked for a launch: the user, or a schedule (whose failures say so).
 enum class LaunchOrigin { Click, Schedule };
 
 // What a launch came to: the shell's answer and the file a failure names
@@ -44,9 +44,9 @@ public:
     // target still exists ("Bad Button" otherwise), then launches.
     bool pressCheck(int slot);
     void launch(int category, int slot, LaunchOrigin origin);
-    // A favorites item: no sound. Chosen by the user from the menu
-    // (`Click`), a missing target or a failed start is told like a click's.
-    void launchItem(LaunchButton& item, LaunchOrigin origin = LaunchOrigin::Schedule);
+    // A favorites item, without a sound; a missing target or a failed start
+    // is told like a click's.
+    void launchItem(LaunchButton& item, LaunchOrigin origin = LaunchOrigin::Click);
     // Opens a dropped file with an application button.
     bool openWith(int category, int slot, const std::string& droppedPath);
     bool resultCheck(const OpenResult& result, const LaunchButton& button) const;
@@ -73,7 +73,7 @@ private:
     void run(LaunchButton& button, int category, int slot, bool direct, LaunchOrigin origin);
     void sound(int category, int slot, bool direct);
     void recordUsage(LaunchButton& button);
-    void reportFailure(const LaunchOutcome& outcome);
+    void reportFailure(const LaunchOutcome& outcome, std::string_view caption);
     void reportAddressFailure(const OpenResult& result, const std::string& address);
     void viewFolder(SpecialFolder folder);
 

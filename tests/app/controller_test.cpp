@@ -1044,7 +1044,7 @@ TEST(Controller, TheMenuBarTitlesAndTheGreyingDuringAnEdit) {
 }
 
 // The clock's tick does the minute's work through the program: a scheduled
-// launch sounds and counts as a click does and fails without a message; an
+// launch sounds and counts as a click does and says when it fails; an
 // alarm sounds with action sounds off and shows through the window with the
 // modal flag up; a one-time alarm that went off is saved away at once.
 TEST(Controller, TheClockTickLaunchesAndRaisesThroughTheProgram) {
@@ -1074,7 +1074,8 @@ TEST(Controller, TheClockTickLaunchesAndRaisesThroughTheProgram) {
     f.controller.clockTicked();
     ASSERT_EQ(f.shell.opened.size(), 2u);
     EXPECT_EQ(f.shell.opened[1].target, "/bin/false");
-    EXPECT_TRUE(f.ui.shown.empty());
+    ASSERT_EQ(f.ui.shown.size(), 1u);
+    EXPECT_EQ(f.ui.shown[0].message.caption, "Scheduled Launch Failed");
     EXPECT_EQ(state.model.buttonAt(0, 1)->launchCount(), 0);
     EXPECT_EQ(state.model.buttonAt(0, 1)->schedule(), nullptr);
     EXPECT_EQ(f.window.alarmsRaised, std::vector<std::string>{"Coffee"});

@@ -96,7 +96,8 @@ TEST(Launching, EachKindOpensItsOwnWay) {
     EXPECT_EQ(f.sounds.size(), 3u); // no sound for the address
 }
 
-TEST(Launching, FailuresAreToldOnlyToTheUsersClicks) {
+// Every failure is told; a scheduled launch's box says it was one.
+TEST(Launching, FailuresAreToldWithTheirCause) {
     struct Case {
         OpenResult result;
         const char* text;
@@ -109,10 +110,13 @@ TEST(Launching, FailuresAreToldOnlyToTheUsersClicks) {
         LaunchButton* b = f.add(0, "Tool", tool);
         f.shell.answer = c.result;
         f.launcher.launch(0, 0, LaunchOrigin::Schedule);
-        EXPECT_TRUE(f.ui.shown.empty()) << c.text;
         f.launcher.pressCheck(0);
-        ASSERT_EQ(f.captions(), std::vector<std::string>{"Launch Failed"}) << c.text;
-        EXPECT_EQ(f.ui.shown[0].message.text, std::string(c.text) + "\r\n\r\n" + tool);
+        ASSERT_EQ(f.captions(),
+                  (std::vector<std::string>{"Scheduled Launch Failed", "Launch Failed"}))
+            << c.text;
+        for (const auto& shown : f.ui.shown) {
+            EXPECT_EQ(shown.message.text, std::string(c.text) + "\r\n\r\n" + tool);
+        }
         EXPECT_EQ(b->launchCount(), 0);
     }
 
@@ -127,8 +131,9 @@ TEST(Launching, FailuresAreToldOnlyToTheUsersClicks) {
     ASSERT_EQ(f.captions(), std::vector<std::string>{"Bad Button"});
     EXPECT_TRUE(f.ui.shown[0].modalFlagSet);
     EXPECT_EQ(f.shell.opened.size(), 1u);
-    f.launcher.launch(0, 1, LaunchOrigin::Schedule); // skipped silently
-    EXPECT_EQ(f.ui.shown.size(), 1u);
+    f.launcher.launch(0, 1, LaunchOrigin::Schedule);
+    EXPECT_EQ(f.captions(), (std::vector<std::string>{"Bad Button", "Scheduled Launch Failed"}));
+    EXPECT_EQ(f.shell.opened.size(), 1u);
 
     LaunchFixture g;
     LaunchButton* site = g.add(0, "Site", "x");
@@ -461,7 +466,7 @@ TEST(Launching, AFailureToOpenSaysWhy) {
               "Invalid \".exe\" Format for File:\r\n\r\n/usr/bin/browser");
 }
 
-TEST(Launching, FavoritesItemsLaunchWithoutSoundOrComplaint) {
+TEST(Launching, FavoritesItemsLaunchWithoutSoundAndTellTheirFailure) {
     LaunchFixture f;
     const std::string tool = f.dir.write("tool.exe", "MZ");
     auto item = LaunchButton::createFavoritesItem(f.services, "Tool", tool, 1);
@@ -469,7 +474,7 @@ TEST(Launching, FavoritesItemsLaunchWithoutSoundOrComplaint) {
     f.launcher.launchItem(*item);
     EXPECT_EQ(f.shell.opened.size(), 1u);
     EXPECT_TRUE(f.sounds.empty());
-    EXPECT_TRUE(f.ui.shown.empty());
+    EXPECT_EQ(f.captions(), std::vector<std::string>{"Launch Failed"});
     EXPECT_EQ(item->launchCount(), 0); // nothing started
 }
 
