@@ -20,6 +20,7 @@
 namespace {
 
 using tarvo::test::Program;
+using tarvo::test::pushButton;
 using tarvo::test::Steps;
 
 QMenu* categoriesMenu(QMenuBar* bar) {
@@ -45,15 +46,6 @@ QStringList itemsOf(QMenu* menu) {
         items.push_back(text);
     }
     return items;
-}
-
-QPushButton* pushButton(QWidget* dialog, const QString& text) {
-    for (QPushButton* b : dialog->findChildren<QPushButton*>()) {
-        if (b->text() == text) {
-            return b;
-        }
-    }
-    return nullptr;
 }
 
 } // namespace

@@ -19,7 +19,9 @@
 
 namespace {
 
+using tarvo::test::linesOf;
 using tarvo::test::Program;
+using tarvo::test::pushButton;
 using tarvo::test::Steps;
 
 // The item of Categories > Categories with that text.
@@ -38,23 +40,6 @@ QAction* categoryCommand(QMenuBar* bar, const QString& text) {
         }
     }
     return nullptr;
-}
-
-QPushButton* pushButton(QWidget* dialog, const QString& text) {
-    for (QPushButton* b : dialog->findChildren<QPushButton*>()) {
-        if (b->text() == text) {
-            return b;
-        }
-    }
-    return nullptr;
-}
-
-QStringList linesOf(const QListWidget* list) {
-    QStringList lines;
-    for (int i = 0; i < list->count(); ++i) {
-        lines.push_back(list->item(i)->text());
-    }
-    return lines;
 }
 
 QStringList namesOf(const tarvo::LaunchModel& model) {

@@ -19,7 +19,9 @@
 
 namespace {
 
+using tarvo::test::linesOf;
 using tarvo::test::Program;
+using tarvo::test::pushButton;
 using tarvo::test::Steps;
 
 QMenu* favoritesPopup(QMenuBar* bar) {
@@ -56,23 +58,6 @@ QAction* entry(QMenu* menu, const QString& text) {
         }
     }
     return nullptr;
-}
-
-QPushButton* pushButton(QWidget* dialog, const QString& text) {
-    for (QPushButton* b : dialog->findChildren<QPushButton*>()) {
-        if (b->text() == text) {
-            return b;
-        }
-    }
-    return nullptr;
-}
-
-QStringList linesOf(const QListWidget* list) {
-    QStringList lines;
-    for (int i = 0; i < list->count(); ++i) {
-        lines.push_back(list->item(i)->text());
-    }
-    return lines;
 }
 
 } // namespace

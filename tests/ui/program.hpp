@@ -9,8 +9,10 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QFile>
+#include <QListWidget>
 #include <QObject>
 #include <QPointer>
+#include <QPushButton>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
@@ -37,6 +39,29 @@ private:
                      : real;
     }
 };
+
+// The push button of a dialog with that text (its "&" included); null when
+// it has none.
+inline QPushButton* pushButton(QWidget& dialog, const QString& text) {
+    for (QPushButton* b : dialog.findChildren<QPushButton*>()) {
+        if (b->text() == text) {
+            return b;
+        }
+    }
+    return nullptr;
+}
+inline QPushButton* pushButton(QWidget* dialog, const QString& text) {
+    return pushButton(*dialog, text);
+}
+
+// The lines of a list, top to bottom.
+inline QStringList linesOf(const QListWidget* list) {
+    QStringList lines;
+    for (int i = 0; i < list->count(); ++i) {
+        lines.push_back(list->item(i)->text());
+    }
+    return lines;
+}
 
 // Writes the folder's Buttons.cfg and, in the profile below `profileHome`
 // (the test's XDG_CONFIG_HOME), marks a user who has started the program

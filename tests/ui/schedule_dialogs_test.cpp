@@ -30,19 +30,11 @@
 
 namespace {
 
+using tarvo::test::pushButton;
 using tarvo::test::Steps;
 
 template <typename T> T* child(QWidget& dialog, const char* name) {
     return dialog.findChild<T*>(QString::fromLatin1(name));
-}
-
-QPushButton* pushButton(QWidget& dialog, const QString& text) {
-    for (QPushButton* b : dialog.findChildren<QPushButton*>()) {
-        if (b->text() == text) {
-            return b;
-        }
-    }
-    return nullptr;
 }
 
 // Every control explains itself on F1, by its own text or its group's.

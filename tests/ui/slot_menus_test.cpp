@@ -28,6 +28,7 @@
 namespace {
 
 using tarvo::test::Program;
+using tarvo::test::pushButton;
 using tarvo::test::Steps;
 
 // The menu's items as "text" for an enabled one and "text -" for a
@@ -50,15 +51,6 @@ QAction* findAction(QWidget* menu, const QString& text) {
     for (QAction* action : menu->actions()) {
         if (action->text() == text) {
             return action;
-        }
-    }
-    return nullptr;
-}
-
-QPushButton* pushButton(QWidget& dialog, const QString& text) {
-    for (QPushButton* b : dialog.findChildren<QPushButton*>()) {
-        if (b->text() == text) {
-            return b;
         }
     }
     return nullptr;
