@@ -2,6 +2,7 @@
 #include "platform/system_clock.hpp"
 #include "schedule/minute_work.hpp"
 #include "support/fakes.hpp"
+#include "support/schedules.hpp"
 
 #include <cstdlib>
 #include <ctime>
@@ -13,18 +14,10 @@ namespace tarvo {
 namespace {
 
 using Launch = std::pair<int, int>;
-
-std::unique_ptr<LaunchSchedule> schedule(ScheduleKind kind, int hour, int minute, bool am) {
-    auto s = std::make_unique<LaunchSchedule>();
-    s->kind = kind;
-    s->hour = hour;
-    s->minute = minute;
-    s->isAm = am;
-    return s;
-}
+using test::scheduleAt;
 
 std::unique_ptr<LaunchSchedule> onDay(int month, int day, int year, int hour, int minute, bool am) {
-    auto s = schedule(ScheduleKind::One_Time, hour, minute, am);
+    auto s = scheduleAt(ScheduleKind::One_Time, hour, minute, am);
     s->month = month;
     s->day = day;
     s->year = year;
@@ -202,12 +195,12 @@ TEST(MinuteWork, WhatATickBringsByTimeAndState) {
     };
     for (const Case& c : cases) {
         Scene s;
-        s.button(0, 0, schedule(ScheduleKind::Daily, 8, 15, true));
+        s.button(0, 0, scheduleAt(ScheduleKind::Daily, 8, 15, true));
         LaunchButton* once = s.button(0, 1, onDay(12, 18, 2026, 8, 15, true));
-        auto weekly = schedule(ScheduleKind::Weekly, 8, 16, true);
+        auto weekly = scheduleAt(ScheduleKind::Weekly, 8, 16, true);
         weekly->weekday = 6;
         s.button(1, 5, std::move(weekly));
-        s.addAlarm("Stand up", schedule(ScheduleKind::Daily, 8, 15, true));
+        s.addAlarm("Stand up", scheduleAt(ScheduleKind::Daily, 8, 15, true));
         s.addAlarm("Call", onDay(12, 18, 2026, 8, 15, true));
         s.f.state.settings.EnableScheduledLaunches = c.switchOn;
         s.f.state.settings.PlayChimes = c.chimes;
@@ -234,8 +227,8 @@ TEST(MinuteWork, WhatATickBringsByTimeAndState) {
 // tick, and not for the minute the program started in.
 TEST(MinuteWork, EachMinuteIsWorkedOnce) {
     Scene s;
-    s.button(0, 0, schedule(ScheduleKind::Daily, 8, 15, true));
-    s.button(0, 1, schedule(ScheduleKind::Daily, 8, 16, true));
+    s.button(0, 0, scheduleAt(ScheduleKind::Daily, 8, 15, true));
+    s.button(0, 1, scheduleAt(ScheduleKind::Daily, 8, 16, true));
     s.startAt({2026, 12, 18, 8, 15, 20});
     s.tickAt({2026, 12, 18, 8, 15, 59});
     EXPECT_TRUE(s.launches.empty());
@@ -269,7 +262,7 @@ TEST(MinuteWork, EachMinuteIsWorkedOnce) {
 TEST(MinuteWork, ATickInsideAnAlarmMessage) {
     Scene s;
     s.addAlarm("First", onDay(12, 18, 2026, 8, 15, true));
-    s.addAlarm("Daily", schedule(ScheduleKind::Daily, 8, 15, true));
+    s.addAlarm("Daily", scheduleAt(ScheduleKind::Daily, 8, 15, true));
     s.addAlarm("Second", onDay(12, 18, 2026, 8, 16, true));
     s.startAt({2026, 12, 18, 8, 0, 0});
     int savesInside = -1;
@@ -293,9 +286,9 @@ TEST(MinuteWork, ATickInsideAnAlarmMessage) {
 
 TEST(MinuteWork, TheDismissedAlarmIsRemovedByItsEntry) {
     Scene s;
-    s.addAlarm("Other", schedule(ScheduleKind::Daily, 9, 0, true));
+    s.addAlarm("Other", scheduleAt(ScheduleKind::Daily, 9, 0, true));
     s.addAlarm("Shown", onDay(12, 18, 2026, 8, 15, true));
-    s.addAlarm("Stays", schedule(ScheduleKind::Daily, 10, 0, true));
+    s.addAlarm("Stays", scheduleAt(ScheduleKind::Daily, 10, 0, true));
     s.startAt({2026, 12, 18, 8, 0, 0});
     // The user deletes an earlier alarm while the message is open.
     s.onAlarm = [&](const std::string&) { s.f.state.alarms.removeAt(0); };
@@ -326,7 +319,7 @@ TEST(MinuteWork, PassedAlarmsAreRaisedAfterALoad) {
     Scene s;
     s.startAt({2026, 12, 18, 8, 15, 30});
     s.addAlarm("Now", onDay(12, 18, 2026, 8, 15, true));
-    s.addAlarm("Daily", schedule(ScheduleKind::Daily, 8, 15, true));
+    s.addAlarm("Daily", scheduleAt(ScheduleKind::Daily, 8, 15, true));
     s.addAlarm("Yesterday", onDay(12, 17, 2026, 11, 0, false));
     s.addAlarm("Tomorrow", onDay(12, 19, 2026, 8, 15, true));
     s.work->raisePassedAlarms();
@@ -350,7 +343,7 @@ TEST(MinuteWork, TheScheduledLaunchSwitchPurgesWhenTurnedOn) {
     Scene s;
     LaunchButton* once = s.button(0, 0, onDay(12, 18, 2026, 8, 15, true));
     LaunchButton* later = s.button(0, 1, onDay(12, 18, 2026, 9, 0, true));
-    LaunchButton* daily = s.button(0, 2, schedule(ScheduleKind::Daily, 8, 15, true));
+    LaunchButton* daily = s.button(0, 2, scheduleAt(ScheduleKind::Daily, 8, 15, true));
     s.startAt({2026, 12, 18, 8, 0, 0});
     s.work->toggleScheduledLaunches();
     EXPECT_FALSE(s.f.state.settings.EnableScheduledLaunches);
@@ -384,7 +377,7 @@ TEST(MinuteWork, DeletingAllButtonSchedulesIsOneChangeToUndo) {
     EXPECT_TRUE(s.f.state.undoLog.empty());
     EXPECT_FALSE(s.f.state.model.modified());
 
-    s.button(0, 7, schedule(ScheduleKind::Daily, 8, 15, true));
+    s.button(0, 7, scheduleAt(ScheduleKind::Daily, 8, 15, true));
     s.button(2, 1, onDay(12, 24, 2026, 6, 0, false));
     s.work->deleteAllButtonSchedules();
     EXPECT_FALSE(anyButtonSchedule(s.f.state));
@@ -414,7 +407,7 @@ TEST(MinuteWork, DeletingAllAlarms) {
     s.work->deleteAllAlarms();
     EXPECT_FALSE(s.f.state.model.modified());
     EXPECT_EQ(s.indicatorRebuilds, 0);
-    s.addAlarm("a", schedule(ScheduleKind::Daily, 8, 15, true));
+    s.addAlarm("a", scheduleAt(ScheduleKind::Daily, 8, 15, true));
     s.addAlarm("b", onDay(12, 24, 2026, 6, 0, false));
     s.work->deleteAllAlarms();
     EXPECT_FALSE(anyAlarm(s.f.state));
@@ -427,7 +420,7 @@ TEST(MinuteWork, AlarmDueWithin) {
     test::Fixture f;
     const LocalTime now{2026, 12, 18, 9, 30, 45};
     EXPECT_FALSE(alarmDueWithin(f.state, now, 5));
-    f.state.alarms.add(alarm("soon", *schedule(ScheduleKind::Daily, 9, 35, true)));
+    f.state.alarms.add(alarm("soon", *scheduleAt(ScheduleKind::Daily, 9, 35, true)));
     EXPECT_TRUE(alarmDueWithin(f.state, now, 5));
     EXPECT_FALSE(alarmDueWithin(f.state, now, 4));
     // A one-time alarm already passed counts as due.
@@ -519,8 +512,8 @@ TEST(MinuteWork, DaylightSavingDaysLaunchByTheWallClock) {
         EXPECT_EQ(SystemClock::localTimeAt(d.midnight + 180 * 60), d.at180) << d.zone;
 
         Scene scene;
-        scene.button(0, 0, schedule(ScheduleKind::Daily, 8, 15, true));
-        scene.button(0, 1, schedule(ScheduleKind::Daily, 1, 30, true));
+        scene.button(0, 0, scheduleAt(ScheduleKind::Daily, 8, 15, true));
+        scene.button(0, 1, scheduleAt(ScheduleKind::Daily, 1, 30, true));
         scene.startAt(SystemClock::localTimeAt(d.midnight - 60));
         std::vector<LocalTime> launchedAt;
         for (std::time_t t = d.midnight; t < d.midnight + 12 * 3600; t += 60) {

@@ -6,6 +6,7 @@
 #include "schedule/alarm_message.hpp"
 #include "schedule/minute_work.hpp"
 #include "schedule/schedule_list_form.hpp"
+#include "support/schedules.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,15 +15,6 @@ namespace {
 
 using Names = std::vector<std::string>;
 using Columns = std::array<std::string, 5>;
-
-std::unique_ptr<LaunchSchedule> scheduleOf(ScheduleKind kind, int hour, int minute, bool isAm) {
-    auto s = std::make_unique<LaunchSchedule>();
-    s->kind = kind;
-    s->hour = hour;
-    s->minute = minute;
-    s->isAm = isAm;
-    return s;
-}
 
 // The clock stands at Friday 12/18/2026 9:30:15 a.m.
 struct ListFixture : EditFixture {
@@ -50,25 +42,25 @@ struct ListFixture : EditFixture {
 
 TEST(ScheduleListForm, ListsLaunchesByTimeToGoWithTheirTexts) {
     ListFixture f;
-    auto once = scheduleOf(ScheduleKind::One_Time, 8, 5, true);
+    auto once = scheduleAt(ScheduleKind::One_Time, 8, 5, true);
     once->month = 1;
     once->day = 2;
     once->year = 2027;
     f.scheduled(2, 0, "Backup", std::move(once));
-    auto weekly = scheduleOf(ScheduleKind::Weekly, 12, 0, true);
+    auto weekly = scheduleAt(ScheduleKind::Weekly, 12, 0, true);
     weekly->weekday = 2;
     f.scheduled(0, 9, "Editor", std::move(weekly));
-    auto last = scheduleOf(ScheduleKind::Monthly, 6, 0, false);
+    auto last = scheduleAt(ScheduleKind::Monthly, 6, 0, false);
     last->dayOfMonth = -1;
     f.scheduled(1, 3, "Report", std::move(last));
-    auto day5 = scheduleOf(ScheduleKind::Monthly, 7, 0, false);
+    auto day5 = scheduleAt(ScheduleKind::Monthly, 7, 0, false);
     day5->dayOfMonth = 5;
     f.scheduled(1, 4, "Bills", std::move(day5));
     // Equal times: category and slot order, whatever the slots' kinds.
-    f.scheduled(1, 50, "Later", scheduleOf(ScheduleKind::Daily, 10, 0, true));
-    f.scheduled(0, 60, "Sooner", scheduleOf(ScheduleKind::Daily, 10, 0, true));
+    f.scheduled(1, 50, "Later", scheduleAt(ScheduleKind::Daily, 10, 0, true));
+    f.scheduled(0, 60, "Sooner", scheduleAt(ScheduleKind::Daily, 10, 0, true));
     // A one-time launch that has passed is not listed.
-    auto past = scheduleOf(ScheduleKind::One_Time, 9, 0, true);
+    auto past = scheduleAt(ScheduleKind::One_Time, 9, 0, true);
     past->month = 12;
     past->day = 18;
     past->year = 2026;
@@ -95,9 +87,9 @@ TEST(ScheduleListForm, ListsLaunchesByTimeToGoWithTheirTexts) {
 
 TEST(ScheduleListForm, ListsAlarmsInSlotOrderOnEqualTimes) {
     ListFixture f;
-    f.alarm("Stand up", scheduleOf(ScheduleKind::Daily, 11, 0, true));
-    f.alarm("Lunch", scheduleOf(ScheduleKind::Daily, 12, 0, false));
-    f.alarm("Also at eleven", scheduleOf(ScheduleKind::Daily, 11, 0, true));
+    f.alarm("Stand up", scheduleAt(ScheduleKind::Daily, 11, 0, true));
+    f.alarm("Lunch", scheduleAt(ScheduleKind::Daily, 12, 0, false));
+    f.alarm("Also at eleven", scheduleAt(ScheduleKind::Daily, 11, 0, true));
     const ScheduleListForm form(f.state, f.services, f.sounds, f.work, ScheduleMode::Alarm);
     EXPECT_EQ(form.title(), " Schedule of Alarms");
     EXPECT_EQ(form.columns()[4], "Alarm Time");
@@ -119,14 +111,14 @@ TEST(ScheduleListForm, ButtonTextsFollowTheModeTheSwitchAndTheTable) {
                       "Left-click on an alarm message to display the scheduling dialog.", false}));
     }
     for (int i = 0; i < 49; ++i) {
-        f.alarm("A", scheduleOf(ScheduleKind::Daily, 1, i, true));
+        f.alarm("A", scheduleAt(ScheduleKind::Daily, 1, i, true));
     }
     {
         const ScheduleListForm form(f.state, f.services, f.sounds, f.work, ScheduleMode::Alarm);
         EXPECT_TRUE(form.buttons().firstEnabled);
         EXPECT_TRUE(form.buttons().clearEnabled);
     }
-    f.alarm("A", scheduleOf(ScheduleKind::Daily, 2, 0, true));
+    f.alarm("A", scheduleAt(ScheduleKind::Daily, 2, 0, true));
     {
         const ScheduleListForm form(f.state, f.services, f.sounds, f.work, ScheduleMode::Alarm);
         EXPECT_FALSE(form.buttons().firstEnabled);
@@ -146,12 +138,12 @@ TEST(ScheduleListForm, ButtonTextsFollowTheModeTheSwitchAndTheTable) {
 
 TEST(ScheduleListForm, EnablingAgainDropsTheOneTimeLaunchesThatPassedMeanwhile) {
     ListFixture f;
-    auto soon = scheduleOf(ScheduleKind::One_Time, 9, 45, true);
+    auto soon = scheduleAt(ScheduleKind::One_Time, 9, 45, true);
     soon->month = 12;
     soon->day = 18;
     soon->year = 2026;
     f.scheduled(0, 1, "Soon", std::move(soon));
-    f.scheduled(0, 2, "Daily", scheduleOf(ScheduleKind::Daily, 9, 40, true));
+    f.scheduled(0, 2, "Daily", scheduleAt(ScheduleKind::Daily, 9, 40, true));
     ScheduleListForm form(f.state, f.services, f.sounds, f.work, ScheduleMode::Launch);
     form.firstButton();
     ASSERT_FALSE(f.state.settings.EnableScheduledLaunches);
@@ -166,8 +158,8 @@ TEST(ScheduleListForm, EnablingAgainDropsTheOneTimeLaunchesThatPassedMeanwhile) 
 
 TEST(ScheduleListForm, ClearAsksThenDeletesEverything) {
     ListFixture f;
-    f.scheduled(0, 1, "One", scheduleOf(ScheduleKind::Daily, 9, 40, true));
-    f.scheduled(2, 5, "Two", scheduleOf(ScheduleKind::Daily, 9, 50, true));
+    f.scheduled(0, 1, "One", scheduleAt(ScheduleKind::Daily, 9, 40, true));
+    f.scheduled(2, 5, "Two", scheduleAt(ScheduleKind::Daily, 9, 50, true));
     ScheduleListForm form(f.state, f.services, f.sounds, f.work, ScheduleMode::Launch);
     f.ui.answer = MessageResult::No;
     form.clear();
@@ -196,7 +188,7 @@ TEST(ScheduleListForm, ClearAsksThenDeletesEverything) {
     EXPECT_NE(f.state.model.buttonAt(0, 1)->schedule(), nullptr);
     EXPECT_NE(f.state.model.buttonAt(2, 5)->schedule(), nullptr);
 
-    f.alarm("Tea", scheduleOf(ScheduleKind::Daily, 4, 0, false));
+    f.alarm("Tea", scheduleAt(ScheduleKind::Daily, 4, 0, false));
     ScheduleListForm alarms(f.state, f.services, f.sounds, f.work, ScheduleMode::Alarm);
     alarms.clear();
     EXPECT_EQ(f.ui.shown.back().message.text,
@@ -209,8 +201,8 @@ TEST(ScheduleListForm, ClearAsksThenDeletesEverything) {
 
 TEST(ScheduleListForm, ARowOpensTheScheduleDialogOnItsEntry) {
     ListFixture f;
-    f.scheduled(0, 1, "One", scheduleOf(ScheduleKind::Daily, 9, 40, true));
-    f.scheduled(2, 5, "Two", scheduleOf(ScheduleKind::Daily, 9, 35, true));
+    f.scheduled(0, 1, "One", scheduleAt(ScheduleKind::Daily, 9, 40, true));
+    f.scheduled(2, 5, "Two", scheduleAt(ScheduleKind::Daily, 9, 35, true));
     ScheduleListForm form(f.state, f.services, f.sounds, f.work, ScheduleMode::Launch);
     int refills = 0;
     form.refilled = [&] { ++refills; };
@@ -232,7 +224,7 @@ TEST(ScheduleListForm, ARowOpensTheScheduleDialogOnItsEntry) {
 
 TEST(ScheduleListForm, NewAlarmOpensTheDialogOnTheNextSlot) {
     ListFixture f;
-    f.alarm("Tea", scheduleOf(ScheduleKind::Daily, 4, 0, false));
+    f.alarm("Tea", scheduleAt(ScheduleKind::Daily, 4, 0, false));
     ScheduleListForm form(f.state, f.services, f.sounds, f.work, ScheduleMode::Alarm);
     EXPECT_EQ(f.state.openScheduleList, &form);
     form.runSchedule = [&](ScheduleForm& dialog) {
