@@ -5,8 +5,14 @@
 #include "model/path.hpp"
 #include "model/text.hpp"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
+#include <exception>
 #include <filesystem>
+#include <system_error>
+#include <thread>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -381,6 +387,149 @@ ConfigurationReader::ConfigurationReader(AppState& state, const Services& servic
     : state_(state), services_(services), path_(std::move(path)), text_(std::move(text)),
       today_(today(services.clock)) {}
 
+namespace {
+
+// What the threads that ask ahead may ask about in all: at most what the
+// cache takes in (half of it), so a very long file does not keep them busy
+// for answers that would be dropped.
+constexpr std::ptrdiff_t maxLookAheadPaths = 8192;
+
+// Lines that name files: a category's (which end at the next CATEGORY line)
+// or the favorites'.
+struct LookAheadJob {
+    ConfigurationText::Range range;
+    bool favorites = false;
+};
+
+using Answers = std::vector<std::pair<std::string_view, std::filesystem::file_status>>;
+
+// The status of what the jobs' blocks name as the readers would ask about
+// it: targets (for their kind, and favorites items for being there), icon
+// files, working folders and sounds. Each path once per thread; a drive
+// root is never asked about.
+void askAhead(const ConfigurationText& text, const std::vector<LookAheadJob>& jobs,
+              std::size_t first, std::size_t step, std::atomic<std::ptrdiff_t>& budget,
+              Answers& found) {
+    std::unordered_set<std::string_view> asked;
+    bool spent = false;
+    const auto ask = [&](std::string_view p) {
+        if (spent || p.empty() || path::isDriveRoot(p) || asked.contains(p)) {
+            return;
+        }
+        if (budget.fetch_sub(1, std::memory_order_relaxed) <= 0) {
+            spent = true;
+            return;
+        }
+        asked.insert(p);
+        found.emplace_back(p, files::status(p));
+    };
+    const auto own = [](Keyword keyword, LineScanner&) {
+        switch (keyword) {
+        case Keyword::Category:
+            return OwnLine::EndsLines;
+        case Keyword::Menu:
+        case Keyword::EndMenu:
+            return OwnLine::Read;
+        default:
+            return OwnLine::NotOwn;
+        }
+    };
+    const auto finish = [&](const PendingBlock& done) {
+        ask(done.target);
+        ask(done.iconFile);
+        ask(done.directory);
+        ask(done.sound);
+    };
+    for (std::size_t i = first; i < jobs.size() && !spent; i += step) {
+        const bool favorites = jobs[i].favorites;
+        const auto open = [favorites](Keyword keyword, LineScanner& scanner, PendingBlock& block) {
+            if (!favorites && (keyword == Keyword::Button || keyword == Keyword::ButtonUrl)) {
+                scanner.nextNumber();
+            }
+            block.start(keyword == Keyword::ButtonUrl || keyword == Keyword::ItemUrl,
+                        scanner.restOfLineText());
+        };
+        readBlocks(text.lines(jobs[i].range), own, open, finish);
+    }
+}
+
+} // namespace
+
+struct ConfigurationReader::LookAhead {
+    std::vector<LookAheadJob> jobs;
+    std::vector<Answers> found; // one list per thread
+    std::atomic<std::ptrdiff_t> budget{maxLookAheadPaths};
+    std::vector<std::thread> threads;
+
+    ~LookAhead() { join(); }
+    void join() {
+        for (std::thread& thread : threads) {
+            if (thread.joinable()) {
+                thread.join();
+            }
+        }
+    }
+};
+
+ConfigurationReader::~ConfigurationReader() = default;
+
+unsigned lookAheadThreads() {
+    return std::clamp(std::thread::hardware_concurrency() / 4, 1U, 4U);
+}
+
+void ConfigurationReader::lookAhead(int shownFirst, unsigned threads) {
+    if (threads == 0 || !text_ || lookAhead_) {
+        return;
+    }
+    auto ahead = std::make_unique<LookAhead>();
+    if (const auto& buttons = buttonsSection()) {
+        const ButtonCategory* first = state_.model.category(shownFirst);
+        const CategoryLine* firstLine = first ? categoryLine(first->name) : nullptr;
+        for (const CategoryLine& line : categoryLines()) {
+            if (&line != firstLine) {
+                ahead->jobs.push_back({{line.next, buttons->end}, false});
+            }
+        }
+    }
+    if (const auto favorites = section("FAVORITES", buttonStops)) {
+        ahead->jobs.push_back({*favorites, true});
+    }
+    if (ahead->jobs.empty()) {
+        return;
+    }
+    const std::size_t count = std::min<std::size_t>(threads, ahead->jobs.size());
+    ahead->found.resize(count);
+    LookAhead* shared = ahead.get();
+    const ConfigurationText* text = &*text_;
+    for (std::size_t k = 0; k < count; ++k) {
+        try {
+            shared->threads.emplace_back([shared, text, k, count] {
+                try {
+                    askAhead(*text, shared->jobs, k, count, shared->budget, shared->found[k]);
+                } catch (const std::exception&) {
+                    // Out of memory: what was not asked ahead is asked when it comes.
+                }
+            });
+        } catch (const std::system_error&) {
+            break; // no more threads: their jobs are asked about when they come
+        }
+    }
+    lookAhead_ = std::move(ahead);
+}
+
+void ConfigurationReader::takeLookAhead() {
+    if (!lookAhead_) {
+        return;
+    }
+    lookAhead_->join();
+    for (const Answers& answers : lookAhead_->found) {
+        for (const auto& [p, status] : answers) {
+            known_.learn(p, status);
+        }
+    }
+    lookAhead_.reset();
+}
+
 void ConfigurationReader::report(std::string text, std::string caption) {
     ++reported_;
     showMessage(
@@ -728,7 +877,7 @@ bool somethingAt(const std::string& path) {
 // be read (empty: no file is there).
 int load(AppState& state, const Services& services, const std::string& path,
          std::optional<ConfigurationText> text, const std::error_code& readError,
-         bool includeSettings);
+         bool includeSettings, unsigned threads);
 
 } // namespace
 
@@ -736,19 +885,26 @@ int loadConfiguration(AppState& state, const Services& services, const std::stri
                       bool includeSettings) {
     std::error_code error;
     std::optional<ConfigurationText> text = ConfigurationText::readFile(path, error);
-    return load(state, services, path, std::move(text), error, includeSettings);
+    return load(state, services, path, std::move(text), error, includeSettings, lookAheadThreads());
+}
+
+int loadConfiguration(AppState& state, const Services& services, const std::string& path,
+                      bool includeSettings, unsigned threads) {
+    std::error_code error;
+    std::optional<ConfigurationText> text = ConfigurationText::readFile(path, error);
+    return load(state, services, path, std::move(text), error, includeSettings, threads);
 }
 
 int loadConfiguration(AppState& state, const Services& services, const std::string& path,
                       std::optional<ConfigurationText> text, bool includeSettings) {
-    return load(state, services, path, std::move(text), {}, includeSettings);
+    return load(state, services, path, std::move(text), {}, includeSettings, lookAheadThreads());
 }
 
 namespace {
 
 int load(AppState& state, const Services& services, const std::string& path,
          std::optional<ConfigurationText> text, const std::error_code& readError,
-         bool includeSettings) {
+         bool includeSettings, unsigned threads) {
     LaunchModel& model = state.model;
     model.clear();
     state.alarms.clear();
@@ -780,11 +936,19 @@ int load(AppState& state, const Services& services, const std::string& path,
     model.setCurrentCategoryIndex(startIndex >= 0 ? startIndex : 0);
 
     // The category shown first is filled first, then the others in order.
+    // What the files of the others are is asked meanwhile on other threads,
+    // and known by the time they are read.
     ViewEvents* events = model.viewEvents();
     const int total = model.categoryCount();
     const int first = model.currentCategoryIndex();
+    if (version > 0) {
+        reader.lookAhead(first, threads);
+    }
     int loaded = 0;
     for (int step = -1; step < total; ++step) {
+        if (step == 0) {
+            reader.takeLookAhead();
+        }
         const int index = step < 0 ? first : step;
         if (step >= 0 && index == first) {
             continue;
