@@ -394,36 +394,41 @@ namespace {
 // for answers that would be dropped.
 constexpr std::ptrdiff_t maxLookAheadPaths = 8192;
 
-// Lines that name files: a category's (which end at the next CATEGORY line)
-// or the favorites'.
-struct LookAheadJob {
-    ConfigurationText::Range range;
-    bool favorites = false;
-};
-
 using Answers = std::vector<std::pair<std::string_view, std::filesystem::file_status>>;
 
-// The status of what the jobs' blocks name as the readers would ask about
+// Lines that name files, a category's (which end at the next CATEGORY line)
+// or the favorites', and what they name once asked about.
+struct LookAheadJob {
+    LookAheadJob(ConfigurationText::Range lines, bool isFavorites)
+        : range(lines), favorites(isFavorites) {}
+    ConfigurationText::Range range;
+    bool favorites = false;
+    Answers answers;               // written by one thread until `done`
+    std::atomic<bool> done{false}; // then read by the reader's
+    bool taken = false;            // the reader's own
+};
+
+// The status of what the job's blocks name as the readers would ask about
 // it: targets (for their kind, and favorites items for being there), icon
-// files, working folders and sounds. Each path once per thread; a drive
-// root is never asked about.
-void askAhead(const ConfigurationText& text, const std::vector<LookAheadJob>& jobs,
-              std::size_t first, std::size_t step, std::atomic<std::ptrdiff_t>& budget,
-              Answers& found) {
+// files, working folders and sounds. Each path once; a drive root is never
+// asked about. It gives up once `stop` is set or the budget is spent.
+void askAhead(const ConfigurationText& text, LookAheadJob& job, std::atomic<std::ptrdiff_t>& budget,
+              const std::atomic<bool>& stop) {
     std::unordered_set<std::string_view> asked;
     bool spent = false;
     const auto ask = [&](std::string_view p) {
         if (spent || p.empty() || path::isDriveRoot(p) || asked.contains(p)) {
             return;
         }
-        if (budget.fetch_sub(1, std::memory_order_relaxed) <= 0) {
+        if (budget.fetch_sub(1, std::memory_order_relaxed) <= 0 ||
+            stop.load(std::memory_order_relaxed)) {
             spent = true;
             return;
         }
         asked.insert(p);
-        found.emplace_back(p, files::status(p));
+        job.answers.emplace_back(p, files::status(p));
     };
-    const auto own = [](Keyword keyword, LineScanner&) {
+    const auto own = [&](Keyword keyword, LineScanner&) {
         switch (keyword) {
         case Keyword::Category:
             return OwnLine::EndsLines;
@@ -431,8 +436,16 @@ void askAhead(const ConfigurationText& text, const std::vector<LookAheadJob>& jo
         case Keyword::EndMenu:
             return OwnLine::Read;
         default:
-            return OwnLine::NotOwn;
+            return spent ? OwnLine::EndsLines : OwnLine::NotOwn;
         }
+    };
+    const bool favorites = job.favorites;
+    const auto open = [favorites](Keyword keyword, LineScanner& scanner, PendingBlock& block) {
+        if (!favorites && (keyword == Keyword::Button || keyword == Keyword::ButtonUrl)) {
+            scanner.nextNumber();
+        }
+        block.start(keyword == Keyword::ButtonUrl || keyword == Keyword::ItemUrl,
+                    scanner.restOfLineText());
     };
     const auto finish = [&](const PendingBlock& done) {
         ask(done.target);
@@ -440,33 +453,35 @@ void askAhead(const ConfigurationText& text, const std::vector<LookAheadJob>& jo
         ask(done.directory);
         ask(done.sound);
     };
-    for (std::size_t i = first; i < jobs.size() && !spent; i += step) {
-        const bool favorites = jobs[i].favorites;
-        const auto open = [favorites](Keyword keyword, LineScanner& scanner, PendingBlock& block) {
-            if (!favorites && (keyword == Keyword::Button || keyword == Keyword::ButtonUrl)) {
-                scanner.nextNumber();
-            }
-            block.start(keyword == Keyword::ButtonUrl || keyword == Keyword::ItemUrl,
-                        scanner.restOfLineText());
-        };
-        readBlocks(text.lines(jobs[i].range), own, open, finish);
-    }
+    readBlocks(text.lines(job.range), own, open, finish);
 }
 
 } // namespace
 
+// The jobs in the order the reader reads them; each thread takes the next
+// one not begun.
 struct ConfigurationReader::LookAhead {
-    std::vector<LookAheadJob> jobs;
-    std::vector<Answers> found; // one list per thread
+    std::vector<std::unique_ptr<LookAheadJob>> jobs;
+    std::atomic<std::size_t> next{0};
     std::atomic<std::ptrdiff_t> budget{maxLookAheadPaths};
+    std::atomic<bool> stop{false};
     std::vector<std::thread> threads;
 
-    ~LookAhead() { join(); }
-    void join() {
+    ~LookAhead() {
+        stop = true;
         for (std::thread& thread : threads) {
-            if (thread.joinable()) {
-                thread.join();
+            thread.join();
+        }
+    }
+    void work(const ConfigurationText& text) {
+        for (std::size_t i = next++; i < jobs.size() && !stop; i = next++) {
+            try {
+                askAhead(text, *jobs[i], budget, stop);
+            } catch (const std::exception&) {
+                // Out of memory: what was not asked ahead is asked when it comes.
+                jobs[i]->answers.clear();
             }
+            jobs[i]->done.store(true, std::memory_order_release);
         }
     }
 };
@@ -487,47 +502,53 @@ void ConfigurationReader::lookAhead(int shownFirst, unsigned threads) {
         const CategoryLine* firstLine = first ? categoryLine(first->name) : nullptr;
         for (const CategoryLine& line : categoryLines()) {
             if (&line != firstLine) {
-                ahead->jobs.push_back({{line.next, buttons->end}, false});
+                ahead->jobs.push_back(std::make_unique<LookAheadJob>(
+                    ConfigurationText::Range{line.next, buttons->end}, false));
             }
         }
     }
     if (const auto favorites = section("FAVORITES", buttonStops)) {
-        ahead->jobs.push_back({*favorites, true});
+        ahead->jobs.push_back(std::make_unique<LookAheadJob>(*favorites, true));
     }
     if (ahead->jobs.empty()) {
         return;
     }
-    const std::size_t count = std::min<std::size_t>(threads, ahead->jobs.size());
-    ahead->found.resize(count);
     LookAhead* shared = ahead.get();
     const ConfigurationText* text = &*text_;
+    const std::size_t count = std::min<std::size_t>(threads, ahead->jobs.size());
     for (std::size_t k = 0; k < count; ++k) {
         try {
-            shared->threads.emplace_back([shared, text, k, count] {
-                try {
-                    askAhead(*text, shared->jobs, k, count, shared->budget, shared->found[k]);
-                } catch (const std::exception&) {
-                    // Out of memory: what was not asked ahead is asked when it comes.
-                }
-            });
+            shared->threads.emplace_back([shared, text] { shared->work(*text); });
         } catch (const std::system_error&) {
-            break; // no more threads: their jobs are asked about when they come
+            break; // no more threads: the jobs are left to those there are
         }
     }
-    lookAhead_ = std::move(ahead);
+    if (!shared->threads.empty()) {
+        lookAhead_ = std::move(ahead);
+    }
 }
 
 void ConfigurationReader::takeLookAhead() {
     if (!lookAhead_) {
         return;
     }
-    lookAhead_->join();
-    for (const Answers& answers : lookAhead_->found) {
-        for (const auto& [p, status] : answers) {
+    bool all = true;
+    for (const std::unique_ptr<LookAheadJob>& job : lookAhead_->jobs) {
+        if (job->taken) {
+            continue;
+        }
+        if (!job->done.load(std::memory_order_acquire)) {
+            all = false;
+            continue;
+        }
+        for (const auto& [p, status] : job->answers) {
             known_.learn(p, status);
         }
+        job->taken = true;
     }
-    lookAhead_.reset();
+    if (all) {
+        lookAhead_.reset();
+    }
 }
 
 void ConfigurationReader::report(std::string text, std::string caption) {
@@ -936,8 +957,9 @@ int load(AppState& state, const Services& services, const std::string& path,
     model.setCurrentCategoryIndex(startIndex >= 0 ? startIndex : 0);
 
     // The category shown first is filled first, then the others in order.
-    // What the files of the others are is asked meanwhile on other threads,
-    // and known by the time they are read.
+    // What the files of the others are is asked meanwhile on other threads;
+    // each category takes the answers found by then, and asks in turn only
+    // about what they miss.
     ViewEvents* events = model.viewEvents();
     const int total = model.categoryCount();
     const int first = model.currentCategoryIndex();
@@ -946,7 +968,7 @@ int load(AppState& state, const Services& services, const std::string& path,
     }
     int loaded = 0;
     for (int step = -1; step < total; ++step) {
-        if (step == 0) {
+        if (step >= 0) {
             reader.takeLookAhead();
         }
         const int index = step < 0 ? first : step;
@@ -966,6 +988,7 @@ int load(AppState& state, const Services& services, const std::string& path,
     }
 
     if (reader.checkHeader() > 0) {
+        reader.takeLookAhead();
         reader.readFavorites();
         reader.readAlarms();
         state.sounds.reset(state.programFolder);

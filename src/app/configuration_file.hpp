@@ -50,9 +50,11 @@ public:
 
     // Asks, on `threads` threads of its own, what the files that the other
     // categories' buttons and the favorites name are, while the caller reads
-    // and shows the category `shownFirst`; takeLookAhead() waits for the
-    // answers and hands them to the readers, which then ask only about what
-    // was missed. Nothing is asked ahead with no threads.
+    // and shows the category `shownFirst`, category by category in the
+    // order they are read. takeLookAhead() hands the answers found by then
+    // to the readers, without waiting for the rest; the readers ask in turn
+    // about what they miss, as they do with no threads. The threads end
+    // with the reader.
     void lookAhead(int shownFirst, unsigned threads);
     void takeLookAhead();
 

@@ -1,9 +1,11 @@
 #include "app/configuration_file.hpp"
 #include "model/files.hpp"
 #include "model/launch_button.hpp"
+#include "model/view_events.hpp"
 #include "support/fakes.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +15,7 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace tarvo {
@@ -926,9 +929,18 @@ TEST(ConfigurationFile, AskingAheadOnThreadsReadsTheFilesAsAskingInTurn) {
     EXPECT_NE(written.find("ITEM " + toProgram), std::string::npos);
     EXPECT_EQ(written.find("ITEM " + dangling), std::string::npos);
 
+    // The first category takes a while to show, as a paint does: by then
+    // the threads have asked about everything.
+    struct SlowShow final : ViewEvents {
+        void showCurrentCategory() override {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    } slowShow;
     for (unsigned threads : {1U, 2U, 4U, 16U}) {
         AppState ahead(f.dir.path());
+        ahead.model.setViewEvents(&slowShow);
         EXPECT_EQ(loadConfiguration(ahead, f.services, path, true, threads), 9);
+        ahead.model.setViewEvents(nullptr);
         EXPECT_EQ(filesAsRead(ahead), buttons) << threads << " threads";
         EXPECT_EQ(serializeConfiguration(ahead, f.clock.now()), written) << threads << " threads";
     }
