@@ -56,7 +56,8 @@ public:
     virtual void layoutGrid(const GridState& grid) = 0;
     // The keyboard focus goes to the button of that slot.
     virtual void focusSlot(int /*slot*/) {}
-    // A category of a load was read: what is shown so far is painted now.
+    // A load has shown the category it filled first: that is painted now,
+    // while the load reads the others.
     virtual void paintNow() {}
     // Something the menus show changed: the pictures of the menu bar, the
     // lists (which menus also read again as they open).

@@ -5,8 +5,14 @@
 #include "model/path.hpp"
 #include "model/text.hpp"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
+#include <exception>
 #include <filesystem>
+#include <system_error>
+#include <thread>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -381,6 +387,170 @@ ConfigurationReader::ConfigurationReader(AppState& state, const Services& servic
     : state_(state), services_(services), path_(std::move(path)), text_(std::move(text)),
       today_(today(services.clock)) {}
 
+namespace {
+
+// What the threads that ask ahead may ask about in all: at most what the
+// cache takes in (half of it), so a very long file does not keep them busy
+// for answers that would be dropped.
+constexpr std::ptrdiff_t maxLookAheadPaths = 8192;
+
+using Answers = std::vector<std::pair<std::string_view, std::filesystem::file_status>>;
+
+// Lines that name files, a category's (which end at the next CATEGORY line)
+// or the favorites', and what they name once asked about.
+struct LookAheadJob {
+    LookAheadJob(ConfigurationText::Range lines, bool isFavorites)
+        : range(lines), favorites(isFavorites) {}
+    ConfigurationText::Range range;
+    bool favorites = false;
+    Answers answers;               // written by one thread until `done`
+    std::atomic<bool> done{false}; // then read by the reader's
+    bool taken = false;            // the reader's own
+};
+
+// The status of what the job's blocks name as the readers would ask about
+// it: targets (for their kind, and favorites items for being there), icon
+// files, working folders and sounds. Each path once; a drive root is never
+// asked about. It gives up once `stop` is set or the budget is spent.
+void askAhead(const ConfigurationText& text, LookAheadJob& job, std::atomic<std::ptrdiff_t>& budget,
+              const std::atomic<bool>& stop) {
+    std::unordered_set<std::string_view> asked;
+    bool spent = false;
+    const auto ask = [&](std::string_view p) {
+        if (spent || p.empty() || path::isDriveRoot(p) || asked.contains(p)) {
+            return;
+        }
+        if (budget.fetch_sub(1, std::memory_order_relaxed) <= 0 ||
+            stop.load(std::memory_order_relaxed)) {
+            spent = true;
+            return;
+        }
+        asked.insert(p);
+        job.answers.emplace_back(p, files::status(p));
+    };
+    const auto own = [&](Keyword keyword, LineScanner&) {
+        switch (keyword) {
+        case Keyword::Category:
+            return OwnLine::EndsLines;
+        case Keyword::Menu:
+        case Keyword::EndMenu:
+            return OwnLine::Read;
+        default:
+            return spent ? OwnLine::EndsLines : OwnLine::NotOwn;
+        }
+    };
+    const bool favorites = job.favorites;
+    const auto open = [favorites](Keyword keyword, LineScanner& scanner, PendingBlock& block) {
+        if (!favorites && (keyword == Keyword::Button || keyword == Keyword::ButtonUrl)) {
+            scanner.nextNumber();
+        }
+        block.start(keyword == Keyword::ButtonUrl || keyword == Keyword::ItemUrl,
+                    scanner.restOfLineText());
+    };
+    const auto finish = [&](const PendingBlock& done) {
+        ask(done.target);
+        ask(done.iconFile);
+        ask(done.directory);
+        ask(done.sound);
+    };
+    readBlocks(text.lines(job.range), own, open, finish);
+}
+
+} // namespace
+
+// The jobs in the order the reader reads them; each thread takes the next
+// one not begun.
+struct ConfigurationReader::LookAhead {
+    std::vector<std::unique_ptr<LookAheadJob>> jobs;
+    std::atomic<std::size_t> next{0};
+    std::atomic<std::ptrdiff_t> budget{maxLookAheadPaths};
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> threads;
+
+    ~LookAhead() {
+        stop = true;
+        for (std::thread& thread : threads) {
+            thread.join();
+        }
+    }
+    void work(const ConfigurationText& text) {
+        for (std::size_t i = next++; i < jobs.size() && !stop; i = next++) {
+            try {
+                askAhead(text, *jobs[i], budget, stop);
+            } catch (const std::exception&) {
+                // Out of memory: what was not asked ahead is asked when it comes.
+                jobs[i]->answers.clear();
+            }
+            jobs[i]->done.store(true, std::memory_order_release);
+        }
+    }
+};
+
+ConfigurationReader::~ConfigurationReader() = default;
+
+unsigned lookAheadThreads() {
+    return std::clamp(std::thread::hardware_concurrency() / 4, 1U, 4U);
+}
+
+void ConfigurationReader::lookAhead(int shownFirst, unsigned threads) {
+    if (threads == 0 || !text_ || lookAhead_) {
+        return;
+    }
+    auto ahead = std::make_unique<LookAhead>();
+    if (const auto& buttons = buttonsSection()) {
+        const ButtonCategory* first = state_.model.category(shownFirst);
+        const CategoryLine* firstLine = first ? categoryLine(first->name) : nullptr;
+        for (const CategoryLine& line : categoryLines()) {
+            if (&line != firstLine) {
+                ahead->jobs.push_back(std::make_unique<LookAheadJob>(
+                    ConfigurationText::Range{line.next, buttons->end}, false));
+            }
+        }
+    }
+    if (const auto favorites = section("FAVORITES", buttonStops)) {
+        ahead->jobs.push_back(std::make_unique<LookAheadJob>(*favorites, true));
+    }
+    if (ahead->jobs.empty()) {
+        return;
+    }
+    LookAhead* shared = ahead.get();
+    const ConfigurationText* text = &*text_;
+    const std::size_t count = std::min<std::size_t>(threads, ahead->jobs.size());
+    for (std::size_t k = 0; k < count; ++k) {
+        try {
+            shared->threads.emplace_back([shared, text] { shared->work(*text); });
+        } catch (const std::system_error&) {
+            break; // no more threads: the jobs are left to those there are
+        }
+    }
+    if (!shared->threads.empty()) {
+        lookAhead_ = std::move(ahead);
+    }
+}
+
+void ConfigurationReader::takeLookAhead() {
+    if (!lookAhead_) {
+        return;
+    }
+    bool all = true;
+    for (const std::unique_ptr<LookAheadJob>& job : lookAhead_->jobs) {
+        if (job->taken) {
+            continue;
+        }
+        if (!job->done.load(std::memory_order_acquire)) {
+            all = false;
+            continue;
+        }
+        for (const auto& [p, status] : job->answers) {
+            known_.learn(p, status);
+        }
+        job->taken = true;
+    }
+    if (all) {
+        lookAhead_.reset();
+    }
+}
+
 void ConfigurationReader::report(std::string text, std::string caption) {
     ++reported_;
     showMessage(
@@ -728,7 +898,7 @@ bool somethingAt(const std::string& path) {
 // be read (empty: no file is there).
 int load(AppState& state, const Services& services, const std::string& path,
          std::optional<ConfigurationText> text, const std::error_code& readError,
-         bool includeSettings);
+         bool includeSettings, unsigned threads);
 
 } // namespace
 
@@ -736,19 +906,26 @@ int loadConfiguration(AppState& state, const Services& services, const std::stri
                       bool includeSettings) {
     std::error_code error;
     std::optional<ConfigurationText> text = ConfigurationText::readFile(path, error);
-    return load(state, services, path, std::move(text), error, includeSettings);
+    return load(state, services, path, std::move(text), error, includeSettings, lookAheadThreads());
+}
+
+int loadConfiguration(AppState& state, const Services& services, const std::string& path,
+                      bool includeSettings, unsigned threads) {
+    std::error_code error;
+    std::optional<ConfigurationText> text = ConfigurationText::readFile(path, error);
+    return load(state, services, path, std::move(text), error, includeSettings, threads);
 }
 
 int loadConfiguration(AppState& state, const Services& services, const std::string& path,
                       std::optional<ConfigurationText> text, bool includeSettings) {
-    return load(state, services, path, std::move(text), {}, includeSettings);
+    return load(state, services, path, std::move(text), {}, includeSettings, lookAheadThreads());
 }
 
 namespace {
 
 int load(AppState& state, const Services& services, const std::string& path,
          std::optional<ConfigurationText> text, const std::error_code& readError,
-         bool includeSettings) {
+         bool includeSettings, unsigned threads) {
     LaunchModel& model = state.model;
     model.clear();
     state.alarms.clear();
@@ -780,11 +957,20 @@ int load(AppState& state, const Services& services, const std::string& path,
     model.setCurrentCategoryIndex(startIndex >= 0 ? startIndex : 0);
 
     // The category shown first is filled first, then the others in order.
+    // What the files of the others are is asked meanwhile on other threads;
+    // each category takes the answers found by then, and asks in turn only
+    // about what they miss.
     ViewEvents* events = model.viewEvents();
     const int total = model.categoryCount();
     const int first = model.currentCategoryIndex();
+    if (version > 0) {
+        reader.lookAhead(first, threads);
+    }
     int loaded = 0;
     for (int step = -1; step < total; ++step) {
+        if (step >= 0) {
+            reader.takeLookAhead();
+        }
         const int index = step < 0 ? first : step;
         if (step >= 0 && index == first) {
             continue;
@@ -802,6 +988,7 @@ int load(AppState& state, const Services& services, const std::string& path,
     }
 
     if (reader.checkHeader() > 0) {
+        reader.takeLookAhead();
         reader.readFavorites();
         reader.readAlarms();
         state.sounds.reset(state.programFolder);

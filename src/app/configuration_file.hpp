@@ -5,6 +5,7 @@
 #include "model/files.hpp"
 #include "model/services.hpp"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,7 @@ public:
     // Over text already read; nothing when the file could not be read.
     ConfigurationReader(AppState& state, const Services& services, std::string path,
                         std::optional<ConfigurationText> text);
+    ~ConfigurationReader();
 
     // It keeps views into the text it reads.
     ConfigurationReader(const ConfigurationReader&) = delete;
@@ -45,6 +47,16 @@ public:
     bool readAlarms();
     bool readSounds();
     bool readFileDialogParameters();
+
+    // Asks, on `threads` threads of its own, what the files that the other
+    // categories' buttons and the favorites name are, while the caller reads
+    // and shows the category `shownFirst`, category by category in the
+    // order they are read. takeLookAhead() hands the answers found by then
+    // to the readers, without waiting for the rest; the readers ask in turn
+    // about what they miss, as they do with no threads. The threads end
+    // with the reader.
+    void lookAhead(int shownFirst, unsigned threads);
+    void takeLookAhead();
 
     // How many messages the readers have shown.
     int reported() const { return reported_; }
@@ -78,7 +90,13 @@ private:
     bool buttonsSought_ = false;
     std::optional<ConfigurationText::Range> buttons_;
     std::optional<std::vector<CategoryLine>> categoryLines_;
+    // The threads asking ahead; last, so that they end before the text goes.
+    struct LookAhead;
+    std::unique_ptr<LookAhead> lookAhead_;
 };
+
+// The threads a load asks ahead on: a few, fewer on a small machine.
+unsigned lookAheadThreads();
 
 // Loads a configuration file into the state, replacing the model, the
 // alarms and the favorites, in the program's order of reading; with
@@ -88,6 +106,11 @@ private:
 // writeConfiguration), and the configuration starts empty.
 int loadConfiguration(AppState& state, const Services& services, const std::string& path,
                       bool includeSettings = true);
+// The same, with the files of the categories not shown first asked about on
+// that many threads (see ConfigurationReader::lookAhead); the other loads
+// take lookAheadThreads().
+int loadConfiguration(AppState& state, const Services& services, const std::string& path,
+                      bool includeSettings, unsigned lookAheadThreads);
 // The same over text already read (`path` names it in messages).
 int loadConfiguration(AppState& state, const Services& services, const std::string& path,
                       std::optional<ConfigurationText> text, bool includeSettings = true);

@@ -599,6 +599,11 @@ void AppController::redrawSlot(int slot) {
 
 void AppController::showCurrentCategory() {
     showCategory(-1);
+    // A load shows the category it filled first and reads on: that category
+    // is painted now, once, and only the caption follows the rest.
+    if (state_.loadingConfiguration && !state_.closingMainWindow) {
+        window_.paintNow();
+    }
 }
 
 void AppController::rebuildMenus() {
@@ -636,7 +641,6 @@ void AppController::categoryLoaded(int loaded, int) {
     categoriesRead_ = loaded;
     captionChanged();
     updateCaption();
-    window_.paintNow();
 }
 
 void AppController::modelReplaced() {

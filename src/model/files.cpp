@@ -113,11 +113,26 @@ bool isExecutableFile(std::string_view p) {
     return isExecutable(statusOf(p));
 }
 
+fs::file_status status(std::string_view p) {
+    return statusOf(p);
+}
+
 namespace {
 // Bounds of the cache: about 2.5 MB at most.
 constexpr std::size_t maxCachedPaths = 16384;
 constexpr std::size_t maxCachedPathBytes = std::size_t{1} << 20;
 } // namespace
+
+StatusCache::Slot& StatusCache::find(std::string_view p, std::size_t hash) {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        Slot& slot = slots_[i];
+        if (!slot.used ||
+            (slot.hash == hash && std::string_view(paths_).substr(slot.offset, slot.length) == p)) {
+            return slot;
+        }
+    }
+}
 
 fs::file_status StatusCache::status(std::string_view p) {
     if (used_ >= maxCachedPaths || paths_.size() + p.size() > maxCachedPathBytes) {
@@ -127,18 +142,28 @@ fs::file_status StatusCache::status(std::string_view p) {
         grow();
     }
     const std::size_t hash = std::hash<std::string_view>{}(p);
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-        Slot& slot = slots_[i];
-        if (!slot.used) {
-            slot = Slot{true, hash, paths_.size(), p.size(), statusOf(p)};
-            paths_ += p;
-            ++used_;
-            return slot.status;
-        }
-        if (slot.hash == hash && std::string_view(paths_).substr(slot.offset, slot.length) == p) {
-            return slot.status;
-        }
+    Slot& slot = find(p, hash);
+    if (!slot.used) {
+        slot = Slot{true, hash, paths_.size(), p.size(), statusOf(p)};
+        paths_ += p;
+        ++used_;
+    }
+    return slot.status;
+}
+
+void StatusCache::learn(std::string_view p, const fs::file_status& known) {
+    if (2 * used_ >= maxCachedPaths || 2 * (paths_.size() + p.size()) > maxCachedPathBytes) {
+        return;
+    }
+    if (2 * (used_ + 1) > slots_.size()) {
+        grow();
+    }
+    const std::size_t hash = std::hash<std::string_view>{}(p);
+    Slot& slot = find(p, hash);
+    if (!slot.used) {
+        slot = Slot{true, hash, paths_.size(), p.size(), known};
+        paths_ += p;
+        ++used_;
     }
 }
 

@@ -17,6 +17,9 @@ bool isRegularFile(std::string_view path);
 // A regular file with an execute bit (always false on Windows, where the
 // extension decides).
 bool isExecutableFile(std::string_view path);
+// What the questions above read: the status the path leads to (links
+// followed); not_found when nothing is there. Safe on any thread.
+std::filesystem::file_status status(std::string_view path);
 
 // The answers above for paths asked about before, one status read per path.
 // A configuration load names the same icon files, sounds and folders for many
@@ -32,6 +35,13 @@ public:
     bool isRegularFile(std::string_view path);
     bool isExecutableFile(std::string_view path);
 
+    // Takes in an answer read elsewhere (on another thread, a moment ago) as
+    // if the path had been asked about now; a path known already keeps its
+    // answer. Such answers fill at most half the cache, so that the paths
+    // asked about after them do not make it start afresh; beyond that they
+    // are dropped, and those paths are asked about when they come.
+    void learn(std::string_view path, const std::filesystem::file_status& status);
+
 private:
     // An open-addressing table whose paths lie end to end in one string: a
     // load asks about thousands of paths, and a node and a string for each
@@ -44,6 +54,8 @@ private:
         std::filesystem::file_status status;
     };
     std::filesystem::file_status status(std::string_view path);
+    // The slot that holds the path, or the free one where it belongs.
+    Slot& find(std::string_view path, std::size_t hash);
     void grow();
     void forget();
 

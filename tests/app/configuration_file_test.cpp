@@ -1,8 +1,11 @@
 #include "app/configuration_file.hpp"
 #include "model/files.hpp"
+#include "model/launch_button.hpp"
+#include "model/view_events.hpp"
 #include "support/fakes.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +15,7 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace tarvo {
@@ -841,6 +845,106 @@ TEST(ConfigurationFile, LineFeedAndCrLfFilesReadAlike) {
     }
     EXPECT_EQ(withoutTimeStamp(serializeConfiguration(a.state, a.clock.now())),
               withoutTimeStamp(serializeConfiguration(b.state, b.clock.now())));
+}
+
+// What a load made of each button, as far as the files it names decide:
+// its kind, name, icon file, sound and working folder.
+std::string filesAsRead(const AppState& state) {
+    std::string out;
+    for (int c = 0; c < state.model.categoryCount(); ++c) {
+        for (int slot = 0; slot < SLOTS_PER_CATEGORY; ++slot) {
+            if (const LaunchButton* b = state.model.buttonAt(c, slot)) {
+                out += std::to_string(c) + "/" + std::to_string(slot) + " " + b->kind() + " [" +
+                       b->popupText() + "] [" + b->iconFile() + "] [" + b->soundFile() + "] [" +
+                       b->directory() + "]\n";
+            }
+        }
+    }
+    return out;
+}
+
+// The files of the categories not shown first are asked about on other
+// threads; what the load makes of them is what asking in turn makes, for
+// every kind of thing a path may lead to.
+TEST(ConfigurationFile, AskingAheadOnThreadsReadsTheFilesAsAskingInTurn) {
+    Fixture f;
+    const std::string folder = f.dir.makeFolder("tools");
+    const std::string program = f.dir.write("tools/run", "#!/bin/sh\n");
+    fs::permissions(program, fs::perms::owner_all);
+    const std::string document = f.dir.write("notes.txt", "notes");
+    const std::string entry = f.dir.write("app.desktop", "[Desktop Entry]\nType=Application\n");
+    const std::string icon = f.dir.write("pictures.ico", "");
+    const std::string sound = f.dir.write("ding.wav", "");
+    const std::string missing = f.dir.file("gone");
+    const std::string toProgram = f.dir.file("run-link");
+    const std::string toFolder = f.dir.file("tools-link");
+    const std::string dangling = f.dir.file("dangling-link");
+    const std::string toSound = f.dir.file("ding-link.wav");
+    fs::create_symlink(program, toProgram);
+    fs::create_symlink(folder, toFolder);
+    fs::create_symlink(missing, dangling);
+    fs::create_symlink(sound, toSound);
+    const std::vector<std::string> targets = {folder,  program,   document,    entry,
+                                              missing, toProgram, toFolder,    dangling,
+                                              "/",     "C:",      f.dir.path()};
+    const std::vector<std::string> icons = {"", icon, f.dir.file("none.ico"), program};
+    const std::vector<std::string> sounds = {"", sound, toSound, f.dir.file("none.wav"), document};
+    const std::vector<std::string> folders = {"", folder, toFolder, missing, dangling};
+
+    std::string text = std::string(header) + "SETTINGS\r\nCategoryOnEntry C3\r\nBUTTONS\r\n";
+    int n = 0;
+    for (int category = 1; category <= 6; ++category) {
+        text += "CATEGORY C" + std::to_string(category) + "\r\n";
+        // The category shown first names few of the files: the others are
+        // known from asking ahead.
+        for (int slot = 1; slot <= (category == 3 ? 2 : 12); ++slot, ++n) {
+            const auto pick = [n](const std::vector<std::string>& from, int by) {
+                return from[static_cast<std::size_t>(n * by + n / 7) % from.size()];
+            };
+            text += "BUTTON " + std::to_string(slot) + " " + pick(targets, 1) + "\r\n";
+            if (slot % 5 == 0) {
+                text += "NAME Named " + std::to_string(n) + "\r\n";
+            }
+            text += "ICON 0 " + pick(icons, 3) + "\r\nSOUND " + pick(sounds, 5) + "\r\nDIRECTORY " +
+                    pick(folders, 2) + "\r\nend\r\n";
+        }
+    }
+    text += "BUTTON_URL 13 https://example.org/\r\nend\r\nFAVORITES\r\nMENU Tools\r\n";
+    for (const std::string& target : targets) {
+        text +=
+            "ITEM " + target + "\r\nSOUND " + sound + "\r\nDIRECTORY " + toFolder + "\r\nend\r\n";
+    }
+    text += "END_MENU\r\nSOUNDS\r\n";
+    const std::string path = f.dir.write("Test.cfg", text);
+
+    AppState inTurn(f.dir.path());
+    ASSERT_EQ(loadConfiguration(inTurn, f.services, path, true, 0), 9);
+    ASSERT_EQ(inTurn.model.categoryCount(), 6);
+    const std::string buttons = filesAsRead(inTurn);
+    const std::string written = serializeConfiguration(inTurn, f.clock.now());
+    // The cases are there: each kind, and the items of missing targets dropped.
+    for (const char* kind : {" folder ", " exe ", " document ", " drive "}) {
+        EXPECT_NE(buttons.find(kind), std::string::npos) << kind;
+    }
+    EXPECT_NE(written.find("ITEM " + toProgram), std::string::npos);
+    EXPECT_EQ(written.find("ITEM " + dangling), std::string::npos);
+
+    // The first category takes a while to show, as a paint does: by then
+    // the threads have asked about everything.
+    struct SlowShow final : ViewEvents {
+        void showCurrentCategory() override {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    } slowShow;
+    for (unsigned threads : {1U, 2U, 4U, 16U}) {
+        AppState ahead(f.dir.path());
+        ahead.model.setViewEvents(&slowShow);
+        EXPECT_EQ(loadConfiguration(ahead, f.services, path, true, threads), 9);
+        ahead.model.setViewEvents(nullptr);
+        EXPECT_EQ(filesAsRead(ahead), buttons) << threads << " threads";
+        EXPECT_EQ(serializeConfiguration(ahead, f.clock.now()), written) << threads << " threads";
+    }
+    EXPECT_TRUE(f.ui.shown.empty());
 }
 
 TEST(ConfigurationFile, WithoutSettingsEverySettingIsDefault) {

@@ -211,6 +211,37 @@ TEST(Controller, TheCaptionIsWorkedOutOncePerChange) {
                   " TARVO       Buttons: Two       Friday, December 18, 2026  09:31 AM"});
 }
 
+// A load lays out and paints the grid once, for the category it shows; the
+// other categories it reads change only the caption. So does a switch to
+// another configuration.
+TEST(Controller, ALoadShowsAndPaintsTheGridOnce) {
+    ControllerFixture f;
+    f.dir.write("Other.cfg", header() +
+                                 "BUTTONS\r\nCATEGORY A\r\nCATEGORY B\r\nBUTTON 2 /bin/sh\r\n"
+                                 "end\r\nCATEGORY C\r\nCATEGORY D\r\n"
+                                 "SETTINGS\r\nCategoryOnEntry B\r\n");
+    f.start(threeCategories());
+    EXPECT_EQ(f.window.categoriesShown, 1);
+    EXPECT_EQ(f.window.paints, 1);
+    ASSERT_EQ(f.window.faces.size(), std::size_t{SLOTS_PER_CATEGORY});
+    EXPECT_EQ(f.window.faces[0].line1, "Run");
+
+    f.window.categoriesShown = 0;
+    f.window.paints = 0;
+    f.window.captions.clear();
+    f.controller.execute(command::firstConfiguration + 1);
+    ASSERT_EQ(f.state().currentConfigurationName, "Other");
+    EXPECT_EQ(f.window.categoriesShown, 1);
+    EXPECT_EQ(f.window.paints, 1);
+    EXPECT_FALSE(f.window.faces[0].occupied);
+    EXPECT_TRUE(f.window.faces[1].occupied);
+    EXPECT_EQ(
+        f.window.captions,
+        (std::vector<std::string>{
+            "TARVO     Loading  2 / 4 ...", "TARVO     Loading  3 / 4 ...", "TARVO     Loading...",
+            " TARVO       Other: B       Friday, December 18, 2026  09:30 AM"}));
+}
+
 TEST(Controller, KeysStepThroughTheCategoriesRoundTheEnds) {
     ControllerFixture f;
     f.dir.write("Tarvo_Beep_High.wav", "RIFF");

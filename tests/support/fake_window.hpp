@@ -37,6 +37,7 @@ public:
         ++layouts;
     }
     void focusSlot(int slot) override { focused.push_back(slot); }
+    void paintNow() override { ++paints; }
     void setMenuBarPictures(const std::vector<MenuBarPicture>& shown, bool colour) override {
         pictures = shown;
         colourPictures = colour;
@@ -133,6 +134,8 @@ public:
     int categoriesShown = 0;
     std::vector<int> redrawn;
     int layouts = 0;
+    // The paints pushed while a load goes on.
+    int paints = 0;
     std::vector<int> focused;
     std::vector<MenuBarPicture> pictures;
     bool colourPictures = false;
