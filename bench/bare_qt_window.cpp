@@ -1,6 +1,6 @@
-// The baseline of the start-up benchmark: a Qt Widgets program that shows
-// one main window of the program's first size and ends once it is painted,
-// the way the program ends under the benchmark's switch.
+// The first floor of the start-up benchmark: a Qt Widgets program that shows
+// one main window of the program's first size. Under the benchmark's switch
+// it ends at its first paint on the screen, the way the program does.
 
 #include "qt/quit_after_paint.hpp"
 
@@ -13,5 +13,8 @@ int main(int argc, char** argv) {
     window.setWindowTitle(QStringLiteral("Bare"));
     window.resize(640, 160);
     window.show();
-    tarvo::endOncePainted(window);
+    if (qEnvironmentVariableIntValue("TARVO_BENCH_QUIT_AFTER_FIRST_SHOW") == 1) {
+        tarvo::endOncePainted(window);
+    }
+    return QApplication::exec();
 }

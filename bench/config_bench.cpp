@@ -1,27 +1,77 @@
 // Reading and writing a full configuration, each against plain file I/O of
 // the same bytes. The end of the run prints how many times slower the
-// program's own read and write are than the plain passes.
+// program's own read and write are than the plain passes, and the read
+// (reading the file and applying it to a fresh state) against its floor:
+// reading and splitting the file and asking, one after another, the status
+// of each distinct file the read asked about.
 
 #include "app/app_state.hpp"
 #include "app/configuration_file.hpp"
 #include "full_configuration.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <benchmark/benchmark.h>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
+#include <unordered_set>
 #include <vector>
+
+// Which files the read asks the status of: the program's file-status calls
+// from this executable and from the standard library land here on their way
+// to the system while a recording runs. Outside a recording they cost one
+// flag test, for the read and its floor alike.
+namespace statusCalls {
+std::atomic<bool> recording{false};
+std::mutex guard;
+std::vector<std::string> distinct;
+std::unordered_set<std::string> known;
+std::size_t calls = 0;
+
+void note(const char* path) {
+    if (!recording.load(std::memory_order_relaxed)) {
+        return;
+    }
+    const std::lock_guard<std::mutex> lock(guard);
+    ++calls;
+    if (known.insert(path).second) {
+        distinct.emplace_back(path);
+    }
+}
+} // namespace statusCalls
+
+extern "C" {
+int stat(const char* __restrict path, struct stat* __restrict buf) noexcept {
+    statusCalls::note(path);
+    return ::fstatat(AT_FDCWD, path, buf, 0);
+}
+int lstat(const char* __restrict path, struct stat* __restrict buf) noexcept {
+    statusCalls::note(path);
+    return ::fstatat(AT_FDCWD, path, buf, AT_SYMLINK_NOFOLLOW);
+}
+int stat64(const char* __restrict path, struct stat64* __restrict buf) noexcept {
+    statusCalls::note(path);
+    return ::fstatat64(AT_FDCWD, path, buf, 0);
+}
+int lstat64(const char* __restrict path, struct stat64* __restrict buf) noexcept {
+    statusCalls::note(path);
+    return ::fstatat64(AT_FDCWD, path, buf, AT_SYMLINK_NOFOLLOW);
+}
+}
 
 namespace {
 
@@ -52,6 +102,10 @@ struct BenchData {
     std::string configuration = (folder.path() / "Full.cfg").string();
     std::string bytes; // the configuration file as written
     std::unique_ptr<AppState> loaded;
+    // The distinct files the read asked the status of, in the order asked,
+    // and how many status calls it made in all.
+    std::vector<std::string> statusPaths;
+    std::size_t statusCallCount = 0;
     bool failed = false;
 
     BenchData() {
@@ -63,7 +117,12 @@ struct BenchData {
         // What is loaded must write back byte for byte, or the read skipped
         // part of the file.
         loaded = std::make_unique<AppState>(programFolder);
-        require(loadConfiguration(*loaded, services, configuration) == 9, "header not read");
+        statusCalls::recording = true;
+        const int version = loadConfiguration(*loaded, services, configuration);
+        statusCalls::recording = false;
+        require(version == 9, "header not read");
+        statusPaths = statusCalls::distinct;
+        statusCallCount = statusCalls::calls;
         require(ui.shown == 0, "the read showed " + ui.last);
         require(serializeConfiguration(*loaded, clock.now()) == bytes,
                 "the loaded configuration does not write back the same bytes");
@@ -97,37 +156,60 @@ void readFull(benchmark::State& st, BenchData& ctx) {
     st.SetBytesProcessed(st.iterations() * static_cast<std::int64_t>(ctx.bytes.size()));
 }
 
+// Reads the whole file and splits it into lines; false when it could not.
+bool readAndSplit(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size <= 0) {
+        return false;
+    }
+    std::string text(static_cast<std::size_t>(size), '\0');
+    in.seekg(0);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    std::vector<std::string_view> lines;
+    const std::string_view all(text);
+    std::size_t start = 0;
+    while (start < all.size()) {
+        const std::size_t newline = std::min(all.find('\n', start), all.size());
+        std::size_t end = newline;
+        if (end > start && all[end - 1] == '\r') {
+            --end;
+        }
+        lines.push_back(all.substr(start, end - start));
+        start = newline + 1;
+    }
+    benchmark::DoNotOptimize(lines.data());
+    benchmark::ClobberMemory();
+    return static_cast<bool>(in) && !lines.empty();
+}
+
 void plainRead(benchmark::State& st, BenchData& ctx) {
     for (auto _ : st) {
-        std::ifstream in(ctx.configuration, std::ios::binary);
-        in.seekg(0, std::ios::end);
-        const std::streamoff size = in.tellg();
-        if (size <= 0) {
-            ctx.fail(st, "the plain read found no file");
-            break;
-        }
-        std::string text(static_cast<std::size_t>(size), '\0');
-        in.seekg(0);
-        in.read(text.data(), static_cast<std::streamsize>(text.size()));
-        std::vector<std::string_view> lines;
-        const std::string_view all(text);
-        std::size_t start = 0;
-        while (start < all.size()) {
-            const std::size_t newline = std::min(all.find('\n', start), all.size());
-            std::size_t end = newline;
-            if (end > start && all[end - 1] == '\r') {
-                --end;
-            }
-            lines.push_back(all.substr(start, end - start));
-            start = newline + 1;
-        }
-        benchmark::DoNotOptimize(lines.data());
-        benchmark::ClobberMemory();
-        if (!in || lines.empty()) {
+        if (!readAndSplit(ctx.configuration)) {
             ctx.fail(st, "the plain read failed");
             break;
         }
     }
+    st.SetBytesProcessed(st.iterations() * static_cast<std::int64_t>(ctx.bytes.size()));
+}
+
+// The floor of the read: the plain read, then the status of every distinct
+// file the read asked about, one after another, as the read's answers need.
+void plainReadAndStatus(benchmark::State& st, BenchData& ctx) {
+    for (auto _ : st) {
+        if (!readAndSplit(ctx.configuration)) {
+            ctx.fail(st, "the plain read failed");
+            break;
+        }
+        int found = 0;
+        for (const std::string& path : ctx.statusPaths) {
+            struct stat status;
+            found += ::stat(path.c_str(), &status) == 0 ? 1 : 0;
+        }
+        benchmark::DoNotOptimize(found);
+    }
+    st.counters["status_calls"] = static_cast<double>(ctx.statusPaths.size());
     st.SetBytesProcessed(st.iterations() * static_cast<std::int64_t>(ctx.bytes.size()));
 }
 
@@ -225,6 +307,9 @@ int main(int argc, char** argv) {
     }
     try {
         BenchData ctx;
+        benchmark::AddCustomContext("file status calls of a read",
+                                    std::to_string(ctx.statusCallCount) + " (" +
+                                        std::to_string(ctx.statusPaths.size()) + " distinct)");
         benchmark::AddCustomContext(
             "configuration",
             std::to_string(ctx.bytes.size()) + " bytes, " +
@@ -236,6 +321,7 @@ int main(int argc, char** argv) {
         };
         add("BM_ReadConfiguration", readFull);
         add("BM_PlainReadAndSplit", plainRead);
+        add("BM_PlainReadSplitAndStatus", plainReadAndStatus);
         add("BM_WriteConfiguration", writeFull);
         add("BM_PlainWrite", plainWriteBytes);
 
@@ -243,6 +329,8 @@ int main(int argc, char** argv) {
         benchmark::RunSpecifiedBenchmarks(&reporter);
         benchmark::Shutdown();
         printRatio(reporter, "read", "BM_ReadConfiguration", "BM_PlainReadAndSplit");
+        printRatio(reporter, "read and apply vs its floor (target <= 1.5)", "BM_ReadConfiguration",
+                   "BM_PlainReadSplitAndStatus");
         printRatio(reporter, "write", "BM_WriteConfiguration", "BM_PlainWrite");
         return ctx.failed ? 1 : 0;
     } catch (const std::exception& e) {

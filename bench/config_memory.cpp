@@ -31,7 +31,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace tarvo;
-using tarvo::bench::CountingUi;
 using tarvo::bench::FixedClock;
 using tarvo::bench::require;
 using tarvo::bench::TemporaryFolder;
@@ -166,6 +165,21 @@ struct Measured {
     double seconds = 0;
 };
 
+// The load's messages, but for the note that a list this long is more than
+// the Favorites menu offers: that one is due.
+class LoadUi final : public Ui {
+public:
+    MessageResult showMessage(const Message& message) override {
+        if (message.caption != "Favorites Menu is Full") {
+            ++shown;
+            last = message.caption + ": " + message.text;
+        }
+        return MessageResult::Ok;
+    }
+    int shown = 0;
+    std::string last;
+};
+
 long peakKiB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -197,7 +211,7 @@ Measured loadInChild(const std::string& programFolder, const std::string& file) 
         m.baselineKiB = peakKiB();
         FixedClock clock;
         NoShell shell;
-        CountingUi ui;
+        LoadUi ui;
         const Services services{shell, clock, ui};
         AppState state(programFolder);
         const auto start = std::chrono::steady_clock::now();
