@@ -23,6 +23,7 @@ void FavoritesTree::clear() {
     menuList_.clear();
     nextCommand_ = firstFavoritesCommand;
     unnumbered_ = false;
+    allNumbersInUse_ = false;
 }
 
 std::unique_ptr<FavoritesMenu> FavoritesTree::createMenu(std::string name, FavoritesMenu* parent) {
@@ -89,6 +90,7 @@ FavoritesMenu::Entry FavoritesTree::removeEntry(FavoritesMenu* menu, int positio
     }
     FavoritesMenu::Entry removed = std::move(menu->entries[static_cast<std::size_t>(position)]);
     menu->entries.erase(menu->entries.begin() + position);
+    allNumbersInUse_ = false;
     if (destroy) {
         removed = {};
         if (unnumbered_) {
@@ -155,7 +157,7 @@ LaunchButton* FavoritesTree::findItemByCommand(int command) const {
 }
 
 void FavoritesTree::numberItem(LaunchButton& item) {
-    if (nextCommand_ >= endFavoritesCommands) {
+    if (nextCommand_ >= endFavoritesCommands && !allNumbersInUse_) {
         // The numbers must stay below the next menu's range: hand them out
         // again from the start, in menu order.
         renumberAll();
@@ -185,6 +187,7 @@ void FavoritesTree::renumberAll() {
     if (root_) {
         visit(*root_);
     }
+    allNumbersInUse_ = nextCommand_ >= endFavoritesCommands;
 }
 
 } // namespace tarvo

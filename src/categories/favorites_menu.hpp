@@ -101,6 +101,10 @@ private:
     // Some item got no number: a removal numbers the items again, so that
     // the room it makes goes to them.
     bool unnumbered_ = false;
+    // The last renumbering handed out every number: doing it again finds
+    // none free until an entry leaves the tree (so a long list loads in one
+    // pass, not one renumbering per item).
+    bool allNumbersInUse_ = false;
 };
 
 } // namespace tarvo
