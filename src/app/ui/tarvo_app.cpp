@@ -102,9 +102,11 @@ QMenu* CTarvoApp::menuBarPopup(const QString& title) const {
 }
 
 void CTarvoApp::showWindowMenu(const QPoint& globalPos) {
-    QMenu menu(frame_.get());
-    menus_->fill(&menu, windowMenu(), MenuPlace::WindowMenu);
-    menu.exec(globalPos);
+    if (!windowMenu_) {
+        windowMenu_ = new QMenu(frame_.get());
+        menus_->fill(windowMenu_, windowMenu(), MenuPlace::WindowMenu);
+    }
+    windowMenu_->exec(globalPos);
 }
 
 void CTarvoApp::bringToFront() {
