@@ -160,7 +160,10 @@ public:
         connect(&notifier_, &QSocketNotifier::activated, this, &Knock::read);
         QTimer::singleShot(knockTimeoutMs, this, &Knock::finish);
     }
-    ~Knock() override { closeFd(fd_); }
+    ~Knock() override {
+        notifier_.setEnabled(false);
+        closeFd(fd_);
+    }
 
     Knock(const Knock&) = delete;
     Knock& operator=(const Knock&) = delete;
