@@ -12,10 +12,17 @@ namespace tarvo {
 namespace {
 
 using MakePlayer = SoundPlayer* (*)();
+using ThreadEnds = void (*)();
 
-// The module's player from the first folder that has one; null, said on
+struct Loaded {
+    std::unique_ptr<SoundPlayer> player;
+    // What the loading thread calls before it ends; null without a module.
+    ThreadEnds threadEnds = nullptr;
+};
+
+// The module's player from the first folder that has one; no player, said on
 // standard error, when none has.
-std::unique_ptr<SoundPlayer> loadFrom(const QStringList& folders) {
+Loaded loadFrom(const QStringList& folders) {
     QString problem =
         QStringLiteral("no %1 in %2")
             .arg(ModuleSoundPlayer::moduleFileName(), folders.join(QStringLiteral(", ")));
@@ -30,10 +37,11 @@ std::unique_ptr<SoundPlayer> loadFrom(const QStringList& folders) {
             problem = module.errorString();
             continue;
         }
-        return std::unique_ptr<SoundPlayer>(make());
+        return {std::unique_ptr<SoundPlayer>(make()),
+                reinterpret_cast<ThreadEnds>(module.resolve("tarvo_sound_thread_ends"))};
     }
     std::fprintf(stderr, "tarvo: sounds are off: %s\n", toBytes(problem).c_str());
-    return nullptr;
+    return {};
 }
 
 } // namespace
@@ -92,18 +100,21 @@ void ModuleSoundPlayer::startLoading() {
 }
 
 void ModuleSoundPlayer::load() {
-    std::unique_ptr<SoundPlayer> player = loadFrom(folders_);
-    if (player) {
+    Loaded loaded = loadFrom(folders_);
+    if (loaded.player) {
         // Opens the device, which takes as long as loading.
-        player->prepare();
+        loaded.player->prepare();
     }
     const std::lock_guard lock(mutex_);
-    player_ = std::move(player);
+    player_ = std::move(loaded.player);
     done_ = true;
     if (const std::optional<std::string> due = waiting_.take(WaitingSound::Clock::now())) {
         if (player_) {
             player_->play(*due, false);
         }
+    }
+    if (loaded.threadEnds != nullptr) {
+        loaded.threadEnds();
     }
     loaded_.notify_all();
 }
