@@ -28,14 +28,23 @@ std::string_view chimeForMinute(int minute) {
     }
 }
 
-void ActionSounds::playSoundFile(const std::string& file, bool force, bool asynchronous) {
+bool isClickSound(std::string_view actionName) {
+    return !equalsNoCase(actionName, alarmSoundName) && !isChimeName(actionName);
+}
+
+void ActionSounds::playSoundFile(const std::string& file, bool force, bool asynchronous,
+                                 bool click) {
     if (!force && !state_.settings.Sound) {
         return;
     }
     if (file.empty() || !files::exists(file) || player_ == nullptr) {
         return;
     }
-    player_->play(file, !asynchronous);
+    if (click) {
+        player_->playClick(file, !asynchronous);
+    } else {
+        player_->play(file, !asynchronous);
+    }
 }
 
 void ActionSounds::playActionSound(std::string_view name, bool asynchronous) {
@@ -49,7 +58,7 @@ void ActionSounds::playActionSound(std::string_view name, bool asynchronous) {
     if (row < 0) {
         return;
     }
-    playSoundFile(state_.sounds.row(row).currentFile, forced, asynchronous);
+    playSoundFile(state_.sounds.row(row).currentFile, forced, asynchronous, isClickSound(name));
 }
 
 void ActionSounds::playLaunchSound(int categoryIndex, int slot) {
@@ -61,7 +70,7 @@ void ActionSounds::playLaunchSound(int categoryIndex, int slot) {
         return;
     }
     if (!button->soundFile().empty() && files::exists(button->soundFile())) {
-        playSoundFile(button->soundFile(), false);
+        playSoundFile(button->soundFile(), false, true, true);
         return;
     }
     playActionSound(path::hasExtension(button->target(), "exe") ? launchAppSoundName
@@ -72,6 +81,12 @@ void ActionSounds::playChime(int minute) {
     const std::string_view chime = chimeForMinute(minute);
     if (state_.settings.PlayChimes && !chime.empty()) {
         playActionSound(chime);
+    }
+}
+
+void ActionSounds::prepare() {
+    if (player_ != nullptr && (state_.settings.Sound || state_.settings.PlayChimes)) {
+        player_->prepare();
     }
 }
 

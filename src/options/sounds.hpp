@@ -20,6 +20,11 @@ inline constexpr std::string_view propertiesSoundName = "Properties";
 // The chime row for a minute of the hour, or empty when that minute has none.
 std::string_view chimeForMinute(int minute);
 
+// Whether the action's sound answers a click (a button, a menu command, a
+// key), so that it is worth hearing only with it: all but the alarm and the
+// chimes, which mark a time.
+bool isClickSound(std::string_view actionName);
+
 // Decides whether a sound plays and hands it to the player. Without a player
 // every request is silent.
 class ActionSounds {
@@ -27,14 +32,19 @@ public:
     ActionSounds(AppState& state, SoundPlayer* player) : state_(state), player_(player) {}
 
     // Plays when forced or while action sounds are on, and only an existing
-    // file: a missing sound is never an error.
-    void playSoundFile(const std::string& file, bool force, bool asynchronous = true);
+    // file: a missing sound is never an error. `click`: the sound answers a
+    // click (see isClickSound).
+    void playSoundFile(const std::string& file, bool force, bool asynchronous = true,
+                       bool click = false);
     // The alarm and the chimes are forced, so they sound with action sounds off.
     void playActionSound(std::string_view name, bool asynchronous = true);
     // The button's own sound, else the launch row that fits its target.
     void playLaunchSound(int categoryIndex, int slot);
     // Called every minute; plays the minute's chime when chimes are on.
     void playChime(int minute);
+    // Once the window is up: has the player get ready while sounds are on,
+    // so the first one comes without a wait.
+    void prepare();
 
 private:
     AppState& state_;

@@ -11,6 +11,12 @@ class SoundPlayer {
 public:
     virtual ~SoundPlayer() = default;
     virtual void play(const std::string& file, bool synchronous) = 0;
+    // The sound that answers a click: a player still getting ready drops it
+    // once it would come too late to go with the click (see WaitingSound).
+    virtual void playClick(const std::string& file, bool synchronous) { play(file, synchronous); }
+    // Gets ready for the first sound ahead of it, where that takes a while;
+    // returns at once.
+    virtual void prepare() {}
 };
 
 } // namespace tarvo

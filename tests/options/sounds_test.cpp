@@ -1,6 +1,8 @@
 #include "options/sounds.hpp"
+#include "options/waiting_sound.hpp"
 #include "support/fakes.hpp"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -16,12 +18,18 @@ public:
     struct Played {
         std::string file;
         bool synchronous;
+        bool click = false;
         friend bool operator==(const Played&, const Played&) = default;
     };
     void play(const std::string& file, bool synchronous) override {
         played.push_back({file, synchronous});
     }
+    void playClick(const std::string& file, bool synchronous) override {
+        played.push_back({file, synchronous, true});
+    }
+    void prepare() override { ++prepared; }
     std::vector<Played> played;
+    int prepared = 0;
 };
 
 // A program folder holding every default sound, a category with room for
@@ -93,6 +101,8 @@ TEST(ActionSounds, GatesByNameAndSettings) {
         ASSERT_EQ(f.player.played.size(), 1U) << context;
         EXPECT_EQ(f.player.played[0].file, f.rowFile(c.name)) << context;
         EXPECT_FALSE(f.player.played[0].synchronous) << context;
+        // What marks a time is no click: heard late, it is still worth hearing.
+        EXPECT_EQ(f.player.played[0].click, !c.forced) << context;
     }
 }
 
@@ -160,7 +170,7 @@ TEST(ActionSounds, LaunchSoundIsTheButtonsOwnOrTheRowForItsTarget) {
         f.player.played.clear();
         f.sounds.playLaunchSound(-1, slot);
         ASSERT_EQ(f.player.played.size(), 1U) << slot;
-        EXPECT_EQ(f.player.played[0], (RecordingPlayer::Played{expected, false})) << slot;
+        EXPECT_EQ(f.player.played[0], (RecordingPlayer::Played{expected, false, true})) << slot;
     }
 
     f.player.played.clear();
@@ -171,6 +181,76 @@ TEST(ActionSounds, LaunchSoundIsTheButtonsOwnOrTheRowForItsTarget) {
     }
     f.sounds.playLaunchSound(0, 50); // an empty slot
     EXPECT_TRUE(f.player.played.empty());
+}
+
+TEST(ActionSounds, ClickSoundsAreAllButTheAlarmAndTheChimes) {
+    std::vector<std::string_view> notClicks;
+    for (const ActionSoundDefault& d : actionSoundDefaults) {
+        if (!isClickSound(d.name)) {
+            notClicks.push_back(d.name);
+        }
+    }
+    EXPECT_EQ(notClicks, (std::vector<std::string_view>{"Alarm Clock", "Chime (1/4 hr.)",
+                                                        "Chime (1/2 hr.)", "Chime (1 hr.)"}));
+    EXPECT_FALSE(isClickSound("ALARM CLOCK"));
+    EXPECT_TRUE(isClickSound("Generic Button Click"));
+
+    // The file a user picked to hear is played as asked, however late.
+    SoundsFixture f;
+    const std::string picked = f.dir.write("picked.wav", "RIFF");
+    f.sounds.playSoundFile(picked, false);
+    ASSERT_EQ(f.player.played.size(), 1U);
+    EXPECT_FALSE(f.player.played[0].click);
+}
+
+TEST(ActionSounds, ThePlayerGetsReadyOnlyWhileSoundsMayPlay) {
+    struct Case {
+        bool sound;
+        bool chimes;
+        bool prepared;
+    };
+    for (const Case c : {Case{true, false, true}, Case{false, true, true}, Case{true, true, true},
+                         Case{false, false, false}}) {
+        SoundsFixture f;
+        f.state.settings.Sound = c.sound;
+        f.state.settings.PlayChimes = c.chimes;
+        f.sounds.prepare();
+        EXPECT_EQ(f.player.prepared, c.prepared ? 1 : 0) << c.sound << c.chimes;
+        EXPECT_TRUE(f.player.played.empty());
+    }
+    SoundsFixture f;
+    ActionSounds silent(f.state, nullptr);
+    silent.prepare();
+}
+
+TEST(WaitingSound, TheLastRequestPlaysUnlessItIsAClickHeardTooLate) {
+    using namespace std::chrono_literals;
+    const WaitingSound::Clock::time_point asked{10s};
+    struct Case {
+        bool click;
+        std::chrono::milliseconds waited;
+        bool plays;
+    };
+    const Case cases[] = {
+        {true, 0ms, true}, {true, 299ms, true},  {true, 300ms, true}, {true, 301ms, false},
+        {true, 5s, false}, {false, 301ms, true}, {false, 1h, true},
+    };
+    for (const Case& c : cases) {
+        WaitingSound waiting;
+        waiting.ask("first.wav", false, asked - 1s);
+        waiting.ask("last.wav", c.click, asked);
+        const std::optional<std::string> due = waiting.take(asked + c.waited);
+        const std::string context =
+            "click " + std::to_string(c.click) + " after " + std::to_string(c.waited.count());
+        if (c.plays) {
+            EXPECT_EQ(due, std::optional<std::string>("last.wav")) << context;
+        } else {
+            // The sound it replaced would have been cut by it: it stays silent too.
+            EXPECT_EQ(due, std::nullopt) << context;
+        }
+        EXPECT_EQ(waiting.take(asked + c.waited), std::nullopt) << "played once: " << context;
+    }
+    EXPECT_EQ(WaitingSound().take(asked), std::nullopt);
 }
 
 TEST(ActionSounds, ChimesByMinuteOnlyWithChimesOn) {

@@ -1,15 +1,18 @@
-// The sound module, loaded with the first sound, through SDL's disk driver.
+// The sound module, loaded off the calling thread ahead of the first sound or
+// with it, through SDL's disk driver.
 
 #include "platform/linux/module_sound_player.hpp"
 
 #include <QStringList>
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 namespace tarvo {
@@ -45,6 +48,21 @@ protected:
                            [](char c) { return c != 0; });
     }
 
+    // The device writes what it plays as it goes.
+    bool becomesAudible() const {
+        for (int i = 0; i < 500; ++i) {
+            if (audible()) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
+    QStringList withModule() const {
+        return {QString::fromStdString(folder_.string()), QStringLiteral(TARVO_SOUND_MODULE)};
+    }
+
     fs::path folder_;
     std::string output_;
 };
@@ -64,6 +82,32 @@ TEST_F(ModuleSoundPlayerTest, LoadsTheModuleWithTheFirstSoundWorthPlaying) {
     EXPECT_TRUE(player.isLoaded());
     EXPECT_TRUE(sdlLoaded());
     EXPECT_TRUE(audible());
+}
+
+// As after the first paint: the module and the device get ready with no sound.
+TEST_F(ModuleSoundPlayerTest, GetsReadyAheadOfTheFirstSound) {
+    ModuleSoundPlayer player(withModule());
+    player.prepare();
+    EXPECT_TRUE(player.wasTried());
+    player.waitUntilReady();
+    EXPECT_TRUE(player.isLoaded());
+    EXPECT_TRUE(sdlLoaded());
+    EXPECT_TRUE(fs::exists(output_)) << "the device is open";
+    EXPECT_FALSE(audible());
+
+    player.play(pop, false);
+    EXPECT_TRUE(becomesAudible());
+}
+
+// The first sound starts the loading and returns; the sound plays once the
+// device is open.
+TEST_F(ModuleSoundPlayerTest, ASoundAskedWhileLoadingPlaysOnceReady) {
+    ModuleSoundPlayer player(withModule());
+    player.play(pop, false);
+    EXPECT_TRUE(player.wasTried());
+    player.waitUntilReady();
+    EXPECT_TRUE(player.isLoaded());
+    EXPECT_TRUE(becomesAudible());
 }
 
 TEST_F(ModuleSoundPlayerTest, WithoutTheModuleSoundsAreOffWithOneMessage) {

@@ -1,5 +1,5 @@
 # One Tarvo per user: real starts of a helper program that holds only the guard.
-find_package(Qt6 6.4 REQUIRED COMPONENTS Core Network)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core)
 
 add_executable(single_instance_helper ${CMAKE_CURRENT_LIST_DIR}/single_instance_helper.cpp)
 target_link_libraries(single_instance_helper PRIVATE tarvo_platform_linux tarvo_warnings)

@@ -6,6 +6,7 @@
 #include "app/ui/tarvo_app.hpp"
 #include "edit/pending_edit.hpp"
 #include "platform/linux/help_viewer.hpp"
+#include "platform/linux/module_sound_player.hpp"
 #include "ui/program.hpp"
 #include "view/ui/tarvo_view.hpp"
 
@@ -21,6 +22,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -645,12 +647,21 @@ private Q_SLOTS:
         app.start();
         tarvo::CMainFrame* frame = app.mainFrame();
         QVERIFY(QTest::qWaitForWindowExposed(frame));
+        // Each opening shows the one window menu, made once, with nothing old in it.
+        QPointer<QMenu> windowMenu;
+        qsizetype windowMenuItems = 0;
         const auto opensWindowMenu = [&](const std::function<void()>& ask) {
             bool opened = false;
             QObject menuWatch; // the timer must not outlive what it captures
-            QTimer::singleShot(50, &menuWatch, [&opened] {
+            QTimer::singleShot(50, &menuWatch, [&] {
                 if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
                     opened = findAction(menu, QStringLiteral("Settings...")) != nullptr;
+                    if (windowMenuItems == 0) {
+                        windowMenu = menu;
+                        windowMenuItems = menu->actions().size();
+                    }
+                    opened =
+                        opened && menu == windowMenu && menu->actions().size() == windowMenuItems;
                     menu->close();
                 }
             });
@@ -677,6 +688,22 @@ private Q_SLOTS:
             opensWindowMenu([&] { QTest::keyClick(app.view(), Qt::Key_F10, Qt::ShiftModifier); }));
         QVERIFY(!opensWindowMenu([&] { QTest::keyClick(app.view(), Qt::Key_F10); }));
         frame->close();
+    }
+
+    // The sound module and the device get ready once the window is painted,
+    // not during the start.
+    void theSoundPlayerGetsReadyOnceTheWindowIsPainted() {
+        QTemporaryDir folder;
+        QVERIFY(prepareKnownUser(folder, workConfiguration));
+        Program program(folder.path());
+        auto* player = dynamic_cast<tarvo::ModuleSoundPlayer*>(program.services->services().sounds);
+        QVERIFY(player);
+        program.app.start();
+        QVERIFY(!player->wasTried());
+        QVERIFY(QTest::qWaitForWindowExposed(program.app.mainFrame()));
+        QTRY_VERIFY(player->wasTried());
+        player->waitUntilReady();
+        program.app.mainFrame()->close();
     }
 
     // The pictures after Help are in the bar, whole, with their tips and

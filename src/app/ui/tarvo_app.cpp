@@ -16,12 +16,47 @@
 #include "view/ui/button_layout_dialog.hpp"
 #include "view/ui/tarvo_view.hpp"
 
+#include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
+#include <functional>
 
 namespace tarvo {
 
 namespace {
+
+// Runs `then` from the event loop once `widget` has been painted for the
+// first time.
+class FirstPaintWatch final : public QObject {
+public:
+    FirstPaintWatch(QWidget& widget, QObject* context, std::function<void()> then)
+        : QObject(context), then_(std::move(then)) {
+        widget.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !seen_) {
+            seen_ = true;
+            watched->removeEventFilter(this);
+            // After the paint and its flush to the screen.
+            QTimer::singleShot(0, this, [this] {
+                then_();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> then_;
+    bool seen_ = false;
+};
+
+void whenFirstPainted(QWidget& widget, QObject* context, std::function<void()> then) {
+    new FirstPaintWatch(widget, context, std::move(then));
+}
+
 // The program's dialogs block the main window only: the help they open
 // stays usable beside them (the message boxes block every window).
 void runDialog(QDialog& dialog) {
@@ -86,6 +121,9 @@ void CTarvoApp::start() {
     connect(view_, &CTarvoView::menuKeyPressed, this, &CTarvoApp::showWindowMenu);
     connect(frame_.get(), &CMainFrame::menuBarRightClicked, this, &CTarvoApp::showWindowMenu);
 
+    // The sound module and the device are made ready once the grid is on the
+    // screen, off this thread, so neither the start nor the first sound waits.
+    whenFirstPainted(*view_, this, [controller] { controller->sounds().prepare(); });
     controller_.windowsMade();
     frame_->show();
     controller_.firstDisplay();
@@ -102,9 +140,11 @@ QMenu* CTarvoApp::menuBarPopup(const QString& title) const {
 }
 
 void CTarvoApp::showWindowMenu(const QPoint& globalPos) {
-    QMenu menu(frame_.get());
-    menus_->fill(&menu, windowMenu(), MenuPlace::WindowMenu);
-    menu.exec(globalPos);
+    if (!windowMenu_) {
+        windowMenu_ = new QMenu(frame_.get());
+        menus_->fill(windowMenu_, windowMenu(), MenuPlace::WindowMenu);
+    }
+    windowMenu_->exec(globalPos);
 }
 
 void CTarvoApp::bringToFront() {

@@ -82,6 +82,9 @@ private:
     std::unique_ptr<CMainFrame> frame_;
     CTarvoView* view_;
     MenuBuilder* menus_ = nullptr;
+    // The window menu, made with its first opening and brought up to date by
+    // each later one.
+    QPointer<QMenu> windowMenu_;
     // The Organize Favorites dialog while it is up: the properties of an
     // item open over it.
     QDialog* favoritesDialog_ = nullptr;

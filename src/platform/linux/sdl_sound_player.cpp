@@ -56,6 +56,10 @@ bool SdlSoundPlayer::isOpen() {
     return open_;
 }
 
+void SdlSoundPlayer::prepare() {
+    isOpen();
+}
+
 SdlSoundPlayer::~SdlSoundPlayer() {
     stop();
     if (open_) {

@@ -9,9 +9,9 @@ struct Mix_Chunk;
 namespace tarvo {
 
 // Wave files through SDL_mixer on one channel, so each sound replaces the one
-// before it. The device is opened once, with the first sound, so a run that
-// plays nothing neither opens nor closes it; a device that will not open
-// leaves the program silent.
+// before it. The device is opened once, by prepare() or else with the first
+// sound, so a run that plays nothing neither opens nor closes it; a device
+// that will not open leaves the program silent.
 class SdlSoundPlayer final : public SoundPlayer {
 public:
     SdlSoundPlayer();
@@ -20,6 +20,8 @@ public:
     SdlSoundPlayer& operator=(const SdlSoundPlayer&) = delete;
 
     void play(const std::string& file, bool synchronous) override;
+    // Opens the device now.
+    void prepare() override;
 
     // Whether the device is open, opening it the first time it is asked, as
     // the first sound does.

@@ -4,13 +4,22 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QFileInfo>
 #include <QLoggingCategory>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace tarvo {
 
@@ -25,11 +34,12 @@ constexpr int staleLockMs = 10'000;
 constexpr int retryPauseMs = 50;
 // A client that connects and never finishes its knock loses its socket.
 constexpr int knockTimeoutMs = 5'000;
-constexpr qint64 maxKnockBytes = 64;
-// sun_path holds 108 bytes, and QLocalServer first binds in a temporary
-// folder beside the socket, whose path is a few bytes longer.
+constexpr qsizetype maxKnockBytes = 64;
+// sun_path holds 108 bytes, and the socket is first bound in a private folder
+// beside its place, whose path is a few bytes longer.
 constexpr qsizetype maxSocketPathBytes = 90;
 constexpr qsizetype maxStemLength = 64;
+constexpr int listenBacklog = 8;
 
 const QByteArray activateMessage = QByteArrayLiteral("activate\n");
 const QByteArray confirmMessage = QByteArrayLiteral("ok\n");
@@ -60,15 +70,149 @@ QString serverNameFor(const QString& folder, const QString& stem) {
     if (QFile::encodeName(path).size() <= maxSocketPathBytes) {
         return path;
     }
-    // A plain name: QLocalServer puts it in the temporary folder.
-    return stem + QChar(u'-') + shortHash(folder) + QStringLiteral(".socket");
+    // Too long for a socket address: a name of its own in the temporary folder.
+    return QDir(QDir::tempPath())
+        .filePath(stem + QChar(u'-') + shortHash(folder) + QStringLiteral(".socket"));
 }
 
 QString absoluteFolder(const QString& folder) {
     return QDir(folder.isEmpty() ? SingleInstance::defaultLockFolder() : folder).absolutePath();
 }
 
+QString errorText(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// False when path does not fit a socket address.
+bool socketAddress(const QByteArray& path, sockaddr_un& address) {
+    std::memset(&address, 0, sizeof address);
+    address.sun_family = AF_UNIX;
+    if (path.isEmpty() || static_cast<std::size_t>(path.size()) >= sizeof address.sun_path) {
+        return false;
+    }
+    std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+    return true;
+}
+
+void closeFd(int fd) {
+    if (fd >= 0) {
+        ::close(fd);
+    }
+}
+
+// A socket bound and listening at path with rights for its owner only. It is
+// bound in a private folder and moved into place once its rights are set, so
+// no other user can connect in between.
+int listenAt(const QString& path, QString& failure) {
+    sockaddr_un address{};
+    const QByteArray target = QFile::encodeName(path);
+    const QFileInfo place(path);
+    QByteArray privateFolder = QFile::encodeName(place.absolutePath() + QStringLiteral("/.") +
+                                                 place.fileName() + QStringLiteral("-XXXXXX"));
+    if (!socketAddress(target, address) || !socketAddress(privateFolder + "/s", address)) {
+        failure = QStringLiteral("the path is too long for a socket");
+        return -1;
+    }
+    if (::mkdtemp(privateFolder.data()) == nullptr) {
+        failure = QStringLiteral("mkdtemp: ") + errorText(errno);
+        return -1;
+    }
+    const QByteArray bound = privateFolder + "/s";
+    socketAddress(bound, address);
+
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    const char* step = "socket";
+    bool done = fd >= 0;
+    if (done) {
+        step = "bind";
+        done = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    }
+    if (done) {
+        step = "chmod";
+        done = ::chmod(bound.constData(), S_IRUSR | S_IWUSR) == 0;
+    }
+    if (done) {
+        step = "listen";
+        done = ::listen(fd, listenBacklog) == 0;
+    }
+    if (done) {
+        step = "rename";
+        done = ::rename(bound.constData(), target.constData()) == 0;
+    }
+    if (!done) {
+        failure = QString::fromLatin1(step) + QStringLiteral(": ") + errorText(errno);
+        closeFd(fd);
+        ::unlink(bound.constData());
+    }
+    ::rmdir(privateFolder.constData());
+    return done ? fd : -1;
+}
+
 } // namespace
+
+// One connection to the primary's socket: reads the knock, confirms it and
+// asks the instance to show itself; anything else loses the connection.
+class SingleInstance::Knock final : public QObject {
+public:
+    Knock(int fd, SingleInstance* instance)
+        : QObject(instance), instance_(instance), fd_(fd),
+          notifier_(fd, QSocketNotifier::Read, this) {
+        connect(&notifier_, &QSocketNotifier::activated, this, &Knock::read);
+        QTimer::singleShot(knockTimeoutMs, this, &Knock::finish);
+    }
+    ~Knock() override {
+        notifier_.setEnabled(false);
+        closeFd(fd_);
+    }
+
+    Knock(const Knock&) = delete;
+    Knock& operator=(const Knock&) = delete;
+
+private:
+    void read() {
+        char chunk[128];
+        const ssize_t got = ::recv(fd_, chunk, sizeof chunk, 0);
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
+            return;
+        }
+        if (got <= 0) {
+            finish();
+            return;
+        }
+        received_.append(chunk, static_cast<qsizetype>(got));
+        const qsizetype end = received_.indexOf('\n');
+        if (end < 0) {
+            if (received_.size() > maxKnockBytes) {
+                finish();
+            }
+            return;
+        }
+        if (received_.left(end + 1) != activateMessage) {
+            finish();
+            return;
+        }
+        // A few bytes into an empty socket buffer: written at once.
+        ::send(fd_, confirmMessage.constData(), static_cast<std::size_t>(confirmMessage.size()),
+               MSG_NOSIGNAL);
+        finish();
+        // Queued: the slot may well end the event loop, or this instance.
+        SingleInstance* instance = instance_;
+        QMetaObject::invokeMethod(
+            instance, [instance] { Q_EMIT instance->activationRequested(); }, Qt::QueuedConnection);
+    }
+
+    void finish() {
+        notifier_.setEnabled(false);
+        closeFd(fd_);
+        fd_ = -1;
+        deleteLater();
+    }
+
+    SingleInstance* instance_;
+    int fd_;
+    QSocketNotifier notifier_;
+    QByteArray received_;
+};
 
 SingleInstance::SingleInstance(const QString& key, const QString& lockFolder, QObject* parent)
     : QObject(parent), folder_(absoluteFolder(lockFolder)),
@@ -78,9 +222,9 @@ SingleInstance::SingleInstance(const QString& key, const QString& lockFolder, QO
 }
 
 SingleInstance::~SingleInstance() {
-    // Stop listening before the lock goes: closing removes the socket file,
-    // which would by then belong to the next primary.
-    server_.reset();
+    // Stop listening before the lock goes: the socket file would by then
+    // belong to the next primary.
+    stopListening();
     lock_.unlock();
 }
 
@@ -114,45 +258,53 @@ bool SingleInstance::tryToBecomePrimary() {
 }
 
 void SingleInstance::listen() {
-    server_ = std::make_unique<QLocalServer>();
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(server_.get(), &QLocalServer::newConnection, this, &SingleInstance::acceptKnocks);
-    // We hold the lock, so a socket file here was left by a Tarvo that is gone.
-    QLocalServer::removeServer(serverName_);
-    if (!server_->listen(serverName_)) {
+    // We hold the lock, so a socket file in the way was left by a Tarvo that is
+    // gone; the new socket takes its place.
+    QString failure;
+    listenFd_ = listenAt(serverName_, failure);
+    if (listenFd_ < 0) {
         qCWarning(lcSingleInstance, "cannot listen on %ls: %ls", qUtf16Printable(serverName_),
-                  qUtf16Printable(server_->errorString()));
-        server_.reset();
+                  qUtf16Printable(failure));
+        return;
     }
+    listenNotifier_ = std::make_unique<QSocketNotifier>(listenFd_, QSocketNotifier::Read);
+    connect(listenNotifier_.get(), &QSocketNotifier::activated, this,
+            &SingleInstance::acceptKnocks);
+}
+
+void SingleInstance::stopListening() {
+    if (listenFd_ < 0) {
+        return;
+    }
+    listenNotifier_.reset();
+    closeFd(listenFd_);
+    listenFd_ = -1;
+    ::unlink(QFile::encodeName(serverName_).constData());
 }
 
 void SingleInstance::acceptKnocks() {
-    while (QLocalSocket* socket = server_->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::readyRead, socket, [this, socket] { readKnock(socket); });
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        QTimer::singleShot(knockTimeoutMs, socket, [socket] {
-            socket->abort();
-            socket->deleteLater();
-        });
-    }
-}
-
-void SingleInstance::readKnock(QLocalSocket* socket) {
-    if (!socket->canReadLine()) {
-        if (socket->bytesAvailable() > maxKnockBytes) {
-            socket->abort();
+    for (;;) {
+        const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED) {
+                continue;
+            }
+            if (errno != EAGAIN && errno != EWOULDBLOCK) {
+                qCWarning(lcSingleInstance, "cannot take a knock on %ls: %ls",
+                          qUtf16Printable(serverName_), qUtf16Printable(errorText(errno)));
+            }
+            return;
         }
-        return;
+        // The socket's rights keep other users out; their credentials say so too.
+        ucred peer{};
+        socklen_t size = sizeof peer;
+        if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 ||
+            peer.uid != ::geteuid()) {
+            ::close(fd);
+            continue;
+        }
+        new Knock(fd, this);
     }
-    if (socket->readLine(maxKnockBytes) != activateMessage) {
-        socket->abort();
-        return;
-    }
-    // Written out now: the slot may well end the event loop, and this socket with it.
-    socket->write(confirmMessage);
-    socket->flush();
-    socket->disconnectFromServer();
-    Q_EMIT activationRequested();
 }
 
 bool SingleInstance::notifyPrimary(int timeoutMs) {
@@ -161,14 +313,30 @@ bool SingleInstance::notifyPrimary(int timeoutMs) {
         return static_cast<int>(std::max<qint64>(deadline.remainingTime(), 0));
     };
 
-    QLocalSocket socket;
+    sockaddr_un address{};
+    if (!socketAddress(QFile::encodeName(serverName_), address)) {
+        qCWarning(lcSingleInstance, "no running instance answered on %ls",
+                  qUtf16Printable(serverName_));
+        return false;
+    }
+
+    int fd = -1;
     bool toldRetry = false;
     for (;;) {
-        socket.connectToServer(serverName_);
-        if (socket.waitForConnected(remainingMs())) {
+        fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0) {
+            qCWarning(lcSingleInstance, "cannot open a socket: %ls",
+                      qUtf16Printable(errorText(errno)));
+            return false;
+        }
+        // A primary with a full backlog keeps a connect waiting; not past the deadline.
+        const int waitMs = std::max(remainingMs(), 1);
+        timeval limit{waitMs / 1000, (waitMs % 1000) * 1000};
+        ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
             break;
         }
-        socket.abort();
+        ::close(fd);
         if (deadline.hasExpired()) {
             qCWarning(lcSingleInstance, "no running instance answered on %ls",
                       qUtf16Printable(serverName_));
@@ -182,17 +350,31 @@ bool SingleInstance::notifyPrimary(int timeoutMs) {
         QThread::msleep(static_cast<unsigned long>(std::min(retryPauseMs, remainingMs())));
     }
 
-    socket.write(activateMessage);
-    socket.flush();
-    while (!socket.canReadLine()) {
-        if (!socket.waitForReadyRead(remainingMs())) {
-            qCWarning(lcSingleInstance, "the running instance did not confirm on %ls",
-                      qUtf16Printable(serverName_));
-            return false;
+    bool confirmed = false;
+    if (::send(fd, activateMessage.constData(), static_cast<std::size_t>(activateMessage.size()),
+               MSG_NOSIGNAL) == activateMessage.size()) {
+        QByteArray answer;
+        while (!answer.contains('\n') && answer.size() < maxKnockBytes) {
+            pollfd wait{fd, POLLIN, 0};
+            const int ready = ::poll(&wait, 1, remainingMs());
+            if (ready < 0 && errno == EINTR) {
+                continue;
+            }
+            char chunk[64];
+            const ssize_t got = ready > 0 ? ::recv(fd, chunk, sizeof chunk, 0) : -1;
+            if (got <= 0) {
+                break;
+            }
+            answer.append(chunk, static_cast<qsizetype>(got));
         }
+        const qsizetype end = answer.indexOf('\n');
+        confirmed = end >= 0 && answer.left(end + 1) == confirmMessage;
     }
-    const bool confirmed = socket.readLine(maxKnockBytes) == confirmMessage;
-    socket.disconnectFromServer();
+    ::close(fd);
+    if (!confirmed) {
+        qCWarning(lcSingleInstance, "the running instance did not confirm on %ls",
+                  qUtf16Printable(serverName_));
+    }
     return confirmed;
 }
 

@@ -5,14 +5,14 @@
 #include <QString>
 #include <memory>
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 
 namespace tarvo {
 
-// One Tarvo per user: the first start holds a lock file and listens on a local
-// socket; a later start knocks on that socket and exits, so two processes never
-// write the same configuration.
+// One Tarvo per user: the first start holds a lock file and listens on a
+// Unix-domain socket (user-only rights) served from the event loop; a later
+// start knocks on that socket and exits, so two processes never write the same
+// configuration.
 class SingleInstance final : public QObject {
     Q_OBJECT
 
@@ -40,7 +40,8 @@ public:
 
     bool isPrimary() const { return primary_; }
     QString lockFileName() const;
-    // The name QLocalServer and QLocalSocket use: a full path when it fits.
+    // The socket's full path: in the lock folder when it fits, else in the
+    // temporary folder.
     QString serverName() const { return serverName_; }
 
 Q_SIGNALS:
@@ -48,14 +49,17 @@ Q_SIGNALS:
     void activationRequested();
 
 private:
+    class Knock;
+
     void listen();
+    void stopListening();
     void acceptKnocks();
-    void readKnock(QLocalSocket* socket);
 
     QString folder_;
     QLockFile lock_;
     QString serverName_;
-    std::unique_ptr<QLocalServer> server_;
+    int listenFd_ = -1;
+    std::unique_ptr<QSocketNotifier> listenNotifier_;
     bool primary_ = false;
 };
 
