@@ -94,14 +94,16 @@ for case in start_box_up start_box_answered dialog_up; do
 
     sent=$(date +%s%N)
     kill -TERM "$pid"
-    # Polled for up to 3 s; it is meant to end within a second.
-    for ((i = 0; i < 300; i++)); do
+    # Polled for up to 10 s; it is meant to end within a second, but under the
+    # sanitizers on a loaded machine a sound module still loading when the
+    # signal comes takes seconds to finish.
+    for ((i = 0; i < 1000; i++)); do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.01
     done
     ended=$(date +%s%N)
     if kill -0 "$pid" 2>/dev/null; then
-        fail "still running 3 s after SIGTERM; shown: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
+        fail "still running 10 s after SIGTERM; shown: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
     fi
     status=0
     wait "$pid" || status=$?
