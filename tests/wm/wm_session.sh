@@ -123,7 +123,8 @@ pids+=("$fluxbox_pid")
 # The toolbar, with the tray in it, is up once it has taken its room from the
 # work area.
 work_area() {
-    kill -0 "$fluxbox_pid" 2>/dev/null || fail "fluxbox ended: $(tail -n 5 "$work/fluxbox.log")"
+    kill -0 "$fluxbox_pid" 2>/dev/null ||
+        fail "fluxbox ended: $(tail -n 5 "$work/fluxbox.log"); the X server on $DISPLAY: $(tail -n 5 "$work/xvfb.log")"
     local area
     area=$(xprop -root -notype _NET_WORKAREA 2>/dev/null | sed -n 's/.*= *//p' | tr -d ,)
     read -r area_x area_y area_w area_h _ <<<"$area"
