@@ -4,6 +4,7 @@
 #include "edit/undo.hpp"
 #include "model/text.hpp"
 #include "platform/help.hpp"
+#include "schedule/minute_work.hpp"
 #include "schedule/schedule_list_form.hpp"
 
 namespace tarvo {
@@ -79,22 +80,6 @@ bool hasDuplicateAlarmTime(const AppState& state, int index) {
         }
     }
     return false;
-}
-
-void refreshMinutesUntilDue(AppState& state, const LocalTime& now) {
-    const LaunchModel& model = state.model;
-    for (int c = 0; c < model.categoryCount(); ++c) {
-        for (int s = 0; s < SLOTS_PER_CATEGORY; ++s) {
-            LaunchButton* button = model.buttonAt(c, s);
-            if (LaunchSchedule* schedule = button ? button->schedule() : nullptr) {
-                schedule->minutesUntilDue = computeMinutesUntilDue(*schedule, now);
-            }
-        }
-    }
-    for (int i = 0; i < state.alarms.count(); ++i) {
-        AlarmEntry* alarm = state.alarms.at(i);
-        alarm->minutesUntilDue = computeMinutesUntilDue(*alarm, now);
-    }
 }
 
 // --- the calendar ---
@@ -453,7 +438,7 @@ ScheduleForm::Field ScheduleForm::schedule() {
         owned->message = fields_.name;
         alarm_ = made;
         state_.alarms.add(std::move(owned));
-        refreshMinutesUntilDue(state_, now);
+        refreshAlarms(state_, now, false);
         if (hasDuplicateAlarmTime(state_, storedAlarmIndex())) {
             showMessage(state_, services_.ui,
                         message(duplicateAlarmText, duplicateAlarmCaption, MessageButtons::Ok,
@@ -462,7 +447,7 @@ ScheduleForm::Field ScheduleForm::schedule() {
     } else {
         beginChange(state_, change::createButtonSchedule, category_, slot_, true);
         state_.model.buttonAt(category_, slot_)->setSchedule(std::move(entry));
-        refreshMinutesUntilDue(state_, now);
+        refreshButtonSchedules(state_, now, false);
         if (hasDuplicateLaunchTime(state_, category_, slot_)) {
             showMessage(state_, services_.ui,
                         message(duplicateLaunchText, duplicateLaunchCaption, MessageButtons::Ok,

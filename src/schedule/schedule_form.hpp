@@ -50,8 +50,6 @@ enum class ScheduleMode { Launch, Alarm };
 bool hasDuplicateLaunchTime(const AppState& state, int category, int slot);
 // Another alarm is due in the same minute as the alarm in slot `index`.
 bool hasDuplicateAlarmTime(const AppState& state, int index);
-// Every button schedule and alarm gets its minutes to go from `now`.
-void refreshMinutesUntilDue(AppState& state, const LocalTime& now);
 
 // The rules of the dialog that schedules one button's launch or sets one
 // alarm. The dialog shows `fields()`, writes what the user types into them,

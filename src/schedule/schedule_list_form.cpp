@@ -96,7 +96,9 @@ ScheduleListForm::Buttons ScheduleListForm::buttons() const {
 }
 
 void ScheduleListForm::refill() {
-    refreshMinutesUntilDue(state_, currentMinute(services_.clock));
+    const LocalTime now = currentMinute(services_.clock);
+    refreshButtonSchedules(state_, now, false);
+    refreshAlarms(state_, now, false);
     struct Entry {
         LaunchSchedule* schedule;
         const std::string* name;
