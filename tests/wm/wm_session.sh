@@ -77,6 +77,9 @@ exec {displayfd}>&-
 display_known() { [ -s "$work/display" ]; }
 wait_until "the X server did not start: $(cat "$work/xvfb.log")" display_known
 export DISPLAY=":$(head -n 1 "$work/display")"
+# The window manager starts only once the server answers.
+server_answers() { xprop -root >/dev/null 2>&1; }
+wait_until "the X server on $DISPLAY does not answer: $(cat "$work/xvfb.log")" server_answers
 
 # A private configuration, so the test's window manager is always the same
 # and nothing of the user's is read or written.
