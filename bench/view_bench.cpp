@@ -32,6 +32,8 @@ public:
     void runAboutBox() override {}
     void runDefaultSounds(tarvo::DefaultSoundsForm&) override {}
     void runButtonLayout(tarvo::ButtonLayoutForm&) override {}
+    // The bench fills the model itself: no load goes on.
+    void continueLater() override {}
 };
 
 struct Grid {

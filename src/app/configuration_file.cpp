@@ -894,119 +894,137 @@ bool somethingAt(const std::string& path) {
            std::filesystem::file_type::not_found;
 }
 
-// The load over the text read, or over nothing with the reason it could not
-// be read (empty: no file is there).
-int load(AppState& state, const Services& services, const std::string& path,
-         std::optional<ConfigurationText> text, const std::error_code& readError,
-         bool includeSettings, unsigned threads);
-
 } // namespace
 
-int loadConfiguration(AppState& state, const Services& services, const std::string& path,
-                      bool includeSettings) {
+ConfigurationLoad::ConfigurationLoad(AppState& state, const Services& services, std::string path,
+                                     bool includeSettings, unsigned lookAheadThreads)
+    : state_(state), services_(services), path_(std::move(path)), includeSettings_(includeSettings),
+      threads_(lookAheadThreads) {
     std::error_code error;
-    std::optional<ConfigurationText> text = ConfigurationText::readFile(path, error);
-    return load(state, services, path, std::move(text), error, includeSettings, lookAheadThreads());
+    std::optional<ConfigurationText> text = ConfigurationText::readFile(path_, error);
+    reader_ = std::make_unique<ConfigurationReader>(state_, services_, path_, std::move(text));
+    begin(error);
 }
 
-int loadConfiguration(AppState& state, const Services& services, const std::string& path,
-                      bool includeSettings, unsigned threads) {
-    std::error_code error;
-    std::optional<ConfigurationText> text = ConfigurationText::readFile(path, error);
-    return load(state, services, path, std::move(text), error, includeSettings, threads);
+ConfigurationLoad::ConfigurationLoad(AppState& state, const Services& services, std::string path,
+                                     std::optional<ConfigurationText> text, bool includeSettings,
+                                     unsigned lookAheadThreads)
+    : state_(state), services_(services), path_(std::move(path)), includeSettings_(includeSettings),
+      threads_(lookAheadThreads),
+      reader_(std::make_unique<ConfigurationReader>(state_, services_, path_, std::move(text))) {
+    begin({});
 }
 
-int loadConfiguration(AppState& state, const Services& services, const std::string& path,
-                      std::optional<ConfigurationText> text, bool includeSettings) {
-    return load(state, services, path, std::move(text), {}, includeSettings, lookAheadThreads());
-}
+ConfigurationLoad::~ConfigurationLoad() = default;
 
-namespace {
-
-int load(AppState& state, const Services& services, const std::string& path,
-         std::optional<ConfigurationText> text, const std::error_code& readError,
-         bool includeSettings, unsigned threads) {
-    LaunchModel& model = state.model;
+void ConfigurationLoad::begin(const std::error_code& readError) {
+    LaunchModel& model = state_.model;
     model.clear();
-    state.alarms.clear();
-    state.favorites.clear();
-    state.pastEntriesDropped = false;
-    state.loadingConfiguration = true;
-    if (includeSettings) {
-        resetSettingsToDefaults(state);
+    state_.alarms.clear();
+    state_.favorites.clear();
+    state_.pastEntriesDropped = false;
+    state_.loadingConfiguration = true;
+    if (includeSettings_) {
+        resetSettingsToDefaults(state_);
     }
-
+    readError_ = static_cast<bool>(readError);
     if (readError) {
         // Told before the empty configuration takes its place.
-        showMessage(state, services.ui,
-                    Message{formatText(unreadableText, path.c_str(), readError.message().c_str()),
+        showMessage(state_, services_.ui,
+                    Message{formatText(unreadableText, path_.c_str(), readError.message().c_str()),
                             std::string(unreadableCaption), MessageButtons::Ok, MessageIcon::Stop});
     }
-    ConfigurationReader reader(state, services, path, std::move(text));
-    const int version = reader.checkHeader();
-    if (version > 0) {
-        reader.readCategoryNames();
-        if (includeSettings) {
-            reader.readSettings();
+    version_ = reader_->checkHeader();
+    if (version_ > 0) {
+        reader_->readCategoryNames();
+        if (includeSettings_) {
+            reader_->readSettings();
         }
     }
     if (model.categoryCount() == 0) {
         model.newCategory(0, "Untitled");
     }
-    const int startIndex = model.findCategoryByName(state.settings.CategoryOnEntry);
+    const int startIndex = model.findCategoryByName(state_.settings.CategoryOnEntry);
     model.setCurrentCategoryIndex(startIndex >= 0 ? startIndex : 0);
 
     // The category shown first is filled first, then the others in order.
     // What the files of the others are is asked meanwhile on other threads;
     // each category takes the answers found by then, and asks in turn only
     // about what they miss.
-    ViewEvents* events = model.viewEvents();
-    const int total = model.categoryCount();
-    const int first = model.currentCategoryIndex();
-    if (version > 0) {
-        reader.lookAhead(first, threads);
+    total_ = model.categoryCount();
+    first_ = model.currentCategoryIndex();
+    if (version_ > 0) {
+        reader_->lookAhead(first_, threads_);
     }
-    int loaded = 0;
-    for (int step = -1; step < total; ++step) {
-        if (step >= 0) {
-            reader.takeLookAhead();
-        }
-        const int index = step < 0 ? first : step;
-        if (step >= 0 && index == first) {
-            continue;
-        }
-        if (version > 0) {
-            reader.readCategoryButtons(index);
-        }
-        ++loaded;
-        if (events) {
-            events->categoryLoaded(loaded, total);
-            if (step < 0) {
-                events->showCurrentCategory();
-            }
-        }
+    fill(first_);
+    if (ViewEvents* events = model.viewEvents()) {
+        events->showCurrentCategory();
     }
+}
 
+void ConfigurationLoad::fill(int categoryIndex) {
+    if (version_ > 0) {
+        reader_->readCategoryButtons(categoryIndex);
+    }
+    ++loaded_;
+    if (ViewEvents* events = state_.model.viewEvents()) {
+        events->categoryLoaded(loaded_, total_);
+    }
+}
+
+bool ConfigurationLoad::step() {
+    if (next_ == first_) {
+        ++next_;
+    }
+    if (next_ >= total_) {
+        return false;
+    }
+    reader_->takeLookAhead();
+    fill(next_++);
+    return true;
+}
+
+int ConfigurationLoad::finish() {
+    while (step()) {
+    }
+    ConfigurationReader& reader = *reader_;
     if (reader.checkHeader() > 0) {
         reader.takeLookAhead();
         reader.readFavorites();
         reader.readAlarms();
-        state.sounds.reset(state.programFolder);
+        state_.sounds.reset(state_.programFolder);
         reader.readSounds();
-        state.fileDialogs.clear();
+        state_.fileDialogs.clear();
         reader.readFileDialogParameters();
     }
     // What survived of a damaged file, or the empty stand-in for one that
     // could not be read, must not silently take its place.
-    state.damagedFile =
-        (readError || reader.reported() > 0) && somethingAt(path) ? path : std::string();
-    state.loadingConfiguration = false;
-    state.model.setModified(state.pastEntriesDropped);
-    state.recordSavedWindowSwitches();
-    return version;
+    state_.damagedFile =
+        (readError_ || reader.reported() > 0) && somethingAt(path_) ? path_ : std::string();
+    // The threads asking ahead end with the reader, and the text with them.
+    reader_.reset();
+    state_.loadingConfiguration = false;
+    state_.model.setModified(state_.pastEntriesDropped);
+    state_.recordSavedWindowSwitches();
+    return version_;
 }
 
-} // namespace
+int loadConfiguration(AppState& state, const Services& services, const std::string& path,
+                      bool includeSettings) {
+    return loadConfiguration(state, services, path, includeSettings, lookAheadThreads());
+}
+
+int loadConfiguration(AppState& state, const Services& services, const std::string& path,
+                      bool includeSettings, unsigned threads) {
+    return ConfigurationLoad(state, services, path, includeSettings, threads).finish();
+}
+
+int loadConfiguration(AppState& state, const Services& services, const std::string& path,
+                      std::optional<ConfigurationText> text, bool includeSettings) {
+    return ConfigurationLoad(state, services, path, std::move(text), includeSettings,
+                             lookAheadThreads())
+        .finish();
+}
 
 namespace {
 

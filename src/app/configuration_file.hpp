@@ -98,6 +98,53 @@ private:
 // The threads a load asks ahead on: a few, fewer on a small machine.
 unsigned lookAheadThreads();
 
+// A load in steps, so that a start can show its first category before the
+// rest is read. Once made, it has read the file, its header, the category
+// names and (with `includeSettings`) the settings, and filled and shown the
+// category shown first; step() fills the next of the others, finish() fills
+// what is left and reads the favorites, the alarms, the sounds and the file
+// dialogs' places. `loadingConfiguration` holds from the making to the end
+// of finish(): until then nothing may save or edit the model, which is only
+// part of the file. loadConfiguration() below is all of it at once.
+class ConfigurationLoad {
+public:
+    // Reads the file at `path`.
+    ConfigurationLoad(AppState& state, const Services& services, std::string path,
+                      bool includeSettings, unsigned lookAheadThreads);
+    // Over text already read (`path` names it in messages).
+    ConfigurationLoad(AppState& state, const Services& services, std::string path,
+                      std::optional<ConfigurationText> text, bool includeSettings,
+                      unsigned lookAheadThreads);
+    ~ConfigurationLoad();
+    ConfigurationLoad(const ConfigurationLoad&) = delete;
+    ConfigurationLoad& operator=(const ConfigurationLoad&) = delete;
+
+    // Fills the next category not filled yet; false when none was left.
+    bool step();
+    // Fills every category left and reads the rest; the header's version,
+    // or -1. Once only.
+    int finish();
+
+private:
+    void begin(const std::error_code& readError);
+
+    void fill(int categoryIndex);
+
+    AppState& state_;
+    const Services& services_;
+    std::string path_;
+    bool includeSettings_;
+    bool readError_ = false;
+    int version_ = -1;
+    int total_ = 0;
+    int first_ = 0;
+    // The next category index step() looks at, and how many are filled.
+    int next_ = 0;
+    int loaded_ = 0;
+    unsigned threads_;
+    std::unique_ptr<ConfigurationReader> reader_;
+};
+
 // Loads a configuration file into the state, replacing the model, the
 // alarms and the favorites, in the program's order of reading; with
 // `includeSettings` the settings are reset and read too. Returns the

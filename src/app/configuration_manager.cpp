@@ -154,20 +154,40 @@ void ConfigurationManager::chooseStartupConfiguration() {
 }
 
 bool ConfigurationManager::loadStartupConfiguration() {
+    beginStartupLoad();
+    return endStartupLoad();
+}
+
+void ConfigurationManager::beginStartupLoad() {
     const std::vector<std::string> names = configurationNames();
     if (names.size() == 1) {
         state_.currentConfigurationName = names.front();
     }
-    const std::string file = configurationPath(state_, ConfigurationKind::Configuration);
-    loadConfiguration(state_, services_, file, true);
-    // The one opened is the one used last, also when the start fell back
-    // from the recorded one: the next start must open it again.
-    profile_.writeString(lastConfigValue, state_.currentConfigurationName);
+    startupLoad_ = std::make_unique<ConfigurationLoad>(
+        state_, services_, configurationPath(state_, ConfigurationKind::Configuration), true,
+        lookAheadThreads());
+    // The window takes the file's settings before it first paints.
     if (ViewEvents* events = state_.model.viewEvents()) {
         events->modelReplaced();
     }
+}
+
+bool ConfigurationManager::stepStartupLoad() {
+    return startupLoad_ && startupLoad_->step();
+}
+
+bool ConfigurationManager::endStartupLoad() {
+    if (!startupLoad_) {
+        return false;
+    }
+    startupLoad_->finish();
+    startupLoad_.reset();
+    // The one opened is the one used last, also when the start fell back
+    // from the recorded one: the next start must open it again.
+    profile_.writeString(lastConfigValue, state_.currentConfigurationName);
     // A file that could not be read holds the user's buttons still: starter
     // buttons would only be a change that cannot be saved.
+    const std::string file = configurationPath(state_, ConfigurationKind::Configuration);
     return state_.model.totalButtonCount() == 0 && state_.model.categoryCount() <= 1 &&
            !unreadableKeptFile(state_, file);
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "app/app_state.hpp"
+#include "app/configuration_file.hpp"
 #include "model/services.hpp"
 #include "model/view_events.hpp"
 #include "platform/profile.hpp"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +35,15 @@ public:
     // Loads the start-up configuration (the only one, when there is exactly
     // one). True when the starter categories should be offered.
     bool loadStartupConfiguration();
+    // The same in steps (see ConfigurationLoad): begun, the category shown
+    // first is in place and the window has the file's settings; each
+    // stepStartupLoad() fills one more category and is false once none is
+    // left; endStartupLoad() reads the rest and tells whether the starter
+    // categories should be offered.
+    void beginStartupLoad();
+    bool startupLoadPending() const { return startupLoad_ != nullptr; }
+    bool stepStartupLoad();
+    bool endStartupLoad();
 
     // The common body of loading (`newConfiguration` false: `settings` says
     // whether the file's settings are read) and creating (`settings` says
@@ -77,6 +88,7 @@ private:
     AppState& state_;
     const Services& services_;
     Profile& profile_;
+    std::unique_ptr<ConfigurationLoad> startupLoad_;
 };
 
 } // namespace tarvo

@@ -349,9 +349,47 @@ void AppController::windowsMade() {
 }
 
 void AppController::firstDisplay() {
-    const bool offerStarters = startup_.firstDisplay();
+    startup_.beginFirstDisplay();
+    window_.continueLater();
+}
+
+void AppController::continueLoad() {
+    if (!loading() || loadStepRunning_) {
+        return;
+    }
+    loadStepRunning_ = true;
+    const bool more = configurations_.stepStartupLoad();
+    loadStepRunning_ = false;
+    if (more) {
+        window_.continueLater();
+    } else {
+        endLoad();
+    }
+}
+
+bool AppController::finishLoad() {
+    if (!loading()) {
+        return true;
+    }
+    if (loadStepRunning_) {
+        return false;
+    }
+    endLoad();
+    return true;
+}
+
+void AppController::endLoad() {
+    loadStepRunning_ = true;
+    const bool offerStarters = configurations_.endStartupLoad();
+    loadStepRunning_ = false;
+    afterStartupLoad(offerStarters);
+}
+
+void AppController::afterStartupLoad(bool offerStarters) {
     // Edits are recorded from the first load on.
     state_.undoLog.restart();
+    // The caption counted the categories read; now it shows the one shown.
+    captionChanged();
     updateCaption();
     if (startup_.finish(offerStarters)) {
         // The tutorial opens here once it is part of the program.
@@ -361,10 +399,37 @@ void AppController::firstDisplay() {
     minuteWork_.raisePassedAlarms();
 }
 
+namespace {
+
+// The commands that need nothing of the model: those that stay enabled
+// while the start's load is under way.
+bool availableDuringLoad(int id) {
+    switch (id) {
+    case command::exit:
+    case command::helpTopics:
+    case command::about:
+    case command::website:
+    case command::webBrowser:
+    case command::emailUtility:
+    case command::startScreenSaver:
+    case command::screenSaverPicture:
+    case command::quickHelpConfigurations:
+    case command::quickHelpButtons:
+    case command::quickHelpCategories:
+    case command::quickHelpTrayIcon:
+    case command::tutorial:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 // --- what the user did ---
 
 void AppController::execute(int id) {
-    if (!enabled(id, MenuPlace::MenuBar)) {
+    if (!finishLoad() || !enabled(id, MenuPlace::MenuBar)) {
         return;
     }
     if (const Command* row = find(id)) {
@@ -381,6 +446,9 @@ void AppController::execute(int id) {
 }
 
 void AppController::slotClicked(int slot) {
+    if (!finishLoad()) {
+        return;
+    }
     switch (clickStep(edit_)) {
     case ClickStep::Launch:
         if (slot >= 0 && slot < SLOTS_PER_CATEGORY && state_.model.isSlotEmpty(-1, slot)) {
@@ -400,6 +468,9 @@ void AppController::slotClicked(int slot) {
 }
 
 void AppController::slotRightClicked(int slot) {
+    if (!finishLoad()) {
+        return;
+    }
     contextSlot_ = slot;
     if (edit_.active()) {
         slotClicked(slot);
@@ -413,6 +484,9 @@ void AppController::slotRightClicked(int slot) {
 }
 
 void AppController::navigationKey(NavigationKey key) {
+    if (!finishLoad()) {
+        return;
+    }
     const bool several = state_.model.categoryCount() > 1;
     switch (key) {
     case NavigationKey::Escape:
@@ -436,6 +510,9 @@ void AppController::navigationKey(NavigationKey key) {
 }
 
 void AppController::fileDropped(const std::string& path, int slot, bool rolledUp) {
+    if (!finishLoad()) {
+        return;
+    }
     if (const std::optional<int> added = adding_.addDroppedFile(path, slot, rolledUp).addedAt) {
         addedAt(*added);
     }
@@ -444,6 +521,9 @@ void AppController::fileDropped(const std::string& path, int slot, bool rolledUp
 }
 
 void AppController::clockTicked() {
+    // The minute's work needs every launch and alarm; inside a box of the
+    // load it waits, as it does during any load.
+    finishLoad();
     captionChanged();
     updateCaption();
     minuteWork_.tick();
@@ -490,6 +570,10 @@ void AppController::activationChanged(bool active, bool visible) {
 }
 
 bool AppController::closing() {
+    // Only a whole model is ever saved.
+    if (!finishLoad()) {
+        return false;
+    }
     return configurations_.saveBeforeClose();
 }
 
@@ -615,6 +699,9 @@ void AppController::rebuildMenus() {
         window_.setMenuBarPictures(pictures, colour);
     }
     std::vector<MenuBarPopup> popups = menuBarPopups(state_.settings, edit_.active());
+    for (MenuBarPopup& popup : popups) {
+        popup.enabled = popup.enabled && !(loading() && isFavoritesTitle(popup.title));
+    }
     if (popups != shownPopups_) {
         shownPopups_ = popups;
         window_.setMenuBarPopups(popups);
@@ -704,6 +791,9 @@ std::optional<bool> AppController::enabledInCopy(int id) const {
 }
 
 bool AppController::enabled(int id, MenuPlace place) const {
+    if (loading() && !availableDuringLoad(id)) {
+        return false;
+    }
     if (place != MenuPlace::MenuBar) {
         if (const std::optional<bool> copy = enabledInCopy(id)) {
             return *copy;
@@ -727,6 +817,10 @@ std::optional<bool> AppController::checked(int id) const {
 }
 
 bool AppController::popupEnabled(const std::string& title, MenuPlace place) const {
+    // The favorites are read at the end of a load.
+    if (loading() && isFavoritesTitle(title)) {
+        return false;
+    }
     return tarvo::popupEnabled(title, place, state_.settings, edit_.active());
 }
 

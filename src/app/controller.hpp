@@ -42,9 +42,18 @@ public:
     // The windows exist: they are given what they show before they first
     // show (the menu bar its pictures, so it has its height at once).
     void windowsMade();
-    // Once the window shows: the load, the first category, the first-use
-    // offers.
+    // Once the window shows: the load begins with the start-up category,
+    // which is shown; the window calls continueLoad() back from its event
+    // loop (AppWindow::continueLater) for the rest, and the first-use offers
+    // follow the end of the load.
     void firstDisplay();
+    // One more category of the start's load, or its end.
+    void continueLoad();
+    // While the start's load is under way: the commands that need the whole
+    // model are disabled, and whatever the user does (a command, a click, a
+    // key, a drop, a close) and the clock's tick wait for its end: the load
+    // is finished first.
+    bool loading() const { return configurations_.startupLoadPending(); }
 
     // What the user did.
     void execute(int id);
@@ -162,6 +171,14 @@ private:
     void stepCategory(int step);
     bool cancelPendingEdit();
 
+    // Finishes the start's load now, for what the user asked meanwhile.
+    // False when it cannot be finished yet: a box shown by the load itself
+    // is open, and that wait is what the user's request came from.
+    bool finishLoad();
+    void endLoad();
+    // After the start's load: the undo log, the first-use offers, the menus.
+    void afterStartupLoad(bool offerStarters);
+
     // The handlers longer than their row.
     void helpTopics();
     void about();
@@ -220,6 +237,8 @@ private:
     int contextSlot_ = -1;
     bool captionStale_ = false;
     bool skipNextActivation_ = false;
+    // A step of the start's load is running (it may show a box).
+    bool loadStepRunning_ = false;
     std::string caption_;
     // What the menu bar was last given, so it is given only what changed.
     std::optional<std::vector<MenuBarPicture>> shownPictures_;

@@ -377,6 +377,15 @@ bool greyedDuringEdit(std::string_view title) {
     return false;
 }
 
+bool isFavoritesTitle(std::string_view title) {
+    for (std::string_view favorites : {"&Favorites", "&Favs", "Favorites"}) {
+        if (equalsNoCase(title, favorites)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::vector<MenuBarPopup> menuBarPopups(const AppSettings& settings, bool editPending) {
     std::vector<MenuBarPopup> popups;
     for (std::string_view title : mainMenuTitles) {

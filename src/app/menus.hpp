@@ -147,6 +147,9 @@ struct MenuBarPopup {
     bool enabled = true;
     friend bool operator==(const MenuBarPopup&, const MenuBarPopup&) = default;
 };
+// Whether a popup's title is the favorites' ("&Favorites", "&Favs", or the
+// window menu's "Favorites").
+bool isFavoritesTitle(std::string_view title);
 // The title a popup of the menu bar shows: "Confi&gs", "&Cats" and "&Favs"
 // in place of the long ones with `ShortMenuCaptions`; other titles as they are.
 std::string_view shownTitle(std::string_view title, const AppSettings& settings);

@@ -93,10 +93,15 @@ void Startup::begin(std::string_view workingFolder) {
 }
 
 bool Startup::firstDisplay() {
+    beginFirstDisplay();
+    return configurations_.endStartupLoad();
+}
+
+void Startup::beginFirstDisplay() {
     if (firstUse_) {
         migrateFromOlderVersion();
     }
-    return configurations_.loadStartupConfiguration();
+    configurations_.beginStartupLoad();
 }
 
 bool Startup::finish(bool offerStarters) {

@@ -38,6 +38,10 @@ public:
     // While the view first shows: the first-use migration and the load.
     // True when the starter categories are to be offered.
     bool firstDisplay();
+    // The same, the load only begun: the category shown first is in place,
+    // the rest is for ConfigurationManager::stepStartupLoad() and
+    // endStartupLoad().
+    void beginFirstDisplay();
     // After the window shows: the starter offer (which leaves the
     // configuration modified, whatever the answer) and, on first use, the
     // tutorial offer. True when the user wants the tutorial.

@@ -242,6 +242,140 @@ TEST(Controller, ALoadShowsAndPaintsTheGridOnce) {
             " TARVO       Other: B       Friday, December 18, 2026  09:30 AM"}));
 }
 
+// Three categories, the start-up one the second, with a favorite and an
+// alarm at 9:31.
+std::string startedOnTwo() {
+    return header() + "BUTTONS\r\nCATEGORY One\r\nBUTTON 1 /bin/sh\r\nend\r\n"
+                      "CATEGORY Two\r\nBUTTON 1 /bin/sh\r\nTEXT Twos\r\nend\r\n"
+                      "CATEGORY Three\r\nBUTTON 2 /bin/sh\r\nend\r\nBUTTON 3 /bin/sh\r\nend\r\n"
+                      "FAVORITES\r\nITEM /bin/sh\r\nNAME Fav\r\nend\r\n"
+                      "ALARMS\r\nALARM Tea\r\nSCHEDULE Daily 9 31 am\r\n"
+                      "SETTINGS\r\nCategoryOnEntry Two\r\n";
+}
+
+void beginStart(ControllerFixture& f, const std::string& configuration) {
+    f.dir.write("Buttons.cfg", configuration);
+    f.controller.begin();
+    f.controller.windowsMade();
+    f.controller.firstDisplay();
+}
+
+// The start shows its start-up category at once and reads the rest from the
+// event loop, a category at a time; until the end the commands that need
+// the whole model are disabled and the favorites greyed.
+TEST(Controller, TheStartShowsItsCategoryFirstAndReadsTheRestFromTheEventLoop) {
+    ControllerFixture f;
+    beginStart(f, startedOnTwo());
+    const AppState& state = f.state();
+    ASSERT_TRUE(f.controller.loading());
+    EXPECT_EQ(state.model.currentCategoryIndex(), 1);
+    EXPECT_EQ(f.window.categoriesShown, 1);
+    EXPECT_EQ(f.window.faces[0].line1, "Twos");
+    EXPECT_EQ(state.model.totalButtonCount(), 1);
+    EXPECT_FALSE(state.favorites.hasEntries());
+    EXPECT_EQ(state.alarms.count(), 0);
+    EXPECT_EQ(f.window.captions.back(), "TARVO     Loading  2 / 3 ...");
+    const int wholeModel[] = {command::configurationSaveAs, command::configurationCreate,
+                              command::organizeFavorites,   command::categoryOrganize,
+                              command::categoryCreate,      command::alarms,
+                              command::addApplication,      command::autoHidePicture};
+    const int free[] = {command::exit, command::helpTopics, command::about};
+    const auto enabled = [&f](int id) { return f.controller.enabled(id, MenuPlace::MenuBar); };
+    for (int id : wholeModel) {
+        EXPECT_FALSE(enabled(id)) << id;
+    }
+    for (int id : free) {
+        EXPECT_TRUE(enabled(id)) << id;
+    }
+    EXPECT_FALSE(f.controller.popupEnabled("&Favorites", MenuPlace::MenuBar));
+    EXPECT_FALSE(f.controller.popupEnabled("Favorites", MenuPlace::WindowMenu));
+    EXPECT_TRUE(f.controller.popupEnabled("&Setup", MenuPlace::MenuBar));
+    ASSERT_EQ(f.window.popups.size(), mainMenuTitles.size());
+    EXPECT_FALSE(f.window.popups[4].enabled);
+
+    // Each turn of the loop reads one more category; the last turn the rest.
+    const int buttonsAfter[] = {2, 4, 4};
+    for (int turn = 0; turn < 3; ++turn) {
+        ASSERT_EQ(f.window.continuations, turn + 1);
+        EXPECT_TRUE(f.controller.loading());
+        f.controller.continueLoad();
+        EXPECT_EQ(state.model.totalButtonCount(), buttonsAfter[turn]) << turn;
+    }
+    EXPECT_FALSE(f.controller.loading());
+    EXPECT_EQ(f.window.continuations, 3);
+    EXPECT_TRUE(state.favorites.hasEntries());
+    EXPECT_EQ(state.alarms.count(), 1);
+    for (int id : wholeModel) {
+        EXPECT_TRUE(enabled(id)) << id;
+    }
+    EXPECT_TRUE(f.window.popups[4].enabled);
+    EXPECT_FALSE(state.model.modified());
+    // Shown and painted once, at the start.
+    EXPECT_EQ(f.window.categoriesShown, 1);
+    EXPECT_EQ(f.window.paints, 1);
+    EXPECT_EQ(f.window.captions.back(),
+              " TARVO       Buttons: Two       Friday, December 18, 2026  09:30 AM");
+}
+
+// What the user does while the start's load goes on waits for its end: the
+// load is finished first, so a launch, a key, a command, the clock and a
+// close all meet the whole model, and what they change stays changed.
+TEST(Controller, WhatComesDuringTheStartsLoadFinishesItFirst) {
+    {
+        ControllerFixture f;
+        beginStart(f, startedOnTwo());
+        f.controller.slotClicked(0);
+        EXPECT_FALSE(f.controller.loading());
+        ASSERT_EQ(f.shell.opened.size(), 1u);
+        EXPECT_EQ(f.state().model.buttonAt(1, 0)->launchCount(), 1);
+        EXPECT_TRUE(f.state().model.modified());
+        // The close saves the whole configuration, the launch counted.
+        f.controller.execute(command::exit);
+        EXPECT_TRUE(f.window.closed);
+        ASSERT_TRUE(f.controller.closing());
+        const std::string saved = test::readFile(f.dir.file("Buttons.cfg"));
+        for (const char* part : {"CATEGORY One", "CATEGORY Three", "BUTTON 3 /bin/sh", "USAGE 1",
+                                 "ITEM /bin/sh", "ALARM Tea"}) {
+            EXPECT_NE(saved.find(part), std::string::npos) << part;
+        }
+    }
+    {
+        ControllerFixture f;
+        beginStart(f, startedOnTwo());
+        f.controller.navigationKey(NavigationKey::Down);
+        EXPECT_FALSE(f.controller.loading());
+        EXPECT_EQ(f.state().model.currentCategoryIndex(), 2);
+        EXPECT_TRUE(f.window.faces[1].occupied);
+    }
+    {
+        ControllerFixture f;
+        beginStart(f, startedOnTwo());
+        int listed = -1;
+        f.window.onOrganizeFavorites = [&listed](OrganizeFavoritesForm& form) {
+            listed = static_cast<int>(form.lines().size());
+        };
+        f.controller.execute(command::organizeFavorites);
+        EXPECT_EQ(listed, 1);
+    }
+    {
+        ControllerFixture f;
+        beginStart(f, startedOnTwo());
+        f.clock.time.minute = 31;
+        f.controller.clockTicked();
+        EXPECT_FALSE(f.controller.loading());
+        EXPECT_EQ(f.window.alarmsRaised, std::vector<std::string>{"Tea"});
+    }
+    {
+        // Closed before the load ends, nothing changed: nothing to save, and
+        // the file is left whole.
+        ControllerFixture f;
+        beginStart(f, startedOnTwo());
+        ASSERT_TRUE(f.controller.closing());
+        EXPECT_FALSE(f.controller.loading());
+        EXPECT_EQ(test::readFile(f.dir.file("Buttons.cfg")), startedOnTwo());
+    }
+}
+
 TEST(Controller, KeysStepThroughTheCategoriesRoundTheEnds) {
     ControllerFixture f;
     f.dir.write("Tarvo_Beep_High.wav", "RIFF");

@@ -38,6 +38,7 @@ public:
     }
     void focusSlot(int slot) override { focused.push_back(slot); }
     void paintNow() override { ++paints; }
+    void continueLater() override { ++continuations; }
     void setMenuBarPictures(const std::vector<MenuBarPicture>& shown, bool colour) override {
         pictures = shown;
         colourPictures = colour;
@@ -136,6 +137,8 @@ public:
     int layouts = 0;
     // The paints pushed while a load goes on.
     int paints = 0;
+    // How often the start's load asked to go on from the event loop.
+    int continuations = 0;
     std::vector<int> focused;
     std::vector<MenuBarPicture> pictures;
     bool colourPictures = false;
@@ -180,6 +183,14 @@ struct ControllerFixture {
         controller.begin();
         controller.windowsMade();
         controller.firstDisplay();
+        finishStart();
+    }
+    // Runs the start's load to its end as the event loop would.
+    void finishStart() {
+        for (int asked = 0; controller.loading() && window.continuations > asked;) {
+            asked = window.continuations;
+            controller.continueLoad();
+        }
     }
     AppState& state() { return controller.state(); }
 };

@@ -102,7 +102,7 @@ private Q_SLOTS:
     void theSetupMenuAddsTheChosenFiles() {
         Program program(folder_.path());
         tarvo::CTarvoApp& app = program.app;
-        app.start();
+        tarvo::test::startLoaded(app);
         QMenu* setup = app.menuBarPopup(QStringLiteral("&Setup"));
         QVERIFY(setup);
         QAction* buttons = findAction(setup->actions(), QStringLiteral("&Buttons"));
@@ -133,7 +133,7 @@ private Q_SLOTS:
     void aDropAddsOnAnEmptySlotAndAsksOnAnOccupiedOne() {
         Program program(folder_.path());
         tarvo::CTarvoApp& app = program.app;
-        app.start();
+        tarvo::test::startLoaded(app);
         tarvo::CMainFrame* frame = app.mainFrame();
         QVERIFY(QTest::qWaitForWindowExposed(frame));
         const tarvo::LaunchModel& model = app.state().model;
@@ -163,7 +163,7 @@ private Q_SLOTS:
     void aClickOnAnEmptyButtonAddsThere() {
         Program program(folder_.path());
         tarvo::CTarvoApp& app = program.app;
-        app.start();
+        tarvo::test::startLoaded(app);
         QVERIFY(QTest::qWaitForWindowExposed(app.mainFrame()));
         Steps answers({chooseFiles(folder_.path(), {QStringLiteral("NOTEPAD.txt")}), accept()});
         QTest::mouseClick(app.view()->button(2), Qt::LeftButton);

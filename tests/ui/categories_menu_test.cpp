@@ -65,7 +65,7 @@ private Q_SLOTS:
     void listsTheCategoriesAndItsKeysReachTheCommands() {
         Program program(folder_.path());
         tarvo::CTarvoApp& app = program.app;
-        app.start();
+        tarvo::test::startLoaded(app);
         tarvo::CMainFrame* frame = app.mainFrame();
         QVERIFY(QTest::qWaitForWindowExposed(frame));
         frame->activateWindow();

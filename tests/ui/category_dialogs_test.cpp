@@ -67,7 +67,7 @@ private Q_SLOTS:
     void choosesTheStartupCategory() {
         Program program(folder_.path());
         tarvo::CTarvoApp& app = program.app;
-        app.start();
+        tarvo::test::startLoaded(app);
         QVERIFY(QTest::qWaitForWindowExposed(app.mainFrame()));
         QAction* command = categoryCommand(
             app.mainFrame()->menuBar(), QStringLiteral("Set Category to Display at Start&Up..."));
@@ -114,7 +114,7 @@ private Q_SLOTS:
     void movesAndSortsTheCategories() {
         Program program(folder_.path());
         tarvo::CTarvoApp& app = program.app;
-        app.start();
+        tarvo::test::startLoaded(app);
         QVERIFY(QTest::qWaitForWindowExposed(app.mainFrame()));
         QAction* command =
             categoryCommand(app.mainFrame()->menuBar(), QStringLiteral("&Organize...\tShift+O"));

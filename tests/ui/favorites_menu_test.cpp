@@ -89,7 +89,7 @@ private Q_SLOTS:
     void organizesAndLaunchesFromTheMenu() {
         Program program(folder_.path());
         tarvo::CTarvoApp& app = program.app;
-        app.start();
+        tarvo::test::startLoaded(app);
         QVERIFY(QTest::qWaitForWindowExposed(app.mainFrame()));
         QMenu* favorites = favoritesPopup(app.mainFrame()->menuBar());
         QVERIFY(favorites);

@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
 #include <QObject>
@@ -39,6 +41,17 @@ private:
                      : real;
     }
 };
+
+// Starts the program and runs its event loop until the start's load, and
+// what follows it (the first-use offers), is done.
+inline void startLoaded(CTarvoApp& app) {
+    app.start();
+    QElapsedTimer waited;
+    waited.start();
+    while (app.controller().loading() && waited.elapsed() < 60000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+}
 
 // The push button of a dialog with that text (its "&" included); null when
 // it has none.

@@ -344,7 +344,7 @@ private Q_SLOTS:
         clock.time = {2026, 12, 18, 9, 30, 15};
         tarvo::test::Program program(folder.path(), &clock);
         tarvo::CTarvoApp& app = program.app;
-        app.start();
+        tarvo::test::startLoaded(app);
         QVERIFY(QTest::qWaitForWindowExposed(app.mainFrame()));
 
         Steps schedule(Steps::Windows::PopupsFirst,
@@ -429,7 +429,7 @@ private Q_SLOTS:
             "BUTTONS\r\nCATEGORY Work\r\nBUTTON 1 /bin/sh\r\nNAME Shell\r\nend\r\n"));
         tarvo::test::Program program(folder.path());
         tarvo::CTarvoApp& app = program.app;
-        app.start();
+        tarvo::test::startLoaded(app);
         QVERIFY(QTest::qWaitForWindowExposed(app.mainFrame()));
         QString title;
         bool modal = false;

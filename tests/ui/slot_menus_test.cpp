@@ -119,7 +119,7 @@ private Q_SLOTS:
     void eachSlotOpensItsMenu() {
         Program program(folder_.path());
         tarvo::CTarvoApp& app = program.app;
-        app.start();
+        tarvo::test::startLoaded(app);
         QVERIFY(QTest::qWaitForWindowExposed(app.mainFrame()));
         tarvo::CTarvoView* view = app.view();
         const tarvo::LaunchButton* first = app.state().model.buttonAt(0, 0);
@@ -161,7 +161,7 @@ private Q_SLOTS:
     void movesWithTwoClicksAndUndoesInTheDialog() {
         Program program(folder_.path());
         tarvo::CTarvoApp& app = program.app;
-        app.start();
+        tarvo::test::startLoaded(app);
         tarvo::CMainFrame* frame = app.mainFrame();
         QVERIFY(QTest::qWaitForWindowExposed(frame));
         tarvo::CTarvoView* view = app.view();

@@ -178,7 +178,7 @@ private Q_SLOTS:
             {
                 // The starter buttons and the tutorial are offered; both declined.
                 BoxAnswerer answers({QMessageBox::No, QMessageBox::No});
-                app.start();
+                tarvo::test::startLoaded(app);
                 QCOMPARE(answers.captions, (QStringList{QStringLiteral("Want Some Buttons?"),
                                                         QStringLiteral("Use TARVO Tutorial?")}));
             }
@@ -213,7 +213,7 @@ private Q_SLOTS:
         Program second(folder.path());
         tarvo::CTarvoApp& again = second.app;
         BoxAnswerer none({});
-        again.start();
+        tarvo::test::startLoaded(again);
         QCOMPARE(again.state().currentConfigurationName, std::string("Work"));
         QVERIFY(none.captions.isEmpty());
         again.mainFrame()->close();
@@ -224,7 +224,7 @@ private Q_SLOTS:
         QVERIFY(prepareKnownUser(folder, workConfiguration));
         Program program(folder.path());
         tarvo::CTarvoApp& app = program.app;
-        app.start();
+        tarvo::test::startLoaded(app);
         tarvo::CMainFrame* frame = app.mainFrame();
         frame->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(frame));
@@ -291,7 +291,7 @@ private Q_SLOTS:
         other.close();
         Program program(folder.path());
         tarvo::CTarvoApp& app = program.app;
-        app.start();
+        tarvo::test::startLoaded(app);
         QMenu* configurations = app.menuBarPopup(QStringLiteral("Confi&gurations"));
         QVERIFY(configurations);
         const auto count = [&] {
@@ -326,7 +326,7 @@ private Q_SLOTS:
         QVERIFY(prepareKnownUser(folder, workConfiguration));
         Program program(folder.path());
         tarvo::CTarvoApp& app = program.app;
-        app.start();
+        tarvo::test::startLoaded(app);
         QMenu* setup = app.menuBarPopup(QStringLiteral("&Setup"));
         QVERIFY(setup);
         Q_EMIT setup->aboutToShow();
@@ -362,7 +362,7 @@ private Q_SLOTS:
         QVERIFY(prepareKnownUser(folder, QByteArray(workConfiguration) + "CATEGORY Play\r\n"));
         Program program(folder.path());
         tarvo::CTarvoApp& app = program.app;
-        app.start();
+        tarvo::test::startLoaded(app);
         tarvo::CMainFrame* frame = app.mainFrame();
         app.state().model.setModified(false);
         QVERIFY(!app.controller().configurations().canSave());
@@ -435,7 +435,7 @@ private Q_SLOTS:
         QVERIFY(prepareKnownUser(folder, workConfiguration));
         Program program(folder.path());
         tarvo::CTarvoApp& app = program.app;
-        app.start();
+        tarvo::test::startLoaded(app);
         tarvo::CMainFrame* frame = app.mainFrame();
         QVERIFY(QTest::qWaitForWindowExposed(frame));
         app.state().model.markModified();
@@ -482,7 +482,7 @@ private Q_SLOTS:
                       configurationText(grid + QStringList{QStringLiteral("MenuVisible 1")}, six)));
         Program program(folder.path());
         tarvo::CTarvoApp& app = program.app;
-        app.start();
+        tarvo::test::startLoaded(app);
         tarvo::CMainFrame* frame = app.mainFrame();
         QVERIFY(QTest::qWaitForWindowExposed(frame));
         // Three buttons of 54 and four gaps of 1 across, two of 64 and three
@@ -523,7 +523,7 @@ private Q_SLOTS:
                         {1, 7})));
         Program program(folder.path());
         tarvo::CTarvoApp& app = program.app;
-        app.start();
+        tarvo::test::startLoaded(app);
         tarvo::CMainFrame* frame = app.mainFrame();
         QVERIFY(QTest::qWaitForWindowExposed(frame));
         QVERIFY(!frame->menuBar()->isHidden());
@@ -570,7 +570,7 @@ private Q_SLOTS:
         {
             Program program(folder.path());
             tarvo::CTarvoApp& app = program.app;
-            app.start();
+            tarvo::test::startLoaded(app);
             tarvo::CMainFrame* frame = app.mainFrame();
             QVERIFY(QTest::qWaitForWindowExposed(frame));
             const auto shows = [&](const QString& pin, const QString& lock) {
@@ -620,7 +620,7 @@ private Q_SLOTS:
         }
         // A new start loads the last one used, and shows its switches.
         Program again(folder.path());
-        again.app.start();
+        tarvo::test::startLoaded(again.app);
         QCOMPARE(again.app.state().currentConfigurationName, std::string("Quiet"));
         QVERIFY(QTest::qWaitForWindowExposed(again.app.mainFrame()));
         QVERIFY(pictureInMenuBar(again.app.mainFrame(), pinOut));
@@ -644,7 +644,7 @@ private Q_SLOTS:
                               {1})));
         Program program(folder.path());
         tarvo::CTarvoApp& app = program.app;
-        app.start();
+        tarvo::test::startLoaded(app);
         tarvo::CMainFrame* frame = app.mainFrame();
         QVERIFY(QTest::qWaitForWindowExposed(frame));
         // Each opening shows the one window menu, made once, with nothing old in it.
@@ -722,7 +722,7 @@ private Q_SLOTS:
                         "CATEGORY Second\r\n"));
         Program program(folder.path());
         tarvo::CTarvoApp& app = program.app;
-        app.start();
+        tarvo::test::startLoaded(app);
         tarvo::CMainFrame* frame = app.mainFrame();
         QVERIFY(QTest::qWaitForWindowExposed(frame));
         const auto file = [](const char* name) {
@@ -831,7 +831,7 @@ private Q_SLOTS:
         QVERIFY(prepareKnownUser(folder, workConfiguration));
         const std::unique_ptr<tarvo::LinuxServices> services = tarvo::makeLinuxServices(true);
         tarvo::CTarvoApp app(folder.path().toStdString(), services->services());
-        app.start();
+        tarvo::test::startLoaded(app);
         auto* viewer = dynamic_cast<tarvo::HelpViewer*>(services->services().help);
         QVERIFY(viewer);
         bool usable = false;

@@ -183,6 +183,12 @@ void CTarvoApp::paintNow() {
     view_->repaint();
 }
 
+void CTarvoApp::continueLater() {
+    // A timer, not a posted call: the window's exposure and paint, which
+    // come from the display server, are handled before it.
+    QTimer::singleShot(0, this, [this] { controller_.continueLoad(); });
+}
+
 void CTarvoApp::setMenuBarPictures(const std::vector<MenuBarPicture>& pictures, bool colour) {
     frame_->setMenuBarPictures(pictures, colour);
 }

@@ -54,6 +54,7 @@ private:
     void layoutGrid(const GridState& grid) override;
     void focusSlot(int slot) override;
     void paintNow() override;
+    void continueLater() override;
     void setMenuBarPictures(const std::vector<MenuBarPicture>& pictures, bool colour) override;
     void setMenuBarPopups(const std::vector<MenuBarPopup>& popups) override;
     void setMenuBarVisible(bool visible) override;
