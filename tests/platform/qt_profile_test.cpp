@@ -2,8 +2,11 @@
 
 #include "platform/linux/qt_profile.hpp"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -75,6 +78,27 @@ private Q_SLOTS:
         QCOMPARE(profile.readInt("TarvoFirstUse", 0), 1);
         QTRY_VERIFY(fileText(file).contains(QStringLiteral("TarvoLastConfig=Morning")));
         QVERIFY(fileText(file).contains(QStringLiteral("TarvoFirstUse=1")));
+
+        // What a start records again, unchanged, leaves the file as it is.
+        const QDateTime past = QDateTime::currentDateTime().addDays(-2);
+        {
+            QFile dated(file);
+            QVERIFY(dated.open(QIODevice::ReadWrite));
+            QVERIFY(dated.setFileTime(past, QFileDevice::FileModificationTime));
+        }
+        {
+            tarvo::QtProfile again;
+            again.writeString("TarvoLastConfig", "Morning");
+            again.writeInt("TarvoFirstUse", 1);
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(QFileInfo(file).lastModified().toSecsSinceEpoch(), past.toSecsSinceEpoch());
+        // A value that differs only in its kind is still written.
+        {
+            tarvo::QtProfile again;
+            again.writeString("TarvoFirstUse", "1x");
+        }
+        QVERIFY(fileText(file).contains(QStringLiteral("TarvoFirstUse=1x")));
     }
 
     void fallsBackToTheHomeConfigFolder() {

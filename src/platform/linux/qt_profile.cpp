@@ -46,7 +46,15 @@ std::string QtProfile::readString(std::string_view name, std::string_view fallba
 }
 
 void QtProfile::writeString(std::string_view name, std::string_view value) {
-    settingsForWriting().setValue(key(name), toQString(value));
+    // Each start records what it nearly always recorded before: a value
+    // that is there already costs no rewrite of the file (and its flush to
+    // the disk) on the way to the first paint.
+    const QString text = toQString(value);
+    const QVariant stored = settings_->value(key(name));
+    if (stored.isValid() && stored.toString() == text) {
+        return;
+    }
+    settingsForWriting().setValue(key(name), text);
 }
 
 int QtProfile::readInt(std::string_view name, int fallback) {
@@ -56,6 +64,11 @@ int QtProfile::readInt(std::string_view name, int fallback) {
 }
 
 void QtProfile::writeInt(std::string_view name, int value) {
+    bool ok = false;
+    const QVariant stored = settings_->value(key(name));
+    if (stored.isValid() && stored.toInt(&ok) == value && ok) {
+        return;
+    }
     settingsForWriting().setValue(key(name), value);
 }
 
