@@ -908,11 +908,11 @@ ConfigurationLoad::ConfigurationLoad(AppState& state, const Services& services, 
 
 ConfigurationLoad::ConfigurationLoad(AppState& state, const Services& services, std::string path,
                                      std::optional<ConfigurationText> text, bool includeSettings,
-                                     unsigned lookAheadThreads)
+                                     unsigned lookAheadThreads, const std::error_code& readError)
     : state_(state), services_(services), path_(std::move(path)), includeSettings_(includeSettings),
       threads_(lookAheadThreads),
       reader_(std::make_unique<ConfigurationReader>(state_, services_, path_, std::move(text))) {
-    begin({});
+    begin(readError);
 }
 
 ConfigurationLoad::~ConfigurationLoad() = default;

@@ -111,10 +111,12 @@ public:
     // Reads the file at `path`.
     ConfigurationLoad(AppState& state, const Services& services, std::string path,
                       bool includeSettings, unsigned lookAheadThreads);
-    // Over text already read (`path` names it in messages).
+    // Over text already read (`path` names it in messages), or over
+    // nothing with the reason it could not be read (`readError`; empty when
+    // no file is there).
     ConfigurationLoad(AppState& state, const Services& services, std::string path,
                       std::optional<ConfigurationText> text, bool includeSettings,
-                      unsigned lookAheadThreads);
+                      unsigned lookAheadThreads, const std::error_code& readError = {});
     ~ConfigurationLoad();
     ConfigurationLoad(const ConfigurationLoad&) = delete;
     ConfigurationLoad& operator=(const ConfigurationLoad&) = delete;

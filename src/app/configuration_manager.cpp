@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <future>
 
 namespace tarvo {
 
@@ -163,12 +164,35 @@ void ConfigurationManager::beginStartupLoad() {
     if (names.size() == 1) {
         state_.currentConfigurationName = names.front();
     }
-    startupLoad_ = std::make_unique<ConfigurationLoad>(
-        state_, services_, configurationPath(state_, ConfigurationKind::Configuration), true,
-        lookAheadThreads());
+    std::string file = configurationPath(state_, ConfigurationKind::Configuration);
+    std::optional<FileRead> read;
+    if (startupFile_.valid()) {
+        read = startupFile_.get();
+    }
+    if (read && read->path == file) {
+        startupLoad_ = std::make_unique<ConfigurationLoad>(state_, services_, std::move(file),
+                                                           std::move(read->text), true,
+                                                           lookAheadThreads(), read->error);
+    } else {
+        startupLoad_ = std::make_unique<ConfigurationLoad>(state_, services_, std::move(file), true,
+                                                           lookAheadThreads());
+    }
     // The window takes the file's settings before it first paints.
     if (ViewEvents* events = state_.model.viewEvents()) {
         events->modelReplaced();
+    }
+}
+
+void ConfigurationManager::readStartupFileAhead() {
+    std::string file = configurationPath(state_, ConfigurationKind::Configuration);
+    try {
+        startupFile_ = std::async(std::launch::async, [file = std::move(file)] {
+            FileRead read{file, std::nullopt, {}};
+            read.text = ConfigurationText::readFile(read.path, read.error);
+            return read;
+        });
+    } catch (const std::system_error&) {
+        // No thread to spare: the load reads the file itself.
     }
 }
 

@@ -6,6 +6,7 @@
 #include "model/view_events.hpp"
 #include "platform/profile.hpp"
 
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,6 +42,10 @@ public:
     // left; endStartupLoad() reads the rest and tells whether the starter
     // categories should be offered.
     void beginStartupLoad();
+    // Reads the file of the configuration chosen to start with on a thread
+    // of its own while the windows are made; beginStartupLoad() takes the
+    // text from there when it loads that file.
+    void readStartupFileAhead();
     bool startupLoadPending() const { return startupLoad_ != nullptr; }
     bool stepStartupLoad();
     bool endStartupLoad();
@@ -89,6 +94,12 @@ private:
     const Services& services_;
     Profile& profile_;
     std::unique_ptr<ConfigurationLoad> startupLoad_;
+    struct FileRead {
+        std::string path;
+        std::optional<ConfigurationText> text;
+        std::error_code error;
+    };
+    std::future<FileRead> startupFile_;
 };
 
 } // namespace tarvo

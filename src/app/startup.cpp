@@ -90,6 +90,11 @@ void Startup::begin(std::string_view workingFolder) {
     }
     state_.sounds.reset(state_.programFolder);
     configurations_.chooseStartupConfiguration();
+    // A first use may bring files over before the load: then the load reads
+    // what is there by then.
+    if (!firstUse_) {
+        configurations_.readStartupFileAhead();
+    }
 }
 
 bool Startup::firstDisplay() {

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QStyleOptionButton>
 #include <QToolTip>
+#include <QWindow>
 
 namespace tarvo {
 
@@ -135,13 +136,21 @@ QIcon CTarvoView::iconOf(int slot) {
 }
 
 void CTarvoView::showSlots(const std::vector<SlotFace>& faces, const GridState& grid) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // A window that is not on the screen yet (the start's first category)
+    // shows no cursor: the wait cursor would only cost the start its theme.
+    const QWindow* shown = window()->windowHandle();
+    const bool waitCursor = shown && shown->isExposed();
+    if (waitCursor) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
     for (int slot = 0; slot < SLOTS_PER_CATEGORY && slot < static_cast<int>(faces.size()); ++slot) {
         faces_[static_cast<std::size_t>(slot)] = faces[static_cast<std::size_t>(slot)];
         button(slot)->update();
     }
     layoutGrid(grid);
-    QApplication::restoreOverrideCursor();
+    if (waitCursor) {
+        QApplication::restoreOverrideCursor();
+    }
 }
 
 void CTarvoView::setSlotFace(int slot, const SlotFace& face) {
