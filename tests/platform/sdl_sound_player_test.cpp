@@ -34,7 +34,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder_); }
 
-    // The samples the device was given, 16-bit as the mixer's default format.
+    // The samples the device was given, 16-bit stereo, as the player opens the device.
     std::vector<std::int16_t> samples() const {
         std::ifstream in(output_, std::ios::binary);
         const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),

@@ -1,21 +1,19 @@
 #include "platform/linux/sdl_sound_player.hpp"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace tarvo {
 
 namespace {
 
-constexpr int channel = 0;
 constexpr int bufferFrames = 512; // small, so a click sounds with the click
 constexpr int pollMilliseconds = 5;
 
-// SDL_mixer decodes more than wave files; only a wave file may play, so a
-// renamed file of another kind stays silent as it would elsewhere.
+// Only a wave file may play: a renamed file of another kind stays silent.
 bool looksLikeWave(const std::string& file) {
     std::FILE* in = std::fopen(file.c_str(), "rb");
     if (in == nullptr) {
@@ -28,13 +26,44 @@ bool looksLikeWave(const std::string& file) {
            std::memcmp(header.data() + 8, "WAVE", 4) == 0;
 }
 
+// The wave file's samples in the device's format; empty when it cannot be
+// read or converted.
+std::vector<Uint8> samplesFor(const std::string& file, const SDL_AudioSpec& device) {
+    SDL_AudioSpec spec{};
+    Uint8* data = nullptr;
+    Uint32 length = 0;
+    if (SDL_LoadWAV(file.c_str(), &spec, &data, &length) == nullptr) {
+        return {};
+    }
+    std::vector<Uint8> samples;
+    SDL_AudioCVT convert{};
+    const int needed = SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq,
+                                         device.format, device.channels, device.freq);
+    if (needed == 0) {
+        samples.assign(data, data + length);
+    } else if (needed > 0 && convert.len_mult > 0) {
+        samples.resize(static_cast<std::size_t>(length) *
+                       static_cast<std::size_t>(convert.len_mult));
+        std::memcpy(samples.data(), data, length);
+        convert.buf = samples.data();
+        convert.len = static_cast<int>(length);
+        if (SDL_ConvertAudio(&convert) == 0) {
+            samples.resize(static_cast<std::size_t>(convert.len_cvt));
+        } else {
+            samples.clear();
+        }
+    }
+    SDL_FreeWAV(data);
+    return samples;
+}
+
 } // namespace
 
 SdlSoundPlayer::SdlSoundPlayer() = default;
 
 bool SdlSoundPlayer::isOpen() {
     if (tried_) {
-        return open_;
+        return device_ != 0;
     }
     tried_ = true;
     // The program handles the ending signals itself; SDL's own handlers
@@ -45,15 +74,21 @@ bool SdlSoundPlayer::isOpen() {
     }
     sdlStarted_ = true;
     for (const int frequency : {44100, 22050}) {
-        if (Mix_OpenAudio(frequency, MIX_DEFAULT_FORMAT, 2, bufferFrames) == 0) {
-            open_ = true;
-            Uint16 format = 0;
-            int channels = 0;
-            Mix_QuerySpec(&frequency_, &format, &channels);
+        SDL_AudioSpec wanted{};
+        wanted.freq = frequency;
+        wanted.format = AUDIO_S16SYS;
+        wanted.channels = 2;
+        wanted.samples = bufferFrames;
+        SDL_AudioSpec obtained{};
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+        if (device_ != 0) {
+            frequency_ = obtained.freq;
+            bufferFramesOpen_ = obtained.samples;
+            SDL_PauseAudioDevice(device_, 0);
             break;
         }
     }
-    return open_;
+    return device_ != 0;
 }
 
 void SdlSoundPlayer::prepare() {
@@ -61,25 +96,16 @@ void SdlSoundPlayer::prepare() {
 }
 
 SdlSoundPlayer::~SdlSoundPlayer() {
-    stop();
-    if (open_) {
-        Mix_CloseAudio();
+    if (device_ != 0) {
+        SDL_CloseAudioDevice(device_);
     }
     if (sdlStarted_) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 }
 
-void SdlSoundPlayer::stop() {
-    if (chunk_ != nullptr) {
-        Mix_HaltChannel(channel);
-        Mix_FreeChunk(chunk_);
-        chunk_ = nullptr;
-    }
-}
-
 bool SdlSoundPlayer::isPlaying() const {
-    return open_ && Mix_Playing(-1) > 0;
+    return device_ != 0 && SDL_GetQueuedAudioSize(device_) > 0;
 }
 
 void SdlSoundPlayer::play(const std::string& file, bool synchronous) {
@@ -87,21 +113,27 @@ void SdlSoundPlayer::play(const std::string& file, bool synchronous) {
     if (!looksLikeWave(file) || !isOpen()) {
         return;
     }
-    Mix_Chunk* next = Mix_LoadWAV(file.c_str());
-    if (next == nullptr) {
+    SDL_AudioSpec device{};
+    device.freq = frequency_;
+    device.format = AUDIO_S16SYS;
+    device.channels = 2;
+    const std::vector<Uint8> samples = samplesFor(file, device);
+    if (samples.empty()) {
         return;
     }
-    stop();
-    chunk_ = next;
-    if (Mix_PlayChannel(channel, chunk_, 0) < 0) {
-        stop();
+    // Each sound replaces the one before it.
+    SDL_ClearQueuedAudio(device_);
+    if (SDL_QueueAudio(device_, samples.data(), static_cast<Uint32>(samples.size())) != 0) {
         return;
     }
     if (synchronous) {
-        while (Mix_Playing(channel) > 0) {
+        while (SDL_GetQueuedAudioSize(device_) > 0) {
             SDL_Delay(pollMilliseconds);
         }
-        stop();
+        // The device's last buffer is still sounding.
+        if (frequency_ > 0) {
+            SDL_Delay(static_cast<Uint32>(1000 * bufferFramesOpen_ / frequency_ + 1));
+        }
     }
 }
 

@@ -4,14 +4,12 @@
 
 #include <string>
 
-struct Mix_Chunk;
-
 namespace tarvo {
 
-// Wave files through SDL_mixer on one channel, so each sound replaces the one
-// before it. The device is opened once, by prepare() or else with the first
-// sound, so a run that plays nothing neither opens nor closes it; a device
-// that will not open leaves the program silent.
+// Wave files through SDL's audio queue, converted to the device's format;
+// each sound replaces the one before it. The device is opened once, by prepare() or else with the
+// first sound, so a run that plays nothing neither opens nor closes it; a device that will not open
+// leaves the program silent.
 class SdlSoundPlayer final : public SoundPlayer {
 public:
     SdlSoundPlayer();
@@ -28,17 +26,16 @@ public:
     bool isOpen();
     // Frames per second of the open device; 0 when closed.
     int frequency() const { return frequency_; }
-    // Whether a sound is still sounding on any channel.
+    // Whether a sound is still waiting for the device.
     bool isPlaying() const;
 
 private:
-    void stop();
-
     bool tried_ = false;
     bool sdlStarted_ = false;
-    bool open_ = false;
+    // SDL_AudioDeviceID; 0 while closed.
+    unsigned device_ = 0;
     int frequency_ = 0;
-    Mix_Chunk* chunk_ = nullptr;
+    int bufferFramesOpen_ = 0;
 };
 
 } // namespace tarvo

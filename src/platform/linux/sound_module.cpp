@@ -1,6 +1,6 @@
 // The sound module: the SDL player in a library of its own, loaded by the
 // program on a thread of its own once its window is painted (while sounds are
-// on) or with the first sound, so SDL and SDL_mixer cost the start nothing and
+// on) or with the first sound, so SDL costs the start nothing and
 // a run with sounds off that plays nothing neither time nor memory.
 
 #include "platform/linux/sdl_sound_player.hpp"
