@@ -108,28 +108,38 @@ struct LineKeyword {
     int downloadField;
 };
 
-// Every keyword of a block line by its length: a line's keyword is compared
-// only with the few names as long as it, not with all thirty.
-using KeywordsByLength = std::array<std::vector<LineKeyword>, 24>;
+// Every keyword of a block line by its length and first letter: a line's
+// keyword is compared only with the one or two names that share both, not
+// with all thirty.
+constexpr std::size_t longestKeyword = 24;
+constexpr std::size_t letters = 27; // A-Z, and the rest
+using KeywordsByShape = std::array<std::array<std::vector<LineKeyword>, letters>, longestKeyword>;
 
-KeywordsByLength makeKeywordsByLength() {
-    KeywordsByLength table;
+std::size_t letterOf(char c) {
+    const char folded = foldCase(c);
+    return folded >= 'a' && folded <= 'z' ? static_cast<std::size_t>(folded - 'a') : letters - 1;
+}
+
+KeywordsByShape makeKeywordsByShape() {
+    KeywordsByShape table;
+    const auto add = [&table](std::string_view name, Keyword keyword, int downloadField) {
+        table.at(name.size()).at(letterOf(name.front())).push_back({name, keyword, downloadField});
+    };
     for (const KeywordName& k : keywordNames) {
-        table.at(k.name.size()).push_back({k.name, k.keyword, 0});
+        add(k.name, k.keyword, 0);
     }
     for (std::size_t i = 0; i < downloadFields.size(); ++i) {
-        const std::string_view name = downloadFields[i].keyword;
-        table.at(name.size()).push_back({name, Keyword::Download, static_cast<int>(i)});
+        add(downloadFields[i].keyword, Keyword::Download, static_cast<int>(i));
     }
     return table;
 }
 
 Keyword keywordOf(std::string_view token, int& downloadField) {
-    static const KeywordsByLength byLength = makeKeywordsByLength();
-    if (token.size() >= byLength.size()) {
+    static const KeywordsByShape byShape = makeKeywordsByShape();
+    if (token.empty() || token.size() >= longestKeyword) {
         return Keyword::Unknown;
     }
-    for (const LineKeyword& k : byLength[token.size()]) {
+    for (const LineKeyword& k : byShape[token.size()][letterOf(token.front())]) {
         if (equalsNoCase(token, k.name)) {
             downloadField = k.downloadField;
             return k.keyword;
