@@ -6,6 +6,7 @@
 #include "platform/linux/linux_services.hpp"
 #include "platform/linux/single_instance.hpp"
 #include "platform/linux/termination_signals.hpp"
+#include "qt/app_icon.hpp"
 #include "qt/qt_text.hpp"
 
 #include <QApplication>
@@ -28,7 +29,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvo"));
     QApplication::setOrganizationName(QStringLiteral("Norvane Software"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tarvo.svg")));
+    QApplication::setWindowIcon(tarvo::appIcon());
 
     // Asked to end (a log-out, kill, Ctrl+C in a terminal), the program
     // closes as Exit closes it, saving a changed configuration without

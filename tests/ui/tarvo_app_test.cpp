@@ -690,6 +690,26 @@ private Q_SLOTS:
         frame->close();
     }
 
+    // The window's icon is the program's drawing at every size a window
+    // manager or tray asks for, each a picture of its own.
+    void theWindowIconHasEverySize() {
+        QTemporaryDir folder;
+        QVERIFY(prepareKnownUser(folder, workConfiguration));
+        Program program(folder.path());
+        tarvo::test::startLoaded(program.app);
+        const QIcon icon = program.app.mainFrame()->windowIcon();
+        for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+            QVERIFY2(icon.availableSizes().contains(QSize(size, size)),
+                     qPrintable(QString::number(size)));
+            const QImage image = icon.pixmap(size, size).toImage();
+            QCOMPARE(image.size(), QSize(size, size));
+            // Drawn, not blank: the corner is clear and the middle is not.
+            QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+            QVERIFY(qAlpha(image.pixel(size / 2, size / 2)) > 0);
+        }
+        program.app.mainFrame()->close();
+    }
+
     // The sound module and the device get ready once the window is painted,
     // not during the start.
     void theSoundPlayerGetsReadyOnceTheWindowIsPainted() {

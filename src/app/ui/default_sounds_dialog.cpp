@@ -2,6 +2,7 @@
 
 #include "app/commands.hpp"
 #include "platform/help.hpp"
+#include "qt/app_icon.hpp"
 #include "qt/qt_text.hpp"
 
 #include <QGridLayout>
@@ -28,7 +29,7 @@ CDefaultSoundsDlg::CDefaultSoundsDlg(DefaultSoundsForm& form, Help* help,
       remove_(new QPushButton(QStringLiteral("&Remove"), this)),
       useDefault_(new QPushButton(QStringLiteral("Use &Default"), this)) {
     setWindowTitle(toQString(DefaultSoundsForm::title));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/tarvo.svg")));
+    setWindowIcon(appIcon());
     setWindowFlag(Qt::WindowMinimizeButtonHint, true);
 
     list_->setColumnCount(2);

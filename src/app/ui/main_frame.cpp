@@ -1,6 +1,7 @@
 #include "app/ui/main_frame.hpp"
 
 #include "app/ui/x11_window.hpp"
+#include "qt/app_icon.hpp"
 #include "qt/qt_text.hpp"
 #include "view/grid_layout.hpp"
 #include "view/ui/tarvo_view.hpp"
@@ -88,7 +89,7 @@ CMainFrame::CMainFrame(AppState& state)
     clock_->setTimerType(Qt::PreciseTimer);
     connect(clock_, &QTimer::timeout, this, &CMainFrame::onTick);
     armClock();
-    setWindowIcon(QIcon(QStringLiteral(":/icons/tarvo.svg")));
+    setWindowIcon(appIcon());
     setCentralWidget(new QWidget(this));
     resize(640, 160);
     // The pictures' tips and the window menu on the bar's empty part.

@@ -1,5 +1,6 @@
 #include "app/ui/value_input_dialog.hpp"
 
+#include "qt/app_icon.hpp"
 #include "qt/qt_text.hpp"
 
 #include <QDialogButtonBox>
@@ -13,7 +14,7 @@ namespace tarvo {
 CValueInputDlg::CValueInputDlg(const ValueInput& input, QWidget* parent)
     : QDialog(parent), edit_(new QLineEdit(toQString(input.value), this)) {
     setWindowTitle(toQString(input.title));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/tarvo.svg")));
+    setWindowIcon(appIcon());
     auto* layout = new QVBoxLayout(this);
     auto* message = new QLabel(toQString(input.message), this);
     message->setWordWrap(true);

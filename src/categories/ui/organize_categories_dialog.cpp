@@ -2,6 +2,7 @@
 
 #include "app/commands.hpp"
 #include "platform/help.hpp"
+#include "qt/app_icon.hpp"
 #include "qt/qt_text.hpp"
 #include "qt/whats_this.hpp"
 
@@ -21,7 +22,7 @@ COrganizeCategoriesDlg::COrganizeCategoriesDlg(OrganizeCategoriesForm& form, Hel
       delete_(new QPushButton(QStringLiteral("&Delete"), this)),
       sort_(new QPushButton(QStringLiteral("&Sort"), this)) {
     setWindowTitle(toQString(OrganizeCategoriesForm::caption));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/tarvo.svg")));
+    setWindowIcon(appIcon());
     list_->setObjectName(QStringLiteral("categories"));
     auto* helpButton = new QPushButton(QStringLiteral("&Help"), this);
     auto* exit = new QPushButton(QStringLiteral("E&xit"), this);

@@ -2,6 +2,7 @@
 
 #include "app/commands.hpp"
 #include "platform/help.hpp"
+#include "qt/app_icon.hpp"
 #include "qt/qt_text.hpp"
 #include "qt/whats_this.hpp"
 
@@ -38,7 +39,7 @@ COrganizeFavoritesDlg::COrganizeFavoritesDlg(OrganizeFavoritesForm& form, Help* 
     : QDialog(parent), form_(form), list_(new QListWidget(this)) {
     using F = OrganizeFavoritesForm;
     setWindowTitle(toQString(F::caption));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/tarvo.svg")));
+    setWindowIcon(appIcon());
     setAcceptDrops(true);
     list_->setObjectName(QStringLiteral("favorites"));
     // The indentation of the lines is made of spaces.

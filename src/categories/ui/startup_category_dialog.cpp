@@ -1,5 +1,6 @@
 #include "categories/ui/startup_category_dialog.hpp"
 
+#include "qt/app_icon.hpp"
 #include "qt/qt_text.hpp"
 #include "qt/whats_this.hpp"
 
@@ -13,7 +14,7 @@ namespace tarvo {
 CStartupCategoryDlg::CStartupCategoryDlg(StartupCategoryForm& form, QWidget* parent)
     : QDialog(parent), form_(form), list_(new QListWidget(this)) {
     setWindowTitle(toQString(StartupCategoryForm::caption));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/tarvo.svg")));
+    setWindowIcon(appIcon());
     list_->setObjectName(QStringLiteral("categories"));
     for (const std::string& name : form_.names()) {
         list_->addItem(toQString(name));

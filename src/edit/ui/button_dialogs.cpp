@@ -1,6 +1,7 @@
 #include "edit/ui/button_dialogs.hpp"
 
 #include "platform/help.hpp"
+#include "qt/app_icon.hpp"
 #include "qt/qt_text.hpp"
 #include "qt/whats_this.hpp"
 #include "view/ui/icon_provider.hpp"
@@ -38,7 +39,7 @@ QToolButton* pictureButton(QStyle::StandardPixmap picture, QWidget* parent) {
 
 void setupWindow(QDialog* dialog, std::string_view title) {
     dialog->setWindowTitle(toQString(title));
-    dialog->setWindowIcon(QIcon(QStringLiteral(":/icons/tarvo.svg")));
+    dialog->setWindowIcon(appIcon());
 }
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "app/commands.hpp"
 #include "platform/help.hpp"
+#include "qt/app_icon.hpp"
 #include "qt/qt_text.hpp"
 #include "qt/whats_this.hpp"
 #include "view/ui/icon_provider.hpp"
@@ -34,7 +35,7 @@ CUndoChangesDlg::CUndoChangesDlg(UndoChangesForm& form, IconProvider& icons, Hel
       buttonIcon_(new QToolButton(this)),
       buttonText_(readOnlyField(QStringLiteral("buttonText"), this)),
       undo_(new QPushButton(toQString(UndoChangesForm::undoButton), this)) {
-    setWindowIcon(QIcon(QStringLiteral(":/icons/tarvo.svg")));
+    setWindowIcon(appIcon());
     description_->setObjectName(QStringLiteral("description"));
     description_->setTextFormat(Qt::PlainText);
     buttonIcon_->setObjectName(QStringLiteral("buttonIcon"));

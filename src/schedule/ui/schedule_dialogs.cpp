@@ -1,6 +1,7 @@
 #include "schedule/ui/schedule_dialogs.hpp"
 
 #include "platform/help.hpp"
+#include "qt/app_icon.hpp"
 #include "qt/qt_text.hpp"
 #include "qt/whats_this.hpp"
 #include "view/ui/icon_provider.hpp"
@@ -94,7 +95,7 @@ CScheduleDlg::CScheduleDlg(ScheduleForm& form, IconProvider* icons, Help* help, 
       scheduleButton_(pushButton(form.scheduleButton(), this)),
       cancelButton_(pushButton(form.cancelButton(), this)) {
     setWindowTitle(toQString(form_.title()));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/tarvo.svg")));
+    setWindowIcon(appIcon());
     name_->setObjectName(QStringLiteral("name"));
     scheduledMark_->setObjectName(QStringLiteral("scheduled"));
     scheduleButton_->setObjectName(QStringLiteral("schedule"));
@@ -389,7 +390,7 @@ void CScheduleDlg::pickDate() {
 CSelectDateDlg::CSelectDateDlg(SelectDateForm& form, QWidget* parent)
     : QDialog(parent), form_(form), calendar_(new QCalendarWidget(this)) {
     setWindowTitle(toQString(SelectDateForm::title));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/tarvo.svg")));
+    setWindowIcon(appIcon());
     calendar_->setObjectName(QStringLiteral("calendar"));
     calendar_->setDateRange(QDate(firstScheduleYear, 1, 1), QDate(lastScheduleYear, 12, 31));
     calendar_->setGridVisible(true);
@@ -438,7 +439,7 @@ CScheduleListDlg::CScheduleListDlg(ScheduleListForm& form, Help* help, QWidget* 
       first_(pushButton(form.buttons().first, this)), note_(new QLabel(this)),
       clear_(pushButton("&Clear", this)) {
     setWindowTitle(toQString(form_.title()));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/tarvo.svg")));
+    setWindowIcon(appIcon());
     list_->setObjectName(QStringLiteral("entries"));
     first_->setObjectName(QStringLiteral("first"));
     note_->setObjectName(QStringLiteral("note"));
@@ -558,7 +559,7 @@ void runAlarmMessage(const AlarmMessage& message) {
 
 CAlarmMessageDlg::CAlarmMessageDlg(const AlarmMessage& message, QWidget* parent) : QDialog(parent) {
     setWindowTitle(toQString(AlarmMessage::title));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/tarvo.svg")));
+    setWindowIcon(appIcon());
     // Above the other windows, but the keyboard stays with what the user is
     // typing into.
     // Window managers that keep no record of the user's last input still

@@ -1,6 +1,7 @@
 #include "view/ui/button_layout_dialog.hpp"
 
 #include "platform/help.hpp"
+#include "qt/app_icon.hpp"
 #include "qt/qt_text.hpp"
 #include "qt/whats_this.hpp"
 
@@ -44,7 +45,7 @@ CButtonLayoutDlg::CButtonLayoutDlg(ButtonLayoutForm& form, Help* help, QWidget* 
       rows_(new QSpinBox(this)), columns_(new QSpinBox(this)) {
     setWindowTitle(QString::fromLatin1(ButtonLayoutForm::title.data(),
                                        static_cast<qsizetype>(ButtonLayoutForm::title.size())));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/tarvo.svg")));
+    setWindowIcon(appIcon());
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group(QStringLiteral("Number of Rows of Buttons"), rowsVariable_, rowsFitted_,
                             rowsUser_, rows_, this));

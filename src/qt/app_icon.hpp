@@ -1,0 +1,24 @@
+#pragma once
+
+// The program's own icon, for its windows and the tray.
+
+#include <QIcon>
+#include <QString>
+
+namespace tarvo {
+
+// res/icons/tarvo.svg as the pictures rendered from it at the sizes window
+// managers and trays ask for (res/icons/app/tarvo-N.png): decoding them costs
+// the start a fraction of what rendering the drawing at each size does.
+inline QIcon appIcon() {
+    static const QIcon icon = [] {
+        QIcon made;
+        for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+            made.addFile(QStringLiteral(":/icons/app/tarvo-%1.png").arg(size), QSize(size, size));
+        }
+        return made;
+    }();
+    return icon;
+}
+
+} // namespace tarvo
