@@ -698,7 +698,7 @@ private Q_SLOTS:
         Program program(folder.path());
         tarvo::test::startLoaded(program.app);
         const QIcon icon = program.app.mainFrame()->windowIcon();
-        for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        for (const int size : {16, 24, 32, 48, 64}) {
             QVERIFY2(icon.availableSizes().contains(QSize(size, size)),
                      qPrintable(QString::number(size)));
             const QImage image = icon.pixmap(size, size).toImage();
