@@ -55,7 +55,11 @@ wm_shows buttons || fail "the window manager does not show the caption ($seen)"
 
 # A switch of configuration loads the other one.
 activate "$main"
-xdotool key --window "$main" alt+g
+# Keys go to the window that has the focus, as a hand types them: told a
+# window, xdotool sends the events to it directly once it has lost the focus,
+# so the release of a Ctrl that opened a dialog never reaches the X server and
+# the Ctrl stays down for every later key.
+xdotool key alt+g
 sleep 0.2
 xdotool key 2
 wait_until "the caption after the switch is not the configuration's" caption_is Other
@@ -65,7 +69,7 @@ wm_shows other || fail "the window manager does not show the caption after the s
 # --- Help beside the dialog that opened it ------------------------------------
 
 activate "$main"
-xdotool key --window "$main" ctrl+s
+xdotool key ctrl+s
 find_dialog() {
     dialog=$(xdotool search --all --onlyvisible --pid "$tarvo_pid" --name '^ Customize Button Layout$' \
         2>/dev/null | head -n 1)
@@ -73,7 +77,7 @@ find_dialog() {
 }
 wait_until "Settings... opened no dialog" find_dialog
 activate "$dialog"
-xdotool key --window "$dialog" alt+h
+xdotool key alt+h
 find_help() {
     help=$(xdotool search --onlyvisible --name '^TARVO Help$' 2>/dev/null | head -n 1)
     [ -n "$help" ]
