@@ -63,19 +63,19 @@ template <class Schedule> void fillSchedule(Schedule& s, int n) {
     s.isAm = n % 2 == 0;
 }
 
-std::unique_ptr<DownloadInfo> downloadInfo(int n) {
-    auto info = std::make_unique<DownloadInfo>();
+DownloadInfo downloadInfo(int n) {
+    DownloadInfo info;
     const std::string id = std::to_string(n);
-    info->registrationCode = "REG-" + id + "-7F3A-22C1";
-    info->zipFile = "package_" + id + ".zip";
-    info->version = "3." + std::to_string(n % 10) + ".1";
-    info->fileDate = "05/21/2024";
-    info->fileSize = std::to_string(100000 + n * 37);
-    info->author = "Author Number " + id;
-    info->authorUrl = "https://example.org/authors/" + id;
-    info->downloadSite = "Mirror " + std::to_string(n % 7);
-    info->downloadUrl = "https://example.org/downloads/package_" + id + ".zip";
-    info->downloadDate = "06/02/2024";
+    info.registrationCode = "REG-" + id + "-7F3A-22C1";
+    info.zipFile = "package_" + id + ".zip";
+    info.version = "3." + std::to_string(n % 10) + ".1";
+    info.fileDate = "05/21/2024";
+    info.fileSize = std::to_string(100000 + n * 37);
+    info.author = "Author Number " + id;
+    info.authorUrl = "https://example.org/authors/" + id;
+    info.downloadSite = "Mirror " + std::to_string(n % 7);
+    info.downloadUrl = "https://example.org/downloads/package_" + id + ".zip";
+    info.downloadDate = "06/02/2024";
     return info;
 }
 

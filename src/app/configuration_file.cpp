@@ -219,7 +219,7 @@ struct PendingBlock {
     bool noBackup = false;
     std::optional<LaunchSchedule> schedule;
     // The download lines by their place in downloadFields.
-    std::array<std::string_view, downloadFields.size()> download;
+    DownloadTexts download;
     bool hasDownload = false;
 
     void start(bool isUrl, std::string_view blockTarget) {
@@ -299,11 +299,7 @@ struct PendingBlock {
             b.setIncludeInBackup(false);
         }
         if (hasDownload) {
-            auto info = std::make_unique<DownloadInfo>();
-            for (std::size_t i = 0; i < download.size(); ++i) {
-                (*info).*downloadFields[i].member = download[i];
-            }
-            b.setDownloadInfo(std::move(info));
+            b.setDownloadInfo(download);
         }
     }
 };
@@ -1130,9 +1126,9 @@ public:
         } else if (b.openMode() == 3) {
             line("OPEN Minimized");
         }
-        if (const DownloadInfo* info = b.downloadInfo()) {
-            for (const DownloadField& field : downloadFields) {
-                keyed(field.keyword, info->*field.member);
+        if (b.hasDownloadInfo()) {
+            for (std::size_t i = 0; i < downloadFields.size(); ++i) {
+                keyed(downloadFields[i].keyword, b.downloadField(i));
             }
         }
         if (const LaunchSchedule* s = b.schedule()) {

@@ -152,12 +152,10 @@ static_assert(sizeof(std::string) != 32 || sizeof(LaunchButton) <= 88);
 
 LaunchButton::Rare::Rare(const Rare& other)
     : parameters(other.parameters), directory(other.directory), soundFile(other.soundFile),
-      iconFile(other.iconFile), buttonText(other.buttonText), lastLaunchDate(other.lastLaunchDate),
+      iconFile(other.iconFile), buttonText(other.buttonText), lastLaunch(other.lastLaunch),
       launchCount(other.launchCount), favoritesItemNumber(other.favoritesItemNumber),
-      schedule(other.schedule ? other.schedule->clone() : nullptr),
-      downloadInfo(other.downloadInfo ? std::make_unique<DownloadInfo>(*other.downloadInfo)
-                                      : nullptr),
-      createdDate(other.createdDate), kind(other.kind), keptIconFile(other.keptIconFile) {}
+      schedule(other.schedule ? other.schedule->clone() : nullptr), download(other.download),
+      odd(other.odd ? std::make_unique<Odd>(*other.odd) : nullptr) {}
 
 LaunchButton::LaunchButton(const LaunchButton& other)
     : target_(other.target_), popupText_(other.popupText_),
@@ -186,6 +184,16 @@ LaunchButton::Rare& LaunchButton::rare() {
 void LaunchButton::setRareText(std::string Rare::*field, std::string_view text) {
     if (rare_ || !text.empty()) {
         rare().*field = text;
+    }
+}
+
+void LaunchButton::setOddText(std::string Rare::Odd::*field, std::string_view text) {
+    if ((rare_ && rare_->odd) || !text.empty()) {
+        Rare& rare = this->rare();
+        if (!rare.odd) {
+            rare.odd = std::make_unique<Rare::Odd>();
+        }
+        (*rare.odd).*field = text;
     }
 }
 
@@ -221,7 +229,10 @@ std::unique_ptr<LaunchButton> LaunchButton::freshCopy(const Clock& clock, bool w
     if (copy->rare_) {
         Rare& rare = *copy->rare_;
         rare.launchCount = 0;
-        rare.lastLaunchDate.clear();
+        rare.lastLaunch = 0;
+        if (rare.odd) {
+            rare.odd->lastLaunchDate.clear();
+        }
         rare.favoritesItemNumber = 0;
         if (!withSchedule) {
             rare.schedule.reset();
@@ -241,7 +252,7 @@ void LaunchButton::clear() {
 void LaunchButton::setTarget(std::string_view target) {
     // The icon keeps the file it was chosen for until it is chosen again.
     if (iconFileFrom_ == FromTarget && target != target_) {
-        rare().keptIconFile = target_;
+        setOddText(&Rare::Odd::keptIconFile, target_);
         iconFileFrom_ = FromKept;
     }
     target_ = target;
@@ -266,9 +277,7 @@ void LaunchButton::setPopupText(std::string_view text, files::StatusCache* known
 
 void LaunchButton::setKindCode(std::uint8_t kindCode) {
     kind_ = kindCode;
-    if (rare_) {
-        rare_->kind.clear();
-    }
+    setOddText(&Rare::Odd::kind, {});
 }
 
 void LaunchButton::determineKind(files::StatusCache* known) {
@@ -278,7 +287,7 @@ void LaunchButton::determineKind(files::StatusCache* known) {
 void LaunchButton::setKind(std::string_view kind) {
     const ButtonKind kindCode = kindCodeOf(kind);
     if (kindCode == ButtonKind::Other) {
-        rare().kind = kind;
+        setOddText(&Rare::Odd::kind, kind);
         kind_ = code(kindCode);
     } else {
         setKindCode(code(kindCode));
@@ -287,24 +296,18 @@ void LaunchButton::setKind(std::string_view kind) {
 
 const std::string& LaunchButton::kind() const {
     if (kind_ == code(ButtonKind::Other)) {
-        return rareText(&Rare::kind);
+        return oddText(&Rare::Odd::kind);
     }
     return kindName(static_cast<ButtonKind>(kind_));
 }
 
 void LaunchButton::setCreatedDate(std::string_view date) {
     createdDate_ = packDate(date);
-    if (createdDate_ != 0) {
-        if (rare_) {
-            rare_->createdDate.clear();
-        }
-    } else {
-        setRareText(&Rare::createdDate, date);
-    }
+    setOddText(&Rare::Odd::createdDate, createdDate_ != 0 ? std::string_view{} : date);
 }
 
 std::string LaunchButton::createdDate() const {
-    return createdDate_ != 0 ? unpackDate(createdDate_) : rareText(&Rare::createdDate);
+    return createdDate_ != 0 ? unpackDate(createdDate_) : oddText(&Rare::Odd::createdDate);
 }
 
 void LaunchButton::setFavoritesItemNumber(int number) {
@@ -332,10 +335,40 @@ void LaunchButton::setSchedule(std::unique_ptr<LaunchSchedule> schedule) {
     }
 }
 
-void LaunchButton::setDownloadInfo(std::unique_ptr<DownloadInfo> info) {
-    if (rare_ || info) {
-        rare().downloadInfo = std::move(info);
+void LaunchButton::setDownloadInfo(const std::optional<DownloadInfo>& info) {
+    if (!info) {
+        if (rare_) {
+            rare_->download = {};
+        }
+        return;
     }
+    DownloadTexts fields;
+    for (std::size_t i = 0; i < downloadFields.size(); ++i) {
+        fields[i] = (*info).*downloadFields[i].member;
+    }
+    setDownloadInfo(fields);
+}
+
+void LaunchButton::setDownloadInfo(const DownloadTexts& fields) {
+    rare().download = PackedTexts<downloadFields.size()>(fields);
+}
+
+std::optional<DownloadInfo> LaunchButton::downloadInfo() const {
+    if (!hasDownloadInfo()) {
+        return std::nullopt;
+    }
+    DownloadInfo info;
+    for (std::size_t i = 0; i < downloadFields.size(); ++i) {
+        info.*downloadFields[i].member = rare_->download[i];
+    }
+    return info;
+}
+
+std::string LaunchButton::lastLaunchDate() const {
+    if (rare_ && rare_->lastLaunch != 0) {
+        return unpackDate(rare_->lastLaunch);
+    }
+    return oddText(&Rare::Odd::lastLaunchDate);
 }
 
 std::string_view LaunchButton::buttonTextLine1() const {
@@ -384,23 +417,22 @@ void LaunchButton::setUrlTarget(std::string_view address) {
     iconBuiltIn_ = static_cast<std::uint8_t>(BuiltInIcon::InternetAddress);
     iconDriveLetter_ = 0;
     iconFileFrom_ = NoIconFile;
-    if (rare_) {
-        rare_->keptIconFile.clear();
-    }
+    setOddText(&Rare::Odd::keptIconFile, {});
 }
 
 void LaunchButton::setUsage(int count, std::string_view lastLaunch) {
     if (rare_ || count != 0 || !lastLaunch.empty()) {
         Rare& rare = this->rare();
         rare.launchCount = count;
-        rare.lastLaunchDate = lastLaunch;
+        rare.lastLaunch = packDate(lastLaunch);
+        setOddText(&Rare::Odd::lastLaunchDate,
+                   rare.lastLaunch != 0 ? std::string_view{} : lastLaunch);
     }
 }
 
 void LaunchButton::recordLaunch(const Clock& clock) {
-    Rare& rare = this->rare();
-    ++rare.launchCount;
-    rare.lastLaunchDate = today(clock);
+    ++rare().launchCount;
+    setUsage(rare_->launchCount, today(clock));
 }
 
 bool LaunchButton::hasKind(std::string_view kind) const {
@@ -456,7 +488,7 @@ IconSource LaunchButton::icon() const {
         icon.file = target_;
         break;
     case FromKept:
-        icon.file = rareText(&Rare::keptIconFile);
+        icon.file = oddText(&Rare::Odd::keptIconFile);
         break;
     default:
         break;
@@ -530,9 +562,7 @@ void LaunchButton::refreshIcon() {
     iconFromShell_ = false;
     iconBuiltIn_ = static_cast<std::uint8_t>(BuiltInIcon::DefaultButton);
     iconDriveLetter_ = 0;
-    if (rare_) {
-        rare_->keptIconFile.clear();
-    }
+    setOddText(&Rare::Odd::keptIconFile, {});
     const auto chosen = [this](IconSource::Kind kind, IconFileFrom from) {
         iconKind_ = static_cast<std::uint8_t>(kind);
         iconFileFrom_ = from;

@@ -3,6 +3,7 @@
 #include "model/services.hpp"
 #include "schedule/launch_schedule.hpp"
 #include "utilities/download_info.hpp"
+#include "utilities/packed_texts.hpp"
 
 #include <cstdint>
 #include <memory>
@@ -131,7 +132,10 @@ public:
     void setIncludeInBackup(bool include) { includeInBackup_ = include; }
     void setFavoritesItemNumber(int number);
     void setSchedule(std::unique_ptr<LaunchSchedule> schedule);
-    void setDownloadInfo(std::unique_ptr<DownloadInfo> info);
+    // Nothing removes the download data.
+    void setDownloadInfo(const std::optional<DownloadInfo>& info);
+    // As a configuration's lines give them, in the order of downloadFields.
+    void setDownloadInfo(const DownloadTexts& fields);
 
     // Becomes an Internet-address button when the target is an Internet
     // shortcut file (or a desktop entry of type Link) holding an address.
@@ -147,13 +151,18 @@ public:
     void refreshIcon();
 
     std::string createdDate() const;
-    const std::string& lastLaunchDate() const { return rareText(&Rare::lastLaunchDate); }
+    std::string lastLaunchDate() const;
     int launchCount() const { return rare_ ? rare_->launchCount : 0; }
     int favoritesItemNumber() const;
     const LaunchSchedule* schedule() const { return rare_ ? rare_->schedule.get() : nullptr; }
     LaunchSchedule* schedule() { return rare_ ? rare_->schedule.get() : nullptr; }
-    const DownloadInfo* downloadInfo() const { return rare_ ? rare_->downloadInfo.get() : nullptr; }
-    DownloadInfo* downloadInfo() { return rare_ ? rare_->downloadInfo.get() : nullptr; }
+    bool hasDownloadInfo() const { return rare_ && rare_->download; }
+    // A copy of the download data; nothing when the button has none.
+    std::optional<DownloadInfo> downloadInfo() const;
+    // The field at `place` in downloadFields; empty without download data.
+    std::string_view downloadField(std::size_t place) const {
+        return rare_ ? rare_->download[place] : std::string_view{};
+    }
     int openMode() const { return openMode_; }
     // The icon as the last choice made it (see refreshIcon).
     IconSource icon() const;
@@ -195,15 +204,21 @@ private:
         std::string soundFile;
         std::string iconFile;
         std::string buttonText;
-        std::string lastLaunchDate;
+        std::uint32_t lastLaunch = 0; // a date packed as createdDate_ is
         int launchCount = 0;
         int favoritesItemNumber = 0; // one too large for favoritesNumber_
         std::unique_ptr<LaunchSchedule> schedule;
-        std::unique_ptr<DownloadInfo> downloadInfo;
-        // Texts the compact fields cannot hold, kept exactly.
-        std::string createdDate;  // one not of the form "%m/%d/%Y"
-        std::string kind;         // none of the kinds determineKind gives
-        std::string keptIconFile; // the target the icon was chosen for, since replaced
+        // Kept and written back, rarely looked at: one block.
+        PackedTexts<downloadFields.size()> download;
+        // Texts the compact fields cannot hold, kept exactly; hardly any
+        // button has one.
+        struct Odd {
+            std::string createdDate;    // one not of the form "%m/%d/%Y"
+            std::string lastLaunchDate; // the same
+            std::string kind;           // none of the kinds determineKind gives
+            std::string keptIconFile;   // the target the icon was chosen for, since replaced
+        };
+        std::unique_ptr<Odd> odd;
     };
     // Where the file of the icon comes from.
     enum IconFileFrom : std::uint8_t { NoIconFile, FromIconFile, FromTarget, FromKept };
@@ -216,6 +231,10 @@ private:
     }
     // An empty text makes no part.
     void setRareText(std::string Rare::*field, std::string_view text);
+    const std::string& oddText(std::string Rare::Odd::*field) const {
+        return rare_ && rare_->odd ? (*rare_->odd).*field : noText_;
+    }
+    void setOddText(std::string Rare::Odd::*field, std::string_view text);
     void setKindCode(std::uint8_t code);
     // hasKind for one of the kinds determineKind gives.
     bool hasKindCode(std::uint8_t code) const;

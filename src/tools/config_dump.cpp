@@ -21,13 +21,13 @@ Json scheduleJson(const LaunchSchedule* s) {
                 {"isAm", s->isAm}};
 }
 
-Json downloadJson(const DownloadInfo* info) {
-    if (!info) {
+Json downloadJson(const LaunchButton& b) {
+    if (!b.hasDownloadInfo()) {
         return nullptr;
     }
     Json out = Json::object();
-    for (const DownloadField& field : downloadFields) {
-        out[std::string(field.name)] = info->*field.member;
+    for (std::size_t i = 0; i < downloadFields.size(); ++i) {
+        out[std::string(downloadFields[i].name)] = std::string(b.downloadField(i));
     }
     return out;
 }
@@ -48,7 +48,7 @@ Json buttonJson(const LaunchButton& b) {
                 {"launchCount", b.launchCount()},
                 {"includeInBackup", b.includeInBackup()},
                 {"schedule", scheduleJson(b.schedule())},
-                {"downloadInfo", downloadJson(b.downloadInfo())}};
+                {"downloadInfo", downloadJson(b)}};
 }
 
 Json menuEntriesJson(const FavoritesMenu& menu) {

@@ -53,4 +53,7 @@ inline const std::array<DownloadField, 10> downloadFields = {{
     {"REGISTRATION_CODE", "registrationCode", &DownloadInfo::registrationCode},
 }};
 
+// The fields as texts, in the order of downloadFields.
+using DownloadTexts = std::array<std::string_view, downloadFields.size()>;
+
 } // namespace tarvo

@@ -102,11 +102,11 @@ void fillEverything(Fixture& f) {
     b->setDirectory(f.dir.path());
     b->setSoundFile(wav);
     b->setIncludeInBackup(false);
-    auto info = std::make_unique<DownloadInfo>();
+    DownloadInfo info;
     for (const DownloadField& field : downloadFields) {
-        (*info).*field.member = std::string(field.name) + " value";
+        info.*field.member = std::string(field.name) + " value";
     }
-    b->setDownloadInfo(std::move(info));
+    b->setDownloadInfo(info);
     auto weekly = std::make_unique<LaunchSchedule>();
     weekly->kind = ScheduleKind::Weekly;
     weekly->weekday = 2;
@@ -139,7 +139,7 @@ void fillEverything(Fixture& f) {
     shell->setDirectory(f.dir.path());
     shell->setSoundFile(wav);
     shell->setIncludeInBackup(false);
-    shell->setDownloadInfo(std::make_unique<DownloadInfo>(*b->downloadInfo()));
+    shell->setDownloadInfo(b->downloadInfo());
     s.favorites.insertItem(std::move(shell), nullptr);
     auto sub = s.favorites.createMenu("Web", s.favorites.root());
     FavoritesMenu* web = sub.get();
@@ -356,12 +356,12 @@ TEST(ConfigurationFile, TextsKeepWhatIsAtTheirEndsThroughASave) {
     for (const DownloadField& download : downloadFields) {
         fields.push_back({std::string(download.keyword), Kind::Text,
                           [download, &button](Fixture& f, const std::string& v) {
-                              auto info = std::make_unique<DownloadInfo>();
-                              (*info).*download.member = v;
-                              button(f)->setDownloadInfo(std::move(info));
+                              DownloadInfo info;
+                              info.*download.member = v;
+                              button(f)->setDownloadInfo(info);
                           },
                           [download, &readButton](const AppState& s) {
-                              return readButton(s)->downloadInfo()->*download.member;
+                              return (*readButton(s)->downloadInfo()).*download.member;
                           }});
     }
     // Names of files end in their extension; texts and folders may end in

@@ -302,7 +302,7 @@ TEST(LaunchMaximized, TogglesTheOpenMode) {
     EXPECT_EQ(after->openMode(), 1);
     EXPECT_EQ(after->createdDate(), before.createdDate());
     EXPECT_EQ(after->launchCount(), before.launchCount());
-    EXPECT_TRUE(after->downloadInfo());
+    EXPECT_TRUE(after->hasDownloadInfo());
     const UndoRecord& record = *f.state.undoLog.newest();
     EXPECT_EQ(record.description, "Set Open Mode");
     ASSERT_EQ(record.steps.size(), 2u);

@@ -74,9 +74,9 @@ struct EditFixture : Fixture {
             button->setSchedule(std::move(schedule));
         }
         if (n % 5 == 2) {
-            auto info = std::make_unique<DownloadInfo>();
-            info->version = "1." + std::to_string(n);
-            button->setDownloadInfo(std::move(info));
+            DownloadInfo info;
+            info.version = "1." + std::to_string(n);
+            button->setDownloadInfo(info);
         }
         return state.model.placeButton(category, slot, std::move(button));
     }

@@ -188,9 +188,9 @@ TEST(LaunchButton, AFreshCopyStartsItsHistoryAndADuplicateKeepsIt) {
     source->setFavoritesItemNumber(34007);
     source->setSchedule(std::make_unique<LaunchSchedule>());
     source->schedule()->listed = true;
-    auto info = std::make_unique<DownloadInfo>();
-    info->author = "Someone";
-    source->setDownloadInfo(std::move(info));
+    DownloadInfo info;
+    info.author = "Someone";
+    source->setDownloadInfo(info);
 
     f.clock.time = {2026, 5, 6, 10, 0, 0};
     const auto copy = source->freshCopy(f.clock);
@@ -209,9 +209,7 @@ TEST(LaunchButton, AFreshCopyStartsItsHistoryAndADuplicateKeepsIt) {
     ASSERT_NE(copy->schedule(), nullptr);
     EXPECT_NE(copy->schedule(), source->schedule());
     EXPECT_FALSE(copy->schedule()->listed);
-    ASSERT_NE(copy->downloadInfo(), nullptr);
-    EXPECT_NE(copy->downloadInfo(), source->downloadInfo());
-    EXPECT_EQ(copy->downloadInfo()->author, "Someone");
+    EXPECT_EQ(copy->downloadInfo(), info);
 
     EXPECT_EQ(source->freshCopy(f.clock, false)->schedule(), nullptr);
 
@@ -227,7 +225,7 @@ TEST(LaunchButton, AFreshCopyStartsItsHistoryAndADuplicateKeepsIt) {
     EXPECT_EQ(source->target(), "");
     EXPECT_EQ(source->createdDate(), "");
     EXPECT_EQ(source->schedule(), nullptr);
-    EXPECT_EQ(source->downloadInfo(), nullptr);
+    EXPECT_FALSE(source->hasDownloadInfo());
     EXPECT_TRUE(source->includeInBackup());
     EXPECT_EQ(source->openMode(), 1);
 }
@@ -250,6 +248,15 @@ TEST(LaunchButton, KeepsOddTextsAndNumbersExactly) {
         EXPECT_EQ(b.createdDate(), "03/04/2025") << date;
         b.setCreatedDate(date);
         EXPECT_EQ(b.createdDate(), date);
+
+        b.setUsage(2, date);
+        EXPECT_EQ(b.lastLaunchDate(), date);
+        EXPECT_EQ(b.duplicate()->lastLaunchDate(), date);
+        b.setUsage(3, "03/04/2025");
+        EXPECT_EQ(b.lastLaunchDate(), "03/04/2025") << date;
+        b.setUsage(4, date);
+        EXPECT_EQ(b.lastLaunchDate(), date);
+        EXPECT_EQ(b.launchCount(), 4);
     }
 
     struct KindCase {
@@ -289,7 +296,7 @@ TEST(LaunchButton, FieldsSetBackToNothingReadAsNothing) {
     b->setButtonText("");
     b->setUsage(0, "");
     b->setSchedule(nullptr);
-    b->setDownloadInfo(nullptr);
+    b->setDownloadInfo(std::nullopt);
     const auto same = b->duplicate();
     for (const LaunchButton* button : {b.get(), same.get()}) {
         EXPECT_EQ(button->parameters(), "");
@@ -298,7 +305,7 @@ TEST(LaunchButton, FieldsSetBackToNothingReadAsNothing) {
         EXPECT_EQ(button->launchCount(), 0);
         EXPECT_EQ(button->lastLaunchDate(), "");
         EXPECT_EQ(button->schedule(), nullptr);
-        EXPECT_EQ(button->downloadInfo(), nullptr);
+        EXPECT_FALSE(button->hasDownloadInfo());
         EXPECT_EQ(button->popupText(), "Notes");
     }
 }
