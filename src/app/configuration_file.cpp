@@ -633,14 +633,15 @@ const std::vector<ConfigurationReader::CategoryLine>& ConfigurationReader::categ
     if (!categoryLines_) {
         categoryLines_.emplace();
         if (const auto& range = buttonsSection()) {
-            ConfigurationText::Lines lines = text_->lines(*range);
-            std::string_view line;
-            while (lines.next(line)) {
-                if (startsWithNoCase(line, "CATEGORY")) {
-                    LineScanner scanner(line);
-                    if (equalsNoCase(scanner.nextToken(), "CATEGORY")) {
-                        categoryLines_->push_back({scanner.restOfLineText(), lines.position()});
-                    }
+            for (const ConfigurationText::Range& marked : text_->categoryLines()) {
+                if (marked.begin < range->begin || marked.begin >= range->end) {
+                    continue;
+                }
+                std::string_view line;
+                text_->lines(marked).next(line);
+                LineScanner scanner(line);
+                if (equalsNoCase(scanner.nextToken(), "CATEGORY")) {
+                    categoryLines_->push_back({scanner.restOfLineText(), marked.end});
                 }
             }
         }

@@ -48,6 +48,9 @@ ConfigurationText::ConfigurationText(std::string bytes) : bytes_(std::move(bytes
         const std::string_view name = sectionNameOf(line);
         if (!name.empty()) {
             sectionLines_.push_back(SectionLine{start, all.position(), name});
+        } else if (line.size() >= 8 && foldCase(line.front()) == 'c' &&
+                   startsWithNoCase(line, "CATEGORY")) {
+            categoryLines_.push_back(Range{start, all.position()});
         }
     }
 }

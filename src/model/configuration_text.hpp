@@ -20,8 +20,9 @@ std::optional<std::string> readConfigurationBytes(const std::string& path, std::
 // A configuration file read into memory once, for the section readers to
 // scan. Lines end at LF; a CR before it is dropped, as text-mode reading
 // does, and so is everything from a Ctrl-Z on. Only the lines that name a
-// section are indexed: the readers walk their sections line by line, so a
-// large file costs its bytes and no table of its lines.
+// section, and those that begin with "CATEGORY" (which divide the buttons
+// into their categories), are indexed: the readers walk their sections line
+// by line, so a large file costs its bytes and no table of its lines.
 class ConfigurationText {
 public:
     explicit ConfigurationText(std::string bytes);
@@ -70,6 +71,11 @@ public:
     };
     Lines lines(Range range) const { return Lines(bytes_, range); }
 
+    // Every line that begins with "CATEGORY" in any letter case (followed by
+    // anything), in the order of the file: where it starts and where the
+    // line after it starts.
+    const std::vector<Range>& categoryLines() const { return categoryLines_; }
+
 private:
     // A line that is a section name: where it starts, where the next line
     // starts, and which name it is.
@@ -80,6 +86,7 @@ private:
     };
     std::string bytes_;
     std::vector<SectionLine> sectionLines_;
+    std::vector<Range> categoryLines_;
 };
 
 } // namespace tarvo

@@ -613,6 +613,15 @@ TEST(ConfigurationFile, EachFailureKeepsWhatWasReadBeforeIt) {
          2,
          2,
          0},
+        // A category line in any letter case and indented is one; a word that
+        // only begins with the keyword is none.
+        {"category lines as written",
+         "BUTTONS\r\n  category A\r\nBUTTON 1 /bin/sh\r\nend\r\nCATEGORYB\r\n\tCaTeGoRy "
+         "C\r\nBUTTON 1 /bin/sh\r\nBUTTON 2 /bin/sh\r\nend\r\n",
+         {"Bad Keyword"},
+         2,
+         2,
+         0},
         // Menus belong to the favorites and categories to the buttons: each is
         // a bad keyword in the other section.
         {"menu lines in a category",

@@ -53,12 +53,12 @@ fail() {
     exit 1
 }
 
-# Polls a command (up to about 10 s) until it succeeds.
+# Polls a command (up to about 10 s, or `polls` times 50 ms) until it succeeds.
 wait_until() {
     local what="$1"
     shift
     local i
-    for ((i = 0; i < 200; i++)); do
+    for ((i = 0; i < ${polls:-200}; i++)); do
         if "$@"; then
             return 0
         fi
@@ -316,7 +316,9 @@ exit_tarvo() {
         seen="still running"
         ! kill -0 "$tarvo_pid" 2>/dev/null
     }
-    wait_until "Exit did not end the program" ended
+    # Exit saves the configuration, and the save waits for the disk: on a
+    # machine busy writing, under the sanitizers, that has taken over 10 s.
+    polls=600 wait_until "Exit did not end the program" ended
     wait "$tarvo_pid" || fail "the program ended with code $? after Exit"
 }
 
