@@ -139,7 +139,16 @@ Keyword keywordOf(std::string_view token, int& downloadField) {
     if (token.empty() || token.size() >= longestKeyword) {
         return Keyword::Unknown;
     }
-    for (const LineKeyword& k : byShape[token.size()][letterOf(token.front())]) {
+    const std::vector<LineKeyword>& candidates = byShape[token.size()][letterOf(token.front())];
+    // Files give their keywords as the program writes them, mostly in
+    // capitals: one comparison of the bytes finds those.
+    for (const LineKeyword& k : candidates) {
+        if (token == k.name) {
+            downloadField = k.downloadField;
+            return k.keyword;
+        }
+    }
+    for (const LineKeyword& k : candidates) {
         if (equalsNoCase(token, k.name)) {
             downloadField = k.downloadField;
             return k.keyword;
