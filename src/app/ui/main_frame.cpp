@@ -28,6 +28,7 @@
 #include <QSystemTrayIcon>
 #include <QToolTip>
 #include <QUrl>
+#include <QVariant>
 #include <QWindow>
 #include <algorithm>
 
@@ -132,6 +133,11 @@ void CMainFrame::onTick() {
     }
 }
 
+namespace {
+// The picture and colour a menu-bar picture item shows now.
+constexpr const char* shownPictureProperty = "tarvoShownPicture";
+} // namespace
+
 void CMainFrame::setMenuBarPictures(const std::vector<MenuBarPicture>& pictures, bool colour) {
     if (pictures == shownPictures_ && colour == colourPictures_ && !pictures_.empty()) {
         return;
@@ -149,11 +155,17 @@ void CMainFrame::setMenuBarPictures(const std::vector<MenuBarPicture>& pictures,
             const int id = picture.id;
             connect(action, &QAction::triggered, this, [this, id] { Q_EMIT commandRequested(id); });
         }
-        action->setIcon(menuPicture(picture.picture, colour));
-        // The text names the picture where the bar has no room for it and
-        // lists it in its overflow menu.
-        action->setText(toQString(menuPictureTip(picture.picture)));
-        action->setToolTip(action->text());
+        // An item that shows its picture already is left alone: each change
+        // to an item lays the bar out again.
+        const int shows = static_cast<int>(picture.picture) * 2 + (colour ? 1 : 0);
+        if (action->property(shownPictureProperty) != QVariant(shows)) {
+            action->setProperty(shownPictureProperty, shows);
+            action->setIcon(menuPicture(picture.picture, colour));
+            // The text names the picture where the bar has no room for it
+            // and lists it in its overflow menu.
+            action->setText(toQString(menuPictureTip(picture.picture)));
+            action->setToolTip(action->text());
+        }
         shown.push_back(action);
     }
     for (QAction* old : pictures_) {
