@@ -353,6 +353,14 @@ void AppController::firstDisplay() {
     window_.continueLater();
 }
 
+void AppController::firstPainted() {
+    if (loading()) {
+        soundsAfterLoad_ = true;
+    } else {
+        sounds_.prepare();
+    }
+}
+
 void AppController::continueLoad() {
     if (!loading() || loadStepRunning_) {
         return;
@@ -386,6 +394,10 @@ void AppController::endLoad() {
 }
 
 void AppController::afterStartupLoad(bool offerStarters) {
+    if (soundsAfterLoad_) {
+        soundsAfterLoad_ = false;
+        sounds_.prepare();
+    }
     // Edits are recorded from the first load on.
     state_.undoLog.restart();
     // The caption counted the categories read; now it shows the one shown.

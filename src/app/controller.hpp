@@ -54,6 +54,11 @@ public:
     // key, a drop, a close) and the clock's tick wait for its end: the load
     // is finished first.
     bool loading() const { return configurations_.startupLoadPending(); }
+    // The grid is on the screen: the sounds are made ready (the sound module
+    // loaded and the device opened, off the GUI thread) once the start's load
+    // has ended too, so that loading the module's libraries does not compete
+    // with the load and its threads for the processor and the disk.
+    void firstPainted();
 
     // What the user did.
     void execute(int id);
@@ -239,6 +244,8 @@ private:
     bool skipNextActivation_ = false;
     // A step of the start's load is running (it may show a box).
     bool loadStepRunning_ = false;
+    // The grid was painted while the start's load was under way.
+    bool soundsAfterLoad_ = false;
     std::string caption_;
     // What the menu bar was last given, so it is given only what changed.
     std::optional<std::vector<MenuBarPicture>> shownPictures_;

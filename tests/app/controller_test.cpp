@@ -262,7 +262,8 @@ void beginStart(ControllerFixture& f, const std::string& configuration) {
 
 // The start shows its start-up category at once and reads the rest from the
 // event loop, a category at a time; until the end the commands that need
-// the whole model are disabled and the favorites greyed.
+// the whole model are disabled, the favorites greyed and the sounds not yet
+// made ready.
 TEST(Controller, TheStartShowsItsCategoryFirstAndReadsTheRestFromTheEventLoop) {
     ControllerFixture f;
     beginStart(f, startedOnTwo());
@@ -275,6 +276,8 @@ TEST(Controller, TheStartShowsItsCategoryFirstAndReadsTheRestFromTheEventLoop) {
     EXPECT_FALSE(state.favorites.hasEntries());
     EXPECT_EQ(state.alarms.count(), 0);
     EXPECT_EQ(f.window.captions.back(), "TARVO     Loading  2 / 3 ...");
+    f.controller.firstPainted();
+    EXPECT_EQ(f.player.prepared, 0);
     const int wholeModel[] = {command::configurationSaveAs, command::configurationCreate,
                               command::organizeFavorites,   command::categoryOrganize,
                               command::categoryCreate,      command::alarms,
@@ -302,6 +305,7 @@ TEST(Controller, TheStartShowsItsCategoryFirstAndReadsTheRestFromTheEventLoop) {
         EXPECT_EQ(state.model.totalButtonCount(), buttonsAfter[turn]) << turn;
     }
     EXPECT_FALSE(f.controller.loading());
+    EXPECT_EQ(f.player.prepared, 1);
     EXPECT_EQ(f.window.continuations, 3);
     EXPECT_TRUE(state.favorites.hasEntries());
     EXPECT_EQ(state.alarms.count(), 1);
@@ -315,6 +319,13 @@ TEST(Controller, TheStartShowsItsCategoryFirstAndReadsTheRestFromTheEventLoop) {
     EXPECT_EQ(f.window.paints, 1);
     EXPECT_EQ(f.window.captions.back(),
               " TARVO       Buttons: Two       Friday, December 18, 2026  09:30 AM");
+
+    // A grid first painted after the load makes the sounds ready at once.
+    ControllerFixture later;
+    later.start(startedOnTwo());
+    EXPECT_EQ(later.player.prepared, 0);
+    later.controller.firstPainted();
+    EXPECT_EQ(later.player.prepared, 1);
 }
 
 // What the user does while the start's load goes on waits for its end: the

@@ -55,6 +55,9 @@ for ((i = 0; i < 200; i++)); do
 done
 [ -s "$work/display" ] || { echo "the X server did not start"; cat "$work/xvfb.log"; exit 1; }
 export DISPLAY=":$(head -n 1 "$work/display")" SDL_AUDIODRIVER=dummy
+# No session bus, but an address where none listens (see
+# tests/wm/wm_session.sh).
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus"
 unset QT_QPA_PLATFORM
 
 # A button with a one-time launch long past, dropped while loading (so the

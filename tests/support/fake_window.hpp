@@ -157,7 +157,9 @@ public:
 class RecordingPlayer final : public SoundPlayer {
 public:
     void play(const std::string& file, bool) override { played.push_back(file); }
+    void prepare() override { ++prepared; }
     std::vector<std::string> played;
+    int prepared = 0;
 };
 
 // A controller on a program folder of its own, with the fake services.

@@ -81,6 +81,13 @@ export DISPLAY=":$(head -n 1 "$work/display")"
 server_answers() { xprop -root >/dev/null 2>&1; }
 wait_until "the X server on $DISPLAY does not answer: $(cat "$work/xvfb.log")" server_answers
 
+# No session bus, as on a bare X server, but an address for one where none
+# listens: with no address at all the libraries that look for a bus (Qt's
+# tray, the audio library) try to launch one, forking from a program whose
+# other threads are at work, and under the sanitizers such a child can hang
+# for ever on a lock one of those threads held.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus"
+
 # A private configuration, so the test's window manager is always the same
 # and nothing of the user's is read or written.
 home="$work/home"

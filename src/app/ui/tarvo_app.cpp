@@ -123,7 +123,7 @@ void CTarvoApp::start() {
 
     // The sound module and the device are made ready once the grid is on the
     // screen, off this thread, so neither the start nor the first sound waits.
-    whenFirstPainted(*view_, this, [controller] { controller->sounds().prepare(); });
+    whenFirstPainted(*view_, this, [controller] { controller->firstPainted(); });
     controller_.windowsMade();
     frame_->show();
     controller_.firstDisplay();
