@@ -712,7 +712,7 @@ void AppController::rebuildMenus() {
     }
     std::vector<MenuBarPopup> popups = menuBarPopups(state_.settings, edit_.active());
     for (MenuBarPopup& popup : popups) {
-        popup.enabled = popup.enabled && !(loading() && isFavoritesTitle(popup.title));
+        popup.enabled = popup.enabled && !waitsForLoad(popup.title);
     }
     if (popups != shownPopups_) {
         shownPopups_ = popups;
@@ -828,9 +828,13 @@ std::optional<bool> AppController::checked(int id) const {
     return std::nullopt;
 }
 
-bool AppController::popupEnabled(const std::string& title, MenuPlace place) const {
+bool AppController::waitsForLoad(std::string_view popupTitle) const {
     // The favorites are read at the end of a load.
-    if (loading() && isFavoritesTitle(title)) {
+    return loading() && isFavoritesTitle(popupTitle);
+}
+
+bool AppController::popupEnabled(const std::string& title, MenuPlace place) const {
+    if (waitsForLoad(title)) {
         return false;
     }
     return tarvo::popupEnabled(title, place, state_.settings, edit_.active());

@@ -180,6 +180,8 @@ private:
     // False when it cannot be finished yet: a box shown by the load itself
     // is open, and that wait is what the user's request came from.
     bool finishLoad();
+    // A popup greyed until the start's load has ended.
+    bool waitsForLoad(std::string_view popupTitle) const;
     void endLoad();
     // After the start's load: the undo log, the first-use offers, the menus.
     void afterStartupLoad(bool offerStarters);

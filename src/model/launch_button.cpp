@@ -226,13 +226,9 @@ std::unique_ptr<LaunchButton> LaunchButton::freshCopy(const Clock& clock, bool w
     auto copy = std::make_unique<LaunchButton>(*this);
     copy->setCreatedDate(today(clock));
     copy->favoritesNumber_ = 0;
+    copy->setUsage(0, {});
     if (copy->rare_) {
         Rare& rare = *copy->rare_;
-        rare.launchCount = 0;
-        rare.lastLaunch = 0;
-        if (rare.odd) {
-            rare.odd->lastLaunchDate.clear();
-        }
         rare.favoritesItemNumber = 0;
         if (!withSchedule) {
             rare.schedule.reset();
@@ -431,8 +427,7 @@ void LaunchButton::setUsage(int count, std::string_view lastLaunch) {
 }
 
 void LaunchButton::recordLaunch(const Clock& clock) {
-    ++rare().launchCount;
-    setUsage(rare_->launchCount, today(clock));
+    setUsage(launchCount() + 1, today(clock));
 }
 
 bool LaunchButton::hasKind(std::string_view kind) const {

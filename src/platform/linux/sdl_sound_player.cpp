@@ -26,18 +26,28 @@ bool looksLikeWave(const std::string& file) {
            std::memcmp(header.data() + 8, "WAVE", 4) == 0;
 }
 
+// What the device is asked to play: 16-bit stereo at `frequency`.
+SDL_AudioSpec deviceFormat(int frequency) {
+    SDL_AudioSpec format{};
+    format.freq = frequency;
+    format.format = AUDIO_S16SYS;
+    format.channels = 2;
+    format.samples = bufferFrames;
+    return format;
+}
+
 // The wave file's samples in the device's format; empty when it cannot be
 // read or converted.
 std::vector<Uint8> samplesFor(const std::string& file, const SDL_AudioSpec& device) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wave{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(file.c_str(), &spec, &data, &length) == nullptr) {
+    if (SDL_LoadWAV(file.c_str(), &wave, &data, &length) == nullptr) {
         return {};
     }
     std::vector<Uint8> samples;
     SDL_AudioCVT convert{};
-    const int needed = SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq,
+    const int needed = SDL_BuildAudioCVT(&convert, wave.format, wave.channels, wave.freq,
                                          device.format, device.channels, device.freq);
     if (needed == 0) {
         samples.assign(data, data + length);
@@ -74,11 +84,7 @@ bool SdlSoundPlayer::isOpen() {
     }
     sdlStarted_ = true;
     for (const int frequency : {44100, 22050}) {
-        SDL_AudioSpec wanted{};
-        wanted.freq = frequency;
-        wanted.format = AUDIO_S16SYS;
-        wanted.channels = 2;
-        wanted.samples = bufferFrames;
+        const SDL_AudioSpec wanted = deviceFormat(frequency);
         SDL_AudioSpec obtained{};
         device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
         if (device_ != 0) {
@@ -113,11 +119,7 @@ void SdlSoundPlayer::play(const std::string& file, bool synchronous) {
     if (!looksLikeWave(file) || !isOpen()) {
         return;
     }
-    SDL_AudioSpec device{};
-    device.freq = frequency_;
-    device.format = AUDIO_S16SYS;
-    device.channels = 2;
-    const std::vector<Uint8> samples = samplesFor(file, device);
+    const std::vector<Uint8> samples = samplesFor(file, deviceFormat(frequency_));
     if (samples.empty()) {
         return;
     }
