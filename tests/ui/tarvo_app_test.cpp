@@ -16,8 +16,10 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QHelpEvent>
 #include <QIcon>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -217,6 +219,68 @@ private Q_SLOTS:
         QCOMPARE(again.state().currentConfigurationName, std::string("Work"));
         QVERIFY(none.captions.isEmpty());
         again.mainFrame()->close();
+    }
+
+    // Create, Load and a switch each draw every slot of the grid they show:
+    // a new configuration its one empty category, not the buttons before it.
+    void createLoadAndSwitchDrawEverySlot() {
+        QTemporaryDir folder;
+        QVERIFY(prepareKnownUser(folder, configurationText({}, {1, 2, 3, 4, 5, 6})));
+        QVERIFY(
+            writeFile(folder.filePath(QStringLiteral("Other.cfg")), configurationText({}, {7})));
+        Program program(folder.path());
+        tarvo::CTarvoApp& app = program.app;
+        tarvo::test::startLoaded(app);
+        const tarvo::CTarvoView* view = app.mainFrame()->view();
+        const auto occupied = [view] {
+            std::vector<int> slots;
+            for (int slot = 0; slot < tarvo::SLOTS_PER_CATEGORY; ++slot) {
+                if (view->face(slot).occupied) {
+                    slots.push_back(slot + 1);
+                }
+            }
+            return slots;
+        };
+        QCOMPARE(occupied(), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+        const auto chooseFile = [&folder](const QString& name) {
+            return [&folder, name](QWidget* window) {
+                auto* dialog = qobject_cast<QFileDialog*>(window);
+                QVERIFY(dialog);
+                dialog->setDirectory(folder.path());
+                auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                QVERIFY(edit);
+                edit->setText(name);
+                static_cast<QDialog*>(dialog)->accept();
+            };
+        };
+        const auto press = [](QMessageBox::StandardButton button) {
+            return [button](QWidget* window) {
+                auto* box = qobject_cast<QMessageBox*>(window);
+                QVERIFY(box);
+                box->button(button)->click();
+            };
+        };
+
+        {
+            // The current settings kept, no starter buttons.
+            tarvo::test::Steps steps({chooseFile(QStringLiteral("Work.cfg")),
+                                      press(QMessageBox::Yes), press(QMessageBox::No)});
+            app.controller().execute(tarvo::command::configurationCreate);
+            QVERIFY(steps.done());
+        }
+        QCOMPARE(app.state().currentConfigurationName, std::string("Work"));
+        QCOMPARE(occupied(), std::vector<int>{});
+        {
+            tarvo::test::Steps steps({chooseFile(QStringLiteral("Other.cfg"))});
+            app.controller().execute(tarvo::command::configurationLoad);
+            QVERIFY(steps.done());
+        }
+        QCOMPARE(app.state().currentConfigurationName, std::string("Other"));
+        QCOMPARE(occupied(), std::vector<int>{7});
+        app.controller().execute(tarvo::command::firstConfiguration + 2);
+        QCOMPARE(app.state().currentConfigurationName, std::string("Work"));
+        QCOMPARE(occupied(), std::vector<int>{});
+        app.mainFrame()->close();
     }
 
     void losingTheFocusRollsTheWindowUp() {
