@@ -1204,6 +1204,33 @@ TEST(Controller, TheMenuBarPicturesCommandsAct) {
 // The menu bar's titles follow ShortMenuCaptions, also from a configuration
 // loaded; an edit greys Setup, the configurations, Open and the favorites
 // in the bar while it shows, in the window menu's copy while it is hidden.
+// The window says when its menu bar has room for the long titles or not;
+// the titles follow, and a roll-up strip touched brings the window back.
+TEST(Controller, TheMenuBarTitlesFollowTheRoomAndTheStripRestores) {
+    ControllerFixture f;
+    f.start(threeCategories());
+    const auto titles = [&f] {
+        std::string out;
+        for (const MenuBarPopup& popup : f.window.popups) {
+            out += popup.title + " ";
+        }
+        return out;
+    };
+    EXPECT_EQ(titles(), "&Setup Confi&gurations &Categories &Open &Favorites &Help ");
+    f.controller.menuBarRoomChanged(false);
+    EXPECT_EQ(titles(), "&Setup Confi&gs &Cats &Open &Favs &Help ");
+    f.controller.menuBarRoomChanged(true);
+    EXPECT_EQ(titles(), "&Setup Confi&gurations &Categories &Open &Favorites &Help ");
+
+    // Not while a dialog of the program's own is up.
+    f.state().modalDialogOpen = true;
+    f.controller.rolledUpStripTouched();
+    EXPECT_TRUE(f.window.rolls.empty());
+    f.state().modalDialogOpen = false;
+    f.controller.rolledUpStripTouched();
+    EXPECT_EQ(f.window.rolls, std::vector<std::string>{"restore"});
+}
+
 TEST(Controller, TheMenuBarTitlesAndTheGreyingDuringAnEdit) {
     ControllerFixture f;
     f.dir.write("Short.cfg", header() + "SETTINGS\r\nShortMenuCaptions 1\r\nMenuShowPushpin 0\r\n"

@@ -672,8 +672,10 @@ private Q_SLOTS:
             QVERIFY(!frame->rolledUp());
             QVERIFY(shows(pinIn, unlocked));
 
-            // Another configuration, with its own switches.
-            QMenu* configurations = app.menuBarPopup(QStringLiteral("Confi&gurations"));
+            // Another configuration, with its own switches. (The narrow bar
+            // shows the short titles.)
+            QMenu* configurations = app.menuBarPopup(QStringLiteral("Confi&gs"));
+            QVERIFY(configurations);
             Q_EMIT configurations->aboutToShow();
             findAction(configurations, QStringLiteral("&2 Quiet"))->trigger();
             QCOMPARE(app.state().currentConfigurationName, std::string("Quiet"));
@@ -788,6 +790,52 @@ private Q_SLOTS:
         QTRY_VERIFY(player->wasTried());
         player->waitUntilReady();
         program.app.mainFrame()->close();
+    }
+
+    // A bar too narrow for its long titles takes the short ones first: every
+    // picture stays on the bar, none goes into its overflow menu. A bar wide
+    // enough for them shows the long titles again.
+    void aNarrowMenuBarKeepsItsPictures() {
+        QTemporaryDir folder;
+        QVERIFY(prepareKnownUser(
+            folder,
+            configurationText(
+                {QStringLiteral("SpecialWindowLayout 0"), QStringLiteral("LayoutRowType 1"),
+                 QStringLiteral("LayoutColType 2"), QStringLiteral("NColsConstant 10"),
+                 QStringLiteral("AutoHide 0"), QStringLiteral("ShortMenuCaptions 0"),
+                 QStringLiteral("MenuColorBitmaps 1"), QStringLiteral("LockWindowPosition 0"),
+                 QStringLiteral("MenuShowPushpin 1"), QStringLiteral("MenuShowLock 1"),
+                 QStringLiteral("MenuShowHome 1"), QStringLiteral("MenuShowCategoryUpDown 1"),
+                 QStringLiteral("CategoryOnEntry Main")},
+                {1, 2}) +
+                "CATEGORY Second\r\nALARMS\r\nALARM Tea\r\nSCHEDULE Daily 9 31 am\r\n"));
+        Program program(folder.path());
+        tarvo::CTarvoApp& app = program.app;
+        tarvo::test::startLoaded(app);
+        tarvo::CMainFrame* frame = app.mainFrame();
+        QVERIFY(QTest::qWaitForWindowExposed(frame));
+        const auto shown = [frame](const char* name) {
+            return pictureInMenuBar(
+                       frame, QStringLiteral(":/icons/menubar/%1.svg").arg(QLatin1String(name)))
+                .has_value();
+        };
+        const char* pictures[] = {"pin-out",      "lock-open",         "home",         "alarm",
+                                  "screen-saver", "previous-category", "next-category"};
+        QTRY_VERIFY(app.menuBarPopup(QStringLiteral("Confi&gs")));
+        for (const char* picture : pictures) {
+            QVERIFY2(shown(picture), picture);
+        }
+        QVERIFY(app.menuBarPopup(QStringLiteral("&Cats")));
+        QVERIFY(app.menuBarPopup(QStringLiteral("&Favs")));
+        QVERIFY(!app.state().settings.ShortMenuCaptions);
+
+        frame->resize(900, frame->height());
+        QTRY_VERIFY(app.menuBarPopup(QStringLiteral("Confi&gurations")));
+        QVERIFY(app.menuBarPopup(QStringLiteral("&Categories")));
+        for (const char* picture : pictures) {
+            QVERIFY2(shown(picture), picture);
+        }
+        frame->close();
     }
 
     // The pictures after Help are in the bar, whole, with their tips and

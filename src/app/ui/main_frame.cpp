@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QIcon>
 #include <QImage>
@@ -25,6 +26,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStyle>
 #include <QSystemTrayIcon>
 #include <QToolTip>
 #include <QUrl>
@@ -207,6 +209,7 @@ void CMainFrame::setMenuBarPictures(const std::vector<MenuBarPicture>& pictures,
     }
     // The bar takes its new height now, before the grid is laid out under it.
     layout()->activate();
+    checkMenuBarRoomLater();
 }
 
 QAction* CMainFrame::menuBarPicture(int id) const {
@@ -237,11 +240,53 @@ void CMainFrame::setMenuBarPopups(const std::vector<MenuBarPopup>& popups) {
         }
         action->setEnabled(popup.enabled);
     }
+    checkMenuBarRoomLater();
 }
 
 void CMainFrame::showMenuBar(bool on) {
     menuBar()->setVisible(on);
     layout()->activate();
+    checkMenuBarRoomLater();
+}
+
+void CMainFrame::checkMenuBarRoomLater() {
+    if (!roomCheckPending_) {
+        roomCheckPending_ = true;
+        QTimer::singleShot(0, this, &CMainFrame::checkMenuBarRoom);
+    }
+}
+
+void CMainFrame::checkMenuBarRoom() {
+    roomCheckPending_ = false;
+    QMenuBar* bar = menuBar();
+    if (rolledUp_ || !bar->isVisible() || state_.closingMainWindow) {
+        return;
+    }
+    // The bar's items as they are laid out now, each short title counted
+    // at the width of its long one.
+    const QFontMetrics metrics = bar->fontMetrics();
+    const AppSettings longTitles;
+    int end = 0;
+    int extra = 0;
+    for (QAction* action : bar->actions()) {
+        if (!action->isVisible()) {
+            continue;
+        }
+        end = std::max(end, bar->actionGeometry(action).right() + 1);
+        if (action->menu()) {
+            QString shown = action->text();
+            QString full = toQString(shownTitle(toBytes(shown), longTitles));
+            extra += metrics.horizontalAdvance(full.remove(QLatin1Char('&'))) -
+                     metrics.horizontalAdvance(shown.remove(QLatin1Char('&')));
+        }
+    }
+    const int margin = style()->pixelMetric(QStyle::PM_MenuBarHMargin, nullptr, bar) +
+                       style()->pixelMetric(QStyle::PM_MenuBarPanelWidth, nullptr, bar);
+    const bool fit = end + extra + margin <= bar->width();
+    if (fit != longTitlesFit_) {
+        longTitlesFit_ = fit;
+        Q_EMIT menuBarRoomChanged(fit);
+    }
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
@@ -702,6 +747,9 @@ bool CMainFrame::settling() const {
 
 void CMainFrame::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width()) {
+        checkMenuBarRoomLater();
+    }
     if (!settling()) {
         userResize();
     }

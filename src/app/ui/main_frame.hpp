@@ -72,6 +72,10 @@ Q_SIGNALS:
     void activationChanged(bool active, bool visible);
     // A right click on the menu bar outside its items.
     void menuBarRightClicked(const QPoint& globalPos);
+    // The rolled-up window's strip was pointed at or clicked.
+    void rolledUpStripTouched();
+    // The menu bar gained or lost the room for its popups' long titles.
+    void menuBarRoomChanged(bool longTitlesFit);
     void closing();
 
 protected:
@@ -90,6 +94,10 @@ private:
     // The menu bar as the settings and the roll-up have it, taking its
     // height at once (the grid is laid out under it).
     void showMenuBar(bool on);
+    // Whether the bar has room for the long titles, checked once the
+    // changes of the moment are laid out.
+    void checkMenuBarRoomLater();
+    void checkMenuBarRoom();
     // Lengths as the configuration stores them, in the screen's pixels,
     // and as Qt places the window, in its device-independent ones.
     int stored(int length) const;
@@ -161,6 +169,8 @@ private:
     bool exposed_ = false;
     QMenu* trayMenu_;
     bool trayMenuOpen_ = false;
+    bool longTitlesFit_ = true;
+    bool roomCheckPending_ = false;
 };
 
 } // namespace tarvo
