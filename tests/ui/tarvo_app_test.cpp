@@ -26,7 +26,9 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QSettings>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTimer>
@@ -300,12 +302,62 @@ private Q_SLOTS:
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
         QTRY_VERIFY(frame->rolledUp());
-        QCOMPARE(frame->height(), 2); // the strip
+        // The strip: as high as a caption bar at least, all of it the strip's.
+        const int caption = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame);
+        QTRY_VERIFY(frame->height() >= caption && frame->height() < full.height());
+        QVERIFY(frame->rollUpStrip());
+        const QPoint onStrip(frame->width() / 4, frame->height() / 2);
+        QCOMPARE(frame->childAt(onStrip), frame->rollUpStrip());
         QVERIFY(!app.state().model.modified());
 
         frame->activateWindow();
         QTRY_VERIFY(!frame->rolledUp());
         QCOMPARE(frame->size(), full);
+        QVERIFY(!frame->rollUpStrip()->isVisible());
+
+        // A click on the strip brings the window back, and stays the
+        // strip's: the button beneath neither launches nor is pressed.
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QTRY_VERIFY(frame->rolledUp());
+        const tarvo::LaunchButton* button = app.state().model.buttonAt(0, 0);
+        QVERIFY(button);
+        const QPoint onButton =
+            app.view()->mapTo(frame, app.view()->button(0)->geometry().center());
+        QTest::mousePress(frame->windowHandle(), Qt::LeftButton, {}, QPoint(onButton.x(), 1));
+        QVERIFY(!frame->rolledUp());
+        QCOMPARE(frame->size(), full);
+        QTest::mouseRelease(frame->windowHandle(), Qt::LeftButton, {}, onButton);
+        QCOMPARE(app.view()->pressedSlot(), -1);
+        QCOMPARE(button->launchCount(), 0);
+        QVERIFY(!frame->rollUpStrip()->isVisible());
+
+        // The strip shows the caption when the settings ask for it, and is
+        // a bare bar otherwise.
+        const auto colours = [frame] {
+            const QImage shown = frame->rollUpStrip()->grab().toImage();
+            QSet<QRgb> seen;
+            for (int y = 0; y < shown.height(); ++y) {
+                for (int x = 0; x < shown.width(); ++x) {
+                    seen.insert(shown.pixel(x, y));
+                }
+            }
+            return seen.size();
+        };
+        for (const bool caption : {false, true}) {
+            app.state().settings.AutoHideShowCaptionBar = caption;
+            frame->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(frame));
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            QTRY_VERIFY(frame->rolledUp());
+            QVERIFY2(caption ? colours() > 2 : colours() == 1, caption ? "caption" : "bare");
+        }
+        app.state().settings.AutoHideShowCaptionBar = false;
+        frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame));
+        QTRY_VERIFY(!frame->rolledUp());
+        app.state().model.setModified(false);
 
         // A box of the program's own, or the help, never rolls it up.
         app.state().modalDialogOpen = true;

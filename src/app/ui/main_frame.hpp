@@ -19,6 +19,7 @@ class QSystemTrayIcon;
 namespace tarvo {
 
 class CTarvoView;
+class RollUpStrip;
 
 // The main window: the menu bar and, in the middle, the button grid. It
 // places itself by the configuration's window settings (docking, roll-up,
@@ -42,6 +43,12 @@ public:
 
     // The caption, in the window and in the window manager's title.
     void setCaption(const QString& caption);
+    // The strip of the rolled-up window, covering what it shows; null
+    // before the first roll-up.
+    QWidget* rollUpStrip() const;
+    // The strip was pointed at or clicked: the window is asked back and
+    // given the focus.
+    void stripTouched();
 
     // The picture buttons of the menu bar, items of the bar itself: it is
     // as high as they are; the push-pin and the lock come first, the others
@@ -171,6 +178,7 @@ private:
     bool trayMenuOpen_ = false;
     bool longTitlesFit_ = true;
     bool roomCheckPending_ = false;
+    RollUpStrip* strip_ = nullptr;
 };
 
 } // namespace tarvo
