@@ -238,6 +238,9 @@ void ConfigurationManager::replaceModel(bool newConfiguration, bool settings) {
         state_.model.newCategory(0, "Untitled");
         state_.model.setCurrentCategoryIndex(0);
         if (events) {
+            // As a load does once its first category is filled: the grid
+            // shows the old configuration's buttons until told otherwise.
+            events->showCurrentCategory();
             events->modelReplaced();
         }
         state_.loadingConfiguration = false;

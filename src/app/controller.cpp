@@ -581,6 +581,20 @@ void AppController::activationChanged(bool active, bool visible) {
     }
 }
 
+void AppController::rolledUpStripTouched() {
+    // Whatever auto-hide says by now: a strip is no place to leave a window.
+    if (!state_.modalDialogOpen) {
+        window_.restoreFromRollUp();
+    }
+}
+
+void AppController::menuBarRoomChanged(bool longTitlesFit) {
+    if (longTitlesFit != longTitlesFit_) {
+        longTitlesFit_ = longTitlesFit;
+        rebuildMenus();
+    }
+}
+
 bool AppController::closing() {
     // Only a whole model is ever saved.
     if (!finishLoad()) {
@@ -710,7 +724,8 @@ void AppController::rebuildMenus() {
         shownColour_ = colour;
         window_.setMenuBarPictures(pictures, colour);
     }
-    std::vector<MenuBarPopup> popups = menuBarPopups(state_.settings, edit_.active());
+    std::vector<MenuBarPopup> popups =
+        menuBarPopups(state_.settings, edit_.active(), longTitlesFit_);
     for (MenuBarPopup& popup : popups) {
         popup.enabled = popup.enabled && !waitsForLoad(popup.title);
     }

@@ -83,6 +83,11 @@ public:
     // The main window became active or lost the focus; `visible` false when
     // it is hidden (from the tray).
     void activationChanged(bool active, bool visible);
+    // The strip of the rolled-up window was pointed at or clicked: it
+    // comes back as activation brings it back.
+    void rolledUpStripTouched();
+    // Whether the menu bar has room for the long titles of its popups.
+    void menuBarRoomChanged(bool longTitlesFit);
     // The next activation change comes from a window of the program's own
     // (help) and is no reason to roll up.
     void skipNextActivation() { skipNextActivation_ = true; }
@@ -253,6 +258,7 @@ private:
     std::optional<std::vector<MenuBarPicture>> shownPictures_;
     bool shownColour_ = false;
     std::optional<std::vector<MenuBarPopup>> shownPopups_;
+    bool longTitlesFit_ = true;
 };
 
 } // namespace tarvo

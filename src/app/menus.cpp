@@ -386,10 +386,13 @@ bool isFavoritesTitle(std::string_view title) {
     return false;
 }
 
-std::vector<MenuBarPopup> menuBarPopups(const AppSettings& settings, bool editPending) {
+std::vector<MenuBarPopup> menuBarPopups(const AppSettings& settings, bool editPending,
+                                        bool longTitlesFit) {
+    AppSettings titles = settings;
+    titles.ShortMenuCaptions = settings.ShortMenuCaptions || !longTitlesFit;
     std::vector<MenuBarPopup> popups;
     for (std::string_view title : mainMenuTitles) {
-        popups.push_back({std::string(shownTitle(title, settings)),
+        popups.push_back({std::string(shownTitle(title, titles)),
                           popupEnabled(title, MenuPlace::MenuBar, settings, editPending)});
     }
     return popups;

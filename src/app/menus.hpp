@@ -157,7 +157,10 @@ std::string_view shownTitle(std::string_view title, const AppSettings& settings)
 // configurations, "&Open" and the favorites, by either title.
 bool greyedDuringEdit(std::string_view title);
 // The menu bar's popups in their order, titled and enabled as they show now.
-std::vector<MenuBarPopup> menuBarPopups(const AppSettings& settings, bool editPending);
+// A bar too narrow for the long titles shows the short ones, whatever the
+// settings say: the room they leave keeps the pictures on the bar.
+std::vector<MenuBarPopup> menuBarPopups(const AppSettings& settings, bool editPending,
+                                        bool longTitlesFit = true);
 // Whether a popup of the menus shown at `place` is enabled: in the window
 // and tray menus' copy, the popups the menu bar greys during an edit are
 // greyed there instead while the menu bar is hidden.

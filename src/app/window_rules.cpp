@@ -2,8 +2,10 @@
 
 namespace tarvo {
 
-int stripThickness(const AppSettings& settings, const ScreenMetrics& screen) {
-    return settings.AutoHideShowCaptionBar ? screen.smallCaption + screen.edgeY : screen.edgeY;
+int stripThickness(const AppSettings& /*settings*/, const ScreenMetrics& screen) {
+    // As thick as a caption bar, whether it shows the caption or not: a
+    // thinner strip can be neither seen nor pointed at.
+    return screen.smallCaption + screen.edgeY;
 }
 
 WindowRect rolledUp(const WindowRect& window, const AppSettings& settings,
@@ -11,11 +13,12 @@ WindowRect rolledUp(const WindowRect& window, const AppSettings& settings,
     const int t = stripThickness(settings, screen);
     switch (settings.SpecialWindowLayout) {
     case 2:
-        return {window.x, window.y, screen.frameX, window.height};
+        return {window.x, window.y, t, window.height};
     case 3:
         return {window.x, screen.maximizedHeight - 3 * screen.frameY - t, window.width, t};
     case 4:
-        return {screen.maximizedWidth - 3 * screen.frameX, window.y, screen.frameX, window.height};
+        // Its outer edge where the docked window's is.
+        return {screen.maximizedWidth - 2 * screen.frameX - t, window.y, t, window.height};
     default:
         return {window.x, window.y, window.width, t};
     }

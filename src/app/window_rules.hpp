@@ -25,9 +25,11 @@ struct WindowRect {
     friend bool operator==(const WindowRect&, const WindowRect&) = default;
 };
 
-// How high the strip of a rolled-up window is.
+// How thick the strip of a rolled-up window is: a small caption bar and an
+// edge, the caption shown in it or not (`AutoHideShowCaptionBar`).
 int stripThickness(const AppSettings& settings, const ScreenMetrics& screen);
-// Where a window rolls up to, by its docking edge.
+// Where a window rolls up to, by its docking edge: a strip along its top,
+// along the bottom edge docked there, or along the side it is docked at.
 WindowRect rolledUp(const WindowRect& window, const AppSettings& settings,
                     const ScreenMetrics& screen);
 

@@ -242,6 +242,45 @@ TEST(Controller, ALoadShowsAndPaintsTheGridOnce) {
             " TARVO       Other: B       Friday, December 18, 2026  09:30 AM"}));
 }
 
+// Every way to another configuration shows every slot of its first
+// category: a new one its empty grid, a load and a switch their buttons.
+TEST(Controller, CreateLoadAndSwitchShowEverySlotOfTheirCategory) {
+    ControllerFixture f;
+    f.dir.write("Other.cfg", header() + "BUTTONS\r\nCATEGORY A\r\nBUTTON 5 /bin/sh\r\nend\r\n");
+    f.start(threeCategories());
+    const auto occupied = [&f] {
+        std::vector<int> slots;
+        for (std::size_t slot = 0; slot < f.window.faces.size(); ++slot) {
+            if (f.window.faces[slot].occupied) {
+                slots.push_back(static_cast<int>(slot));
+            }
+        }
+        return slots;
+    };
+    ASSERT_EQ(occupied(), (std::vector<int>{0, 2, 5}));
+
+    // Create "Work", with the current settings and without the starter set.
+    f.ui.files.push_back(f.dir.file("Work.cfg"));
+    f.ui.answers = {MessageResult::Yes, MessageResult::No};
+    f.window.categoriesShown = 0;
+    f.controller.execute(command::configurationCreate);
+    ASSERT_EQ(f.state().currentConfigurationName, "Work");
+    EXPECT_EQ(f.window.categoriesShown, 1);
+    ASSERT_EQ(f.window.faces.size(), std::size_t{SLOTS_PER_CATEGORY});
+    EXPECT_EQ(occupied(), std::vector<int>{});
+
+    // Configurations > Load... of Other, then the switch back to Buttons.
+    f.ui.files.push_back(f.dir.file("Other.cfg"));
+    f.controller.execute(command::configurationLoad);
+    ASSERT_EQ(f.state().currentConfigurationName, "Other");
+    EXPECT_EQ(f.window.categoriesShown, 2);
+    EXPECT_EQ(occupied(), std::vector<int>{4});
+    f.controller.execute(command::firstConfiguration);
+    ASSERT_EQ(f.state().currentConfigurationName, "Buttons");
+    EXPECT_EQ(f.window.categoriesShown, 3);
+    EXPECT_EQ(occupied(), (std::vector<int>{0, 2, 5}));
+}
+
 // Three categories, the start-up one the second, with a favorite and an
 // alarm at 9:31.
 std::string startedOnTwo() {
@@ -1165,6 +1204,33 @@ TEST(Controller, TheMenuBarPicturesCommandsAct) {
 // The menu bar's titles follow ShortMenuCaptions, also from a configuration
 // loaded; an edit greys Setup, the configurations, Open and the favorites
 // in the bar while it shows, in the window menu's copy while it is hidden.
+// The window says when its menu bar has room for the long titles or not;
+// the titles follow, and a roll-up strip touched brings the window back.
+TEST(Controller, TheMenuBarTitlesFollowTheRoomAndTheStripRestores) {
+    ControllerFixture f;
+    f.start(threeCategories());
+    const auto titles = [&f] {
+        std::string out;
+        for (const MenuBarPopup& popup : f.window.popups) {
+            out += popup.title + " ";
+        }
+        return out;
+    };
+    EXPECT_EQ(titles(), "&Setup Confi&gurations &Categories &Open &Favorites &Help ");
+    f.controller.menuBarRoomChanged(false);
+    EXPECT_EQ(titles(), "&Setup Confi&gs &Cats &Open &Favs &Help ");
+    f.controller.menuBarRoomChanged(true);
+    EXPECT_EQ(titles(), "&Setup Confi&gurations &Categories &Open &Favorites &Help ");
+
+    // Not while a dialog of the program's own is up.
+    f.state().modalDialogOpen = true;
+    f.controller.rolledUpStripTouched();
+    EXPECT_TRUE(f.window.rolls.empty());
+    f.state().modalDialogOpen = false;
+    f.controller.rolledUpStripTouched();
+    EXPECT_EQ(f.window.rolls, std::vector<std::string>{"restore"});
+}
+
 TEST(Controller, TheMenuBarTitlesAndTheGreyingDuringAnEdit) {
     ControllerFixture f;
     f.dir.write("Short.cfg", header() + "SETTINGS\r\nShortMenuCaptions 1\r\nMenuShowPushpin 0\r\n"

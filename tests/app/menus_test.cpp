@@ -413,6 +413,13 @@ TEST(MenuBarPopups, TitlesAndGreyingFollowTheSettingsAndTheEdit) {
     EXPECT_EQ(shown(false, true, false),
               "&Setup Confi&gurations &Categories &Open &Favorites &Help ");
 
+    // A bar without room for the long titles shows the short ones.
+    std::string narrow;
+    for (const MenuBarPopup& popup : menuBarPopups(AppSettings{}, false, false)) {
+        narrow += popup.title + " ";
+    }
+    EXPECT_EQ(narrow, "&Setup Confi&gs &Cats &Open &Favs &Help ");
+
     AppSettings settings;
     EXPECT_EQ(shownTitle("confi&gs", settings), "Confi&gurations");
     EXPECT_EQ(shownTitle("Tarvo", settings), "Tarvo");

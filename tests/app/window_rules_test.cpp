@@ -15,13 +15,16 @@ TEST(WindowRules, RollsUpToAStripByTheDockingEdge) {
         bool showCaption;
         WindowRect strip;
     } cases[] = {
-        {0, false, {100, 50, 600, 2}},
-        {1, false, {100, 50, 600, 2}},
+        // As thick as a small caption bar and an edge, the caption shown or not.
+        {0, false, {100, 50, 600, 19}},
+        {0, true, {100, 50, 600, 19}},
+        {1, false, {100, 50, 600, 19}},
         {1, true, {100, 50, 600, 19}},
-        {2, false, {100, 50, 4, 300}},
-        {3, false, {100, 1000 - 12 - 2, 600, 2}},
+        {2, false, {100, 50, 19, 300}},
+        {3, false, {100, 1000 - 12 - 19, 600, 19}},
         {3, true, {100, 1000 - 12 - 19, 600, 19}},
-        {4, false, {1288 - 12, 50, 4, 300}},
+        // Its right edge where the docked window's is (1288 - 8).
+        {4, false, {1288 - 8 - 19, 50, 19, 300}},
     };
     for (const Case& c : cases) {
         AppSettings s;

@@ -16,15 +16,19 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QHelpEvent>
 #include <QIcon>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QSettings>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTimer>
@@ -219,6 +223,68 @@ private Q_SLOTS:
         again.mainFrame()->close();
     }
 
+    // Create, Load and a switch each draw every slot of the grid they show:
+    // a new configuration its one empty category, not the buttons before it.
+    void createLoadAndSwitchDrawEverySlot() {
+        QTemporaryDir folder;
+        QVERIFY(prepareKnownUser(folder, configurationText({}, {1, 2, 3, 4, 5, 6})));
+        QVERIFY(
+            writeFile(folder.filePath(QStringLiteral("Other.cfg")), configurationText({}, {7})));
+        Program program(folder.path());
+        tarvo::CTarvoApp& app = program.app;
+        tarvo::test::startLoaded(app);
+        const tarvo::CTarvoView* view = app.mainFrame()->view();
+        const auto occupied = [view] {
+            std::vector<int> slots;
+            for (int slot = 0; slot < tarvo::SLOTS_PER_CATEGORY; ++slot) {
+                if (view->face(slot).occupied) {
+                    slots.push_back(slot + 1);
+                }
+            }
+            return slots;
+        };
+        QCOMPARE(occupied(), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+        const auto chooseFile = [&folder](const QString& name) {
+            return [&folder, name](QWidget* window) {
+                auto* dialog = qobject_cast<QFileDialog*>(window);
+                QVERIFY(dialog);
+                dialog->setDirectory(folder.path());
+                auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                QVERIFY(edit);
+                edit->setText(name);
+                static_cast<QDialog*>(dialog)->accept();
+            };
+        };
+        const auto press = [](QMessageBox::StandardButton button) {
+            return [button](QWidget* window) {
+                auto* box = qobject_cast<QMessageBox*>(window);
+                QVERIFY(box);
+                box->button(button)->click();
+            };
+        };
+
+        {
+            // The current settings kept, no starter buttons.
+            tarvo::test::Steps steps({chooseFile(QStringLiteral("Work.cfg")),
+                                      press(QMessageBox::Yes), press(QMessageBox::No)});
+            app.controller().execute(tarvo::command::configurationCreate);
+            QVERIFY(steps.done());
+        }
+        QCOMPARE(app.state().currentConfigurationName, std::string("Work"));
+        QCOMPARE(occupied(), std::vector<int>{});
+        {
+            tarvo::test::Steps steps({chooseFile(QStringLiteral("Other.cfg"))});
+            app.controller().execute(tarvo::command::configurationLoad);
+            QVERIFY(steps.done());
+        }
+        QCOMPARE(app.state().currentConfigurationName, std::string("Other"));
+        QCOMPARE(occupied(), std::vector<int>{7});
+        app.controller().execute(tarvo::command::firstConfiguration + 2);
+        QCOMPARE(app.state().currentConfigurationName, std::string("Work"));
+        QCOMPARE(occupied(), std::vector<int>{});
+        app.mainFrame()->close();
+    }
+
     void losingTheFocusRollsTheWindowUp() {
         QTemporaryDir folder;
         QVERIFY(prepareKnownUser(folder, workConfiguration));
@@ -236,12 +302,62 @@ private Q_SLOTS:
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
         QTRY_VERIFY(frame->rolledUp());
-        QCOMPARE(frame->height(), 2); // the strip
+        // The strip: as high as a caption bar at least, all of it the strip's.
+        const int caption = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame);
+        QTRY_VERIFY(frame->height() >= caption && frame->height() < full.height());
+        QVERIFY(frame->rollUpStrip());
+        const QPoint onStrip(frame->width() / 4, frame->height() / 2);
+        QCOMPARE(frame->childAt(onStrip), frame->rollUpStrip());
         QVERIFY(!app.state().model.modified());
 
         frame->activateWindow();
         QTRY_VERIFY(!frame->rolledUp());
         QCOMPARE(frame->size(), full);
+        QVERIFY(!frame->rollUpStrip()->isVisible());
+
+        // A click on the strip brings the window back, and stays the
+        // strip's: the button beneath neither launches nor is pressed.
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QTRY_VERIFY(frame->rolledUp());
+        const tarvo::LaunchButton* button = app.state().model.buttonAt(0, 0);
+        QVERIFY(button);
+        const QPoint onButton =
+            app.view()->mapTo(frame, app.view()->button(0)->geometry().center());
+        QTest::mousePress(frame->windowHandle(), Qt::LeftButton, {}, QPoint(onButton.x(), 1));
+        QVERIFY(!frame->rolledUp());
+        QCOMPARE(frame->size(), full);
+        QTest::mouseRelease(frame->windowHandle(), Qt::LeftButton, {}, onButton);
+        QCOMPARE(app.view()->pressedSlot(), -1);
+        QCOMPARE(button->launchCount(), 0);
+        QVERIFY(!frame->rollUpStrip()->isVisible());
+
+        // The strip shows the caption when the settings ask for it, and is
+        // a bare bar otherwise.
+        const auto colours = [frame] {
+            const QImage shown = frame->rollUpStrip()->grab().toImage();
+            QSet<QRgb> seen;
+            for (int y = 0; y < shown.height(); ++y) {
+                for (int x = 0; x < shown.width(); ++x) {
+                    seen.insert(shown.pixel(x, y));
+                }
+            }
+            return seen.size();
+        };
+        for (const bool caption : {false, true}) {
+            app.state().settings.AutoHideShowCaptionBar = caption;
+            frame->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(frame));
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            QTRY_VERIFY(frame->rolledUp());
+            QVERIFY2(caption ? colours() > 2 : colours() == 1, caption ? "caption" : "bare");
+        }
+        app.state().settings.AutoHideShowCaptionBar = false;
+        frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame));
+        QTRY_VERIFY(!frame->rolledUp());
+        app.state().model.setModified(false);
 
         // A box of the program's own, or the help, never rolls it up.
         app.state().modalDialogOpen = true;
@@ -608,8 +724,10 @@ private Q_SLOTS:
             QVERIFY(!frame->rolledUp());
             QVERIFY(shows(pinIn, unlocked));
 
-            // Another configuration, with its own switches.
-            QMenu* configurations = app.menuBarPopup(QStringLiteral("Confi&gurations"));
+            // Another configuration, with its own switches. (The narrow bar
+            // shows the short titles.)
+            QMenu* configurations = app.menuBarPopup(QStringLiteral("Confi&gs"));
+            QVERIFY(configurations);
             Q_EMIT configurations->aboutToShow();
             findAction(configurations, QStringLiteral("&2 Quiet"))->trigger();
             QCOMPARE(app.state().currentConfigurationName, std::string("Quiet"));
@@ -724,6 +842,52 @@ private Q_SLOTS:
         QTRY_VERIFY(player->wasTried());
         player->waitUntilReady();
         program.app.mainFrame()->close();
+    }
+
+    // A bar too narrow for its long titles takes the short ones first: every
+    // picture stays on the bar, none goes into its overflow menu. A bar wide
+    // enough for them shows the long titles again.
+    void aNarrowMenuBarKeepsItsPictures() {
+        QTemporaryDir folder;
+        QVERIFY(prepareKnownUser(
+            folder,
+            configurationText(
+                {QStringLiteral("SpecialWindowLayout 0"), QStringLiteral("LayoutRowType 1"),
+                 QStringLiteral("LayoutColType 2"), QStringLiteral("NColsConstant 10"),
+                 QStringLiteral("AutoHide 0"), QStringLiteral("ShortMenuCaptions 0"),
+                 QStringLiteral("MenuColorBitmaps 1"), QStringLiteral("LockWindowPosition 0"),
+                 QStringLiteral("MenuShowPushpin 1"), QStringLiteral("MenuShowLock 1"),
+                 QStringLiteral("MenuShowHome 1"), QStringLiteral("MenuShowCategoryUpDown 1"),
+                 QStringLiteral("CategoryOnEntry Main")},
+                {1, 2}) +
+                "CATEGORY Second\r\nALARMS\r\nALARM Tea\r\nSCHEDULE Daily 9 31 am\r\n"));
+        Program program(folder.path());
+        tarvo::CTarvoApp& app = program.app;
+        tarvo::test::startLoaded(app);
+        tarvo::CMainFrame* frame = app.mainFrame();
+        QVERIFY(QTest::qWaitForWindowExposed(frame));
+        const auto shown = [frame](const char* name) {
+            return pictureInMenuBar(
+                       frame, QStringLiteral(":/icons/menubar/%1.svg").arg(QLatin1String(name)))
+                .has_value();
+        };
+        const char* pictures[] = {"pin-out",      "lock-open",         "home",         "alarm",
+                                  "screen-saver", "previous-category", "next-category"};
+        QTRY_VERIFY(app.menuBarPopup(QStringLiteral("Confi&gs")));
+        for (const char* picture : pictures) {
+            QVERIFY2(shown(picture), picture);
+        }
+        QVERIFY(app.menuBarPopup(QStringLiteral("&Cats")));
+        QVERIFY(app.menuBarPopup(QStringLiteral("&Favs")));
+        QVERIFY(!app.state().settings.ShortMenuCaptions);
+
+        frame->resize(900, frame->height());
+        QTRY_VERIFY(app.menuBarPopup(QStringLiteral("Confi&gurations")));
+        QVERIFY(app.menuBarPopup(QStringLiteral("&Categories")));
+        for (const char* picture : pictures) {
+            QVERIFY2(shown(picture), picture);
+        }
+        frame->close();
     }
 
     // The pictures after Help are in the bar, whole, with their tips and

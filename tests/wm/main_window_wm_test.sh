@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The main window of the real program under a real window manager: fluxbox on
 # a virtual X server of the test's own, driven with xdotool. Rolling up on
-# losing the focus and restoring on activation, a locked place, the top and
+# losing the focus to a strip that can be seen and pointed at, restoring on
+# activation, pointing and clicking (and no launch by the click), a locked place, the top and
 # bottom docks, the help window and the tray icon.
 set -euo pipefail
 
@@ -13,24 +14,55 @@ common=(AutoHide\ 1 InvisibleOnAutoHide\ 0 TopMost\ 0 MenuVisible\ 1 CenterWindo
 
 # --- A free window with its caption bar on roll-up -----------------------------
 
-start_tarvo "${common[@]}" "SpecialWindowLayout 0" "FrameX 100" "FrameY 150" "FrameW 400" \
-    "LockWindowPosition 0" "AutoHideShowCaptionBar 1"
+# The button opens a script that leaves a mark: whether a click launched it.
+marker="$work/launched"
+printf '#!/bin/sh\necho launched >"%s"\n' "$marker" >"$work/mark.sh"
+chmod +x "$work/mark.sh"
+launched() { [ -e "$marker" ]; }
+target="$work/mark.sh" start_tarvo "${common[@]}" "SpecialWindowLayout 0" "FrameX 100" "FrameY 150" \
+    "FrameW 400" "LockWindowPosition 0" "AutoHideShowCaptionBar 1"
 # The first placement counts the window manager's frame and keeps the stored size.
 wait_until "the window did not open at its stored place and width" window_is "$main" 100 150 400 -
 wait_until "the window has no caption bar" is_framed "$main"
 activate "$main"
 read_window "$main"
 full_h=$h
-[ "$full_h" -gt "$strip" ] || fail "the window opened rolled up ($seen)"
+caption=$ft
 
-# a. Losing the focus rolls it up to a strip at its place, under its caption bar.
+# a. Losing the focus rolls it up to a strip at its place, as high as its
+# caption bar was (the strip shows the caption itself).
+xdotool mousemove 950 500
 activate "$other"
-wait_until "losing the focus did not roll the window up in place" window_is "$main" 100 150 400 "$strip"
-is_framed "$main" || fail "the rolled-up window lost its caption bar ($seen)"
+wait_until "losing the focus did not roll the window up to a strip in place" \
+    rolled_up_at "$main" 100 150 400
 
 # b. Activation restores the remembered size at the same place.
 activate "$main"
 wait_until "activation did not restore the window" window_is "$main" 100 150 400 "$full_h"
+
+# c. So does pointing at the strip, which gives the window the focus.
+activate "$other"
+wait_until "the window did not roll up again" rolled_up_at "$main" 100 150 400
+strip_x=$((100 + 20))
+strip_y=$((150 + caption / 2))
+xdotool mousemove "$strip_x" "$strip_y"
+wait_until "pointing at the strip did not restore the window" window_is "$main" 100 150 400 "$full_h"
+wait_until "the window restored by pointing has no caption bar" is_framed "$main"
+wait_until "the window restored by pointing did not get the focus" is_active "$main"
+
+# d. A strip that comes under a resting pointer waits for it to move or
+# click; a click restores the window and reaches no button.
+activate "$other"
+wait_until "the window did not roll up under the pointer" rolled_up_at "$main" 100 150 400
+stays "a strip that came under the pointer restored the window" rolled_up_at "$main" 100 150 400
+xdotool click 1
+wait_until "a click on the strip did not restore the window" window_is "$main" 100 150 400 "$full_h"
+sleep 1
+launched && fail "a click on the strip launched the button beneath it"
+# The button is where the click went: restored, the same click launches it.
+read_window "$main"
+xdotool mousemove "$((cx + 20))" "$((cy + h - 22))" click 1
+wait_until "a click on the button did not launch it" launched
 
 # e. Opening the help leaves the window as it is.
 xdotool key F1
@@ -94,12 +126,13 @@ wait_until "the window has no caption bar" is_framed "$main"
 activate "$main"
 read_window "$main"
 full_h=$h
+caption=$ft
 
 # a. Without its caption bar the strip is the window alone, at the window's place.
+xdotool mousemove 950 500
 activate "$other"
 wait_until "losing the focus did not roll the window up to a bare strip" \
-    window_is "$main" 300 200 400 "$strip"
-wait_until "the strip kept the caption bar" is_unframed "$main"
+    rolled_up_at "$main" 300 200 400
 
 # b. A click on the strip restores the window with its caption bar.
 xdotool mousemove 500 201 click 1
@@ -121,6 +154,8 @@ wait_until "the docked window is not on the bottom edge" on_bottom_edge "$main" 
 activate "$main"
 read_window "$main"
 full_h=$h
+caption=$ft
+xdotool mousemove 950 500
 activate "$other"
 wait_until "the docked window did not roll up to a bare strip against the bottom edge" \
     strip_on_bottom_edge "$main" 50 500
@@ -140,8 +175,10 @@ wait_until "the window has no caption bar" is_framed "$main"
 activate "$main"
 read_window "$main"
 full_h=$h
+caption=$ft
+xdotool mousemove 950 500
 activate "$other"
-wait_until "the docked window did not roll up in place" window_is "$main" 200 0 600 "$strip"
+wait_until "the docked window did not roll up in place" rolled_up_at "$main" 200 0 600
 activate "$main"
 wait_until "the restored window is not on the top edge" window_is "$main" 200 0 600 "$full_h"
 

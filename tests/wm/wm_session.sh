@@ -10,7 +10,6 @@
 tarvo="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 screen_w=1280
 screen_h=1024
-strip=2 # how high a rolled-up window is, without the window manager's frame
 
 for tool in Xvfb fluxbox xdotool xwininfo xprop xev; do
     if ! command -v "$tool" >/dev/null 2>&1; then
@@ -189,7 +188,15 @@ is_framed() { window_is "$1" - - - - && [ "$ft" -gt 0 ]; }
 is_unframed() { window_is "$1" - - - - && [ "$ft" -eq 0 ] && [ "$fb" -eq 0 ]; }
 # The outer bottom edge on the work area's bottom edge.
 on_bottom_edge() { window_is "$1" "$2" - "$3" - && [ $((oy + ft + h + fb)) -eq "$area_bottom" ]; }
-strip_on_bottom_edge() { on_bottom_edge "$@" && [ "$h" -eq "$strip" ] && [ "$ft" -eq 0 ]; }
+# Rolled up: a strip of the program's own, without the window manager's
+# frame, as high as that frame's caption bar (`caption`, read from the
+# window before) at least and lower than the window (`full_h`).
+is_strip() {
+    is_unframed "$1" && [ "$h" -ge "$caption" ] && [ "$h" -lt "$full_h" ]
+}
+# rolled_up_at WINDOW OX OY W: the strip at that place and of that width.
+rolled_up_at() { window_is "$1" "$2" "$3" "$4" - && is_strip "$1"; }
+strip_on_bottom_edge() { on_bottom_edge "$@" && is_strip "$1"; }
 is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 is_unmapped() { read_window "$1" && [ "$mapped" != IsViewable ]; }
 
@@ -255,7 +262,8 @@ start_tarvo() {
 }
 
 # Writes the configuration NAME of the current program folder with these
-# settings lines and buttons in the slots listed in `slots` (1 by default).
+# settings lines and buttons in the slots listed in `slots` (1 by default),
+# each opening `target` (/bin/sh by default).
 write_configuration() {
     local name="$1"
     shift
@@ -267,7 +275,7 @@ write_configuration() {
         done
         printf 'BUTTONS\r\nCATEGORY Main\r\n'
         for slot in ${slots:-1}; do
-            printf 'BUTTON %s /bin/sh\r\nNAME Shell\r\nend\r\n' "$slot"
+            printf 'BUTTON %s %s\r\nNAME Shell\r\nend\r\n' "$slot" "${target:-/bin/sh}"
         done
     } >"$dir/program/$name.cfg"
 }

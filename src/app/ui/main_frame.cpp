@@ -10,9 +10,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QDateTime>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QEnterEvent>
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QIcon>
 #include <QImage>
@@ -21,14 +24,19 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QMoveEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStyle>
 #include <QSystemTrayIcon>
 #include <QToolTip>
 #include <QUrl>
 #include <QVariant>
+#include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
 
@@ -82,6 +90,94 @@ QIcon menuPicture(MenuPicture picture, bool colour) {
     return QIcon(QPixmap::fromImage(image));
 }
 } // namespace
+
+// What a rolled-up window shows: a strip over the whole of it, so that no
+// click reaches the buttons beneath. Pointed at or clicked it brings the
+// window back; a click that did so is its own until the button is let go.
+class RollUpStrip final : public QWidget {
+public:
+    RollUpStrip(CMainFrame& frame, bool showCaption, const QRect& onScreen)
+        : QWidget(&frame), frame_(frame) {
+        setAttribute(Qt::WA_Hover);
+        setMouseTracking(true);
+        rolledUp(showCaption, onScreen);
+    }
+
+    // The window rolled up, its strip at `onScreen`. A pointer that is on
+    // that place already has not pointed at it: it has to come in.
+    void rolledUp(bool showCaption, const QRect& onScreen) {
+        showCaption_ = showCaption;
+        active_ = true;
+        armed_ = !onScreen.contains(QCursor::pos());
+        setGeometry(frame_.rect());
+        show();
+        raise();
+        update();
+    }
+    // The window is back: the strip goes, unless a click on it goes on.
+    void restored() {
+        active_ = false;
+        if (!clicking_) {
+            hide();
+        }
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!active_) {
+            return; // a click on its way out: the window shows through
+        }
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().color(QPalette::Highlight));
+        if (showCaption_ && width() > height()) {
+            painter.setPen(palette().color(QPalette::HighlightedText));
+            const QRect text = rect().adjusted(4, 0, -4, 0);
+            painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+                             fontMetrics().elidedText(frame_.windowTitle().trimmed(),
+                                                      Qt::ElideRight, text.width()));
+        }
+    }
+    void enterEvent(QEnterEvent*) override {
+        if (active_ && armed_) {
+            frame_.stripTouched();
+        }
+    }
+    void leaveEvent(QEvent*) override { armed_ = true; }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        // Moved over the strip: pointed at, wherever the pointer was before.
+        if (active_ && armed_) {
+            frame_.stripTouched();
+        }
+        event->accept();
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        clicking_ = true;
+        event->accept();
+        if (active_) {
+            frame_.stripTouched();
+        }
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        event->accept();
+        if (event->buttons() == Qt::NoButton) {
+            clicking_ = false;
+            if (!active_) {
+                hide();
+            }
+        }
+    }
+    void mouseDoubleClickEvent(QMouseEvent* event) override { mousePressEvent(event); }
+    void contextMenuEvent(QContextMenuEvent* event) override { event->accept(); }
+    void wheelEvent(QWheelEvent* event) override { event->accept(); }
+
+private:
+    CMainFrame& frame_;
+    bool showCaption_ = false;
+    bool active_ = false;
+    bool armed_ = false;
+    bool clicking_ = false;
+};
 
 CMainFrame::CMainFrame(AppState& state)
     : state_(state), clock_(new QTimer(this)), trayMenu_(new QMenu(this)) {
@@ -207,6 +303,7 @@ void CMainFrame::setMenuBarPictures(const std::vector<MenuBarPicture>& pictures,
     }
     // The bar takes its new height now, before the grid is laid out under it.
     layout()->activate();
+    checkMenuBarRoomLater();
 }
 
 QAction* CMainFrame::menuBarPicture(int id) const {
@@ -237,11 +334,53 @@ void CMainFrame::setMenuBarPopups(const std::vector<MenuBarPopup>& popups) {
         }
         action->setEnabled(popup.enabled);
     }
+    checkMenuBarRoomLater();
 }
 
 void CMainFrame::showMenuBar(bool on) {
     menuBar()->setVisible(on);
     layout()->activate();
+    checkMenuBarRoomLater();
+}
+
+void CMainFrame::checkMenuBarRoomLater() {
+    if (!roomCheckPending_) {
+        roomCheckPending_ = true;
+        QTimer::singleShot(0, this, &CMainFrame::checkMenuBarRoom);
+    }
+}
+
+void CMainFrame::checkMenuBarRoom() {
+    roomCheckPending_ = false;
+    QMenuBar* bar = menuBar();
+    if (rolledUp_ || !bar->isVisible() || state_.closingMainWindow) {
+        return;
+    }
+    // The bar's items as they are laid out now, each short title counted
+    // at the width of its long one.
+    const QFontMetrics metrics = bar->fontMetrics();
+    const AppSettings longTitles;
+    int end = 0;
+    int extra = 0;
+    for (QAction* action : bar->actions()) {
+        if (!action->isVisible()) {
+            continue;
+        }
+        end = std::max(end, bar->actionGeometry(action).right() + 1);
+        if (action->menu()) {
+            QString shown = action->text();
+            QString full = toQString(shownTitle(toBytes(shown), longTitles));
+            extra += metrics.horizontalAdvance(full.remove(QLatin1Char('&'))) -
+                     metrics.horizontalAdvance(shown.remove(QLatin1Char('&')));
+        }
+    }
+    const int margin = style()->pixelMetric(QStyle::PM_MenuBarHMargin, nullptr, bar) +
+                       style()->pixelMetric(QStyle::PM_MenuBarPanelWidth, nullptr, bar);
+    const bool fit = end + extra + margin <= bar->width();
+    if (fit != longTitlesFit_) {
+        longTitlesFit_ = fit;
+        Q_EMIT menuBarRoomChanged(fit);
+    }
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
@@ -283,6 +422,25 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
 void CMainFrame::setCaption(const QString& caption) {
     setWindowTitle(caption);
     x11::sync();
+    if (strip_) {
+        strip_->update();
+    }
+}
+
+QWidget* CMainFrame::rollUpStrip() const {
+    return strip_;
+}
+
+void CMainFrame::stripTouched() {
+    if (!rolledUp_) {
+        return;
+    }
+    Q_EMIT rolledUpStripTouched();
+    // Active, it rolls up again as it loses the focus.
+    if (!rolledUp_) {
+        raise();
+        activateWindow();
+    }
 }
 
 void CMainFrame::showEvent(QShowEvent* event) {
@@ -365,8 +523,10 @@ ScreenMetrics CMainFrame::screenMetrics(const QMargins& frame) const {
     m.edgeY = 2;
     m.maximizedWidth = available.width() - frame.left() - frame.right() + 2 * m.frameX;
     m.maximizedHeight = available.height() - frame.top() - frame.bottom() + 2 * m.frameY;
-    // The caption bar is the window manager's, outside the window.
-    m.smallCaption = 0;
+    // The caption bar is the window manager's, outside the window; the
+    // strip of a rolled-up window, without it, is as high as it was.
+    m.smallCaption =
+        std::max(knownFrame_.top(), style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
     return m;
 }
 
@@ -623,11 +783,18 @@ void CMainFrame::rollUp() {
     }
     // The window's layout must forget the menu bar before the window shrinks.
     showMenuBar(false);
-    if (!s.AutoHideShowCaptionBar) {
-        showCaptionBar(false);
+    // The strip is the program's own, caption and all: the window manager's
+    // caption bar would take no pointing at it, and its click no restore.
+    showCaptionBar(false);
+    const WindowRect strip =
+        onWorkArea(tarvo::rolledUp(before, s, screenMetrics(decoration())), s.SpecialWindowLayout);
+    place(strip);
+    const QRect onScreen(strip.x, strip.y, strip.width, strip.height);
+    if (strip_) {
+        strip_->rolledUp(s.AutoHideShowCaptionBar, onScreen);
+    } else {
+        strip_ = new RollUpStrip(*this, s.AutoHideShowCaptionBar, onScreen);
     }
-    const WindowRect strip = tarvo::rolledUp(before, s, screenMetrics(decoration()));
-    place(onWorkArea(strip, s.SpecialWindowLayout));
     if (s.InvisibleOnAutoHide) {
         hide();
     }
@@ -648,6 +815,9 @@ void CMainFrame::restoreFromRollUp() {
         place({strip.x, strip.y, remembered_.width(), remembered_.height()});
     }
     rolledUp_ = false;
+    if (strip_) {
+        strip_->restored();
+    }
     relayout();
     dockToEdge();
     requested_ = geometry();
@@ -702,6 +872,12 @@ bool CMainFrame::settling() const {
 
 void CMainFrame::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    if (strip_ && strip_->isVisible()) {
+        strip_->setGeometry(rect());
+    }
+    if (event->size().width() != event->oldSize().width()) {
+        checkMenuBarRoomLater();
+    }
     if (!settling()) {
         userResize();
     }

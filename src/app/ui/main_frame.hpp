@@ -19,6 +19,7 @@ class QSystemTrayIcon;
 namespace tarvo {
 
 class CTarvoView;
+class RollUpStrip;
 
 // The main window: the menu bar and, in the middle, the button grid. It
 // places itself by the configuration's window settings (docking, roll-up,
@@ -42,6 +43,12 @@ public:
 
     // The caption, in the window and in the window manager's title.
     void setCaption(const QString& caption);
+    // The strip of the rolled-up window, covering what it shows; null
+    // before the first roll-up.
+    QWidget* rollUpStrip() const;
+    // The strip was pointed at or clicked: the window is asked back and
+    // given the focus.
+    void stripTouched();
 
     // The picture buttons of the menu bar, items of the bar itself: it is
     // as high as they are; the push-pin and the lock come first, the others
@@ -72,6 +79,10 @@ Q_SIGNALS:
     void activationChanged(bool active, bool visible);
     // A right click on the menu bar outside its items.
     void menuBarRightClicked(const QPoint& globalPos);
+    // The rolled-up window's strip was pointed at or clicked.
+    void rolledUpStripTouched();
+    // The menu bar gained or lost the room for its popups' long titles.
+    void menuBarRoomChanged(bool longTitlesFit);
     void closing();
 
 protected:
@@ -90,6 +101,10 @@ private:
     // The menu bar as the settings and the roll-up have it, taking its
     // height at once (the grid is laid out under it).
     void showMenuBar(bool on);
+    // Whether the bar has room for the long titles, checked once the
+    // changes of the moment are laid out.
+    void checkMenuBarRoomLater();
+    void checkMenuBarRoom();
     // Lengths as the configuration stores them, in the screen's pixels,
     // and as Qt places the window, in its device-independent ones.
     int stored(int length) const;
@@ -161,6 +176,9 @@ private:
     bool exposed_ = false;
     QMenu* trayMenu_;
     bool trayMenuOpen_ = false;
+    bool longTitlesFit_ = true;
+    bool roomCheckPending_ = false;
+    RollUpStrip* strip_ = nullptr;
 };
 
 } // namespace tarvo

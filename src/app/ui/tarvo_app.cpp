@@ -103,6 +103,10 @@ void CTarvoApp::start() {
             [controller](bool active, bool visible) {
                 controller->activationChanged(active, visible);
             });
+    connect(frame_.get(), &CMainFrame::rolledUpStripTouched, this,
+            [controller] { controller->rolledUpStripTouched(); });
+    connect(frame_.get(), &CMainFrame::menuBarRoomChanged, this,
+            [controller](bool longTitlesFit) { controller->menuBarRoomChanged(longTitlesFit); });
     CMainFrame* frame = frame_.get();
     connect(frame, &CMainFrame::fileDropped, this,
             [controller, frame](const QString& path, int slot) {
