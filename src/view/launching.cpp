@@ -44,7 +44,8 @@ constexpr std::string_view noEmailText =
     "Unable to Open Your E-Mail Utility\r\n\r\n"
     "Create a button in any category which launches your e-mail "
     "utility. Then, right-click on the button and select the \"Properties\" command, "
-    "enter the string \"E-Mail\" in the dialog that pops up and press \"OK\". "
+    "type \"E-Mail\" in the \"Popup Text\" field of the \"Button Properties\" dialog "
+    "that pops up and press \"Apply\". "
     "This will enable you to open your e-mail utility "
     "using the \"E-Mail Utility\" command in the \"Open\" menu.";
 constexpr std::string_view noEmailCaption = "Create E-Mail Utility Button";

@@ -485,6 +485,11 @@ TEST(Launching, OpenMenuCommands) {
     f.launcher.openEmailUtility();
     EXPECT_EQ(f.captions(), std::vector<std::string>{"Create E-Mail Utility Button"});
     EXPECT_EQ(f.ui.shown[0].message.icon, MessageIcon::Exclamation);
+    // It names the dialog, the field and the button that make one.
+    EXPECT_NE(f.ui.shown[0].message.text.find(
+                  "type \"E-Mail\" in the \"Popup Text\" field of the \"Button Properties\" "
+                  "dialog that pops up and press \"Apply\"."),
+              std::string::npos);
     f.state.model.newCategory(-1, "Second");
     const std::string mail = f.dir.write("mail.exe", "MZ");
     const std::string other = f.dir.write("other.exe", "MZ");
