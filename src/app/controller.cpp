@@ -117,7 +117,8 @@ const std::vector<AppController::Command>& AppController::commands() {
         {command::exit, [](C& c) { c.window_.closeWindow(); }},
         {command::webBrowser, [](C& c) { c.launcher_.openWebBrowser(); },
          [](const C& c, MenuPlace) { return c.launcher_.webBrowser().has_value(); }},
-        {command::emailUtility, [](C& c) { c.launcher_.openEmailUtility(); }},
+        // It launches a button, which a pending two-click edit never does.
+        {command::emailUtility, [](C& c) { c.launcher_.openEmailUtility(); }, rule::noEditPending},
         {command::startScreenSaver, [](C& c) { c.launcher_.startScreenSaver(); },
          [](const C& c, MenuPlace) { return c.launcher_.screenSaverAvailable(); }},
         {command::addApplication, [](C& c) { c.add(AddBy::Files, -1); }, rule::canAdd},

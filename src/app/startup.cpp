@@ -2,6 +2,7 @@
 
 #include "model/path.hpp"
 #include "model/text.hpp"
+#include "view/launching.hpp"
 
 #include <filesystem>
 #include <vector>
@@ -57,15 +58,17 @@ std::vector<fs::path> missingFiles(const fs::path& folder, std::string_view exte
 
 } // namespace
 
-Message siteUnreachableMessage(std::string_view address) {
-    return Message{std::string(siteUnreachableText) + std::string(address),
+Message siteUnreachableMessage(std::string_view address, std::string_view reason) {
+    return Message{std::string(siteUnreachableText) + std::string(address) + std::string(reason),
                    std::string(siteUnreachableCaption), MessageButtons::Ok, MessageIcon::Stop};
 }
 
 void openMakersSite(AppState& state, const Services& services) {
     const std::string address(AboutTexts::siteAddress);
-    if (services.shell.openAddress(address) != OpenResult::Started) {
-        showMessage(state, services.ui, siteUnreachableMessage(address));
+    const OpenResult result = services.shell.openAddress(address);
+    if (result != OpenResult::Started) {
+        showMessage(state, services.ui,
+                    siteUnreachableMessage(address, openFailureReason(result, false)));
     }
 }
 

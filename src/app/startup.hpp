@@ -20,8 +20,9 @@ struct AboutTexts {
     static constexpr std::string_view siteButton = "Norvane Software &Website";
     static constexpr std::string_view siteAddress = "https://www.norvane-software.example/tarvo/";
 };
-// The message when the maker's site cannot be opened.
-Message siteUnreachableMessage(std::string_view address);
+// The message when the maker's site cannot be opened, with the reason the
+// shell gave.
+Message siteUnreachableMessage(std::string_view address, std::string_view reason = {});
 // Opens the maker's web site, telling the user when it cannot be opened.
 void openMakersSite(AppState& state, const Services& services);
 

@@ -53,14 +53,14 @@ void OrganizeCategoriesForm::move(int step) {
     refill();
     const std::string_view sound = step < 0 ? upSound : downSound;
     const bool atEnd = other == 0 || other == static_cast<int>(lines_.size()) - 1;
+    // A move's sound plays to its end; at the end of the list the second
+    // sound follows it.
+    sounds_.playActionSound(sound, false);
     if (atEnd) {
         selected_ = -1;
-        // The second sound follows the first once it has ended.
-        sounds_.playActionSound(sound, false);
         sounds_.playActionSound(endReachedSound);
     } else {
         selected_ = other;
-        sounds_.playActionSound(sound);
     }
 }
 

@@ -66,8 +66,8 @@ ButtonEdits::ButtonEdits(AppState& state, const Services& services, ActionSounds
                          PendingEdit& edit)
     : state_(state), services_(services), sounds_(sounds), edit_(edit) {}
 
-void ButtonEdits::play(std::string_view sound) {
-    sounds_.playActionSound(sound);
+void ButtonEdits::play(std::string_view sound, bool asynchronous) {
+    sounds_.playActionSound(sound, asynchronous);
 }
 
 MessageResult ButtonEdits::show(const Message& message) {
@@ -245,7 +245,8 @@ bool ButtonEdits::shiftRight(int slot) {
     beginChange(state_, change::shiftButtonsRight, -1, slot, true);
     shiftGroupRight(state_, -1, slot, e - slot);
     state_.model.markModified();
-    play(shiftRightSound);
+    // The shifts sound to their end before the user goes on.
+    play(shiftRightSound, false);
     focus(lastSlot);
     return true;
 }
@@ -258,7 +259,7 @@ bool ButtonEdits::shiftLeft(int slot) {
     beginChange(state_, change::shiftButtonsLeft, -1, e + 1, true);
     shiftGroupLeft(state_, -1, e + 1, slot - e);
     state_.model.markModified();
-    play(shiftLeftSound);
+    play(shiftLeftSound, false);
     focus(lastSlot);
     return true;
 }

@@ -63,7 +63,7 @@ private:
     PendingEdit finishEdit();
     void editChanged();
     void focus(int slot);
-    void play(std::string_view sound);
+    void play(std::string_view sound, bool asynchronous = true);
     MessageResult show(const Message& message);
 
     AppState& state_;

@@ -300,7 +300,7 @@ void ButtonTextForm::applyLines() {
         events->redrawSlot(slot_);
     }
     // Typed back to what it was, the text leaves the modified flag as it is.
-    if (applyEnabled()) {
+    if (changed()) {
         state_.model.markModified();
     }
 }
@@ -313,8 +313,8 @@ std::string_view ButtonTextForm::helpText(Control control) {
     case Control::Line2:
         return "The second line of text drawn on the button. It is available while the "
                "settings show two lines of text on the buttons.";
-    case Control::Apply:
-        return "Keeps the text on the button and closes the dialog.";
+    case Control::Ok:
+        return "Keeps the text on the button as it stands and closes the dialog.";
     case Control::Cancel:
         break;
     }

@@ -143,6 +143,7 @@ private:
 class ButtonTextForm {
 public:
     static constexpr std::string_view title = " Button Text";
+    static constexpr std::string_view okButton = "&OK";
 
     // The button in `slot` of the current category.
     ButtonTextForm(AppState& state, int slot);
@@ -153,14 +154,14 @@ public:
     // Line 2 only while buttons show two lines of text.
     bool line2Enabled() const { return state_.settings.TextOnButtons == 2; }
     // A line differs from what it was when the dialog opened.
-    bool applyEnabled() const { return line1_ != startLine1_ || line2_ != startLine2_; }
+    bool changed() const { return line1_ != startLine1_ || line2_ != startLine2_; }
 
     void setLine1(std::string_view text);
     void setLine2(std::string_view text);
     // Cancel, and closing the window.
     void cancel();
 
-    enum class Control { Line1, Line2, Apply, Cancel };
+    enum class Control { Line1, Line2, Ok, Cancel };
     static std::string_view helpText(Control control);
 
 private:

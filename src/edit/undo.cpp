@@ -206,11 +206,14 @@ void undoChange(AppState& state, const UndoRecord& record) {
     }
 }
 
-bool undoNewest(AppState& state, Ui& ui) {
+bool undoNewest(AppState& state, Ui& ui, const std::function<void()>& undone) {
     std::optional<UndoRecord> record = state.undoLog.takeNewest();
     if (record) {
         undoChange(state, *record);
         showChangedModel(state, record->currentCategory);
+    }
+    if (undone) {
+        undone();
     }
     if (!state.undoLog.empty()) {
         return false;

@@ -5,6 +5,7 @@
 #include "edit/undo_log.hpp"
 #include "model/ui.hpp"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -44,7 +45,9 @@ void undoChange(AppState& state, const UndoRecord& record);
 // the menus rebuilt, the configuration marked modified. When none is left,
 // the message "No More Changes to Undo"; the result is then true (the
 // dialog closes).
-bool undoNewest(AppState& state, Ui& ui);
+// `undone` runs once the change is taken back, before any message, so that
+// what shows the log is up to date behind it.
+bool undoNewest(AppState& state, Ui& ui, const std::function<void()>& undone = {});
 // UndoAll: after the question "Undo All Changes?" (No keeps everything and
 // returns false), every change taken back, newest first, and the category
 // shown when the first of them began shown again.
@@ -80,8 +83,12 @@ public:
     };
     Shown shown() const;
 
+    // Runs after each Undo, before its message: the dialog shows the log
+    // as it now is behind "No More Changes to Undo".
+    std::function<void()> undone;
+
     // "&Undo" and "Undo &All": true when the dialog closes.
-    bool undo() { return undoNewest(state_, ui_); }
+    bool undo() { return undoNewest(state_, ui_, undone); }
     bool undoAll() { return tarvo::undoAll(state_, ui_); }
 
     // What F1 or a right click on a control of the dialog explains.

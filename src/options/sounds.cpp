@@ -73,8 +73,9 @@ void ActionSounds::playLaunchSound(int categoryIndex, int slot) {
         playSoundFile(button->soundFile(), false, true, true);
         return;
     }
-    playActionSound(path::hasExtension(button->target(), "exe") ? launchAppSoundName
-                                                                : openDocumentSoundName);
+    // By the button's kind: a program, a desktop entry or an ".exe" is an
+    // application, whatever its name ends with.
+    playActionSound(button->isExe() ? launchAppSoundName : openDocumentSoundName);
 }
 
 void ActionSounds::playChime(int minute) {

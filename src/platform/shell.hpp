@@ -34,6 +34,8 @@ struct OpenResult {
         NoAssociation, // no program on this desktop opens it; detail: its type
         NoOpener,      // the desktop's opener is not installed; detail: its name
         OpenerFailed,  // the desktop's opener would not start; detail: its name
+        NoTool,        // a desktop tool it needs is not installed; detail: its name
+        ToolFailed,    // the desktop's tool ran and failed; detail: its name
     };
     using enum Code;
 
@@ -77,8 +79,9 @@ public:
     virtual std::optional<std::string> findExecutable(const std::string&) { return std::nullopt; }
     // A folder the desktop keeps; nothing when it has none.
     virtual std::optional<std::string> specialFolder(SpecialFolder) { return std::nullopt; }
-    // Shows the item in the file manager, selected; false without one.
-    virtual bool showItem(const std::string&) { return false; }
+    // Shows the item in the file manager, selected, or opens its folder
+    // where no file manager takes the request.
+    virtual OpenResult showItem(const std::string&) { return OpenResult::NoAssociation; }
     // Opens the desktop's own tool for a shell folder without a path;
     // false when the machine has none.
     virtual bool openShellFolder(ShellFolder) { return false; }
@@ -86,7 +89,7 @@ public:
     // The folder of the removable medium mounted now (the first one, when
     // several are); nothing when none is.
     virtual std::optional<std::string> removableMedium() { return std::nullopt; }
-    virtual bool startScreenSaver() { return false; }
+    virtual OpenResult startScreenSaver() { return OpenResult::NoAssociation; }
 };
 
 // A shell that opens nothing, for tools that only read configurations.

@@ -29,6 +29,8 @@ constexpr std::string_view noTerminalText = "Unable to Find a Terminal to Run th
 constexpr const char* noOpenerReason = "\r\n\r\nThe desktop's opener (%s) is not installed.";
 constexpr const char* openerFailedReason =
     "\r\n\r\nThe desktop's opener (%s) could not be started.";
+constexpr const char* noToolReason = "\r\n\r\nThe desktop's tool %s is not installed.";
+constexpr const char* toolFailedReason = "\r\n\r\nThe desktop's tool %s failed.";
 constexpr const char* noProgramForTypeReason =
     "\r\n\r\nNo program on this computer is set to open files of this type (%s).";
 constexpr const char* noProgramForFoldersReason =
@@ -42,12 +44,20 @@ constexpr std::string_view noEmailText =
     "Unable to Open Your E-Mail Utility\r\n\r\n"
     "Create a button in any category which launches your e-mail "
     "utility. Then, right-click on the button and select the \"Properties\" command, "
-    "enter the string \"E-Mail\" in the dialog that pops up and press \"OK\". "
+    "type \"E-Mail\" in the \"Popup Text\" field of the \"Button Properties\" dialog "
+    "that pops up and press \"Apply\". "
     "This will enable you to open your e-mail utility "
     "using the \"E-Mail Utility\" command in the \"Open\" menu.";
 constexpr std::string_view noEmailCaption = "Create E-Mail Utility Button";
 constexpr std::string_view screenSaverFailedText = "Unable to Start the Screen Saver";
 constexpr std::string_view screenSaverFailedCaption = "Screen Saver";
+constexpr std::string_view findFailedText = "Unable to Show the File or Folder:\r\n\r\n";
+constexpr std::string_view findFailedCaption = "Find Failed";
+constexpr std::string_view noFolderText = "Unable to Find the Folder:\r\n\r\n";
+constexpr std::string_view noFolderReason = "\r\n\r\nIt does not exist on this computer.";
+// The View Apps In folders by the names their menu items give them.
+constexpr std::string_view startMenuFolderName = "Start Menu";
+constexpr std::string_view programsFolderName = "Start Menu/Programs";
 
 ShowCommand showCommandOf(int openMode) {
     switch (openMode) {
@@ -66,9 +76,9 @@ Message stop(std::string_view text, std::string_view target, std::string_view ca
                    std::string(caption), MessageButtons::Ok, MessageIcon::Stop};
 }
 
-// The sentence that says why the shell opened nothing; empty for the
-// failures whose first line says it already.
-std::string reasonFor(const OpenResult& result, bool folder) {
+} // namespace
+
+std::string openFailureReason(const OpenResult& result, bool folder) {
     switch (result.code) {
     case OpenResult::NoAssociation:
         if (result.detail.empty()) {
@@ -80,6 +90,10 @@ std::string reasonFor(const OpenResult& result, bool folder) {
         return formatText(noOpenerReason, result.detail.c_str());
     case OpenResult::OpenerFailed:
         return formatText(openerFailedReason, result.detail.c_str());
+    case OpenResult::NoTool:
+        return formatText(noToolReason, result.detail.c_str());
+    case OpenResult::ToolFailed:
+        return formatText(toolFailedReason, result.detail.c_str());
     case OpenResult::Started:
     case OpenResult::FileNotFound:
     case OpenResult::PathNotFound:
@@ -88,6 +102,8 @@ std::string reasonFor(const OpenResult& result, bool folder) {
     }
     return {};
 }
+
+namespace {
 
 // The entry file as %k names it: the program may start in another folder.
 std::string absoluteLocation(const std::string& file) {
@@ -328,6 +344,8 @@ void Launcher::reportFailure(const LaunchOutcome& outcome, std::string_view capt
     case OpenResult::NoAssociation:
     case OpenResult::NoOpener:
     case OpenResult::OpenerFailed:
+    case OpenResult::NoTool:
+    case OpenResult::ToolFailed:
         break;
     }
     std::string reason;
@@ -339,15 +357,16 @@ void Launcher::reportFailure(const LaunchOutcome& outcome, std::string_view capt
         reason = unreadableReason;
         break;
     case LaunchOutcome::Trouble::None:
-        reason = reasonFor(outcome.result, outcome.folder);
+        reason = openFailureReason(outcome.result, outcome.folder);
         break;
     }
     showMessage(state_, services_.ui, stop(text, outcome.subject, caption, reason));
 }
 
 void Launcher::reportAddressFailure(const OpenResult& result, const std::string& address) {
-    showMessage(state_, services_.ui,
-                stop(addressFailedText, address, addressFailedCaption, reasonFor(result, false)));
+    showMessage(
+        state_, services_.ui,
+        stop(addressFailedText, address, addressFailedCaption, openFailureReason(result, false)));
 }
 
 bool Launcher::openWith(int category, int slot, const std::string& droppedPath) {
@@ -365,7 +384,15 @@ bool Launcher::openWith(int category, int slot, const std::string& droppedPath) 
 }
 
 void Launcher::findFileOrFolder(const LaunchButton& button) {
-    services_.shell.showItem(button.target());
+    showItem(button.target());
+}
+
+void Launcher::showItem(const std::string& item) {
+    const OpenResult result = services_.shell.showItem(item);
+    if (result != OpenResult::Started) {
+        showMessage(state_, services_.ui,
+                    stop(findFailedText, item, findFailedCaption, openFailureReason(result, true)));
+    }
 }
 
 void Launcher::findFromProperties(const LaunchButton& button) {
@@ -376,7 +403,7 @@ void Launcher::findFromProperties(const LaunchButton& button) {
         showMessage(state_, services_.ui, stop(badButtonText, button.target(), badButtonCaption));
         return;
     }
-    services_.shell.showItem(button.target());
+    showItem(button.target());
 }
 
 std::optional<std::string> Launcher::webBrowser() const {
@@ -428,23 +455,23 @@ bool Launcher::screenSaverAvailable() const {
 }
 
 void Launcher::startScreenSaver() {
-    if (!services_.shell.startScreenSaver()) {
+    const OpenResult result = services_.shell.startScreenSaver();
+    if (result != OpenResult::Started) {
         showMessage(state_, services_.ui,
-                    Message{std::string(screenSaverFailedText),
-                            std::string(screenSaverFailedCaption), MessageButtons::Ok,
-                            MessageIcon::Stop});
+                    stop(screenSaverFailedText, {}, screenSaverFailedCaption,
+                         openFailureReason(result, false)));
     }
 }
 
-void Launcher::viewFolder(SpecialFolder folder) {
+// The auto-hide switch is the user's: the folder's window taking the focus
+// rolls the main window up as any launch does.
+void Launcher::viewFolder(SpecialFolder folder, std::string_view name) {
     sounds_.playActionSound(fileBoxSoundName);
-    // The folder's window takes the focus: the main window must not roll up.
-    state_.settings.AutoHide = false;
-    if (ViewEvents* events = state_.model.viewEvents()) {
-        events->rebuildMenus();
-    }
     if (const auto found = services_.shell.specialFolder(folder)) {
         openFolder(*found);
+    } else {
+        showMessage(state_, services_.ui,
+                    stop(noFolderText, name, launchFailedCaption, noFolderReason));
     }
 }
 
@@ -457,11 +484,11 @@ void Launcher::openFolder(const std::string& folder) {
 }
 
 void Launcher::viewStartMenuFolder() {
-    viewFolder(SpecialFolder::StartMenu);
+    viewFolder(SpecialFolder::StartMenu, startMenuFolderName);
 }
 
 void Launcher::viewProgramsFolder() {
-    viewFolder(SpecialFolder::Programs);
+    viewFolder(SpecialFolder::Programs, programsFolderName);
 }
 
 void Launcher::viewWindowsFolder() {

@@ -32,6 +32,10 @@ struct LaunchOutcome {
     bool folder = false;
 };
 
+// The sentence that says why the shell opened or started nothing, to follow
+// the subject of a message; empty for the failures whose first line says it.
+std::string openFailureReason(const OpenResult& result, bool folder);
+
 // Opens what buttons stand for, and the Open menu's commands.
 class Launcher {
 public:
@@ -75,7 +79,8 @@ private:
     void recordUsage(LaunchButton& button);
     void reportFailure(const LaunchOutcome& outcome, std::string_view caption);
     void reportAddressFailure(const OpenResult& result, const std::string& address);
-    void viewFolder(SpecialFolder folder);
+    void viewFolder(SpecialFolder folder, std::string_view name);
+    void showItem(const std::string& item);
 
     AppState& state_;
     const Services& services_;

@@ -86,6 +86,7 @@ TEST(Controller, EnablesAndChecksCommandsByTheState) {
            {"no screen saver", command::startScreenSaver, false},
            {"no edit", command::viewStartMenuFolder, true},
            {"no edit", command::viewWindowsFolder, true},
+           {"no edit", command::emailUtility, true},
            {"always", command::exit, true},
            {"an existing category", command::firstWindowMenuCategory + 2, true},
            {"a listed configuration", command::firstConfiguration + 1, true}});
@@ -99,7 +100,14 @@ TEST(Controller, EnablesAndChecksCommandsByTheState) {
            {"edit pending", command::viewStartMenuFolder, false},
            {"edit pending", command::viewProgramsFolder, false},
            {"edit pending", command::viewWindowsFolder, false},
+           {"edit pending", command::emailUtility, false},
            {"edit pending", command::settings, true}});
+    // Its key launches nothing then, and says nothing.
+    const std::size_t opened = f.shell.opened.size();
+    const std::size_t shown = f.ui.shown.size();
+    f.controller.execute(command::emailUtility);
+    EXPECT_EQ(f.shell.opened.size(), opened);
+    EXPECT_EQ(f.ui.shown.size(), shown);
 
     // A window switch changed since the last save enables Save too.
     state.model.setModified(false);

@@ -89,6 +89,10 @@ TEST(OrganizeCategoriesForm, MovesWithTwoSoundsAtTheEndsAndUndoes) {
         EXPECT_EQ(f.lines(), c.lines);
         EXPECT_EQ(f.form.selected(), c.selected);
         EXPECT_EQ(f.playedNames(), c.sounds);
+        // The move's own sound plays to its end, whatever follows it.
+        std::vector<bool> toItsEnd(c.sounds.size(), false);
+        toItsEnd.front() = true;
+        EXPECT_EQ(f.player.synchronous, toItsEnd);
         EXPECT_TRUE(f.state.model.modified());
         // The category shown stays shown wherever it went.
         EXPECT_EQ(f.state.model.currentCategory()->name, "One");

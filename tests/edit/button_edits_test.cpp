@@ -224,6 +224,8 @@ TEST(Shift, MovesTheRunThroughTheNearestGap) {
         EXPECT_EQ(f.state.undoLog.newest()->description, c.description) << c.what;
         EXPECT_EQ(f.state.undoLog.newest()->slot, c.changeSlot) << c.what;
         EXPECT_EQ(f.playedNames(), Names{c.sound}) << c.what;
+        // The shift's sound plays to its end before the user goes on.
+        EXPECT_EQ(f.player.synchronous, std::vector<bool>{true}) << c.what;
         EXPECT_EQ(f.focused, std::vector<int>{99}) << c.what;
     }
     // Without a gap on that side there is nothing to shift into.

@@ -331,13 +331,13 @@ TEST(ButtonTextForm, AppliesAsTypedAndCancelPutsTheTextBack) {
     ButtonTextForm form(f.state, 2);
     EXPECT_EQ(form.line1(), "Run");
     EXPECT_EQ(form.line2(), "line");
-    EXPECT_FALSE(form.applyEnabled());
+    EXPECT_FALSE(form.changed());
 
     form.setLine1("Run"); // typed back to what it was
     EXPECT_FALSE(f.state.model.modified());
     form.setLine2("");
     EXPECT_EQ(f.state.model.buttonAt(0, 2)->buttonText(), "Run");
-    EXPECT_TRUE(form.applyEnabled());
+    EXPECT_TRUE(form.changed());
     EXPECT_TRUE(f.state.model.modified());
     form.setLine1("Go");
     EXPECT_EQ(f.state.model.buttonAt(0, 2)->buttonText(), "Go");
@@ -346,7 +346,7 @@ TEST(ButtonTextForm, AppliesAsTypedAndCancelPutsTheTextBack) {
     form.cancel();
     EXPECT_EQ(f.state.model.buttonAt(0, 2)->buttonText(), "Run\\nline");
     EXPECT_EQ(f.events.redrawn, std::vector<int>{2});
-    EXPECT_FALSE(form.applyEnabled());
+    EXPECT_FALSE(form.changed());
     EXPECT_TRUE(f.state.model.modified()); // never cleared here
     EXPECT_TRUE(f.state.undoLog.empty());
 }
@@ -368,7 +368,7 @@ TEST(ButtonTextForm, ClearingTheOnlyLineLeavesNoText) {
     EXPECT_EQ(form.line2(), "");
     form.setLine1("");
     EXPECT_EQ(f.state.model.buttonAt(0, 0)->buttonText(), "");
-    EXPECT_TRUE(form.applyEnabled());
+    EXPECT_TRUE(form.changed());
 }
 
 TEST(ButtonTextForm, AnEmptySlotHasNoForm) {

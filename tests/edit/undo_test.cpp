@@ -208,6 +208,20 @@ TEST(UndoNewest, TheLastChangeUndoneSaysSoAndClosesTheDialog) {
     EXPECT_EQ(m.caption, "No More Changes to Undo");
     EXPECT_EQ(m.icon, MessageIcon::Information);
     EXPECT_TRUE(f.ui.shown[0].modalFlagSet);
+
+    // The dialog's form hears of each undo before any message, with the
+    // log as it is by then.
+    f.edits.toggleLaunchMaximized(1);
+    f.edits.toggleLaunchMaximized(1);
+    UndoChangesForm form(f.state, f.ui);
+    std::vector<std::pair<std::string, std::size_t>> heard;
+    form.undone = [&] { heard.emplace_back(form.shown().caption, f.ui.shown.size()); };
+    EXPECT_FALSE(form.undo());
+    EXPECT_TRUE(form.undo());
+    EXPECT_EQ(heard, (std::vector<std::pair<std::string, std::size_t>>{
+                         {" Undo Changes (1 change remains)", 1},
+                         {" Undo Changes (no changes remain)", 1}}));
+    EXPECT_EQ(f.ui.shown.size(), 2u);
 }
 
 // Copying a button, then moving another onto an occupied run, then undoing

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <vector>
@@ -181,6 +182,51 @@ TEST(ActionSounds, LaunchSoundIsTheButtonsOwnOrTheRowForItsTarget) {
     }
     f.sounds.playLaunchSound(0, 50); // an empty slot
     EXPECT_TRUE(f.player.played.empty());
+}
+
+// The launch row by the button's kind, not by its target's extension.
+TEST(ActionSounds, LaunchSoundFollowsTheButtonsKind) {
+    SoundsFixture f;
+    const std::string appRow = f.ownFile(launchAppSoundName);
+    const std::string docRow = f.ownFile(openDocumentSoundName);
+    const struct Case {
+        const char* what;
+        std::function<std::string(test::TempDir&)> target;
+        const std::string& row;
+    } cases[] = {
+        {"a program",
+         [](test::TempDir& dir) {
+             const std::string program = dir.write("bin/htop", "#!/bin/sh\n");
+             std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+             return program;
+         },
+         appRow},
+        {"a desktop entry",
+         [](test::TempDir& dir) {
+             return dir.write("apps/xterm.desktop",
+                              "[Desktop Entry]\nType=Application\nExec=xterm\n");
+         },
+         appRow},
+        {"an .exe", [](test::TempDir& dir) { return dir.write("tool.exe", "MZ"); }, appRow},
+        {"a document", [](test::TempDir& dir) { return dir.write("notes.txt", "x"); }, docRow},
+        {"a folder", [](test::TempDir& dir) { return dir.makeFolder("Documents"); }, docRow},
+        {"an address", [](test::TempDir&) { return std::string(); }, docRow},
+    };
+    int slot = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string target = c.target(f.dir);
+        LaunchButton* button = f.state.model.placeButton(
+            -1, slot, LaunchButton::create(f.services, "b", target.empty() ? "x" : target, "", 0));
+        ASSERT_TRUE(button);
+        if (target.empty()) {
+            button->setUrlTarget("https://example.org/");
+        }
+        f.player.played.clear();
+        f.sounds.playLaunchSound(-1, slot++);
+        ASSERT_EQ(f.player.played.size(), 1U);
+        EXPECT_EQ(f.player.played[0].file, c.row);
+    }
 }
 
 TEST(ActionSounds, ClickSoundsAreAllButTheAlarmAndTheChimes) {

@@ -330,6 +330,46 @@ private Q_SLOTS:
         }
     }
 
+    // The topics speak of this program on this desktop: the contents lead to
+    // each, and each says what the user needs to know there.
+    void topicsFitTheProgram_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("says");
+        QTest::addColumn<QStringList>("never");
+        const auto words = [](std::initializer_list<const char*> list) {
+            QStringList out;
+            for (const char* word : list) {
+                out << QString::fromUtf8(word);
+            }
+            return out;
+        };
+        QTest::newRow("e-mail utility")
+            << "1801c.html" << words({"E-Mail", "Popup Text", "Button Properties", "Apply"})
+            << QStringList();
+        QTest::newRow("button properties")
+            << "18024.html" << words({"desktop entry", "Control Panel", "E-Mail"})
+            << words({"My Computer"});
+        QTest::newRow("auto-hide")
+            << "autohide.html" << words({"rolls up", "push-pin"}) << QStringList();
+        QTest::newRow("docking") << "docking.html" << words({"top", "left", "bottom", "right"})
+                                 << QStringList();
+        QTest::newRow("tray") << "tray.html" << words({"click", "right click", "Exit"})
+                              << QStringList();
+    }
+    void topicsFitTheProgram() {
+        QFETCH(QString, file);
+        QFETCH(QStringList, says);
+        QFETCH(QStringList, never);
+        QVERIFY(load(QStringLiteral(":/help/index.html")).links.contains(file));
+        const Page page = load(QStringLiteral(":/help/") + file);
+        for (const QString& text : says) {
+            QVERIFY2(page.plainText.contains(text), qPrintable(text));
+        }
+        for (const QString& text : never) {
+            QVERIFY2(!page.plainText.contains(text), qPrintable(text));
+        }
+    }
+
     void everyPageIsReachableFromTheContents() {
         QSet<QString> reached;
         QStringList pending = {QStringLiteral(":/help/index.html")};

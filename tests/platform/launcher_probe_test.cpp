@@ -1,6 +1,7 @@
 // Buttons launched through the real shell service: the probe program records
 // what reached it.
 
+#include "app/startup.hpp"
 #include "platform/linux/linux_shell.hpp"
 #include "support/fakes.hpp"
 #include "view/launching.hpp"
@@ -250,6 +251,68 @@ TEST(LauncherWithTheShell, ADocumentNothingOpensSaysWhy) {
     EXPECT_EQ(opened, (std::vector<std::string>{"xdg-open", letter, "<end>"}));
     EXPECT_EQ(button->launchCount(), 1);
     EXPECT_EQ(ui.shown.size(), 1u);
+}
+
+// The commands that open no button, on a desktop without its tools: each
+// tells which tool is missing.
+TEST(LauncherWithTheShell, CommandsNameTheToolTheDesktopLacks) {
+    test::TempDir dir;
+    // What the desktop's own scripts need to run, without the tools asked for.
+    const std::string bin = dir.makeFolder("bin");
+    for (const char* name : {"sh", "grep", "sed", "hostname", "uname", "cat"}) {
+        for (const char* folder : {"/usr/bin/", "/bin/"}) {
+            const fs::path tool = std::string(folder) + name;
+            if (fs::exists(tool) && !fs::exists(fs::path(bin) / name)) {
+                fs::create_symlink(tool, fs::path(bin) / name);
+            }
+        }
+    }
+    const ScopedVariable onPath("PATH", bin.c_str());
+    // No display answers there, and none is needed to find xset missing.
+    const ScopedVariable display("DISPLAY", ":99");
+    const ScopedVariable desktop("XDG_CURRENT_DESKTOP", nullptr);
+    const std::string data = dir.file("data");
+    const ScopedVariable dataHome("XDG_DATA_HOME", data.c_str());
+
+    LinuxShell shell;
+    test::FakeClock clock;
+    test::FakeUi ui;
+    AppState state(dir.path());
+    const Services services{shell, clock, ui};
+    state.model.newCategory(-1, "Main");
+    const std::string letter = dir.write("letter.txt", "Dear reader\n");
+    LaunchButton* button = state.model.newButtonInSlot(services, 0, 0, "Letter", letter, {}, 0, 1);
+    ActionSounds sounds(state, nullptr);
+    Launcher launcher(state, services, sounds);
+    const auto last = [&] {
+        return ui.shown.back().message.caption + ": " + ui.shown.back().message.text;
+    };
+
+    const std::string noOpener = "\r\n\r\nThe desktop's opener (xdg-open) is not installed.";
+    openMakersSite(state, services);
+    EXPECT_EQ(last(), "Can't Connect to WebSite: Unable to connect to the Norvane Software web "
+                      "site:\r\n\r\nhttps://www.norvane-software.example/tarvo/" +
+                          noOpener);
+    launcher.findFileOrFolder(*button);
+    EXPECT_EQ(last(),
+              "Find Failed: Unable to Show the File or Folder:\r\n\r\n" + letter + noOpener);
+    launcher.startScreenSaver();
+    EXPECT_EQ(last(), "Screen Saver: Unable to Start the Screen Saver\r\n\r\n"
+                      "The desktop's tool xdg-screensaver is not installed.");
+    launcher.viewStartMenuFolder();
+    EXPECT_EQ(last(), "Launch Failed: Unable to Find the Folder:\r\n\r\nStart Menu\r\n\r\n"
+                      "It does not exist on this computer.");
+    EXPECT_EQ(ui.shown.size(), 4u);
+
+    // The screen saver's tool itself, without the X server's tool it runs.
+    const fs::path saver = "/usr/bin/xdg-screensaver";
+    if (!fs::exists(saver)) {
+        GTEST_SKIP() << "xdg-screensaver is not installed";
+    }
+    fs::create_symlink(saver, fs::path(bin) / "xdg-screensaver");
+    launcher.startScreenSaver();
+    EXPECT_EQ(last(), "Screen Saver: Unable to Start the Screen Saver\r\n\r\n"
+                      "The desktop's tool xset is not installed.");
 }
 
 } // namespace

@@ -537,7 +537,7 @@ TEST_F(LinuxShellTest, ShowItemAsksTheFileManagerElseOpensTheFolder) {
     const fs::path item = root_ / "a,b c.txt";
     writeFile(item, "x");
     onlyTools({"dbus-send", "xdg-open"});
-    ASSERT_TRUE(shell_.showItem(item.string()));
+    ASSERT_EQ(shell_.showItem(item.string()), OpenResult::Started);
     const std::optional<Lines> call = waitForLines(record_, true);
     ASSERT_TRUE(call);
     ASSERT_FALSE(call->empty());
@@ -549,14 +549,15 @@ TEST_F(LinuxShellTest, ShowItemAsksTheFileManagerElseOpensTheFolder) {
 
     fs::remove(record_);
     setenv("TARVO_FAKE_FAIL", "dbus-send", 1);
-    ASSERT_TRUE(shell_.showItem(item.string()));
+    ASSERT_EQ(shell_.showItem(item.string()), OpenResult::Started);
     EXPECT_EQ(waitForLines(record_, true), (Lines{"xdg-open", root_.string()}));
 
     setenv("TARVO_FAKE_FAIL", "xdg-open", 1);
     fs::remove(root_ / "bin/dbus-send");
-    // The opener starts and fails later; only a missing one is known here.
+    // The opener starts and fails later; only a missing one is known here,
+    // and told.
     fs::remove(root_ / "bin/xdg-open");
-    EXPECT_FALSE(shell_.showItem(item.string()));
+    EXPECT_EQ(shell_.showItem(item.string()), (OpenResult{OpenResult::NoOpener, "xdg-open"}));
 }
 
 TEST_F(LinuxShellTest, ShellFoldersStartTheFirstToolFound) {
@@ -590,14 +591,20 @@ TEST_F(LinuxShellTest, ShellFoldersStartTheFirstToolFound) {
     }
 }
 
-TEST_F(LinuxShellTest, ScreenSaverRunsWhenPresent) {
+TEST_F(LinuxShellTest, ScreenSaverRunsWhenPresentAndTellsWhatIsMissing) {
     onlyTools({});
     EXPECT_FALSE(shell_.screenSaverAvailable());
-    EXPECT_FALSE(shell_.startScreenSaver());
+    EXPECT_EQ(shell_.startScreenSaver(), (OpenResult{OpenResult::NoTool, "xdg-screensaver"}));
     onlyTools({"xdg-screensaver"});
     EXPECT_TRUE(shell_.screenSaverAvailable());
-    EXPECT_TRUE(shell_.startScreenSaver());
+    EXPECT_EQ(shell_.startScreenSaver(), OpenResult::Started);
     EXPECT_EQ(waitForLines(record_, true), (Lines{"xdg-screensaver", "activate"}));
+
+    // It fails as it does without the X server's tool, which is then named.
+    setenv("TARVO_FAKE_FAIL", "xdg-screensaver", 1);
+    EXPECT_EQ(shell_.startScreenSaver(), (OpenResult{OpenResult::NoTool, "xset"}));
+    onlyTools({"xdg-screensaver", "xset"});
+    EXPECT_EQ(shell_.startScreenSaver(), (OpenResult{OpenResult::ToolFailed, "xdg-screensaver"}));
 }
 
 } // namespace

@@ -156,9 +156,14 @@ public:
 // Plays nothing, and keeps the files it was asked to play.
 class RecordingPlayer final : public SoundPlayer {
 public:
-    void play(const std::string& file, bool) override { played.push_back(file); }
+    void play(const std::string& file, bool toItsEnd) override {
+        played.push_back(file);
+        synchronous.push_back(toItsEnd);
+    }
     void prepare() override { ++prepared; }
     std::vector<std::string> played;
+    // For each sound played, whether the call waited for its end.
+    std::vector<bool> synchronous;
     int prepared = 0;
 };
 

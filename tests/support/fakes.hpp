@@ -55,18 +55,18 @@ public:
         const auto found = folders.find(folder);
         return found == folders.end() ? std::nullopt : std::optional(found->second);
     }
-    bool showItem(const std::string& item) override {
+    OpenResult showItem(const std::string& item) override {
         shown.push_back(item);
-        return true;
+        return showAnswer;
     }
     bool openShellFolder(ShellFolder folder) override {
         shellFolders.push_back(folder);
         return shellFolderOpens;
     }
     bool screenSaverAvailable() override { return screenSaver; }
-    bool startScreenSaver() override {
+    OpenResult startScreenSaver() override {
         ++screenSaversStarted;
-        return screenSaver;
+        return screenSaver ? OpenResult::Started : screenSaverAnswer;
     }
     std::optional<std::string> removableMedium() override { return medium; }
 
@@ -78,6 +78,9 @@ public:
     OpenResult answer = OpenResult::Started;
     bool shellFolderOpens = true;
     bool screenSaver = false;
+    // What a start answers while the screen saver is unavailable.
+    OpenResult screenSaverAnswer{OpenResult::NoTool, "xdg-screensaver"};
+    OpenResult showAnswer = OpenResult::Started;
     int screenSaversStarted = 0;
     std::optional<std::string> medium;
 };

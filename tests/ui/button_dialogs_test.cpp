@@ -1,6 +1,7 @@
 // The button dialogs wired to their rules: what is typed and clicked reaches
 // the button, the saved configuration and, on Cancel, nothing.
 
+#include "app/ui/value_input_dialog.hpp"
 #include "edit/edit_fixture.hpp"
 #include "edit/ui/button_dialogs.hpp"
 #include "view/launching.hpp"
@@ -131,13 +132,10 @@ private Q_SLOTS:
             tarvo::CButtonTextDlg dialog(form, nullptr);
             QCOMPARE(dialog.windowTitle(), QStringLiteral(" Button Text"));
             QVERIFY(everyControlHasHelp(dialog));
-            auto* apply = find<QPushButton>(dialog, QStringLiteral("&Apply"));
-            QVERIFY(!apply->isEnabled());
             auto* line1 = find<QLineEdit>(dialog, QStringLiteral("Run"));
             QVERIFY(line1 && line1->hasSelectedText());
             QTest::keyClicks(line1, QStringLiteral("Go"));
             QCOMPARE(f.state.model.buttonAt(0, 1)->buttonText(), std::string("Go\\nline"));
-            QVERIFY(apply->isEnabled());
             f.events.redrawn.clear();
 
             if (byEscape) {
@@ -150,13 +148,121 @@ private Q_SLOTS:
             QCOMPARE(f.events.redrawn, std::vector<int>{1});
         }
 
-        // Apply keeps what was typed.
+        // OK keeps what was typed.
         tarvo::ButtonTextForm form(f.state, 1);
         tarvo::CButtonTextDlg dialog(form, nullptr);
         QTest::keyClicks(find<QLineEdit>(dialog, QStringLiteral("line")), QStringLiteral("s"));
-        find<QPushButton>(dialog, QStringLiteral("&Apply"))->click();
+        find<QPushButton>(dialog, QStringLiteral("&OK"))->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(f.state.model.buttonAt(0, 1)->buttonText(), std::string("Run\\nlines"));
         QVERIFY(f.text().find("TEXT Run\\nlines") != std::string::npos);
+    }
+
+    // The suggested text is taken as it stands: OK is the default button,
+    // enabled before anything is typed, and Return in either line presses it.
+    void textTakesTheTextAsItStandsOnReturn() {
+        tarvo::test::EditFixture f;
+        f.put(0, 1, "Run");
+        f.state.settings.TextOnButtons = 2;
+        for (const QString& line : {QStringLiteral("Run"), QStringLiteral("line")}) {
+            tarvo::ButtonTextForm form(f.state, 1);
+            tarvo::CButtonTextDlg dialog(form, nullptr);
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            auto* ok = find<QPushButton>(dialog, QStringLiteral("&OK"));
+            QVERIFY(ok && ok->isEnabled() && ok->isDefault());
+            auto* edit = find<QLineEdit>(dialog, line);
+            QVERIFY(edit);
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_Return);
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+            QVERIFY(dialog.isHidden());
+            QCOMPARE(f.state.model.buttonAt(0, 1)->buttonText(), std::string("Run\\nline"));
+        }
+    }
+
+    // The Directory field shows it takes no typing; a long target keeps its
+    // start and its end in sight, and shows the whole path as its tip.
+    void propertiesShowWhatCanBeTypedAndTheWholeTarget() {
+        tarvo::test::EditFixture f;
+        tarvo::Launcher launcher(f.state, f.services, f.sounds);
+        const std::string deep =
+            f.dir.write("a folder with a rather long name/and another one below it/and a third/"
+                        "the program at the end.exe",
+                        "MZ");
+        tarvo::LaunchButton* b = f.put(0, 3, "Deep");
+        b->setTarget(deep);
+        b->setDirectory(f.dir.path());
+        tarvo::ButtonPropertiesForm form(f.state, f.services, f.sounds, launcher, *b, false,
+                                         f.dir.path());
+        tarvo::CButtonPropertiesDlg dialog(form, nullptr, nullptr);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+        auto* directory = find<QLineEdit>(dialog, q(f.dir.path()));
+        QVERIFY(directory && directory->isReadOnly());
+        QCOMPARE(directory->palette().color(QPalette::Base),
+                 directory->palette().color(QPalette::Window));
+        directory->setFocus();
+        QTest::keyClicks(directory, QStringLiteral("xyz"));
+        QCOMPARE(directory->text(), q(f.dir.path()));
+
+        QLineEdit* target = nullptr;
+        for (QLineEdit* edit : dialog.findChildren<QLineEdit*>()) {
+            if (edit->toolTip() == q(deep)) {
+                target = edit;
+            }
+        }
+        QVERIFY(target);
+        QVERIFY(target->isReadOnly());
+        const QString shown = target->text();
+        QVERIFY2(shown.contains(QChar(0x2026)), qPrintable(shown));
+        QVERIFY2(shown.startsWith(q(deep).left(4)), qPrintable(shown));
+        QVERIFY2(shown.endsWith(QStringLiteral("end.exe")), qPrintable(shown));
+        QVERIFY(target->fontMetrics().horizontalAdvance(shown) <= target->width());
+        // Wide enough, the whole path shows.
+        dialog.resize(target->fontMetrics().horizontalAdvance(q(deep)) + 600, dialog.height());
+        QTRY_COMPARE(target->text(), q(deep));
+    }
+
+    // Each dialog is wide enough for its whole title in the title bar.
+    void titlesAreNotCut() {
+        tarvo::test::EditFixture f;
+        tarvo::Launcher launcher(f.state, f.services, f.sounds);
+        f.put(0, 1, "Run");
+        const auto fits = [](QDialog& dialog) {
+            dialog.show();
+            if (!QTest::qWaitForWindowExposed(&dialog)) {
+                return false;
+            }
+            QFont bold = dialog.font();
+            bold.setBold(true);
+            // The text, and room for the icon and the window's buttons.
+            const int needed = QFontMetrics(bold).horizontalAdvance(dialog.windowTitle()) + 100;
+            const bool wide = dialog.width() >= needed;
+            if (!wide) {
+                qWarning("%s: %d of %d", qPrintable(dialog.windowTitle()), dialog.width(), needed);
+            }
+            dialog.hide();
+            return wide;
+        };
+        tarvo::ValueInput input;
+        input.title = "Rename the Current Configuration";
+        input.message = "Enter a new name for the current configuration";
+        input.label = "New Name";
+        input.value = "Buttons";
+        input.okText = "Rename";
+        tarvo::CValueInputDlg rename(input, nullptr);
+        QVERIFY(fits(rename));
+        tarvo::ButtonTextForm text(f.state, 1);
+        tarvo::CButtonTextDlg textDialog(text, nullptr);
+        QVERIFY(fits(textDialog));
+        tarvo::CButtonUsageDlg usage(tarvo::buttonUsage(*f.state.model.buttonAt(0, 1)), nullptr);
+        QVERIFY(fits(usage));
+        tarvo::ButtonPropertiesForm properties(f.state, f.services, f.sounds, launcher,
+                                               *f.state.model.buttonAt(0, 1), false, f.dir.path());
+        tarvo::CButtonPropertiesDlg propertiesDialog(properties, nullptr, nullptr);
+        QVERIFY(fits(propertiesDialog));
     }
 
     void usageShowsTheHistory() {

@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -204,10 +205,13 @@ private Q_SLOTS:
         QStringList fields;
         bool sameIcon = false;
         QString box;
+        QPointer<tarvo::CUndoChangesDlg> undoDialog;
+        QString titleBehindBox;
         Steps steps(Steps::Windows::PopupsFirst,
                     {[&](QWidget* up) {
                          auto* dialog = qobject_cast<tarvo::CUndoChangesDlg*>(up);
                          QVERIFY(dialog);
+                         undoDialog = dialog;
                          title = dialog->windowTitle();
                          fields.push_back(
                              dialog->findChild<QLabel*>(QStringLiteral("description"))->text());
@@ -224,6 +228,10 @@ private Q_SLOTS:
                      },
                      [&](QWidget* up) {
                          box = up->windowTitle();
+                         // The dialog behind the box shows the log as it now is.
+                         if (undoDialog) {
+                             titleBehindBox = undoDialog->windowTitle();
+                         }
                          if (auto* message = qobject_cast<QMessageBox*>(up)) {
                              message->button(QMessageBox::Ok)->click();
                          }
@@ -235,6 +243,7 @@ private Q_SLOTS:
                                       QStringLiteral("1"), QStringLiteral("Shell")}));
         QVERIFY(sameIcon);
         QCOMPARE(box, QStringLiteral("No More Changes to Undo"));
+        QCOMPARE(titleBehindBox, QStringLiteral(" Undo Changes (no changes remain)"));
         QVERIFY(!QApplication::activeModalWidget());
 
         // The grid and the menu follow the undo.

@@ -696,16 +696,10 @@ private Q_SLOTS:
             QCOMPARE(tipAt(frame, *pictureInMenuBar(frame, unlocked)),
                      QStringLiteral("The Window's Position Is Not Locked"));
 
-            // View Apps In turns auto-hide off.
-            QMenu* setup = app.menuBarPopup(QStringLiteral("&Setup"));
-            QVERIFY(setup);
-            QMenu* buttons = findAction(setup, QStringLiteral("&Buttons"))->menu();
-            QMenu* viewIn = findAction(buttons, QStringLiteral("&View Apps In"))->menu();
-            findAction(viewIn, QStringLiteral("&Start Menu Folder..."))->trigger();
+            // The push-pin's own clicks turn auto-hide off and on.
+            clickAt(frame, *pictureInMenuBar(frame, pinIn));
             QVERIFY(!app.state().settings.AutoHide);
             QVERIFY(shows(pinOut, unlocked));
-
-            // The push-pin's own click.
             clickAt(frame, *pictureInMenuBar(frame, pinOut));
             QVERIFY(app.state().settings.AutoHide);
             QVERIFY(shows(pinIn, unlocked));

@@ -1,3 +1,4 @@
+#include "app/startup.hpp"
 #include "support/fake_window.hpp"
 #include "support/fakes.hpp"
 #include "view/launching.hpp"
@@ -484,6 +485,11 @@ TEST(Launching, OpenMenuCommands) {
     f.launcher.openEmailUtility();
     EXPECT_EQ(f.captions(), std::vector<std::string>{"Create E-Mail Utility Button"});
     EXPECT_EQ(f.ui.shown[0].message.icon, MessageIcon::Exclamation);
+    // It names the dialog, the field and the button that make one.
+    EXPECT_NE(f.ui.shown[0].message.text.find(
+                  "type \"E-Mail\" in the \"Popup Text\" field of the \"Button Properties\" "
+                  "dialog that pops up and press \"Apply\"."),
+              std::string::npos);
     f.state.model.newCategory(-1, "Second");
     const std::string mail = f.dir.write("mail.exe", "MZ");
     const std::string other = f.dir.write("other.exe", "MZ");
@@ -502,18 +508,19 @@ TEST(Launching, OpenMenuCommands) {
     EXPECT_EQ(f.shell.opened.back().target, "/usr/bin/browser");
     EXPECT_EQ(f.shell.opened.back().show, ShowCommand::Maximized);
 
-    // The Start Menu folder: auto-hide off first, then the folder opens.
+    // The Start Menu folder opens; the auto-hide switch stays the user's.
     f.shell.folders[SpecialFolder::StartMenu] = f.dir.path();
     f.state.settings.AutoHide = true;
     f.player.played.clear();
     f.launcher.viewStartMenuFolder();
-    EXPECT_FALSE(f.state.settings.AutoHide);
+    EXPECT_TRUE(f.state.settings.AutoHide);
     EXPECT_EQ(f.shell.opened.back().intent, Intent::Document);
     EXPECT_EQ(f.shell.opened.back().target, f.dir.path());
     EXPECT_EQ(f.sounds, std::vector<std::string>{f.soundOf("Open File Selection Box")});
     const std::size_t opens = f.shell.opened.size();
     f.launcher.viewProgramsFolder(); // no such folder here: nothing opens
     EXPECT_EQ(f.shell.opened.size(), opens);
+    f.ui.shown.clear();
 
     // Find: the file manager shows the item; a missing one is a bad button.
     f.launcher.findFileOrFolder(*f.state.model.buttonAt(0, 7));
@@ -521,6 +528,85 @@ TEST(Launching, OpenMenuCommands) {
     f.ui.shown.clear();
     f.launcher.findFromProperties(*f.add(9, "Gone", f.dir.file("gone")));
     EXPECT_EQ(f.captions(), std::vector<std::string>{"Bad Button"});
+}
+
+// The Help, Open and View Apps In commands and Find tell what failed and why,
+// as a launch does, and change nothing else.
+TEST(Launching, CommandsThatOpenNoButtonTellTheirFailure) {
+    const std::string noOpener = "\r\n\r\nThe desktop's opener (xdg-open) is not installed.";
+    const struct Case {
+        const char* what;
+        std::function<void(LaunchFixture&)> run;
+        std::string caption;
+        std::string text; // "@" stands for the test's folder
+    } cases[] = {
+        {"website",
+         [](LaunchFixture& f) {
+             f.shell.answer = OpenResult{OpenResult::NoOpener, "xdg-open"};
+             openMakersSite(f.state, f.services);
+         },
+         "Can't Connect to WebSite",
+         "Unable to connect to the Norvane Software web site:\r\n\r\n"
+         "https://www.norvane-software.example/tarvo/" +
+             noOpener},
+        {"find",
+         [](LaunchFixture& f) {
+             f.shell.showAnswer = OpenResult{OpenResult::NoOpener, "xdg-open"};
+             f.launcher.findFileOrFolder(*f.state.model.buttonAt(0, 0));
+         },
+         "Find Failed", "Unable to Show the File or Folder:\r\n\r\n@" + noOpener},
+        {"find from properties",
+         [](LaunchFixture& f) {
+             f.shell.showAnswer = OpenResult{OpenResult::NoAssociation, "inode/directory"};
+             f.launcher.findFromProperties(*f.state.model.buttonAt(0, 0));
+         },
+         "Find Failed",
+         "Unable to Show the File or Folder:\r\n\r\n@\r\n\r\n"
+         "No program on this computer is set to open folders (inode/directory)."},
+        {"screen saver without its tool", [](LaunchFixture& f) { f.launcher.startScreenSaver(); },
+         "Screen Saver",
+         "Unable to Start the Screen Saver\r\n\r\n"
+         "The desktop's tool xdg-screensaver is not installed."},
+        {"screen saver without the server's tool",
+         [](LaunchFixture& f) {
+             f.shell.screenSaverAnswer = OpenResult{OpenResult::NoTool, "xset"};
+             f.launcher.startScreenSaver();
+         },
+         "Screen Saver",
+         "Unable to Start the Screen Saver\r\n\r\nThe desktop's tool xset is not installed."},
+        {"screen saver failing",
+         [](LaunchFixture& f) {
+             f.shell.screenSaverAnswer = OpenResult{OpenResult::ToolFailed, "xdg-screensaver"};
+             f.launcher.startScreenSaver();
+         },
+         "Screen Saver",
+         "Unable to Start the Screen Saver\r\n\r\nThe desktop's tool xdg-screensaver failed."},
+        {"start menu folder", [](LaunchFixture& f) { f.launcher.viewStartMenuFolder(); },
+         "Launch Failed",
+         "Unable to Find the Folder:\r\n\r\nStart Menu\r\n\r\n"
+         "It does not exist on this computer."},
+        {"programs folder", [](LaunchFixture& f) { f.launcher.viewProgramsFolder(); },
+         "Launch Failed",
+         "Unable to Find the Folder:\r\n\r\nStart Menu/Programs\r\n\r\n"
+         "It does not exist on this computer."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LaunchFixture f;
+        f.add(0, "Photos", f.dir.path());
+        f.state.settings.AutoHide = true;
+        f.state.model.setModified(false);
+        c.run(f);
+        ASSERT_EQ(f.captions(), std::vector<std::string>{c.caption});
+        std::string text = c.text;
+        if (const std::size_t at = text.find('@'); at != std::string::npos) {
+            text.replace(at, 1, f.dir.path());
+        }
+        EXPECT_EQ(f.ui.shown[0].message.text, text);
+        EXPECT_EQ(f.ui.shown[0].message.icon, MessageIcon::Stop);
+        EXPECT_TRUE(f.state.settings.AutoHide);
+        EXPECT_FALSE(f.state.model.modified());
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/ui/about_dialog.hpp"
 
 #include "app/startup.hpp"
+#include "qt/dialog_fit.hpp"
 #include "qt/qt_text.hpp"
 
 #include <QDialogButtonBox>
@@ -16,6 +17,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(toQString(AboutTexts::title));
     const QIcon icon(QStringLiteral(":/icons/tarvo.svg"));
     setWindowIcon(icon);
+    fitToTitle(this);
 
     auto* picture = new QLabel(this);
     picture->setPixmap(icon.pixmap(48, 48));

@@ -3,6 +3,7 @@
 #include "app/commands.hpp"
 #include "platform/help.hpp"
 #include "qt/app_icon.hpp"
+#include "qt/dialog_fit.hpp"
 #include "qt/qt_text.hpp"
 
 #include <QGridLayout>
@@ -30,6 +31,7 @@ CDefaultSoundsDlg::CDefaultSoundsDlg(DefaultSoundsForm& form, Help* help,
       useDefault_(new QPushButton(QStringLiteral("Use &Default"), this)) {
     setWindowTitle(toQString(DefaultSoundsForm::title));
     setWindowIcon(appIcon());
+    fitToTitle(this);
     setWindowFlag(Qt::WindowMinimizeButtonHint, true);
 
     list_->setColumnCount(2);

@@ -1,6 +1,7 @@
 #include "app/ui/value_input_dialog.hpp"
 
 #include "qt/app_icon.hpp"
+#include "qt/dialog_fit.hpp"
 #include "qt/qt_text.hpp"
 
 #include <QDialogButtonBox>
@@ -15,6 +16,7 @@ CValueInputDlg::CValueInputDlg(const ValueInput& input, QWidget* parent)
     : QDialog(parent), edit_(new QLineEdit(toQString(input.value), this)) {
     setWindowTitle(toQString(input.title));
     setWindowIcon(appIcon());
+    fitToTitle(this);
     auto* layout = new QVBoxLayout(this);
     auto* message = new QLabel(toQString(input.message), this);
     message->setWordWrap(true);

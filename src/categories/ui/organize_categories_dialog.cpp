@@ -3,6 +3,7 @@
 #include "app/commands.hpp"
 #include "platform/help.hpp"
 #include "qt/app_icon.hpp"
+#include "qt/dialog_fit.hpp"
 #include "qt/qt_text.hpp"
 #include "qt/whats_this.hpp"
 
@@ -23,6 +24,7 @@ COrganizeCategoriesDlg::COrganizeCategoriesDlg(OrganizeCategoriesForm& form, Hel
       sort_(new QPushButton(QStringLiteral("&Sort"), this)) {
     setWindowTitle(toQString(OrganizeCategoriesForm::caption));
     setWindowIcon(appIcon());
+    fitToTitle(this);
     list_->setObjectName(QStringLiteral("categories"));
     auto* helpButton = new QPushButton(QStringLiteral("&Help"), this);
     auto* exit = new QPushButton(QStringLiteral("E&xit"), this);

@@ -3,6 +3,7 @@
 #include "app/commands.hpp"
 #include "platform/help.hpp"
 #include "qt/app_icon.hpp"
+#include "qt/dialog_fit.hpp"
 #include "qt/qt_text.hpp"
 #include "qt/whats_this.hpp"
 
@@ -40,6 +41,7 @@ COrganizeFavoritesDlg::COrganizeFavoritesDlg(OrganizeFavoritesForm& form, Help* 
     using F = OrganizeFavoritesForm;
     setWindowTitle(toQString(F::caption));
     setWindowIcon(appIcon());
+    fitToTitle(this);
     setAcceptDrops(true);
     list_->setObjectName(QStringLiteral("favorites"));
     // The indentation of the lines is made of spaces.

@@ -1,6 +1,7 @@
 #include "categories/ui/startup_category_dialog.hpp"
 
 #include "qt/app_icon.hpp"
+#include "qt/dialog_fit.hpp"
 #include "qt/qt_text.hpp"
 #include "qt/whats_this.hpp"
 
@@ -15,6 +16,7 @@ CStartupCategoryDlg::CStartupCategoryDlg(StartupCategoryForm& form, QWidget* par
     : QDialog(parent), form_(form), list_(new QListWidget(this)) {
     setWindowTitle(toQString(StartupCategoryForm::caption));
     setWindowIcon(appIcon());
+    fitToTitle(this);
     list_->setObjectName(QStringLiteral("categories"));
     for (const std::string& name : form_.names()) {
         list_->addItem(toQString(name));

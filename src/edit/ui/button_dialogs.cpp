@@ -2,6 +2,8 @@
 
 #include "platform/help.hpp"
 #include "qt/app_icon.hpp"
+#include "qt/dialog_fit.hpp"
+#include "qt/elided_field.hpp"
 #include "qt/qt_text.hpp"
 #include "qt/whats_this.hpp"
 #include "view/ui/icon_provider.hpp"
@@ -27,7 +29,7 @@ constexpr int largeIcon = 48;
 
 QLineEdit* readOnlyEdit(const std::string& text, QWidget* parent) {
     auto* edit = new QLineEdit(toQString(text), parent);
-    edit->setReadOnly(true);
+    showReadOnly(edit);
     return edit;
 }
 
@@ -40,6 +42,7 @@ QToolButton* pictureButton(QStyle::StandardPixmap picture, QWidget* parent) {
 void setupWindow(QDialog* dialog, std::string_view title) {
     dialog->setWindowTitle(toQString(title));
     dialog->setWindowIcon(appIcon());
+    fitToTitle(dialog);
 }
 } // namespace
 
@@ -51,7 +54,8 @@ CButtonPropertiesDlg::CButtonPropertiesDlg(ButtonPropertiesForm& form, Help* hel
     const ButtonPropertiesForm::Fields& f = form_.fields();
 
     auto* targetLabel = new QLabel(toQString(f.targetLabel), this);
-    auto* target = readOnlyEdit(f.target, this);
+    // A long path keeps its file name in sight.
+    auto* target = new ElidedField(toQString(f.target), this);
     auto* popupLabel = new QLabel(QStringLiteral("Popup Text"), this);
     popupText_ = new QLineEdit(toQString(f.popupText), this);
 
@@ -256,9 +260,11 @@ CButtonTextDlg::CButtonTextDlg(ButtonTextForm& form, QWidget* parent)
     auto* line2 = new QLineEdit(toQString(form_.line2()), this);
     line2Label->setEnabled(form_.line2Enabled());
     line2->setEnabled(form_.line2Enabled());
-    apply_ = new QPushButton(QStringLiteral("&Apply"), this);
+    // The text is on the button as it is typed: OK keeps it as it stands,
+    // changed or not, and Return presses it.
+    auto* ok = new QPushButton(toQString(ButtonTextForm::okButton), this);
     auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    apply_->setDefault(true);
+    ok->setDefault(true);
 
     auto* fields = new QGridLayout;
     fields->addWidget(line1Label, 0, 0);
@@ -267,7 +273,7 @@ CButtonTextDlg::CButtonTextDlg(ButtonTextForm& form, QWidget* parent)
     fields->addWidget(line2, 1, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(apply_);
+    buttons->addWidget(ok);
     buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
@@ -279,19 +285,14 @@ CButtonTextDlg::CButtonTextDlg(ButtonTextForm& form, QWidget* parent)
                             {line1, text(Control::Line1)},
                             {line2Label, text(Control::Line2)},
                             {line2, text(Control::Line2)},
-                            {apply_, text(Control::Apply)},
+                            {ok, text(Control::Ok)},
                             {cancel, text(Control::Cancel)}});
 
-    apply_->setEnabled(form_.applyEnabled());
-    connect(line1, &QLineEdit::textEdited, this, [this](const QString& value) {
-        form_.setLine1(toBytes(value));
-        apply_->setEnabled(form_.applyEnabled());
-    });
-    connect(line2, &QLineEdit::textEdited, this, [this](const QString& value) {
-        form_.setLine2(toBytes(value));
-        apply_->setEnabled(form_.applyEnabled());
-    });
-    connect(apply_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(line1, &QLineEdit::textEdited, this,
+            [this](const QString& value) { form_.setLine1(toBytes(value)); });
+    connect(line2, &QLineEdit::textEdited, this,
+            [this](const QString& value) { form_.setLine2(toBytes(value)); });
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &CButtonTextDlg::reject);
     line1->setFocus();
     line1->selectAll();

@@ -51,7 +51,6 @@ public:
 
 private:
     ButtonTextForm& form_;
-    QPushButton* apply_;
 };
 
 // " Button Usage": when the button was made, last launched, and how often.

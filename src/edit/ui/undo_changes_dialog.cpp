@@ -3,6 +3,7 @@
 #include "app/commands.hpp"
 #include "platform/help.hpp"
 #include "qt/app_icon.hpp"
+#include "qt/dialog_fit.hpp"
 #include "qt/qt_text.hpp"
 #include "qt/whats_this.hpp"
 #include "view/ui/icon_provider.hpp"
@@ -36,6 +37,7 @@ CUndoChangesDlg::CUndoChangesDlg(UndoChangesForm& form, IconProvider& icons, Hel
       buttonText_(readOnlyField(QStringLiteral("buttonText"), this)),
       undo_(new QPushButton(toQString(UndoChangesForm::undoButton), this)) {
     setWindowIcon(appIcon());
+    fitToTitle(this);
     description_->setObjectName(QStringLiteral("description"));
     description_->setTextFormat(Qt::PlainText);
     buttonIcon_->setObjectName(QStringLiteral("buttonIcon"));
@@ -91,12 +93,13 @@ CUndoChangesDlg::CUndoChangesDlg(UndoChangesForm& form, IconProvider& icons, Hel
         }
     });
 
+    // Refreshed before a message can show over it.
+    form_.undone = [this] { refresh(); };
     connect(undo_, &QPushButton::clicked, this, [this] {
         if (form_.undo()) {
             accept();
             return;
         }
-        refresh();
         activateWindow();
         undo_->setFocus();
     });
@@ -107,6 +110,10 @@ CUndoChangesDlg::CUndoChangesDlg(UndoChangesForm& form, IconProvider& icons, Hel
     });
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
     refresh();
+}
+
+CUndoChangesDlg::~CUndoChangesDlg() {
+    form_.undone = nullptr;
 }
 
 void CUndoChangesDlg::refresh() {

@@ -21,6 +21,7 @@ class CUndoChangesDlg final : public QDialog {
     Q_OBJECT
 public:
     CUndoChangesDlg(UndoChangesForm& form, IconProvider& icons, Help* help, QWidget* parent);
+    ~CUndoChangesDlg() override;
 
 private:
     void refresh();

@@ -459,7 +459,7 @@ std::optional<std::string> LinuxShell::specialFolder(SpecialFolder folder) {
     return found;
 }
 
-bool LinuxShell::showItem(const std::string& path) {
+OpenResult LinuxShell::showItem(const std::string& path) {
     const QString absolute = QFileInfo(toQString(path)).absoluteFilePath();
     if (const std::optional<std::string> dbusSend = tool("dbus-send")) {
         // dbus-send splits array items at commas, so they are encoded too.
@@ -478,14 +478,14 @@ bool LinuxShell::showItem(const std::string& path) {
         // a session without one; then the parent folder is the next best.
         if (process.waitForFinished(5000) && process.exitStatus() == QProcess::NormalExit &&
             process.exitCode() == 0) {
-            return true;
+            return OpenResult::Started;
         }
         if (process.state() != QProcess::NotRunning) {
             process.kill();
             process.waitForFinished(1000);
         }
     }
-    return xdgOpen(toBytes(QFileInfo(absolute).absolutePath())) == OpenResult::Started;
+    return xdgOpen(toBytes(QFileInfo(absolute).absolutePath()));
 }
 
 bool LinuxShell::openShellFolder(ShellFolder folder) {
@@ -509,9 +509,34 @@ bool LinuxShell::screenSaverAvailable() {
     return tool("xdg-screensaver").has_value();
 }
 
-bool LinuxShell::startScreenSaver() {
-    const std::optional<std::string> program = tool("xdg-screensaver");
-    return program && startTool(*program, {QStringLiteral("activate")});
+OpenResult LinuxShell::startScreenSaver() {
+    constexpr std::string_view saverTool = "xdg-screensaver";
+    const std::optional<std::string> program = tool(saverTool);
+    if (!program) {
+        return {OpenResult::NoTool, std::string(saverTool)};
+    }
+    // It only asks the desktop or the X server and returns, so its answer is
+    // waited for: a failure started detached would go unseen.
+    QProcess process;
+    process.start(toQString(*program), {QStringLiteral("activate")});
+    if (!process.waitForStarted(3000)) {
+        return {OpenResult::ToolFailed, std::string(saverTool)};
+    }
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished(1000);
+        return {OpenResult::ToolFailed, std::string(saverTool)};
+    }
+    if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0) {
+        return OpenResult::Started;
+    }
+    // Outside a desktop with a screen saver of its own it asks the X server
+    // through xset, and fails without it.
+    constexpr std::string_view serverTool = "xset";
+    if (!tool(serverTool)) {
+        return {OpenResult::NoTool, std::string(serverTool)};
+    }
+    return {OpenResult::ToolFailed, std::string(saverTool)};
 }
 
 std::optional<std::string> LinuxShell::removableMedium() {

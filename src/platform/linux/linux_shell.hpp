@@ -22,10 +22,10 @@ public:
     OpenResult openAddress(const std::string& address) override;
     std::optional<std::string> findExecutable(const std::string& document) override;
     std::optional<std::string> specialFolder(SpecialFolder folder) override;
-    bool showItem(const std::string& path) override;
+    OpenResult showItem(const std::string& path) override;
     bool openShellFolder(ShellFolder folder) override;
     bool screenSaverAvailable() override;
-    bool startScreenSaver() override;
+    OpenResult startScreenSaver() override;
     std::optional<std::string> removableMedium() override;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/help.hpp"
 #include "qt/app_icon.hpp"
+#include "qt/dialog_fit.hpp"
 #include "qt/qt_text.hpp"
 #include "qt/whats_this.hpp"
 #include "view/ui/icon_provider.hpp"
@@ -96,6 +97,7 @@ CScheduleDlg::CScheduleDlg(ScheduleForm& form, IconProvider* icons, Help* help, 
       cancelButton_(pushButton(form.cancelButton(), this)) {
     setWindowTitle(toQString(form_.title()));
     setWindowIcon(appIcon());
+    fitToTitle(this);
     name_->setObjectName(QStringLiteral("name"));
     scheduledMark_->setObjectName(QStringLiteral("scheduled"));
     scheduleButton_->setObjectName(QStringLiteral("schedule"));
@@ -391,6 +393,7 @@ CSelectDateDlg::CSelectDateDlg(SelectDateForm& form, QWidget* parent)
     : QDialog(parent), form_(form), calendar_(new QCalendarWidget(this)) {
     setWindowTitle(toQString(SelectDateForm::title));
     setWindowIcon(appIcon());
+    fitToTitle(this);
     calendar_->setObjectName(QStringLiteral("calendar"));
     calendar_->setDateRange(QDate(firstScheduleYear, 1, 1), QDate(lastScheduleYear, 12, 31));
     calendar_->setGridVisible(true);
@@ -440,6 +443,7 @@ CScheduleListDlg::CScheduleListDlg(ScheduleListForm& form, Help* help, QWidget* 
       clear_(pushButton("&Clear", this)) {
     setWindowTitle(toQString(form_.title()));
     setWindowIcon(appIcon());
+    fitToTitle(this);
     list_->setObjectName(QStringLiteral("entries"));
     first_->setObjectName(QStringLiteral("first"));
     note_->setObjectName(QStringLiteral("note"));
@@ -560,6 +564,7 @@ void runAlarmMessage(const AlarmMessage& message) {
 CAlarmMessageDlg::CAlarmMessageDlg(const AlarmMessage& message, QWidget* parent) : QDialog(parent) {
     setWindowTitle(toQString(AlarmMessage::title));
     setWindowIcon(appIcon());
+    fitToTitle(this);
     // Above the other windows, but the keyboard stays with what the user is
     // typing into.
     // Window managers that keep no record of the user's last input still

@@ -2,6 +2,7 @@
 
 #include "platform/help.hpp"
 #include "qt/app_icon.hpp"
+#include "qt/dialog_fit.hpp"
 #include "qt/qt_text.hpp"
 #include "qt/whats_this.hpp"
 
@@ -46,6 +47,7 @@ CButtonLayoutDlg::CButtonLayoutDlg(ButtonLayoutForm& form, Help* help, QWidget* 
     setWindowTitle(QString::fromLatin1(ButtonLayoutForm::title.data(),
                                        static_cast<qsizetype>(ButtonLayoutForm::title.size())));
     setWindowIcon(appIcon());
+    fitToTitle(this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group(QStringLiteral("Number of Rows of Buttons"), rowsVariable_, rowsFitted_,
                             rowsUser_, rows_, this));
