@@ -183,11 +183,17 @@ TEST(LauncherWithTheShell, DesktopEntriesRunTheirExecWithFieldCodesAndPath) {
     withPath->setDirectory(e.dir.path());
     EXPECT_EQ(e.probed([&] { return e.launcher.pressCheck(0); }).front(), e.dir.path());
 
-    // Without a Path or a folder of the button, the program's own folder;
-    // a dropped file with no file code follows the Exec's words.
+    // Without a Path or a folder of the button, the user's home folder, as
+    // desktop launchers start it (the program's own folder without one); a
+    // dropped file with no file code follows the Exec's words.
+    const std::string home = e.dir.makeFolder("home of the user");
+    const ScopedVariable homeFolder("HOME", home.c_str());
     e.add(1, "Exec=\"" + e.program + "\" -v\n", "--last");
     EXPECT_EQ(e.probed([&] { return e.launcher.openWith(0, 1, dropped); }),
-              (std::vector<std::string>{e.dir.file("tools"), "-v", dropped, "--last"}));
+              (std::vector<std::string>{home, "-v", dropped, "--last"}));
+    const ScopedVariable noHome("HOME", e.dir.file("no such home").c_str());
+    EXPECT_EQ(e.probed([&] { return e.launcher.pressCheck(1); }),
+              (std::vector<std::string>{e.dir.file("tools"), "-v", "--last"}));
     EXPECT_TRUE(e.ui.shown.empty());
 }
 
