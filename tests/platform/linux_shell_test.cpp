@@ -535,6 +535,9 @@ TEST_F(LinuxShellTest, FindsTheDefaultApplicationOfADocument) {
         EXPECT_EQ(shell_.findExecutable((root_ / "page.html").string()), c.program) << c.defaultId;
     }
     setenv("TARVO_FAKE_MIME_DEFAULT", "tarvo-browser.desktop", 1);
+    // The tool is asked about the document's own bytes.
+    writeFile(root_ / "caf\xe9.html", "<p>hi</p>\n");
+    EXPECT_EQ(shell_.findExecutable((root_ / "caf\xe9.html").string()), probe);
     EXPECT_FALSE(shell_.findExecutable((root_ / "missing.html").string()));
     setenv("TARVO_FAKE_FAIL", "xdg-mime", 1);
     EXPECT_FALSE(shell_.findExecutable((root_ / "page.html").string()));

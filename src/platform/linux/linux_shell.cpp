@@ -94,30 +94,23 @@ OpenResult startFailure(const ProcessStart& start, const std::string& program) {
     return OpenResult::NotExecutable;
 }
 
-// One short run of a helper tool; its first line of output, or nothing when
-// it is missing, fails or hangs.
-std::optional<std::string> queryTool(std::string_view name, const QStringList& arguments) {
+// One short run of a helper tool, its arguments as bytes; its first line
+// of output, or nothing when it is missing, fails or hangs.
+std::optional<std::string> queryTool(std::string_view name,
+                                     const std::vector<std::string>& arguments) {
     const std::optional<std::string> program = tool(name);
     if (!program) {
         return std::nullopt;
     }
-    QProcess process;
-    process.start(toQString(*program), arguments);
-    if (!process.waitForFinished(3000)) {
-        process.kill();
-        process.waitForFinished(1000);
+    const std::optional<std::string> output = runForOutput(*program, arguments, 3000);
+    if (!output) {
         return std::nullopt;
     }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+    const std::string_view answer = trim(std::string_view(*output).substr(0, output->find('\n')));
+    if (answer.empty()) {
         return std::nullopt;
     }
-    const QString answer = QString::fromLocal8Bit(process.readAllStandardOutput())
-                               .section(QLatin1Char('\n'), 0, 0)
-                               .trimmed();
-    if (answer.isEmpty()) {
-        return std::nullopt;
-    }
-    return toBytes(answer);
+    return std::string(answer);
 }
 
 // A desktop file id names "vendor-app.desktop" for applications/vendor/app.desktop
@@ -472,13 +465,11 @@ std::optional<std::string> LinuxShell::findExecutable(const std::string& documen
     if (!files::isRegularFile(document)) {
         return std::nullopt;
     }
-    const std::optional<std::string> type = queryTool(
-        "xdg-mime", {QStringLiteral("query"), QStringLiteral("filetype"), toQString(document)});
+    const std::optional<std::string> type = queryTool("xdg-mime", {"query", "filetype", document});
     if (!type) {
         return std::nullopt;
     }
-    const std::optional<std::string> id = queryTool(
-        "xdg-mime", {QStringLiteral("query"), QStringLiteral("default"), toQString(*type)});
+    const std::optional<std::string> id = queryTool("xdg-mime", {"query", "default", *type});
     if (!id) {
         return std::nullopt;
     }

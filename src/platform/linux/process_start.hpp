@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,5 +27,11 @@ struct ProcessStart {
 ProcessStart startDetachedProcess(const std::string& program,
                                   const std::vector<std::string>& arguments,
                                   const std::string& directory);
+
+// Runs a short helper tool as our child, its arguments as bytes, and
+// returns what it wrote to its standard output; nothing when it cannot
+// start, fails or takes longer than `timeoutMs` (then it is killed).
+std::optional<std::string> runForOutput(const std::string& program,
+                                        const std::vector<std::string>& arguments, int timeoutMs);
 
 } // namespace tarvo
