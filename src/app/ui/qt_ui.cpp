@@ -195,7 +195,7 @@ std::optional<std::string> QtUi::askValue(const ValueInput& input) {
     if (dialog.exec() != QDialog::Accepted || unattended_) {
         return std::nullopt;
     }
-    return toBytes(dialog.value());
+    return dialog.valueBytes();
 }
 
 void QtUi::setWaitCursor(bool waiting) {
