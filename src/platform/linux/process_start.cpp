@@ -174,8 +174,10 @@ std::optional<std::string> runForOutput(const std::string& program,
     }
     if (child == 0) {
         defaultSignals();
-        const int nothing = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-        if (nothing < 0 || ::dup2(nothing, 0) < 0 || ::dup2(output[1], 1) < 0) {
+        // Nothing to read, and its complaints are not ours to show.
+        const int nothing = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+        if (nothing < 0 || ::dup2(nothing, 0) < 0 || ::dup2(output[1], 1) < 0 ||
+            ::dup2(nothing, 2) < 0) {
             ::_exit(127);
         }
         closeOnExecAbove2(openMax);

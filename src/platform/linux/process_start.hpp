@@ -29,8 +29,9 @@ ProcessStart startDetachedProcess(const std::string& program,
                                   const std::string& directory);
 
 // Runs a short helper tool as our child, its arguments as bytes, and
-// returns what it wrote to its standard output; nothing when it cannot
-// start, fails or takes longer than `timeoutMs` (then it is killed).
+// returns what it wrote to its standard output (its input and error output
+// are /dev/null); nothing when it cannot start, fails or takes longer than
+// `timeoutMs` (then it is killed).
 std::optional<std::string> runForOutput(const std::string& program,
                                         const std::vector<std::string>& arguments, int timeoutMs);
 
