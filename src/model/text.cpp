@@ -168,6 +168,17 @@ std::size_t utf8SequenceLength(std::string_view bytes) {
     return length;
 }
 
+bool isValidUtf8(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const std::size_t length = utf8SequenceLength(bytes);
+        if (length == 0) {
+            return false;
+        }
+        bytes.remove_prefix(length);
+    }
+    return true;
+}
+
 std::string escapeUndecodable(std::string_view bytes) {
     static constexpr char digits[] = "0123456789ABCDEF";
     std::string shown;

@@ -33,6 +33,7 @@ std::string toLowerAscii(std::string_view text);
 std::string escapeUndecodable(std::string_view bytes);
 // The length of the valid UTF-8 sequence at the start; 0 when there is none.
 std::size_t utf8SequenceLength(std::string_view bytes);
+bool isValidUtf8(std::string_view bytes);
 
 // White space as the configuration readers see it: blank, tab, CR, LF, VT, FF.
 bool isWhiteSpace(char c);

@@ -18,6 +18,9 @@ namespace tarvo {
 // Bytes for the screen: UTF-8 as text, a byte that is none shown as "\xHH".
 // Never a way to name a file: a QString cannot hold such a name.
 inline QString toQString(std::string_view bytes) {
+    if (isValidUtf8(bytes)) {
+        return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    }
     const std::string shown = escapeUndecodable(bytes);
     return QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size()));
 }

@@ -65,6 +65,7 @@ TEST(Text, UndecodableBytesShowEscaped) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(escapeUndecodable(c.bytes), c.shown) << c.shown;
+        EXPECT_EQ(isValidUtf8(c.bytes), c.bytes == c.shown) << c.shown;
     }
 }
 

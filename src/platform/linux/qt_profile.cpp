@@ -46,7 +46,7 @@ namespace {
 // A value is kept as text when it is UTF-8; else (a file name that is not
 // text) as its bytes, which the file holds as "@ByteArray(...)".
 QVariant storedValue(std::string_view bytes) {
-    if (escapeUndecodable(bytes).size() == bytes.size()) {
+    if (isValidUtf8(bytes)) {
         return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
     }
     return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
