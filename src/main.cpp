@@ -13,7 +13,12 @@
 #include <QDir>
 #include <QThread>
 #include <QTimer>
+#include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <system_error>
+#include <utility>
 
 int main(int argc, char** argv) {
     // Before the application object exists: on Wayland the program asks for
@@ -53,9 +58,17 @@ int main(int argc, char** argv) {
         }
     }
 
-    // The program folder is the folder the program starts in.
+    // The program folder is the folder the program starts in, as the bytes
+    // of its path: read as text, a name that is none would name another.
+    std::error_code noFolder;
+    std::string programFolder = std::filesystem::current_path(noFolder).string();
+    if (noFolder) {
+        std::fprintf(stderr, "tarvo: the folder it started in cannot be read: %s\n",
+                     noFolder.message().c_str());
+        return 1;
+    }
     const std::unique_ptr<tarvo::LinuxServices> desktop = tarvo::makeLinuxServices();
-    tarvo::CTarvoApp tarvo(tarvo::toBytes(QDir::currentPath()), desktop->services());
+    tarvo::CTarvoApp tarvo(std::move(programFolder), desktop->services());
     QObject::connect(&instance, &tarvo::SingleInstance::activationRequested, &tarvo,
                      &tarvo::CTarvoApp::bringToFront);
 

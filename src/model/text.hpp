@@ -27,6 +27,14 @@ inline bool equalsNoCase(std::string_view a, std::string_view b) {
 bool startsWithNoCase(std::string_view text, std::string_view prefix);
 std::string toLowerAscii(std::string_view text);
 
+// Bytes as text for the screen: valid UTF-8 as it is, each byte of an
+// invalid sequence as "\xHH" (a file name "caf\xe9" shows as "caf\xE9"
+// rather than as "caf\xef\xbf\xbd", which names another file).
+std::string escapeUndecodable(std::string_view bytes);
+// The length of the valid UTF-8 sequence at the start; 0 when there is none.
+std::size_t utf8SequenceLength(std::string_view bytes);
+bool isValidUtf8(std::string_view bytes);
+
 // White space as the configuration readers see it: blank, tab, CR, LF, VT, FF.
 bool isWhiteSpace(char c);
 std::string_view trim(std::string_view text);

@@ -64,6 +64,23 @@ struct FilesChoice {
     int filterIndex = 1;
 };
 
+// A file box names the chosen files as text, where a name that is not
+// (bytes a file system allows) reads like another: "caf\xe9" and
+// "caf\xef\xbf\xbd" both read "caf\uFFFD". When more than one file or folder
+// reads as the chosen one, the choice is refused with this message, and no
+// other file is taken for it.
+constexpr std::string_view unclearNameCaption = "Name Cannot Be Used";
+constexpr std::string_view unclearNameText =
+    "More than one file or folder here has a name that reads as this one, and "
+    "Tarvo cannot tell which was chosen:\r\n\r\n";
+constexpr std::string_view unclearNameAdvice =
+    "\r\n\r\nRename the one you want (or the other) and choose it again.";
+inline Message unclearNameMessage(std::string_view chosen) {
+    return Message{std::string(unclearNameText) + std::string(chosen) +
+                       std::string(unclearNameAdvice),
+                   std::string(unclearNameCaption), MessageButtons::Ok, MessageIcon::Exclamation};
+}
+
 // The folder browser.
 struct FolderBox {
     std::string title;

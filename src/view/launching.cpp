@@ -117,8 +117,9 @@ std::string absoluteLocation(const std::string& file) {
 //   file field codes, or after the Exec's words when it has none; the
 //   button's own parameters come last;
 // - it starts in the button's folder when the button has one (the user's
-//   choice for this button), else in the entry's Path, else in the folder
-//   of the program it runs;
+//   choice for this button), else in the entry's Path, else in the user's
+//   home folder, as desktop launchers start it (the folder of the program
+//   it runs when there is no home folder);
 // - Terminal=true runs all that in the user's terminal emulator;
 // - a link entry opens its address, any other kind of entry is opened as a
 //   document; neither takes a dropped file.
@@ -176,7 +177,10 @@ LaunchOutcome runEntry(Shell& shell, const LaunchButton& button, const std::stri
         directory = entry.path;
     }
     if (directory.empty()) {
-        directory = path::parentFolder(program);
+        directory = desktop::environment("HOME");
+        if (directory.empty() || !files::isFolder(directory)) {
+            directory = path::parentFolder(program);
+        }
     }
 
     if (entry.terminal) {

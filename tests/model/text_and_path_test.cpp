@@ -45,6 +45,30 @@ TEST(Text, CaseFoldingIsAscii) {
     EXPECT_TRUE(startsWithNoCase("chime (1 hr.)", "Chime"));
 }
 
+TEST(Text, UndecodableBytesShowEscaped) {
+    const struct {
+        std::string bytes;
+        std::string shown;
+    } cases[] = {
+        {"plain", "plain"},
+        {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80"},
+        // The look-alike of the next one is text, and stays as it is.
+        {"caf\xef\xbf\xbd.sh", "caf\xef\xbf\xbd.sh"},
+        {"caf\xe9.sh", "caf\\xE9.sh"},
+        {"prog-\xff\xfe", "prog-\\xFF\\xFE"},
+        // Overlong forms, surrogates, beyond U+10FFFF, cut short.
+        {"\xc0\xaf", "\\xC0\\xAF"},
+        {"\xed\xa0\x80", "\\xED\\xA0\\x80"},
+        {"\xf4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},
+        {"a\xe2\x82", "a\\xE2\\x82"},
+        {std::string("nul\0byte", 8), std::string("nul\0byte", 8)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(escapeUndecodable(c.bytes), c.shown) << c.shown;
+        EXPECT_EQ(isValidUtf8(c.bytes), c.bytes == c.shown) << c.shown;
+    }
+}
+
 TEST(Path, DriveRootsAreTextual) {
     for (const char* root : {"C:", "c:", "C:\\", "z:\\"}) {
         EXPECT_TRUE(path::isDriveRoot(root)) << root;

@@ -88,6 +88,43 @@ TEST(LauncherWithTheShell, ButtonsReachTheirProgramWithTheirArguments) {
     EXPECT_EQ(waitForProbe(out).front(), dir.path());
 }
 
+// A name is its bytes: "caf\xe9" is no text, and read as text it becomes
+// "caf\xef\xbf\xbd", which here names another program. The button starts the
+// one it names, with its byte arguments, in its byte folder.
+TEST(LauncherWithTheShell, AProgramWhoseNameIsNoTextStartsAndNotItsLookAlike) {
+    test::TempDir dir;
+    const std::string program = dir.file("caf\xe9.sh");
+    fs::copy_file(TARVO_PROBE, program);
+    const std::string lookAlike =
+        dir.write("caf\xef\xbf\xbd.sh", "#!/bin/sh\necho look-alike > \"$TARVO_PROBE_OUT\"\n");
+    fs::permissions(lookAlike, fs::perms::owner_all);
+    const std::string work = dir.makeFolder("work-\xff\xfe");
+    const std::string dropped = dir.write("dropped-\xe9.txt", "x");
+
+    LinuxShell shell;
+    test::FakeClock clock;
+    test::FakeUi ui;
+    AppState state(dir.path());
+    const Services services{shell, clock, ui};
+    state.model.newCategory(-1, "Main");
+    LaunchButton* button = state.model.newButtonInSlot(services, 0, 0, "Caf", program, {}, 0, 1);
+    ASSERT_TRUE(button->isExe());
+    button->setParameters("-\xe9 \"two \xff words\"");
+    ActionSounds sounds(state, nullptr);
+    Launcher launcher(state, services, sounds);
+
+    const std::string out = dir.file("probe.txt");
+    setenv("TARVO_PROBE_OUT", out.c_str(), 1);
+    ASSERT_TRUE(launcher.pressCheck(0));
+    EXPECT_EQ(waitForProbe(out), (std::vector<std::string>{dir.path(), "-\xe9", "two \xff words"}));
+    fs::remove(out);
+    button->setDirectory(work);
+    ASSERT_TRUE(launcher.openWith(0, 0, dropped));
+    EXPECT_EQ(waitForProbe(out),
+              (std::vector<std::string>{work, dropped, "-\xe9", "two \xff words"}));
+    EXPECT_TRUE(ui.shown.empty());
+}
+
 // Desktop entries that run the probe, through the real shell service.
 struct EntryLaunches {
     test::TempDir dir;
@@ -147,11 +184,17 @@ TEST(LauncherWithTheShell, DesktopEntriesRunTheirExecWithFieldCodesAndPath) {
     withPath->setDirectory(e.dir.path());
     EXPECT_EQ(e.probed([&] { return e.launcher.pressCheck(0); }).front(), e.dir.path());
 
-    // Without a Path or a folder of the button, the program's own folder;
-    // a dropped file with no file code follows the Exec's words.
+    // Without a Path or a folder of the button, the user's home folder, as
+    // desktop launchers start it (the program's own folder without one); a
+    // dropped file with no file code follows the Exec's words.
+    const std::string home = e.dir.makeFolder("home of the user");
+    const ScopedVariable homeFolder("HOME", home.c_str());
     e.add(1, "Exec=\"" + e.program + "\" -v\n", "--last");
     EXPECT_EQ(e.probed([&] { return e.launcher.openWith(0, 1, dropped); }),
-              (std::vector<std::string>{e.dir.file("tools"), "-v", dropped, "--last"}));
+              (std::vector<std::string>{home, "-v", dropped, "--last"}));
+    const ScopedVariable noHome("HOME", e.dir.file("no such home").c_str());
+    EXPECT_EQ(e.probed([&] { return e.launcher.pressCheck(1); }),
+              (std::vector<std::string>{e.dir.file("tools"), "-v", "--last"}));
     EXPECT_TRUE(e.ui.shown.empty());
 }
 

@@ -7,13 +7,16 @@
 #include <QStringList>
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -222,11 +225,45 @@ TEST_F(LinuxShellTest, ProgramFailuresGiveTheirResults) {
         {(root_ / "notes").string(), "", OpenResult::NotExecutable},
         {(root_ / "letter.txt").string(), "", OpenResult::NotExecutable},
         {probe, (root_ / "no such folder").string(), OpenResult::PathNotFound},
+        // What only the exec finds out: a script whose interpreter is missing.
+        {(root_ / "orphan.sh").string(), "", OpenResult::FileNotFound},
+        {(root_ / "caf\xe9-orphan.sh").string(), "", OpenResult::FileNotFound},
     };
+    writeFile(root_ / "orphan.sh", "#!/no/such/interpreter\n", true);
+    writeFile(root_ / "caf\xe9-orphan.sh", "#!/no/such/interpreter\n", true);
     for (const auto& c : cases) {
         EXPECT_EQ(shell_.startProgram(c.program, {}, c.directory, ShowCommand::Normal), c.result)
             << c.program;
     }
+}
+
+// The program is nobody's child of ours, has none of our descriptors, and
+// starts with the default signal dispositions whatever ours are.
+TEST_F(LinuxShellTest, AProgramStartsDetachedWithNothingOfOurs) {
+    const int open = ::open("/dev/null", O_RDONLY); // without close-on-exec
+    ASSERT_GE(open, 0);
+    ASSERT_EQ(::dup2(open, 77), 77);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction before {};
+    ASSERT_EQ(::sigaction(SIGUSR2, &ignore, &before), 0);
+    const fs::path out = root_ / "child.txt";
+    const std::string script =
+        "{ [ -e /proc/$$/fd/77 ] && echo inherited || echo closed; "
+        "grep -E '^SigIgn' /proc/$$/status; } > \"$0.part\" && mv \"$0.part\" \"$0\"";
+    EXPECT_EQ(shell_.startProgram("/bin/sh", {"-c", script, out.string()}, "", ShowCommand::Normal),
+              OpenResult::Started);
+    ::sigaction(SIGUSR2, &before, nullptr);
+    ::close(77);
+    ::close(open);
+    const std::optional<Lines> lines = waitForLines(out, false);
+    ASSERT_TRUE(lines && lines->size() == 2);
+    EXPECT_EQ(lines->front(), "closed");
+    const unsigned long long ignored =
+        std::stoull(lines->back().substr(lines->back().find(':') + 1), nullptr, 16);
+    EXPECT_EQ(ignored & (1ULL << (SIGUSR2 - 1)), 0u) << lines->back();
+    int status = 0;
+    EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1) << "a child of ours is left to reap";
 }
 
 TEST_F(LinuxShellTest, DocumentsFoldersAndAddressesGoToTheOpener) {
@@ -234,8 +271,11 @@ TEST_F(LinuxShellTest, DocumentsFoldersAndAddressesGoToTheOpener) {
     writeFile(root_ / "letter.txt", "Dear reader\n");
     writeFile(root_ / "tool", "#!/bin/sh\n", true); // opened, not run
     fs::create_directories(root_ / "a folder");
-    for (const std::string& document : {(root_ / "letter.txt").string(), (root_ / "tool").string(),
-                                        (root_ / "a folder").string()}) {
+    // A name that is no text reaches the opener as its bytes.
+    writeFile(root_ / "caf\xe9.txt", "Dear reader\n");
+    for (const std::string& document :
+         {(root_ / "letter.txt").string(), (root_ / "tool").string(), (root_ / "a folder").string(),
+          (root_ / "caf\xe9.txt").string()}) {
         fs::remove(record_);
         EXPECT_EQ(shell_.openDocument(document, ShowCommand::Maximized), OpenResult::Started)
             << document;
@@ -495,6 +535,9 @@ TEST_F(LinuxShellTest, FindsTheDefaultApplicationOfADocument) {
         EXPECT_EQ(shell_.findExecutable((root_ / "page.html").string()), c.program) << c.defaultId;
     }
     setenv("TARVO_FAKE_MIME_DEFAULT", "tarvo-browser.desktop", 1);
+    // The tool is asked about the document's own bytes.
+    writeFile(root_ / "caf\xe9.html", "<p>hi</p>\n");
+    EXPECT_EQ(shell_.findExecutable((root_ / "caf\xe9.html").string()), probe);
     EXPECT_FALSE(shell_.findExecutable((root_ / "missing.html").string()));
     setenv("TARVO_FAKE_FAIL", "xdg-mime", 1);
     EXPECT_FALSE(shell_.findExecutable((root_ / "page.html").string()));

@@ -44,6 +44,17 @@ private Q_SLOTS:
         QCOMPARE(file.value(QStringLiteral("Settings/TarvoPath")).toString(),
                  QStringLiteral("/home/u/Tarvo folder"));
 
+        // A name that is not text is kept as its bytes, and the next start
+        // reads it back as it was; a text value stays text in the file.
+        profile.writeString("TarvoLastConfig", "Caf\xe9");
+        profile.writeString("TarvoPath", "/home/u/prog-\xff\xfe");
+        {
+            tarvo::QtProfile next;
+            QCOMPARE(next.readString("TarvoLastConfig", {}), std::string("Caf\xe9"));
+            QCOMPARE(next.readString("TarvoPath", {}), std::string("/home/u/prog-\xff\xfe"));
+        }
+        profile.writeString("TarvoPath", "/home/u/Tarvo folder");
+
         // An older version's own file; versions out of range have none.
         QVERIFY(QDir().mkpath(home.path() + QStringLiteral("/Norvane Software/Tarvo/7.0")));
         QSettings seven(home.path() + QStringLiteral("/Norvane Software/Tarvo/7.0/Tarvo.ini"),

@@ -11,16 +11,19 @@ export SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=offscreen
 
 for signal in TERM INT HUP; do
     run="$work/$signal"
+    # One program folder whose name is no text: it is found as its bytes.
+    program="$run/program"
+    [ "$signal" = TERM ] && program="$run/$(printf 'prog-\377\376')"
     export XDG_CONFIG_HOME="$run/config" XDG_RUNTIME_DIR="$run/run"
-    mkdir -p "$run/program" "$XDG_CONFIG_HOME/Norvane Software/Tarvo/9.0" "$XDG_RUNTIME_DIR"
+    mkdir -p "$program" "$XDG_CONFIG_HOME/Norvane Software/Tarvo/9.0" "$XDG_RUNTIME_DIR"
     chmod 700 "$XDG_RUNTIME_DIR"
     # Not a first use: the start asks nothing. The one-time launch long past
     # is dropped while loading, which changes the configuration.
     printf '[Settings]\nTarvoFirstUse=0\n' >"$XDG_CONFIG_HOME/Norvane Software/Tarvo/9.0/Tarvo.ini"
     printf 'TARVO CONFIGURATION FILE v9.0\r\nx\r\nBUTTONS\r\nCATEGORY Main\r\nBUTTON 1 /bin/sh\r\nSCHEDULE One_Time 6 15 2001 2 0 pm\r\nend\r\n' \
-        >"$run/program/Buttons.cfg"
+        >"$program/Buttons.cfg"
 
-    (cd "$run/program" && exec "$tarvo") >"$run/tarvo.log" 2>&1 &
+    (cd "$program" && exec "$tarvo") >"$run/tarvo.log" 2>&1 &
     pid=$!
     # Ready once it listens for later starts.
     for _ in $(seq 1 100); do
@@ -45,8 +48,8 @@ for signal in TERM INT HUP; do
     if [ "$status" -ne 0 ]; then
         echo "SIG$signal: ended with $status"; cat "$run/tarvo.log"; exit 1
     fi
-    if grep -q SCHEDULE "$run/program/Buttons.cfg" || ! grep -q 'BUTTON 1' "$run/program/Buttons.cfg"; then
-        echo "SIG$signal: the changed configuration was not saved:"; cat "$run/program/Buttons.cfg"
+    if grep -q SCHEDULE "$program/Buttons.cfg" || ! grep -q 'BUTTON 1' "$program/Buttons.cfg"; then
+        echo "SIG$signal: the changed configuration was not saved:"; cat "$program/Buttons.cfg"
         exit 1
     fi
     echo "SIG$signal: closed and saved"

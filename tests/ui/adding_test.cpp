@@ -4,6 +4,7 @@
 
 #include "app/ui/main_frame.hpp"
 #include "app/ui/tarvo_app.hpp"
+#include "qt/qt_text.hpp"
 #include "ui/program.hpp"
 #include "view/ui/tarvo_view.hpp"
 
@@ -24,7 +25,9 @@
 #include <QTimer>
 #include <QUrl>
 #include <QtTest>
+#include <cstdio>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -175,6 +178,52 @@ private Q_SLOTS:
         app.mainFrame()->close();
     }
 
+    // The file box gives names as text, and "caf\xe9.txt" reads as its
+    // look-alike "caf\xef\xbf\xbd.txt" does: with both there, the choice is
+    // refused rather than taken for the other file. A drop carries the bytes.
+    void aNameThatIsNoTextIsNeverTakenForItsLookAlike() {
+        const std::string folder = bytes(folder_.path());
+        const std::string real = folder + "/caf\xe9.txt";
+        const std::string lookAlike = folder + "/caf\xef\xbf\xbd.txt";
+        for (const std::string& file : {real, lookAlike}) {
+            std::FILE* created = std::fopen(file.c_str(), "wb");
+            QVERIFY(created);
+            std::fclose(created);
+        }
+        Program program(folder_.path());
+        tarvo::CTarvoApp& app = program.app;
+        tarvo::test::startLoaded(app);
+        QVERIFY(QTest::qWaitForWindowExposed(app.mainFrame()));
+        const tarvo::LaunchModel& model = app.state().model;
+
+        QString shownText;
+        Steps answers({chooseFiles(folder_.path(), {QStringLiteral("caf\uFFFD.txt")}),
+                       [&shownText](QWidget* window) {
+                           auto* box = qobject_cast<QMessageBox*>(window);
+                           QVERIFY(box);
+                           shownText = box->text();
+                           box->button(QMessageBox::Ok)->click();
+                       }});
+        QTest::mouseClick(app.view()->button(2), Qt::LeftButton);
+        QTRY_VERIFY(answers.done());
+        QCOMPARE(answers.titles, (QStringList{QStringLiteral("Select Files for Buttons"),
+                                              QStringLiteral("Name Cannot Be Used")}));
+        QVERIFY(shownText.contains(QStringLiteral("caf\uFFFD.txt")));
+        QVERIFY(model.isSlotEmpty(0, 2));
+
+        Steps texts({accept()});
+        QMimeData data;
+        data.setUrls({QUrl::fromEncoded(QByteArray("file://") +
+                                        QByteArray::fromStdString(real).toPercentEncoding("/"))});
+        dropData(app, 2, data);
+        QVERIFY(model.buttonAt(0, 2));
+        QCOMPARE(model.buttonAt(0, 2)->target(), real);
+        // Shown with the byte that is no text written out.
+        QCOMPARE(app.view()->face(2).line1, std::string("Caf\xe9"));
+        QCOMPARE(tarvo::toQString(app.view()->face(2).line1), QStringLiteral("Caf\\xE9"));
+        app.mainFrame()->close();
+    }
+
 private:
     // Files dragged onto the window and dropped on the button of a slot.
     void drop(tarvo::CTarvoApp& app, int slot, const QStringList& files) {
@@ -184,6 +233,9 @@ private:
             urls.push_back(QUrl::fromLocalFile(file));
         }
         data.setUrls(urls);
+        dropData(app, slot, data);
+    }
+    void dropData(tarvo::CTarvoApp& app, int slot, QMimeData& data) {
         QWidget* button = app.view()->button(slot);
         QVERIFY(button->isVisible());
         const QPoint at = button->mapTo(app.mainFrame(), button->rect().center());

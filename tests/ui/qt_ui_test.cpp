@@ -2,14 +2,20 @@
 // with the answer that keeps things as they are, later ones answer at once.
 
 #include "app/ui/qt_ui.hpp"
+#include "qt/qt_text.hpp"
 
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 #include <QtTest>
 #include <functional>
+#include <optional>
+#include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -48,6 +54,39 @@ private:
 class QtUiTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // A path Qt gives as text is found on the disk by the names Qt reads:
+    // the one entry that reads so, the text itself when none does, nothing
+    // when two do.
+    void aChosenPathIsTheBytesOfTheOneNameThatReadsAsIt() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const std::string root = dir.path().toStdString();
+        for (const std::string& folder :
+             {root + "/only-\xff", root + "/two-\xe9", root + "/two-\xef\xbf\xbd"}) {
+            QCOMPARE(::mkdir(folder.c_str(), 0700), 0);
+        }
+        const QString replaced(QChar::ReplacementCharacter);
+        const struct {
+            QString chosen;
+            std::optional<std::string> bytes;
+        } cases[] = {
+            {dir.path() + QStringLiteral("/plain name"), root + "/plain name"},
+            {dir.path() + QStringLiteral("/only-") + replaced + QStringLiteral("/x.cfg"),
+             root + "/only-\xff/x.cfg"},
+            {dir.path() + QStringLiteral("/new-") + replaced, root + "/new-\xef\xbf\xbd"},
+            {dir.path() + QStringLiteral("/two-") + replaced, std::nullopt},
+            {dir.path() + QStringLiteral("/two-") + replaced + QStringLiteral("/x.cfg"),
+             std::nullopt},
+        };
+        for (const auto& c : cases) {
+            QCOMPARE(tarvo::chosenPath(c.chosen), c.bytes);
+        }
+        QCOMPARE(tarvo::droppedPath(QUrl::fromEncoded("file:///a/caf%E9%20b.txt")),
+                 std::optional<std::string>("/a/caf\xe9 b.txt"));
+        QCOMPARE(tarvo::droppedPath(QUrl(QStringLiteral("https://example.org/a"))), std::nullopt);
+        QCOMPARE(tarvo::toQString("caf\xe9 \xc3\xa9"), QStringLiteral("caf\\xE9 \u00e9"));
+    }
+
     void boxesUpWhenNoOneIsLeftCloseWithTheAnswerThatKeeps() {
         const struct {
             MessageButtons buttons;

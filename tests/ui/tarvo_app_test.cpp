@@ -376,15 +376,16 @@ private Q_SLOTS:
 
     void aDropHandsOverItsFirstFile() {
         tarvo::AppState state("/tmp");
-        QStringList dropped;
+        QByteArrayList dropped;
         tarvo::CMainFrame frame(state);
         connect(&frame, &tarvo::CMainFrame::fileDropped, this,
-                [&](const QString& path, int) { dropped.push_back(path); });
+                [&](const QByteArray& path, int) { dropped.push_back(path); });
         QVERIFY(frame.acceptDrops());
         frame.show();
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
         QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/first.txt")),
+        // The address keeps the bytes of a name that is not text.
+        data.setUrls({QUrl::fromEncoded("file:///tmp/caf%E9%20first.txt"),
                       QUrl::fromLocalFile(QStringLiteral("/tmp/second.txt")),
                       QUrl::fromLocalFile(QStringLiteral("/tmp/third.txt"))});
         // A drop comes after the drag entered the window.
@@ -394,7 +395,7 @@ private Q_SLOTS:
         QVERIFY(enter.isAccepted());
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&frame, &drop);
-        QCOMPARE(dropped, QStringList{QStringLiteral("/tmp/first.txt")});
+        QCOMPARE(dropped, QByteArrayList{"/tmp/caf\xe9 first.txt"});
     }
 
     // The menus are made once; opening one again and again refills its

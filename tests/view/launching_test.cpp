@@ -169,12 +169,14 @@ TEST(Launching, OpensADroppedFileWithAnApplication) {
 }
 
 // Desktop entries and the programs they run, in a folder that is the whole
-// PATH, with no terminal chosen.
+// PATH, with no terminal chosen, for a user whose home folder is here too.
 struct EntryFixture : LaunchFixture {
     std::string bin = dir.makeFolder("bin");
     std::string viewer = program("bin/viewer");
+    std::string home = dir.makeFolder("home");
     ScopedVariable path{"PATH", bin.c_str()};
     ScopedVariable terminal{"TERMINAL", nullptr};
+    ScopedVariable homeFolder{"HOME", home.c_str()};
 
     std::string program(const std::string& name) {
         const std::string file = dir.write(name, "#!/bin/sh\n");
@@ -206,21 +208,25 @@ TEST(Launching, ADesktopEntryRunsItsExecWithTheButtonsParametersAfter) {
     };
     const Case cases[] = {
         // The file codes take nothing on a click and the dropped file when
-        // one is dropped; the program starts in its own folder.
-        {"Exec=viewer --new %F\n", nullptr, f.viewer, {"--new", "-x", "y z"}, f.bin},
-        {"Exec=viewer --new %F\n", &dropped, f.viewer, {"--new", dropped, "-x", "y z"}, f.bin},
+        // one is dropped; the program starts in the user's home folder.
+        {"Exec=viewer --new %F\n", nullptr, f.viewer, {"--new", "-x", "y z"}, f.home},
+        {"Exec=viewer --new %F\n", &dropped, f.viewer, {"--new", dropped, "-x", "y z"}, f.home},
         {"Exec=viewer --file=%u -v\n",
          &dropped,
          f.viewer,
          {"--file=" + dropped, "-v", "-x", "y z"},
-         f.bin},
+         f.home},
         // Without a file code the dropped file follows the Exec's words.
-        {"Exec=\"" + f.viewer + "\" -v\n", &dropped, f.viewer, {"-v", dropped, "-x", "y z"}, f.bin},
+        {"Exec=\"" + f.viewer + "\" -v\n",
+         &dropped,
+         f.viewer,
+         {"-v", dropped, "-x", "y z"},
+         f.home},
         {"Exec=viewer %i %c %k\nIcon=viewer-icon\n",
          nullptr,
          f.viewer,
          {"--icon", "viewer-icon", "Picture Viewer", "@entry", "-x", "y z"},
-         f.bin},
+         f.home},
         // Path is the working folder, unless the button names its own.
         {"Exec=viewer\nPath=" + work + "\n", nullptr, f.viewer, {"-x", "y z"}, work},
         {"Exec=viewer\nPath=" + work + "\n", nullptr, f.viewer, {"-x", "y z"}, mine, mine},
@@ -265,7 +271,7 @@ TEST(Launching, ATerminalEntryRunsInTheUsersTerminal) {
     ASSERT_EQ(f.shell.opened.size(), 2u);
     EXPECT_EQ(f.shell.opened[0].target, mine);
     EXPECT_EQ(f.shell.opened[0].arguments, (Words{"-e", f.viewer, "/tmp/x", "-q"}));
-    EXPECT_EQ(f.shell.opened[0].directory, f.bin);
+    EXPECT_EQ(f.shell.opened[0].directory, f.home);
     EXPECT_EQ(f.shell.opened[1].target, xterm);
     EXPECT_EQ(f.shell.opened[1].arguments, (Words{"-e", f.viewer, "-q"}));
     EXPECT_EQ(b->launchCount(), 2);

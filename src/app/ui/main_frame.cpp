@@ -919,7 +919,9 @@ void CMainFrame::dropEvent(QDropEvent* event) {
     }
     event->acceptProposedAction();
     const int slot = view_ ? view_->slotAt(view_->mapFrom(this, event->position().toPoint())) : -1;
-    Q_EMIT fileDropped(urls.front().toLocalFile(), slot);
+    // The address keeps the name's bytes; its text would name another file.
+    const std::optional<std::string> path = droppedPath(urls.front());
+    Q_EMIT fileDropped(QByteArray::fromStdString(path.value_or(std::string())), slot);
 }
 
 void CMainFrame::toggleWindowVisible() {

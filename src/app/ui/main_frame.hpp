@@ -72,7 +72,8 @@ Q_SIGNALS:
     void commandRequested(int id);
     // The first file of a drop, with the slot of the grid it fell on (-1:
     // outside the buttons).
-    void fileDropped(const QString& path, int slot);
+    // The dropped file's path, as the bytes of its name.
+    void fileDropped(const QByteArray& path, int slot);
     // As each minute of the local clock begins (and once at the start).
     void clockTicked();
     // The window became active or lost the focus, once the start is over.

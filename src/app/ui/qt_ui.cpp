@@ -131,7 +131,15 @@ std::optional<std::string> QtUi::chooseFile(const FileBox& box) {
     if (dialog.exec() != QDialog::Accepted || unattended_ || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    return toBytes(dialog.selectedFiles().front());
+    return chosenBytes(dialog.selectedFiles().front());
+}
+
+std::optional<std::string> QtUi::chosenBytes(const QString& path) {
+    std::optional<std::string> bytes = chosenPath(path);
+    if (!bytes) {
+        showMessage(unclearNameMessage(toBytes(path)));
+    }
+    return bytes;
 }
 
 FilesChoice QtUi::chooseFiles(const FileBox& box) {
@@ -156,7 +164,9 @@ FilesChoice QtUi::chooseFiles(const FileBox& box) {
     }
     if (accepted) {
         for (const QString& file : dialog.selectedFiles()) {
-            choice.files.push_back(toBytes(file));
+            if (std::optional<std::string> bytes = chosenBytes(file)) {
+                choice.files.push_back(std::move(*bytes));
+            }
         }
     }
     return choice;
@@ -174,7 +184,7 @@ std::optional<std::string> QtUi::chooseFolder(const FolderBox& box) {
     if (dialog.exec() != QDialog::Accepted || unattended_ || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    return toBytes(dialog.selectedFiles().front());
+    return chosenBytes(dialog.selectedFiles().front());
 }
 
 std::optional<std::string> QtUi::askValue(const ValueInput& input) {
@@ -185,7 +195,7 @@ std::optional<std::string> QtUi::askValue(const ValueInput& input) {
     if (dialog.exec() != QDialog::Accepted || unattended_) {
         return std::nullopt;
     }
-    return toBytes(dialog.value());
+    return dialog.valueBytes();
 }
 
 void QtUi::setWaitCursor(bool waiting) {

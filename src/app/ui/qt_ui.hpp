@@ -33,6 +33,9 @@ public:
     static QString qtFilter(const std::string& filter);
 
 private:
+    // The bytes of a path a file box chose; nothing, after saying why, when
+    // they cannot be told.
+    std::optional<std::string> chosenBytes(const QString& path);
     QPointer<QWidget> parent_;
     int waitDepth_ = 0;
     bool unattended_ = false;

@@ -109,7 +109,7 @@ void CTarvoApp::start() {
             [controller](bool longTitlesFit) { controller->menuBarRoomChanged(longTitlesFit); });
     CMainFrame* frame = frame_.get();
     connect(frame, &CMainFrame::fileDropped, this,
-            [controller, frame](const QString& path, int slot) {
+            [controller, frame](const QByteArray& path, int slot) {
                 controller->fileDropped(toBytes(path), slot, frame->rolledUp());
             });
     connect(view_, &CTarvoView::slotClicked, this,

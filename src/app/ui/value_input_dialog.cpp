@@ -13,7 +13,8 @@
 namespace tarvo {
 
 CValueInputDlg::CValueInputDlg(const ValueInput& input, QWidget* parent)
-    : QDialog(parent), edit_(new QLineEdit(toQString(input.value), this)) {
+    : QDialog(parent), edit_(new QLineEdit(toQString(input.value), this)), given_(input.value),
+      shown_(edit_->text()) {
     setWindowTitle(toQString(input.title));
     setWindowIcon(appIcon());
     fitToTitle(this);
@@ -44,6 +45,11 @@ CValueInputDlg::CValueInputDlg(const ValueInput& input, QWidget* parent)
 
 QString CValueInputDlg::value() const {
     return edit_->text();
+}
+
+std::string CValueInputDlg::valueBytes() const {
+    const QString typed = edit_->text();
+    return typed == shown_ ? given_ : toBytes(typed);
 }
 
 } // namespace tarvo

@@ -3,6 +3,8 @@
 #include "model/ui.hpp"
 
 #include <QDialog>
+#include <QString>
+#include <string>
 
 class QLineEdit;
 
@@ -14,9 +16,14 @@ class CValueInputDlg final : public QDialog {
 public:
     CValueInputDlg(const ValueInput& input, QWidget* parent);
     QString value() const;
+    // The value as bytes: the given ones while the text is as it was shown
+    // (a name that is not text shows escaped, and reads back as itself).
+    std::string valueBytes() const;
 
 private:
     QLineEdit* edit_;
+    std::string given_;
+    QString shown_;
 };
 
 } // namespace tarvo

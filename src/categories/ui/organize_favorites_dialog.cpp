@@ -131,7 +131,7 @@ void COrganizeFavoritesDlg::dropEvent(QDropEvent* event) {
         return;
     }
     event->acceptProposedAction();
-    form_.fileDropped(toBytes(urls.front().toLocalFile()));
+    form_.fileDropped(droppedPath(urls.front()).value_or(std::string()));
     refill();
 }
 

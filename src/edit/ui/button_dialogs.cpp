@@ -1,5 +1,6 @@
 #include "edit/ui/button_dialogs.hpp"
 
+#include "model/ui.hpp"
 #include "platform/help.hpp"
 #include "qt/app_icon.hpp"
 #include "qt/dialog_fit.hpp"
@@ -14,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -222,7 +224,12 @@ void CButtonPropertiesDlg::browseDirectory() {
     const QString chosen = QFileDialog::getExistingDirectory(
         owner, toQString(ButtonPropertiesForm::directoryBrowserTitle), toQString(start));
     if (!chosen.isEmpty()) {
-        form_.directoryChosen(toBytes(chosen));
+        if (const std::optional<std::string> bytes = chosenPath(chosen)) {
+            form_.directoryChosen(*bytes);
+        } else {
+            const Message refused = unclearNameMessage(toBytes(chosen));
+            QMessageBox::warning(owner, toQString(refused.caption), toQString(refused.text));
+        }
     }
     refresh();
 }

@@ -4,20 +4,22 @@
 #include "model/files.hpp"
 #include "model/path.hpp"
 #include "model/text.hpp"
+#include "platform/linux/process_start.hpp"
 #include "platform/linux/removable_media.hpp"
 #include "qt/qt_text.hpp"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QMimeDatabase>
 #include <QMimeType>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
-#include <QUrl>
+#include <cerrno>
 #include <chrono>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 #include <vector>
 
 namespace tarvo {
@@ -40,14 +42,16 @@ std::string baseFolder(const char* variable, const char* belowHome) {
     return environment("HOME") + belowHome;
 }
 
-bool startTool(const std::string& program, const QStringList& arguments) {
-    return QProcess::startDetached(toQString(program), arguments);
+// The helper tools get their arguments (file names among them) as bytes,
+// as the programs of buttons do.
+bool startTool(const std::string& program, const std::vector<std::string>& arguments) {
+    return startDetachedProcess(program, arguments, {}).started();
 }
 
 constexpr std::string_view openerName = "xdg-open";
 
 OpenResult startOpener(const std::string& opener, const std::string& target) {
-    if (startTool(opener, QStringList{toQString(target)})) {
+    if (startTool(opener, {target})) {
         return OpenResult::Started;
     }
     return {OpenResult::OpenerFailed, std::string(openerName)};
@@ -62,34 +66,51 @@ OpenResult xdgOpen(const std::string& target) {
 }
 
 OpenResult missingResult(const std::string& target) {
-    const QFileInfo info(toQString(target));
-    return info.dir().exists() ? OpenResult::FileNotFound : OpenResult::PathNotFound;
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(target, error);
+    return !error && files::isFolder(absolute.parent_path().string()) ? OpenResult::FileNotFound
+                                                                      : OpenResult::PathNotFound;
 }
 
-// One short run of a helper tool; its first line of output, or nothing when
-// it is missing, fails or hangs.
-std::optional<std::string> queryTool(std::string_view name, const QStringList& arguments) {
+// Why a program did not start, in the words the launch messages have.
+OpenResult startFailure(const ProcessStart& start, const std::string& program) {
+    switch (start.step) {
+    case ProcessStart::Step::Started:
+        return OpenResult::Started;
+    case ProcessStart::Step::Folder:
+        return OpenResult::PathNotFound;
+    case ProcessStart::Step::Program:
+        switch (start.error) {
+        case ENOENT: // gone since it was looked at, or its interpreter is missing
+            return files::exists(program) ? OpenResult::FileNotFound : missingResult(program);
+        case ENOTDIR:
+            return OpenResult::PathNotFound;
+        default: // EACCES, ENOEXEC, ETXTBSY, ELOOP...
+            return OpenResult::NotExecutable;
+        }
+    case ProcessStart::Step::System:
+        break;
+    }
+    return OpenResult::NotExecutable;
+}
+
+// One short run of a helper tool, its arguments as bytes; its first line
+// of output, or nothing when it is missing, fails or hangs.
+std::optional<std::string> queryTool(std::string_view name,
+                                     const std::vector<std::string>& arguments) {
     const std::optional<std::string> program = tool(name);
     if (!program) {
         return std::nullopt;
     }
-    QProcess process;
-    process.start(toQString(*program), arguments);
-    if (!process.waitForFinished(3000)) {
-        process.kill();
-        process.waitForFinished(1000);
+    const std::optional<std::string> output = runForOutput(*program, arguments, 3000);
+    if (!output) {
         return std::nullopt;
     }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+    const std::string_view answer = trim(std::string_view(*output).substr(0, output->find('\n')));
+    if (answer.empty()) {
         return std::nullopt;
     }
-    const QString answer = QString::fromLocal8Bit(process.readAllStandardOutput())
-                               .section(QLatin1Char('\n'), 0, 0)
-                               .trimmed();
-    if (answer.isEmpty()) {
-        return std::nullopt;
-    }
-    return toBytes(answer);
+    return std::string(answer);
 }
 
 // A desktop file id names "vendor-app.desktop" for applications/vendor/app.desktop
@@ -310,6 +331,41 @@ bool openerHasFallback(const std::vector<std::string>& types) {
     });
 }
 
+// The type of a file or folder by its name and its first bytes, read from
+// the path's own bytes: a QString of a name that is not text would name
+// another file.
+QMimeType typeOf(const QMimeDatabase& database, const std::string& path) {
+    if (files::isFolder(path)) {
+        return database.mimeTypeForName(QStringLiteral("inode/directory"));
+    }
+    const QString name = toQString(path::fileName(path));
+    QByteArray start;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        return database.mimeTypeForFile(name, QMimeDatabase::MatchExtension);
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        // As much as the type's magic rules look at.
+        start.resize(16384);
+        qsizetype got = 0;
+        while (got < start.size()) {
+            const ssize_t n =
+                ::read(fd, start.data() + got, static_cast<std::size_t>(start.size() - got));
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n <= 0) {
+                break;
+            }
+            got += n;
+        }
+        start.truncate(got);
+    }
+    ::close(fd);
+    return database.mimeTypeForFileNameAndData(name, start);
+}
+
 // The type of a file or folder that no program on this desktop opens, told
 // before the opener is started: detached, its own failure is never seen.
 // Something opens it when its type, a type it is a kind of or an alias of
@@ -319,7 +375,7 @@ bool openerHasFallback(const std::vector<std::string>& types) {
 // be told, or an association removed again (removals are not read).
 std::optional<std::string> typeNobodyOpens(const std::string& path) {
     const QMimeDatabase database;
-    const QMimeType type = database.mimeTypeForFile(toQString(path));
+    const QMimeType type = typeOf(database, path);
     if (!type.isValid()) {
         return std::nullopt;
     }
@@ -350,7 +406,8 @@ std::optional<std::string> typeNobodyOpens(const std::string& path) {
     return toBytes(type.name());
 }
 
-bool startFirst(const std::vector<std::pair<std::string_view, QStringList>>& candidates) {
+bool startFirst(
+    const std::vector<std::pair<std::string_view, std::vector<std::string>>>& candidates) {
     for (const auto& [name, arguments] : candidates) {
         if (const std::optional<std::string> program = tool(name)) {
             return startTool(*program, arguments);
@@ -375,15 +432,8 @@ OpenResult LinuxShell::startProgram(const std::string& program,
     if (!directory.empty() && !files::isFolder(directory)) {
         return OpenResult::PathNotFound;
     }
-    QStringList words;
-    words.reserve(static_cast<qsizetype>(arguments.size()));
-    for (const std::string& argument : arguments) {
-        words.push_back(toQString(argument));
-    }
-    // The full path: a bare name would be looked up on PATH instead.
-    const QString file = QFileInfo(toQString(program)).absoluteFilePath();
-    return QProcess::startDetached(file, words, toQString(directory)) ? OpenResult::Started
-                                                                      : OpenResult::NotExecutable;
+    // The path itself, made absolute: a bare name is never looked up on PATH.
+    return startFailure(startDetachedProcess(program, arguments, directory), program);
 }
 
 OpenResult LinuxShell::openDocument(const std::string& path, ShowCommand) {
@@ -415,13 +465,11 @@ std::optional<std::string> LinuxShell::findExecutable(const std::string& documen
     if (!files::isRegularFile(document)) {
         return std::nullopt;
     }
-    const std::optional<std::string> type = queryTool(
-        "xdg-mime", {QStringLiteral("query"), QStringLiteral("filetype"), toQString(document)});
+    const std::optional<std::string> type = queryTool("xdg-mime", {"query", "filetype", document});
     if (!type) {
         return std::nullopt;
     }
-    const std::optional<std::string> id = queryTool(
-        "xdg-mime", {QStringLiteral("query"), QStringLiteral("default"), toQString(*type)});
+    const std::optional<std::string> id = queryTool("xdg-mime", {"query", "default", *type});
     if (!id) {
         return std::nullopt;
     }
@@ -460,11 +508,21 @@ std::optional<std::string> LinuxShell::specialFolder(SpecialFolder folder) {
 }
 
 OpenResult LinuxShell::showItem(const std::string& path) {
-    const QString absolute = QFileInfo(toQString(path)).absoluteFilePath();
+    std::error_code error;
+    const std::filesystem::path absolute =
+        std::filesystem::absolute(path, error).lexically_normal();
+    if (error) {
+        return OpenResult::PathNotFound;
+    }
     if (const std::optional<std::string> dbusSend = tool("dbus-send")) {
-        // dbus-send splits array items at commas, so they are encoded too.
-        QString uri = QString::fromLatin1(QUrl::fromLocalFile(absolute).toEncoded());
-        uri.replace(QLatin1Char(','), QStringLiteral("%2C"));
+        // The address is made from the name's bytes, every one outside the
+        // unreserved set encoded: dbus-send splits array items at commas,
+        // and a name need not be text.
+        const std::string& bytes = absolute.native();
+        const QString uri =
+            QStringLiteral("file://") +
+            QString::fromLatin1(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()))
+                                    .toPercentEncoding("/"));
         QProcess process;
         process.start(toQString(*dbusSend),
                       {QStringLiteral("--session"), QStringLiteral("--print-reply"),
@@ -485,7 +543,7 @@ OpenResult LinuxShell::showItem(const std::string& path) {
             process.waitForFinished(1000);
         }
     }
-    return xdgOpen(toBytes(QFileInfo(absolute).absolutePath()));
+    return xdgOpen(absolute.parent_path().string());
 }
 
 bool LinuxShell::openShellFolder(ShellFolder folder) {
@@ -497,8 +555,7 @@ bool LinuxShell::openShellFolder(ShellFolder folder) {
                            {"lxqt-config", {}},
                            {"mate-control-center", {}}});
     case ShellFolder::Printers:
-        return startFirst({{"system-config-printer", {}},
-                           {"gnome-control-center", {QStringLiteral("printers")}}});
+        return startFirst({{"system-config-printer", {}}, {"gnome-control-center", {"printers"}}});
     case ShellFolder::DialUpNetworking:
         return startFirst({{"nm-connection-editor", {}}});
     }

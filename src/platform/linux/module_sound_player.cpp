@@ -1,5 +1,6 @@
 #include "platform/linux/module_sound_player.hpp"
 
+#include "model/files.hpp"
 #include "qt/qt_text.hpp"
 
 #include <QCoreApplication>
@@ -129,7 +130,7 @@ void ModuleSoundPlayer::playClick(const std::string& file, bool synchronous) {
 
 void ModuleSoundPlayer::request(const std::string& file, bool synchronous, bool click) {
     // Only a file worth playing loads the module.
-    if (!QFileInfo(toQString(file)).isFile()) {
+    if (!files::isRegularFile(file)) {
         return;
     }
     std::unique_lock lock(mutex_);

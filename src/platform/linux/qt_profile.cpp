@@ -41,20 +41,40 @@ QSettings& QtProfile::settingsForWriting() {
     return *settings_;
 }
 
+namespace {
+
+// A value is kept as text when it is UTF-8; else (a file name that is not
+// text) as its bytes, which the file holds as "@ByteArray(...)".
+QVariant storedValue(std::string_view bytes) {
+    if (isValidUtf8(bytes)) {
+        return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    }
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+std::string bytesOf(const QVariant& value) {
+    if (value.typeId() == QMetaType::QByteArray) {
+        return toBytes(value.toByteArray());
+    }
+    return toBytes(value.toString());
+}
+
+} // namespace
+
 std::string QtProfile::readString(std::string_view name, std::string_view fallback) {
-    return toBytes(settings_->value(key(name), toQString(fallback)).toString());
+    const QVariant stored = settings_->value(key(name));
+    return stored.isValid() ? bytesOf(stored) : std::string(fallback);
 }
 
 void QtProfile::writeString(std::string_view name, std::string_view value) {
     // Each start records what it nearly always recorded before: a value
     // that is there already costs no rewrite of the file (and its flush to
     // the disk) on the way to the first paint.
-    const QString text = toQString(value);
     const QVariant stored = settings_->value(key(name));
-    if (stored.isValid() && stored.toString() == text) {
+    if (stored.isValid() && bytesOf(stored) == value) {
         return;
     }
-    settingsForWriting().setValue(key(name), text);
+    settingsForWriting().setValue(key(name), storedValue(value));
 }
 
 int QtProfile::readInt(std::string_view name, int fallback) {
@@ -77,7 +97,7 @@ std::string QtProfile::readOlderString(int version, std::string_view name) {
         return {};
     }
     const QSettings settings(fileOf(version), QSettings::IniFormat);
-    return toBytes(settings.value(key(name)).toString());
+    return bytesOf(settings.value(key(name)));
 }
 
 } // namespace tarvo

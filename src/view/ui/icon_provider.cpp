@@ -195,13 +195,13 @@ QIcon IconProvider::iconFor(const IconSource& source) {
                   .arg(QLatin1Char(source.driveLetter ? source.driveLetter : '-'));
         break;
     case IconSource::Kind::File:
-        key = QStringLiteral("file:%1:").arg(source.index) + toQString(source.file);
+        key = QStringLiteral("file:%1:").arg(source.index) + QString::fromLatin1(source.file);
         break;
     case IconSource::Kind::Document:
-        key = QStringLiteral("document:") + toQString(source.file);
+        key = QStringLiteral("document:") + QString::fromLatin1(source.file);
         break;
     case IconSource::Kind::DesktopEntry:
-        key = QStringLiteral("entry:") + toQString(source.file);
+        key = QStringLiteral("entry:") + QString::fromLatin1(source.file);
         break;
     }
     const auto cached = cache_.constFind(key);
@@ -214,13 +214,13 @@ QIcon IconProvider::iconFor(const IconSource& source) {
         icon = builtIn(source.builtIn, source.driveLetter);
         break;
     case IconSource::Kind::File:
-        icon = fromFile(toQString(source.file), source.index);
+        icon = fromFile(source.file, source.index);
         break;
     case IconSource::Kind::Document:
         icon = forDocument(toQString(source.file));
         break;
     case IconSource::Kind::DesktopEntry:
-        icon = forEntry(toQString(source.file));
+        icon = forEntry(source.file);
         break;
     }
     if (icon.isNull()) {
@@ -279,8 +279,7 @@ QIcon IconProvider::builtIn(BuiltInIcon icon, char driveLetter) {
     return themed({"application-x-executable"}, "default");
 }
 
-QIcon IconProvider::fromFile(const QString& file, int index) {
-    const std::string path = toBytes(file);
+QIcon IconProvider::fromFile(const std::string& path, int index) {
     // Icon files and the icons inside Windows programs and libraries are read
     // by our own checked reader; a damaged file simply has no icon.
     if (icons::kindOf(path) != icons::FileKind::Unknown) {
@@ -314,8 +313,8 @@ QIcon IconProvider::programIcon(const std::string& program) {
     return icon ? namedIcon(*icon) : QIcon();
 }
 
-QIcon IconProvider::forEntry(const QString& file) {
-    if (const std::optional<std::string> text = files::readAll(toBytes(file))) {
+QIcon IconProvider::forEntry(const std::string& file) {
+    if (const std::optional<std::string> text = files::readAll(file)) {
         const QIcon icon = namedIcon(desktop::parseDesktopEntry(*text).icon);
         if (!icon.isNull()) {
             return icon;
@@ -323,7 +322,7 @@ QIcon IconProvider::forEntry(const QString& file) {
     }
     // The theme's picture of a desktop entry file; without one the entry is
     // drawn as the program it runs.
-    return themedDocument(file);
+    return themedDocument(toQString(file));
 }
 
 QIcon IconProvider::forDocument(const QString& file) {

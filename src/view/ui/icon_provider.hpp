@@ -26,9 +26,9 @@ public:
 
 private:
     QIcon builtIn(BuiltInIcon icon, char driveLetter);
-    QIcon fromFile(const QString& file, int index);
+    QIcon fromFile(const std::string& file, int index);
     QIcon forDocument(const QString& file);
-    QIcon forEntry(const QString& file);
+    QIcon forEntry(const std::string& file);
     QIcon programIcon(const std::string& program);
 
     QHash<QString, QIcon> cache_;
