@@ -39,8 +39,9 @@ namespace {
 
 using tarvo::test::Program;
 
-// Answers the next message boxes in turn, recording their captions. The
-// context object, declared last, ends the pending timer before the rest goes.
+// Answers the next message boxes in turn, recording their captions; an
+// answer of NoButton presses Return. The context object, declared last, ends
+// the pending timer before the rest goes.
 class BoxAnswerer {
 public:
     explicit BoxAnswerer(std::vector<QMessageBox::StandardButton> answers)
@@ -57,7 +58,9 @@ private:
                 captions.push_back(box->windowTitle());
                 const QMessageBox::StandardButton answer =
                     next_ < answers_.size() ? answers_[next_++] : QMessageBox::Ok;
-                if (QAbstractButton* button = box->button(answer)) {
+                if (answer == QMessageBox::NoButton) {
+                    QTest::keyClick(box, Qt::Key_Return);
+                } else if (QAbstractButton* button = box->button(answer)) {
                     button->click();
                 } else {
                     box->reject();
@@ -451,6 +454,14 @@ private Q_SLOTS:
         }
         QVERIFY(frame->isVisible());
         QVERIFY(!app.state().closingMainWindow);
+        QVERIFY(app.state().model.modified());
+        // Return, as a user typing on, stays too.
+        {
+            BoxAnswerer answers({QMessageBox::Ok, QMessageBox::NoButton});
+            QVERIFY(!frame->close());
+            QCOMPARE(answers.captions, asked);
+        }
+        QVERIFY(frame->isVisible());
         QVERIFY(app.state().model.modified());
         {
             BoxAnswerer answers({QMessageBox::Ok, QMessageBox::Yes});
