@@ -431,6 +431,23 @@ private Q_SLOTS:
         frame->close();
     }
 
+    // With a config home that is a file, the profile cannot be written: the
+    // start says so, once, before the first-use question that would come back.
+    void aProfileThatCannotBeWrittenIsToldAtTheStart() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QFile notAFolder(folder.filePath(QStringLiteral("config")));
+        QVERIFY(notAFolder.open(QIODevice::WriteOnly));
+        notAFolder.close();
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(notAFolder.fileName()));
+        Program program(folder.path());
+        BoxAnswerer answers({QMessageBox::No, QMessageBox::Ok, QMessageBox::No});
+        tarvo::test::startLoaded(program.app);
+        QCOMPARE(answers.captions, (QStringList{QStringLiteral("Want Some Buttons?"),
+                                                QStringLiteral("Settings Can't Be Saved"),
+                                                QStringLiteral("Use TARVO Tutorial?")}));
+    }
+
     // The save on close fails: the user is told and chooses to stay, and the
     // window stays open; the next close, answered the other way, closes it.
     void aFailedSaveOnCloseLetsTheUserStay() {
