@@ -523,6 +523,10 @@ TEST_F(ForeignOwnerTest, AnotherUsersSocketIsNotAsked) {
 // primary rests rather than spin and log without end, and takes knocks again
 // once descriptors are free.
 TEST_F(SingleInstanceTest, AConnectionFloodOutOfDescriptorsDoesNotSpin) {
+#ifdef __SANITIZE_ADDRESS__
+    // Their type checks open a pipe, and abort the primary when they cannot.
+    GTEST_SKIP() << "the sanitizers need descriptors of their own, which the flood takes";
+#endif
     Start primary(args(), QProcessEnvironment::systemEnvironment(), [] {
         const rlimit few{32, 32};
         ::setrlimit(RLIMIT_NOFILE, &few);
