@@ -517,9 +517,10 @@ bool ConfigurationManager::saveBeforeClose() {
         return true;
     }
     if (state_.model.modified() && !saveCurrent() &&
+        // Return keeps the program open, with the changes.
         ask(message(formatText(quitUnsavedText, state_.currentConfigurationName.c_str()),
-                    quitUnsavedCaption, MessageButtons::YesNo, MessageIcon::Exclamation)) !=
-            MessageResult::Yes) {
+                    quitUnsavedCaption, MessageButtons::YesNo, MessageIcon::Exclamation,
+                    MessageResult::No)) != MessageResult::Yes) {
         return false;
     }
     state_.closingMainWindow = true;

@@ -39,6 +39,14 @@ constexpr std::string_view tutorialCaption = "Use TARVO Tutorial?";
 constexpr std::string_view siteUnreachableText =
     "Unable to connect to the Norvane Software web site:\r\n\r\n";
 constexpr std::string_view siteUnreachableCaption = "Can't Connect to WebSite";
+// Without it a first use would look like a first use at every start.
+constexpr const char* profileUnwritableText =
+    "Unable to save the TARVO settings in the file %s: %s.\r\n\r\n"
+    "The program works as usual, but what it records for its next start (such as the "
+    "configuration in use, and that this version has been used before) will be lost when it "
+    "closes.";
+constexpr std::string_view profileUnwritableCaption = "Settings Can't Be Saved";
+constexpr std::string_view unknownProfileFailure = "the file could not be written";
 
 // Files of `folder` with that extension whose names `into` does not hold yet.
 std::vector<fs::path> missingFiles(const fs::path& folder, std::string_view extension,
@@ -61,6 +69,14 @@ std::vector<fs::path> missingFiles(const fs::path& folder, std::string_view exte
 Message siteUnreachableMessage(std::string_view address, std::string_view reason) {
     return Message{std::string(siteUnreachableText) + std::string(address) + std::string(reason),
                    std::string(siteUnreachableCaption), MessageButtons::Ok, MessageIcon::Stop};
+}
+
+Message profileUnwritableMessage(const ProfileFailure& failure) {
+    const std::string reason =
+        failure.reason.empty() ? std::string(unknownProfileFailure) : failure.reason;
+    return Message{formatText(profileUnwritableText, failure.file.c_str(), reason.c_str()),
+                   std::string(profileUnwritableCaption), MessageButtons::Ok,
+                   MessageIcon::Exclamation};
 }
 
 void openMakersSite(AppState& state, const Services& services) {
@@ -91,6 +107,7 @@ void Startup::begin(std::string_view workingFolder) {
     if (firstUse_) {
         profile_.writeInt(firstUseValue, 0);
     }
+    profileFailure_ = profile_.checkWrites();
     state_.sounds.reset(state_.programFolder);
     configurations_.chooseStartupConfiguration();
     // A first use may bring files over before the load: then the load reads
@@ -119,6 +136,10 @@ bool Startup::finish(bool offerStarters) {
         state_.model.markModified();
     }
     state_.recordSavedWindowSwitches();
+    if (profileFailure_) {
+        ask(profileUnwritableMessage(*profileFailure_));
+        profileFailure_.reset();
+    }
     if (!firstUse_) {
         return false;
     }

@@ -5,6 +5,7 @@
 #include "model/services.hpp"
 #include "platform/profile.hpp"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,8 @@ struct AboutTexts {
 // The message when the maker's site cannot be opened, with the reason the
 // shell gave.
 Message siteUnreachableMessage(std::string_view address, std::string_view reason = {});
+// The message when the profile cannot keep what the program records in it.
+Message profileUnwritableMessage(const ProfileFailure& failure);
 // Opens the maker's web site, telling the user when it cannot be opened.
 void openMakersSite(AppState& state, const Services& services);
 
@@ -44,8 +47,9 @@ public:
     // endStartupLoad().
     void beginFirstDisplay();
     // After the window shows: the starter offer (which leaves the
-    // configuration modified, whatever the answer) and, on first use, the
-    // tutorial offer. True when the user wants the tutorial.
+    // configuration modified, whatever the answer), a profile that cannot
+    // be written, and, on first use, the tutorial offer. True when the user
+    // wants the tutorial.
     bool finish(bool offerStarters);
 
     bool firstUse() const { return firstUse_; }
@@ -62,6 +66,8 @@ private:
     Profile& profile_;
     ConfigurationManager& configurations_;
     bool firstUse_ = false;
+    // Found as the start writes the profile; told once the window shows.
+    std::optional<ProfileFailure> profileFailure_;
 };
 
 } // namespace tarvo

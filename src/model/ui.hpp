@@ -11,12 +11,14 @@ enum class MessageIcon { None, Stop, Exclamation, Question, Information };
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MessageResult { Ok, Cancel, Yes, No };
 
-// A message box as the core asks for it: exact text, caption, buttons, icon.
+// A message box as the core asks for it: exact text, caption, buttons, icon,
+// and the button that Return presses (none: the toolkit's choice).
 struct Message {
     std::string text;
     std::string caption;
     MessageButtons buttons = MessageButtons::Ok;
     MessageIcon icon = MessageIcon::Stop;
+    std::optional<MessageResult> defaultButton = std::nullopt;
 };
 
 // The answer of a box with no one left to answer it (the program was asked
@@ -37,8 +39,9 @@ constexpr MessageResult unattendedAnswer(MessageButtons buttons) {
 
 // A message from texts the rules keep as constants.
 inline Message message(std::string_view text, std::string_view caption, MessageButtons buttons,
-                       MessageIcon icon) {
-    return Message{std::string(text), std::string(caption), buttons, icon};
+                       MessageIcon icon,
+                       std::optional<MessageResult> defaultButton = std::nullopt) {
+    return Message{std::string(text), std::string(caption), buttons, icon, defaultButton};
 }
 
 // A file selection box. Filters are "Label (*.ext)|*.ext|" pairs.

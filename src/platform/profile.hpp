@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -7,6 +8,13 @@ namespace tarvo {
 
 // The version of the program, in its profile's name and its messages.
 inline constexpr int programVersion = 9;
+
+// Why the profile cannot keep what is written to it: its file, and the
+// reason (empty when none is known).
+struct ProfileFailure {
+    std::string file;
+    std::string reason;
+};
 
 // The per-user values the program keeps outside its configurations, in the
 // "Settings" section of this version's profile.
@@ -21,6 +29,9 @@ public:
     // A value that version `version` (1-8) of the program kept; empty when
     // there is none.
     virtual std::string readOlderString(int version, std::string_view name) = 0;
+    // Writes out what was written so far, and says why it cannot keep it
+    // when it cannot; nothing when it can.
+    virtual std::optional<ProfileFailure> checkWrites() { return std::nullopt; }
 };
 
 } // namespace tarvo

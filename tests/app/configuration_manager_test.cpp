@@ -363,6 +363,7 @@ TEST(ConfigurationManager, ClosingAfterAFailedSaveClosesOrStaysAsTheUserSays) {
                           "it will be lost if TARVO closes now.\r\n\r\n"
                           "Press \"Yes\" to close without saving, or \"No\" to keep TARVO open.");
     EXPECT_EQ(asked.buttons, MessageButtons::YesNo);
+    EXPECT_EQ(asked.defaultButton, MessageResult::No); // Return stays
     EXPECT_TRUE(f.ui.shown[1].modalFlagSet);
     EXPECT_FALSE(f.state.closingMainWindow);
     EXPECT_TRUE(f.state.settings.LockWindowPosition);

@@ -43,6 +43,39 @@ TEST(Startup, TheFirstUseIsCountedOnce) {
     EXPECT_EQ(again.captions(), std::vector<std::string>{"Want Some Buttons?"});
 }
 
+// A profile that cannot be written is told once the window shows, before
+// the tutorial question it brings back at every start.
+TEST(Startup, AProfileThatCannotBeWrittenIsTold) {
+    const std::string file = "/home/u/.config/Norvane Software/Tarvo/9.0/Tarvo.ini";
+    const struct {
+        std::string reason;
+        std::string shown;
+    } cases[] = {
+        {"Not a directory", "Not a directory"},
+        {"", "the file could not be written"},
+    };
+    for (const auto& c : cases) {
+        StartupFixture f;
+        f.profile.failure = ProfileFailure{file, c.reason};
+        f.startup.begin(f.dir.path());
+        f.ui.answers = {MessageResult::No, MessageResult::Ok, MessageResult::No};
+        f.startup.finish(f.startup.firstDisplay());
+        ASSERT_EQ(f.captions(),
+                  (std::vector<std::string>{"Want Some Buttons?", "Settings Can't Be Saved",
+                                            "Use TARVO Tutorial?"}))
+            << c.reason;
+        const Message& told = f.ui.shown[1].message;
+        EXPECT_EQ(told.text, "Unable to save the TARVO settings in the file " + file + ": " +
+                                 c.shown +
+                                 ".\r\n\r\nThe program works as usual, but what it records for "
+                                 "its next start (such as the configuration in use, and that "
+                                 "this version has been used before) will be lost when it "
+                                 "closes.");
+        EXPECT_EQ(told.buttons, MessageButtons::Ok);
+        EXPECT_EQ(told.icon, MessageIcon::Exclamation);
+    }
+}
+
 TEST(Startup, OffersStartersOnlyForAnEmptySingleCategory) {
     struct Case {
         const char* buttons;

@@ -10,6 +10,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
+#include <optional>
 
 namespace {
 
@@ -110,6 +113,41 @@ private Q_SLOTS:
             again.writeString("TarvoFirstUse", "1x");
         }
         QVERIFY(fileText(file).contains(QStringLiteral("TarvoFirstUse=1x")));
+    }
+
+    // The start checks its writes: a config home that is a file says why,
+    // and a profile that works says nothing, written to or not.
+    void saysWhyItCannotWrite() {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const QString notAFolder = home.filePath(QStringLiteral("config"));
+        {
+            QFile file(notAFolder);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(notAFolder));
+        {
+            tarvo::QtProfile profile;
+            profile.writeInt("TarvoFirstUse", 0);
+            const std::optional<tarvo::ProfileFailure> failure = profile.checkWrites();
+            QVERIFY(failure);
+            QCOMPARE(failure->file,
+                     (notAFolder + QStringLiteral("/Norvane Software/Tarvo/9.0/Tarvo.ini"))
+                         .toStdString());
+            QCOMPARE(failure->reason, std::string(std::strerror(ENOTDIR)));
+            // Nothing was written, and nothing new pending: still not kept.
+            QVERIFY(profile.checkWrites());
+        }
+
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
+        {
+            tarvo::QtProfile profile;
+            profile.writeInt("TarvoFirstUse", 0);
+            QVERIFY(!profile.checkWrites());
+        }
+        tarvo::QtProfile again;
+        again.writeInt("TarvoFirstUse", 0);
+        QVERIFY(!again.checkWrites());
     }
 
     void fallsBackToTheHomeConfigFolder() {

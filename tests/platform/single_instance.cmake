@@ -10,4 +10,6 @@ target_link_libraries(single_instance_tests
 target_compile_definitions(single_instance_tests PRIVATE
     TARVO_SINGLE_INSTANCE_HELPER="$<TARGET_FILE:single_instance_helper>")
 add_dependencies(single_instance_tests single_instance_helper)
-gtest_discover_tests(single_instance_tests DISCOVERY_TIMEOUT 30 PROPERTIES TIMEOUT 120)
+# Tests that need root to act as a second user are skipped without it.
+gtest_discover_tests(single_instance_tests DISCOVERY_TIMEOUT 30
+    PROPERTIES TIMEOUT 120 SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")

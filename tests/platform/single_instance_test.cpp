@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -14,9 +15,19 @@
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cstring>
+#include <functional>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <pwd.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -26,9 +37,15 @@ constexpr int waitMs = 20'000;
 // One start of the helper program.
 class Start {
 public:
+    // inChild runs in the child before the helper starts (a descriptor
+    // limit, another user).
     explicit Start(const QStringList& args,
-                   const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+                   const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
+                   const std::function<void()>& inChild = {}) {
         process_.setProcessEnvironment(env);
+        if (inChild) {
+            process_.setChildProcessModifier(inChild);
+        }
         process_.start(QStringLiteral(TARVO_SINGLE_INSTANCE_HELPER), args);
     }
 
@@ -55,6 +72,17 @@ public:
     // Waits until the helper's standard error holds text.
     bool waitForError(const QByteArray& text) {
         return waitFor(QProcess::StandardError, [&] { return err_.contains(text); });
+    }
+
+    // Takes in what the helper writes for ms milliseconds (at least once).
+    void listen(int ms) {
+        const QDeadlineTimer deadline(ms);
+        process_.setReadChannel(QProcess::StandardError);
+        do {
+            process_.waitForReadyRead(
+                static_cast<int>(std::max<qint64>(deadline.remainingTime(), 1)));
+            collect();
+        } while (!deadline.hasExpired() && process_.state() != QProcess::NotRunning);
     }
 
     // Waits for the exit; true when the helper exited by itself with code.
@@ -252,6 +280,296 @@ TEST_F(SingleInstanceTest, FolderThatCannotHoldALockDoesNotStopTheProgram) {
     file.close();
     tarvo::SingleInstance instance(key_, file.fileName() + QStringLiteral("/locks"));
     EXPECT_TRUE(instance.tryToBecomePrimary());
+}
+
+// The folder the program takes when the session names no runtime folder:
+// its own in the temporary folder, refused when it is not the user's alone.
+class DefaultFolderTest : public SingleInstanceTest {
+protected:
+    void SetUp() override {
+        SingleInstanceTest::SetUp();
+        ASSERT_TRUE(temp_.isValid());
+        env_.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        env_.insert(QStringLiteral("TMPDIR"), temp_.path());
+    }
+
+    // A start that chooses its folder itself.
+    std::unique_ptr<Start> start(const QStringList& more = {}) {
+        return std::make_unique<Start>(QStringList{key_, QStringLiteral("-")} + more, env_);
+    }
+
+    QString own() const { return temp_.filePath(QStringLiteral("tarvo-%1").arg(::geteuid())); }
+
+    QTemporaryDir temp_;
+    QProcessEnvironment env_ = QProcessEnvironment::systemEnvironment();
+};
+
+TEST_F(DefaultFolderTest, WithoutARuntimeFolderTheUsersOwnFolderIsMade) {
+    auto primary = start();
+    ASSERT_TRUE(primary->waitForLine("primary")) << primary->errors().constData();
+    EXPECT_EQ(primary->waitForLineStarting("lock "),
+              QFile::encodeName(own() + QStringLiteral("/tarvo-tester.lock")));
+    struct stat info {};
+    ASSERT_EQ(::lstat(QFile::encodeName(own()).constData(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_EQ(info.st_mode & 07777, 0700u);
+
+    auto second = start({QStringLiteral("--notify-timeout"), QString::number(waitMs)});
+    EXPECT_TRUE(second->exitsWith(0)) << second->errors().constData();
+    EXPECT_TRUE(second->lines().contains("handed over"));
+    EXPECT_TRUE(primary->waitForLine("activated"));
+    EXPECT_TRUE(primary->exitsWith(0));
+}
+
+TEST_F(DefaultFolderTest, AFolderThatIsALinkOrOpenToOthersIsRefused) {
+    const struct {
+        const char* name;
+        std::function<void(const QString& own, const QString& elsewhere)> plant;
+        const char* why;
+    } cases[] = {
+        {"a link to a private folder",
+         [](const QString& own, const QString& elsewhere) {
+             ASSERT_EQ(::mkdir(QFile::encodeName(elsewhere).constData(), 0700), 0);
+             ASSERT_EQ(::symlink(QFile::encodeName(elsewhere).constData(),
+                                 QFile::encodeName(own).constData()),
+                       0);
+         },
+         "it is a symbolic link"},
+        {"a folder others may enter",
+         [](const QString& own, const QString&) {
+             ASSERT_EQ(::mkdir(QFile::encodeName(own).constData(), 0700), 0);
+             ASSERT_EQ(::chmod(QFile::encodeName(own).constData(), 0755), 0);
+         },
+         "others have rights on it (mode 0755)"},
+        {"a file",
+         [](const QString& own, const QString&) {
+             QFile file(own);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         },
+         "it is not a folder"},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(own());
+        QDir(own()).removeRecursively();
+        const QString elsewhere = temp_.filePath(QStringLiteral("elsewhere"));
+        QDir(elsewhere).removeRecursively();
+        c.plant(own(), elsewhere);
+
+        auto primary = start();
+        EXPECT_TRUE(primary->waitForLine("primary")) << c.name;
+        EXPECT_TRUE(primary->waitForError(c.why))
+            << c.name << ": " << primary->errors().constData();
+        EXPECT_TRUE(primary->errors().contains("running without the one-instance guard")) << c.name;
+        EXPECT_FALSE(QFileInfo::exists(elsewhere + QStringLiteral("/tarvo-tester.lock"))) << c.name;
+        EXPECT_FALSE(QFileInfo::exists(own() + QStringLiteral("/tarvo-tester.lock"))) << c.name;
+        primary->kill();
+    }
+}
+
+// Another user's lock and answering socket where this user's start looks
+// for them. Needs root, to be that other user.
+class ForeignOwnerTest : public DefaultFolderTest {
+protected:
+    static constexpr uid_t otherUser = 65534;
+
+    void SetUp() override {
+        if (::geteuid() != 0) {
+            GTEST_SKIP() << "only root can act as a second user (uid 65534) here";
+        }
+        DefaultFolderTest::SetUp();
+        // Like /tmp: anyone may make files in it.
+        ASSERT_EQ(::chmod(QFile::encodeName(temp_.path()).constData(), 01777), 0);
+    }
+
+    void TearDown() override {
+        if (squatter_) {
+            squatter_->kill();
+        }
+    }
+
+    // The other user's process holding a lock and an answering socket in
+    // each of folders (made by it when missing).
+    void squat(const QStringList& folders) {
+        squatter_ = std::make_unique<Start>(
+            QStringList{key_, folders.front(), QStringLiteral("--squat")} + folders.mid(1),
+            QProcessEnvironment::systemEnvironment(), [] {
+                if (::setgroups(0, nullptr) != 0 || ::setgid(otherUser) != 0 ||
+                    ::setuid(otherUser) != 0) {
+                    ::_exit(126);
+                }
+            });
+        ASSERT_TRUE(squatter_->waitForLine("squatting")) << squatter_->errors().constData();
+    }
+
+    // A start with these arguments goes on as the primary, having said why
+    // it did not hand over, and without knocking on the other's socket.
+    void expectStartGoesOn(Start& victim, const char* why, const char* name) {
+        EXPECT_TRUE(victim.waitForLine("primary"))
+            << name << ": " << victim.output().constData() << victim.errors().constData();
+        EXPECT_TRUE(victim.errors().contains(why)) << name << ": " << victim.errors().constData();
+        squatter_->listen(0);
+        EXPECT_FALSE(squatter_->lines().contains("knocked")) << name;
+        victim.kill();
+        squatter_->kill();
+    }
+
+    QString path(const QString& name) const { return temp_.filePath(name); }
+
+    std::unique_ptr<Start> squatter_;
+};
+
+TEST_F(ForeignOwnerTest, AnotherUsersFallbackFolderIsRefused) {
+    const struct {
+        const char* name;
+        std::function<void()> plant;
+        const char* why;
+    } cases[] = {
+        // Every place a start of the user has looked in: the temporary
+        // folder itself, the user's folder in it, and Qt's own choice made
+        // unusable.
+        {"squatted folder",
+         [this] {
+             const passwd* user = ::getpwuid(::geteuid());
+             ASSERT_NE(user, nullptr);
+             const QByteArray qtRuntime =
+                 QFile::encodeName(path(QStringLiteral("runtime-"))) + user->pw_name;
+             ASSERT_EQ(::mkdir(qtRuntime.constData(), 0700), 0);
+             ASSERT_EQ(::chown(qtRuntime.constData(), otherUser, otherUser), 0);
+             squat({temp_.path(), own()});
+         },
+         "it belongs to user 65534"},
+        {"link to a squatted folder",
+         [this] {
+             squat({path(QStringLiteral("elsewhere"))});
+             ASSERT_EQ(::symlink(QFile::encodeName(path(QStringLiteral("elsewhere"))).constData(),
+                                 QFile::encodeName(own()).constData()),
+                       0);
+             ASSERT_EQ(::lchown(QFile::encodeName(own()).constData(), otherUser, otherUser), 0);
+         },
+         "it is a symbolic link"},
+        {"the user's folder left open",
+         [this] {
+             ASSERT_EQ(::mkdir(QFile::encodeName(own()).constData(), 0700), 0);
+             ASSERT_EQ(::chmod(QFile::encodeName(own()).constData(), 0777), 0);
+             squat({own()});
+         },
+         "others have rights on it (mode 0777)"},
+    };
+    for (const auto& c : cases) {
+        for (const QString& name : QDir(temp_.path())
+                                       .entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
+                                                  QDir::NoDotAndDotDot)) {
+            const QString file = path(name);
+            if (!QFile::remove(file)) {
+                QDir(file).removeRecursively();
+            }
+        }
+        c.plant();
+        if (HasFatalFailure()) {
+            return;
+        }
+        auto victim = start({QStringLiteral("--notify-timeout"), QStringLiteral("300")});
+        expectStartGoesOn(*victim, c.why, c.name);
+        EXPECT_TRUE(victim->errors().contains("not using the lock folder")) << c.name;
+    }
+}
+
+TEST_F(ForeignOwnerTest, AnotherUsersRuntimeFolderIsRefused) {
+    squat({path(QStringLiteral("run"))});
+    env_.insert(QStringLiteral("XDG_RUNTIME_DIR"), path(QStringLiteral("run")));
+    auto victim = start({QStringLiteral("--notify-timeout"), QStringLiteral("300")});
+    EXPECT_EQ(victim->waitForLineStarting("lock "),
+              QFile::encodeName(own() + QStringLiteral("/tarvo-tester.lock")));
+    EXPECT_TRUE(QFileInfo::exists(own() + QStringLiteral("/tarvo-tester.lock")));
+    expectStartGoesOn(*victim, "the runtime folder", "runtime folder");
+    EXPECT_TRUE(victim->errors().contains("it belongs to user 65534"));
+}
+
+// In the user's own folder, with the user's lock held: a socket another
+// user made, or serves, is not asked.
+TEST_F(ForeignOwnerTest, AnotherUsersSocketIsNotAsked) {
+    const struct {
+        const char* name;
+        bool socketFileOfTheUser;
+        const char* why;
+    } cases[] = {
+        {"socket file of another user", false, "it belongs to user 65534"},
+        {"socket served by another user", true,
+         "the process listening there belongs to user 65534"},
+    };
+    for (const auto& c : cases) {
+        const QString planted = path(QStringLiteral("planted"));
+        squat({planted});
+        const tarvo::SingleInstance there(key_, planted);
+        const tarvo::SingleInstance names(key_, folder_.path());
+        QFile::remove(names.serverName());
+        ASSERT_EQ(::rename(QFile::encodeName(there.serverName()).constData(),
+                           QFile::encodeName(names.serverName()).constData()),
+                  0);
+        if (c.socketFileOfTheUser) {
+            ASSERT_EQ(::lchown(QFile::encodeName(names.serverName()).constData(), 0, 0), 0);
+        }
+        QLockFile held(names.lockFileName());
+        ASSERT_TRUE(held.tryLock(0));
+
+        Start victim(args({QStringLiteral("--notify-timeout"), QString::number(waitMs)}));
+        expectStartGoesOn(victim, c.why, c.name);
+        EXPECT_TRUE(victim.errors().contains("not handing over to")) << c.name;
+        QDir(planted).removeRecursively();
+    }
+}
+
+// Out of descriptors, a waiting connection keeps the socket readable: the
+// primary rests rather than spin and log without end, and takes knocks again
+// once descriptors are free.
+TEST_F(SingleInstanceTest, AConnectionFloodOutOfDescriptorsDoesNotSpin) {
+#ifdef __SANITIZE_ADDRESS__
+    // Their type checks open a pipe, and abort the primary when they cannot.
+    GTEST_SKIP() << "the sanitizers need descriptors of their own, which the flood takes";
+#endif
+    Start primary(args(), QProcessEnvironment::systemEnvironment(), [] {
+        const rlimit few{32, 32};
+        ::setrlimit(RLIMIT_NOFILE, &few);
+    });
+    ASSERT_TRUE(primary.waitForLine("primary")) << primary.errors().constData();
+
+    const tarvo::SingleInstance names(key_, folder_.path());
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray socketPath = QFile::encodeName(names.serverName());
+    ASSERT_LT(static_cast<std::size_t>(socketPath.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, socketPath.constData(),
+                static_cast<std::size_t>(socketPath.size()));
+    // Silent clients: each holds one of the primary's descriptors until the
+    // knock's own time runs out; once the primary has none left, the rest
+    // fill the backlog and wait there.
+    std::vector<int> clients;
+    bool flooded = false;
+    for (int i = 0; i < 500 && !flooded; ++i) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        ASSERT_GE(fd, 0);
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+            clients.push_back(fd);
+        } else {
+            ::close(fd);
+            flooded = primary.errors().contains("Too many open files");
+        }
+        primary.listen(0);
+    }
+    ASSERT_TRUE(flooded) << primary.errors().constData();
+
+    QElapsedTimer held;
+    held.start();
+    primary.listen(1000);
+    const qint64 heldMs = held.elapsed();
+    const qsizetype lines = primary.errors().count("cannot take a knock");
+    // A spin writes thousands of lines a second; at most ten is a rest.
+    EXPECT_LE(lines, heldMs / 100 + 2) << lines << " lines in " << heldMs << " ms";
+
+    for (const int fd : clients) {
+        ::close(fd);
+    }
+    expectHandOverTo(primary);
 }
 
 } // namespace

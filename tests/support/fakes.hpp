@@ -164,9 +164,12 @@ public:
         return found == older.end() ? std::string() : found->second;
     }
 
+    std::optional<ProfileFailure> checkWrites() override { return failure; }
+
     std::map<std::string, std::string> strings;
     std::map<std::string, int> ints;
     std::map<std::pair<int, std::string>, std::string> older;
+    std::optional<ProfileFailure> failure;
 };
 
 // An environment variable set (or, with no value, unset) for as long as the

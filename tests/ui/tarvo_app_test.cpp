@@ -43,8 +43,9 @@ namespace {
 
 using tarvo::test::Program;
 
-// Answers the next message boxes in turn, recording their captions. The
-// context object, declared last, ends the pending timer before the rest goes.
+// Answers the next message boxes in turn, recording their captions; an
+// answer of NoButton presses Return. The context object, declared last, ends
+// the pending timer before the rest goes.
 class BoxAnswerer {
 public:
     explicit BoxAnswerer(std::vector<QMessageBox::StandardButton> answers)
@@ -61,7 +62,9 @@ private:
                 captions.push_back(box->windowTitle());
                 const QMessageBox::StandardButton answer =
                     next_ < answers_.size() ? answers_[next_++] : QMessageBox::Ok;
-                if (QAbstractButton* button = box->button(answer)) {
+                if (answer == QMessageBox::NoButton) {
+                    QTest::keyClick(box, Qt::Key_Return);
+                } else if (QAbstractButton* button = box->button(answer)) {
                     button->click();
                 } else {
                     box->reject();
@@ -545,6 +548,23 @@ private Q_SLOTS:
         frame->close();
     }
 
+    // With a config home that is a file, the profile cannot be written: the
+    // start says so, once, before the first-use question that would come back.
+    void aProfileThatCannotBeWrittenIsToldAtTheStart() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QFile notAFolder(folder.filePath(QStringLiteral("config")));
+        QVERIFY(notAFolder.open(QIODevice::WriteOnly));
+        notAFolder.close();
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(notAFolder.fileName()));
+        Program program(folder.path());
+        BoxAnswerer answers({QMessageBox::No, QMessageBox::Ok, QMessageBox::No});
+        tarvo::test::startLoaded(program.app);
+        QCOMPARE(answers.captions, (QStringList{QStringLiteral("Want Some Buttons?"),
+                                                QStringLiteral("Settings Can't Be Saved"),
+                                                QStringLiteral("Use TARVO Tutorial?")}));
+    }
+
     // The save on close fails: the user is told and chooses to stay, and the
     // window stays open; the next close, answered the other way, closes it.
     void aFailedSaveOnCloseLetsTheUserStay() {
@@ -568,6 +588,14 @@ private Q_SLOTS:
         }
         QVERIFY(frame->isVisible());
         QVERIFY(!app.state().closingMainWindow);
+        QVERIFY(app.state().model.modified());
+        // Return, as a user typing on, stays too.
+        {
+            BoxAnswerer answers({QMessageBox::Ok, QMessageBox::NoButton});
+            QVERIFY(!frame->close());
+            QCOMPARE(answers.captions, asked);
+        }
+        QVERIFY(frame->isVisible());
         QVERIFY(app.state().model.modified());
         {
             BoxAnswerer answers({QMessageBox::Ok, QMessageBox::Yes});

@@ -44,6 +44,20 @@ QMessageBox::StandardButtons buttonsOf(MessageButtons buttons) {
     return QMessageBox::Ok;
 }
 
+QMessageBox::StandardButton buttonOf(MessageResult result) {
+    switch (result) {
+    case MessageResult::Ok:
+        return QMessageBox::Ok;
+    case MessageResult::Cancel:
+        return QMessageBox::Cancel;
+    case MessageResult::Yes:
+        return QMessageBox::Yes;
+    case MessageResult::No:
+        return QMessageBox::No;
+    }
+    return QMessageBox::NoButton;
+}
+
 MessageResult resultOf(int button) {
     switch (button) {
     case QMessageBox::Yes:
@@ -94,6 +108,9 @@ MessageResult QtUi::showMessage(const Message& message) {
     body.remove(QLatin1Char('\r'));
     QMessageBox box(iconOf(message.icon), toQString(message.caption), body,
                     buttonsOf(message.buttons), parent_);
+    if (message.defaultButton) {
+        box.setDefaultButton(buttonOf(*message.defaultButton));
+    }
     const int button = box.exec();
     // Closed because the program is ending, whatever button that counts as.
     return unattended_ ? unattendedAnswer(message.buttons) : resultOf(button);

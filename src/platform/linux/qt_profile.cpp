@@ -5,6 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
 
 namespace tarvo {
 
@@ -38,6 +43,7 @@ QSettings& QtProfile::settingsForWriting() {
     if (!folderMade_) {
         folderMade_ = QDir().mkpath(folderOf(programVersion));
     }
+    pending_ = true;
     return *settings_;
 }
 
@@ -90,6 +96,31 @@ void QtProfile::writeInt(std::string_view name, int value) {
         return;
     }
     settingsForWriting().setValue(key(name), value);
+}
+
+std::optional<ProfileFailure> QtProfile::checkWrites() {
+    // Only what is pending is written: a start that records nothing new
+    // costs no write here.
+    if (pending_) {
+        pending_ = false;
+        settings_->sync();
+    }
+    if (settings_->status() == QSettings::NoError && settings_->isWritable()) {
+        return std::nullopt;
+    }
+    // QSettings says only that it failed; the file system says why.
+    const QByteArray folder = QFile::encodeName(folderOf(programVersion));
+    const QByteArray file = QFile::encodeName(fileOf(programVersion));
+    ProfileFailure failure{file.toStdString(), {}};
+    std::error_code error;
+    std::filesystem::create_directories(folder.toStdString(), error);
+    if (error) {
+        failure.reason = error.message();
+    } else if ((::access(file.constData(), F_OK) == 0 && ::access(file.constData(), W_OK) != 0) ||
+               ::access(folder.constData(), W_OK) != 0) {
+        failure.reason = std::strerror(errno);
+    }
+    return failure;
 }
 
 std::string QtProfile::readOlderString(int version, std::string_view name) {

@@ -27,12 +27,14 @@ public:
     int readInt(std::string_view name, int fallback) override;
     void writeInt(std::string_view name, int value) override;
     std::string readOlderString(int version, std::string_view name) override;
+    std::optional<ProfileFailure> checkWrites() override;
 
 private:
     QSettings& settingsForWriting();
 
     std::unique_ptr<QSettings> settings_;
     bool folderMade_ = false;
+    bool pending_ = false;
 };
 
 } // namespace tarvo

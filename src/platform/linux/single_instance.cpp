@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSocketNotifier>
-#include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
@@ -40,6 +39,10 @@ constexpr qsizetype maxKnockBytes = 64;
 constexpr qsizetype maxSocketPathBytes = 90;
 constexpr qsizetype maxStemLength = 64;
 constexpr int listenBacklog = 8;
+// Out of descriptors, a waiting connection keeps the socket readable: the
+// socket rests this long before it is watched again, so the program neither
+// spins nor floods its log.
+constexpr int acceptPauseMs = 250;
 
 const QByteArray activateMessage = QByteArrayLiteral("activate\n");
 const QByteArray confirmMessage = QByteArrayLiteral("ok\n");
@@ -70,8 +73,9 @@ QString serverNameFor(const QString& folder, const QString& stem) {
     if (QFile::encodeName(path).size() <= maxSocketPathBytes) {
         return path;
     }
-    // Too long for a socket address: a name of its own in the temporary folder.
-    return QDir(QDir::tempPath())
+    // Too long for a socket address: a name of its own in the user's folder in
+    // the temporary folder, whose path is short.
+    return QDir(SingleInstance::privateTempFolder())
         .filePath(stem + QChar(u'-') + shortHash(folder) + QStringLiteral(".socket"));
 }
 
@@ -92,6 +96,56 @@ bool socketAddress(const QByteArray& path, sockaddr_un& address) {
     }
     std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
     return true;
+}
+
+// Why folder cannot be trusted as this user's own, empty when it can: it must
+// be a folder (not a link to one, whose target someone else may own) that
+// belongs to the user and that no one else may enter.
+QString whyNotPrivate(const QString& folder) {
+    struct stat info {};
+    if (::lstat(QFile::encodeName(folder).constData(), &info) != 0) {
+        return errorText(errno);
+    }
+    if (S_ISLNK(info.st_mode)) {
+        return QStringLiteral("it is a symbolic link");
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        return QStringLiteral("it is not a folder");
+    }
+    if (info.st_uid != ::geteuid()) {
+        return QStringLiteral("it belongs to user %1").arg(info.st_uid);
+    }
+    if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+        return QStringLiteral("others have rights on it (mode %1)")
+            .arg(info.st_mode & 07777, 4, 8, QChar(u'0'));
+    }
+    return {};
+}
+
+// Makes folder for the user alone, or finds it made; why it cannot be
+// trusted, empty when it can.
+QString makePrivateFolder(const QString& folder) {
+    QDir().mkpath(QFileInfo(folder).absolutePath());
+    if (::mkdir(QFile::encodeName(folder).constData(), S_IRWXU) != 0 && errno != EEXIST) {
+        return errorText(errno);
+    }
+    return whyNotPrivate(folder);
+}
+
+// Why the file at path is not this user's socket, empty when it is or when
+// there is none yet.
+QString whyNotOwnSocket(const QByteArray& path) {
+    struct stat info {};
+    if (::lstat(path.constData(), &info) != 0) {
+        return {};
+    }
+    if (!S_ISSOCK(info.st_mode)) {
+        return QStringLiteral("it is not a socket");
+    }
+    if (info.st_uid != ::geteuid()) {
+        return QStringLiteral("it belongs to user %1").arg(info.st_uid);
+    }
+    return {};
 }
 
 void closeFd(int fd) {
@@ -229,8 +283,32 @@ SingleInstance::~SingleInstance() {
 }
 
 QString SingleInstance::defaultLockFolder() {
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return runtime.isEmpty() ? QDir::tempPath() : runtime;
+    // Read here rather than through Qt: its own fallback, a folder named
+    // after the user in the temporary folder, is gone when another user made
+    // it first, and then it names none.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty()) {
+        const QString why = QDir::isAbsolutePath(runtime)
+                                ? whyNotPrivate(runtime)
+                                : QStringLiteral("it is not an absolute path");
+        if (why.isEmpty()) {
+            return runtime;
+        }
+        qCWarning(lcSingleInstance, "the runtime folder %ls is not the user's own: %ls; using %ls",
+                  qUtf16Printable(runtime), qUtf16Printable(why),
+                  qUtf16Printable(privateTempFolder()));
+    }
+    return privateTempFolder();
+}
+
+QString SingleInstance::privateTempFolder() {
+    return QDir(QDir::tempPath()).filePath(QStringLiteral("tarvo-%1").arg(::geteuid()));
+}
+
+void SingleInstance::runUnguarded(const char* why, const QString& what, const QString& reason) {
+    qCWarning(lcSingleInstance, "%s %ls: %ls; running without the one-instance guard", why,
+              qUtf16Printable(what), qUtf16Printable(reason));
+    unguarded_ = true;
 }
 
 QString SingleInstance::lockFileName() const {
@@ -241,7 +319,18 @@ bool SingleInstance::tryToBecomePrimary() {
     if (primary_) {
         return true;
     }
-    QDir().mkpath(folder_);
+    if (unguarded_) {
+        primary_ = true;
+        return true;
+    }
+    // Another user who could write here could hold the lock, or answer for
+    // the program, and so stop every start.
+    const QString why = makePrivateFolder(folder_);
+    if (!why.isEmpty()) {
+        runUnguarded("not using the lock folder", folder_, why);
+        primary_ = true;
+        return true;
+    }
     // tryLock removes a lock left by a process that is gone, then takes it.
     if (!lock_.tryLock(0)) {
         if (lock_.error() == QLockFile::LockFailedError) {
@@ -261,6 +350,15 @@ void SingleInstance::listen() {
     // We hold the lock, so a socket file in the way was left by a Tarvo that is
     // gone; the new socket takes its place.
     QString failure;
+    const QString socketFolder = QFileInfo(serverName_).absolutePath();
+    if (socketFolder != folder_) {
+        failure = makePrivateFolder(socketFolder);
+        if (!failure.isEmpty()) {
+            qCWarning(lcSingleInstance, "cannot listen in %ls: %ls", qUtf16Printable(socketFolder),
+                      qUtf16Printable(failure));
+            return;
+        }
+    }
     listenFd_ = listenAt(serverName_, failure);
     if (listenFd_ < 0) {
         qCWarning(lcSingleInstance, "cannot listen on %ls: %ls", qUtf16Printable(serverName_),
@@ -276,6 +374,7 @@ void SingleInstance::stopListening() {
     if (listenFd_ < 0) {
         return;
     }
+    acceptPause_.reset();
     listenNotifier_.reset();
     closeFd(listenFd_);
     listenFd_ = -1;
@@ -289,10 +388,16 @@ void SingleInstance::acceptKnocks() {
             if (errno == EINTR || errno == ECONNABORTED) {
                 continue;
             }
-            if (errno != EAGAIN && errno != EWOULDBLOCK) {
-                qCWarning(lcSingleInstance, "cannot take a knock on %ls: %ls",
-                          qUtf16Printable(serverName_), qUtf16Printable(errorText(errno)));
+            if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                return;
             }
+            // Out of descriptors (or any other failure): the waiting
+            // connection stays, and the notifier would fire again at once.
+            // (The reason first: logging may change errno.)
+            const QString reason = errorText(errno);
+            qCWarning(lcSingleInstance, "cannot take a knock on %ls: %ls; taking none for %d ms",
+                      qUtf16Printable(serverName_), qUtf16Printable(reason), acceptPauseMs);
+            pauseAccepting();
             return;
         }
         // The socket's rights keep other users out; their credentials say so too.
@@ -307,6 +412,21 @@ void SingleInstance::acceptKnocks() {
     }
 }
 
+void SingleInstance::pauseAccepting() {
+    listenNotifier_->setEnabled(false);
+    if (!acceptPause_) {
+        acceptPause_ = std::make_unique<QTimer>();
+        acceptPause_->setSingleShot(true);
+        acceptPause_->setInterval(acceptPauseMs);
+        connect(acceptPause_.get(), &QTimer::timeout, this, [this] {
+            if (listenNotifier_) {
+                listenNotifier_->setEnabled(true);
+            }
+        });
+    }
+    acceptPause_->start();
+}
+
 bool SingleInstance::notifyPrimary(int timeoutMs) {
     const QDeadlineTimer deadline(std::max(timeoutMs, 0));
     const auto remainingMs = [&deadline] {
@@ -314,9 +434,17 @@ bool SingleInstance::notifyPrimary(int timeoutMs) {
     };
 
     sockaddr_un address{};
-    if (!socketAddress(QFile::encodeName(serverName_), address)) {
+    const QByteArray socketPath = QFile::encodeName(serverName_);
+    if (!socketAddress(socketPath, address)) {
         qCWarning(lcSingleInstance, "no running instance answered on %ls",
                   qUtf16Printable(serverName_));
+        return false;
+    }
+    // What another user placed or serves here is not told to show itself:
+    // it would answer, and the start would end for nothing.
+    const QString socketFolder = QFileInfo(serverName_).absolutePath();
+    if (const QString why = whyNotPrivate(socketFolder); !why.isEmpty()) {
+        runUnguarded("not handing over in the folder", socketFolder, why);
         return false;
     }
 
@@ -325,14 +453,19 @@ bool SingleInstance::notifyPrimary(int timeoutMs) {
     for (;;) {
         fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (fd < 0) {
-            qCWarning(lcSingleInstance, "cannot open a socket: %ls",
-                      qUtf16Printable(errorText(errno)));
+            const QString reason = errorText(errno);
+            qCWarning(lcSingleInstance, "cannot open a socket: %ls", qUtf16Printable(reason));
             return false;
         }
         // A primary with a full backlog keeps a connect waiting; not past the deadline.
         const int waitMs = std::max(remainingMs(), 1);
         timeval limit{waitMs / 1000, (waitMs % 1000) * 1000};
         ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+        if (const QString why = whyNotOwnSocket(socketPath); !why.isEmpty()) {
+            ::close(fd);
+            runUnguarded("not handing over to", serverName_, why);
+            return false;
+        }
         if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
             break;
         }
@@ -348,6 +481,19 @@ bool SingleInstance::notifyPrimary(int timeoutMs) {
             toldRetry = true;
         }
         QThread::msleep(static_cast<unsigned long>(std::min(retryPauseMs, remainingMs())));
+    }
+
+    // The process that listens, whoever made the file.
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    const bool known = ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0;
+    if (!known || peer.uid != ::geteuid()) {
+        const QString why =
+            known ? QStringLiteral("the process listening there belongs to user %1").arg(peer.uid)
+                  : QStringLiteral("SO_PEERCRED: ") + errorText(errno);
+        ::close(fd);
+        runUnguarded("not handing over to", serverName_, why);
+        return false;
     }
 
     bool confirmed = false;

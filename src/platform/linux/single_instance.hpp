@@ -6,13 +6,18 @@
 #include <memory>
 
 class QSocketNotifier;
+class QTimer;
 
 namespace tarvo {
 
 // One Tarvo per user: the first start holds a lock file and listens on a
 // Unix-domain socket (user-only rights) served from the event loop; a later
 // start knocks on that socket and exits, so two processes never write the same
-// configuration.
+// configuration. Only what the user owns is trusted: the lock folder must be
+// the user's own folder that no one else may enter, and a later start hands
+// over only to a socket and a process of the same user. Anything else is
+// logged and the start goes on unguarded, rather than let another user stop
+// it.
 class SingleInstance final : public QObject {
     Q_OBJECT
 
@@ -26,16 +31,23 @@ public:
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
 
-    // The user's runtime folder, else the temporary folder.
+    // The user's runtime folder when it is the user's own, else
+    // privateTempFolder().
     static QString defaultLockFolder();
+    // The user's own folder in the temporary folder: tarvo-<uid>, made with
+    // rights for the user alone.
+    static QString privateTempFolder();
 
     // Takes the lock (recovering one left by a process that is gone) and listens
     // for later starts. False only when another live instance holds the lock; a
-    // folder that cannot hold a lock at all lets the program run unguarded.
+    // folder that cannot hold a lock at all, or that is not the user's own, lets
+    // the program run unguarded.
     bool tryToBecomePrimary();
 
     // For a later start: asks the primary to show itself. True once the primary
-    // has confirmed; waits up to timeoutMs for it to start listening.
+    // has confirmed; waits up to timeoutMs for it to start listening. A socket,
+    // its folder or the process behind it found to be another user's is not
+    // asked: the start goes on unguarded, and tryToBecomePrimary() is then true.
     bool notifyPrimary(int timeoutMs = 3000);
 
     bool isPrimary() const { return primary_; }
@@ -54,13 +66,18 @@ private:
     void listen();
     void stopListening();
     void acceptKnocks();
+    void pauseAccepting();
+    void runUnguarded(const char* why, const QString& what, const QString& reason);
 
     QString folder_;
     QLockFile lock_;
     QString serverName_;
     int listenFd_ = -1;
     std::unique_ptr<QSocketNotifier> listenNotifier_;
+    // Out of descriptors, the socket stays readable: it rests for a while.
+    std::unique_ptr<QTimer> acceptPause_;
     bool primary_ = false;
+    bool unguarded_ = false;
 };
 
 } // namespace tarvo
