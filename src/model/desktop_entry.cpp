@@ -467,7 +467,8 @@ ProgramIcons::Index ProgramIcons::indexFolders(const std::vector<std::string>& f
             if (!seenIds.insert(id).second) {
                 continue;
             }
-            if (const std::optional<std::string> text = files::readAll(file.string())) {
+            if (const std::optional<std::string> text =
+                    files::readAll(file.string(), files::desktopEntryFileLimit)) {
                 indexEntry(*text, pathList, index);
             }
         }

@@ -109,7 +109,7 @@ std::string absoluteLocation(const std::string& file) {
 LaunchOutcome runEntry(Shell& shell, const LaunchButton& button, const std::string* dropped) {
     const std::string& target = button.target();
     const ShowCommand show = showCommandOf(button.openMode());
-    const std::optional<std::string> text = files::readAll(target);
+    const std::optional<std::string> text = files::readAll(target, files::desktopEntryFileLimit);
     if (!text) {
         return {OpenResult::NoAssociation, target, LaunchOutcome::Trouble::Unreadable};
     }

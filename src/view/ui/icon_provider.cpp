@@ -315,7 +315,8 @@ QIcon IconProvider::programIcon(const std::string& program) {
 }
 
 QIcon IconProvider::forEntry(const QString& file) {
-    if (const std::optional<std::string> text = files::readAll(toBytes(file))) {
+    if (const std::optional<std::string> text =
+            files::readAll(toBytes(file), files::desktopEntryFileLimit)) {
         const QIcon icon = namedIcon(desktop::parseDesktopEntry(*text).icon);
         if (!icon.isNull()) {
             return icon;
