@@ -459,10 +459,48 @@ std::error_code syncFolder(const fs::path& folder) {
     return error;
 }
 
+// The file a save replaces: the path itself, or the file a symbolic link
+// at it leads to through any chain of links, so that the link stays a link
+// and what it points to gets the bytes. A link that leads nowhere yet names
+// the file the save makes.
+std::error_code finalTarget(const std::string& p, std::string& target) {
+    target = p;
+    // As many links as the system follows in one path.
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (::lstat(target.c_str(), &st) != 0) {
+            return errno == ENOENT ? std::error_code{} : lastError();
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            return {};
+        }
+        std::string to(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        const ssize_t length = ::readlink(target.c_str(), to.data(), to.size());
+        if (length < 0) {
+            return lastError();
+        }
+        if (static_cast<std::size_t>(length) == to.size()) {
+            continue; // changed as it was read: ask again
+        }
+        to.resize(static_cast<std::size_t>(length));
+        if (to.empty()) {
+            return std::make_error_code(std::errc::no_such_file_or_directory);
+        }
+        const fs::path from(target);
+        target =
+            to.front() == '/' || !from.has_parent_path() ? to : (from.parent_path() / to).string();
+    }
+    return std::make_error_code(std::errc::too_many_symbolic_link_levels);
+}
+
 } // namespace
 
-std::error_code replaceAtomically(const std::string& p, std::string_view bytes,
+std::error_code replaceAtomically(const std::string& link, std::string_view bytes,
                                   const std::string& copyOf) {
+    std::string p;
+    if (std::error_code error = finalTarget(link, p)) {
+        return error;
+    }
     const fs::path target(p);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     removeStaleTemporaries(folder, target.filename().native());

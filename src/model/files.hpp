@@ -115,6 +115,9 @@ std::optional<std::string> readAll(const std::string& path, std::uint64_t limit,
 // temporary file is removed, and the system's reason is returned; an empty
 // code on success. A copy of another file (`copyOf`) that makes a new
 // target gives it that file's permissions, so a private file stays private.
+// A symbolic link at the path stays one: the file it leads to (through any
+// chain of links) is the one replaced, in its own folder, and a link that
+// leads nowhere yet makes the file it names.
 std::error_code replaceAtomically(const std::string& path, std::string_view bytes,
                                   const std::string& copyOf = {});
 

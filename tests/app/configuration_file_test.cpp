@@ -1036,6 +1036,35 @@ TEST(ConfigurationFile, AFailedSaveSaysWhichFileAndWhy) {
     }
 }
 
+// A configuration that is a link to a file elsewhere is saved there, and
+// the link stays.
+TEST(ConfigurationFile, ALinkedConfigurationIsSavedThroughItsLink) {
+    Fixture f;
+    const std::string real =
+        f.dir.write("real/Linked.cfg",
+                    header + std::string("BUTTONS\r\nCATEGORY Old\r\nBUTTON 1 /bin/sh\r\nend\r\n"));
+    const std::string path = f.dir.file("Linked.cfg");
+    fs::create_symlink("real/Linked.cfg", path);
+    f.state.currentConfigurationName = "Linked";
+    loadConfiguration(f.state, f.services, path);
+    ASSERT_EQ(f.state.model.categoryCount(), 1);
+    f.state.model.newCategory(-1, "New");
+    f.state.model.setModified(true);
+
+    ASSERT_TRUE(writeConfiguration(f.state, f.services));
+    EXPECT_TRUE(f.ui.shown.empty());
+    EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_EQ(fs::read_symlink(path), "real/Linked.cfg");
+    EXPECT_EQ(fileNames(f.dir.path()), (std::vector<std::string>{"Linked.cfg", "real"}));
+    EXPECT_EQ(fileNames(f.dir.file("real")), std::vector<std::string>{"Linked.cfg"});
+    EXPECT_NE(test::readFile(real).find("CATEGORY New"), std::string::npos);
+
+    Fixture again;
+    again.state.currentConfigurationName = "Linked";
+    loadConfiguration(again.state, again.services, path);
+    EXPECT_EQ(again.state.model.categoryCount(), 2);
+}
+
 // A configuration far larger than the room the save has.
 void fillBig(Fixture& f) {
     f.state.currentConfigurationName = "Big";

@@ -230,6 +230,70 @@ TEST(ReplaceAtomically, AFailedSaveLeavesTheOldFileAndNoTemporary) {
     }
 }
 
+// A configuration kept elsewhere behind a link (a synchronised folder, a
+// dotfiles repository) stays behind it: the file the link leads to gets the
+// bytes, in its own folder, with its own permissions.
+TEST(ReplaceAtomically, SavesThroughALinkAndKeepsIt) {
+    struct Case {
+        const char* name;
+        // Makes the links at dir/Linked.cfg; returns the file that is to get
+        // the bytes.
+        std::function<std::string(const test::TempDir& dir)> make;
+        std::vector<std::string> links; // what stays a link, below dir
+    } cases[] = {
+        {"a relative link",
+         [](const test::TempDir& dir) {
+             const std::string real = dir.write("real/Linked.cfg", "old");
+             ::chmod(real.c_str(), 0600);
+             fs::create_symlink("real/Linked.cfg", dir.file("Linked.cfg"));
+             return real;
+         },
+         {"Linked.cfg"}},
+        {"a chain of links, one absolute",
+         [](const test::TempDir& dir) {
+             const std::string real = dir.write("far/away/Linked.cfg", "old");
+             ::chmod(real.c_str(), 0600);
+             fs::create_symlink(real, dir.file("middle/step.cfg"));
+             fs::create_symlink("middle/step.cfg", dir.file("Linked.cfg"));
+             return real;
+         },
+         {"Linked.cfg", "middle/step.cfg"}},
+        {"a link that leads nowhere yet",
+         [](const test::TempDir& dir) {
+             dir.makeFolder("real");
+             fs::create_symlink("real/Linked.cfg", dir.file("Linked.cfg"));
+             return dir.file("real/Linked.cfg");
+         },
+         {"Linked.cfg"}},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        dir.makeFolder("middle");
+        const std::string real = c.make(dir);
+        const bool existed = fs::exists(real);
+        ASSERT_FALSE(files::replaceAtomically(dir.file("Linked.cfg"), "new")) << c.name;
+        for (const std::string& link : c.links) {
+            EXPECT_TRUE(fs::is_symlink(dir.file(link))) << c.name << ": " << link;
+        }
+        EXPECT_EQ(test::readFile(real), "new") << c.name;
+        if (existed) {
+            EXPECT_EQ(permissionsOf(real), octal(0600)) << c.name;
+        }
+        const std::string folder = fs::path(real).parent_path().string();
+        EXPECT_EQ(entriesOf(folder), std::vector<std::string>{"Linked.cfg"}) << c.name;
+        EXPECT_TRUE(temporariesOf(dir.path(), "Linked.cfg").empty()) << c.name;
+    }
+
+    // A loop of links is refused, and stays as it was.
+    test::TempDir dir;
+    fs::create_symlink("Other.cfg", dir.file("Linked.cfg"));
+    fs::create_symlink("Linked.cfg", dir.file("Other.cfg"));
+    EXPECT_EQ(files::replaceAtomically(dir.file("Linked.cfg"), "new"),
+              std::errc::too_many_symbolic_link_levels);
+    EXPECT_EQ(fs::read_symlink(dir.file("Linked.cfg")), "Other.cfg");
+    EXPECT_EQ(entriesOf(dir.path()), (std::vector<std::string>{"Linked.cfg", "Other.cfg"}));
+}
+
 TEST(ReadAll, ReadsOnlyARegularFileAndOnlyUpToItsLimit) {
     test::TempDir dir;
     const std::string ten = dir.write("ten", "0123456789");
