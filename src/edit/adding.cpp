@@ -287,7 +287,8 @@ bool ButtonAdding::addFolderButton(int slot) {
     std::vector<std::string> mounts;
     if (mountPoints) {
         mounts = mountPoints();
-    } else if (const std::optional<std::string> table = files::readAll("/proc/self/mounts")) {
+    } else if (const std::optional<std::string> table =
+                   files::readAll("/proc/self/mounts", files::systemListFileLimit)) {
         mounts = mountPointsOf(*table);
     }
     const std::optional<std::string> drive = drivePopupText(*folder, mounts);

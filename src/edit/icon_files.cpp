@@ -1,13 +1,11 @@
 #include "edit/icon_files.hpp"
 
+#include "model/files.hpp"
 #include "model/path.hpp"
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <system_error>
 #include <utility>
 
 namespace tarvo::icons {
@@ -533,22 +531,13 @@ std::vector<Bytes> groupImages(const ModuleIcons& icons, Bytes group) {
     return images;
 }
 
-std::optional<std::vector<std::uint8_t>> readFile(std::string_view path) {
-    const std::filesystem::path file{std::string(path)};
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error || size > maxFileBytes) {
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    // A file that shrank while being read is read as far as it went.
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return bytes;
+// Only a regular file, up to the limit (files::readAll).
+std::optional<std::string> readFile(std::string_view path) {
+    return files::readAll(std::string(path), maxFileBytes);
+}
+
+Bytes bytesOf(const std::string& file) {
+    return {reinterpret_cast<const std::uint8_t*>(file.data()), file.size()};
 }
 
 } // namespace
@@ -612,7 +601,7 @@ int iconCount(std::string_view path) {
         return 0;
     }
     const auto bytes = readFile(path);
-    return bytes ? iconCount(*bytes, kind) : 0;
+    return bytes ? iconCount(bytesOf(*bytes), kind) : 0;
 }
 
 std::optional<IconImage> extractIcon(std::string_view path, int index, int preferredSize) {
@@ -621,7 +610,7 @@ std::optional<IconImage> extractIcon(std::string_view path, int index, int prefe
         return std::nullopt;
     }
     const auto bytes = readFile(path);
-    return bytes ? extractIcon(*bytes, kind, index, preferredSize) : std::nullopt;
+    return bytes ? extractIcon(bytesOf(*bytes), kind, index, preferredSize) : std::nullopt;
 }
 
 } // namespace tarvo::icons

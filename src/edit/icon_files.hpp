@@ -38,7 +38,7 @@ struct IconImage {
 };
 
 // The largest file the path overloads read; bigger files have no icons.
-inline constexpr std::uintmax_t maxFileBytes = 64u * 1024 * 1024;
+inline constexpr std::uint64_t maxFileBytes = 64u * 1024 * 1024;
 
 // How many icons the file holds: 1 for a readable icon file, the number of
 // icon groups of a module (in resource order), 0 when none can be found.

@@ -3,7 +3,6 @@
 #include "model/files.hpp"
 #include "model/text.hpp"
 
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
@@ -58,30 +57,21 @@ ConfigurationText::ConfigurationText(std::string bytes) : bytes_(std::move(bytes
 std::optional<std::string> readConfigurationBytes(const std::string& path, std::error_code& error) {
     namespace fs = std::filesystem;
     error.clear();
-    errno = 0;
-    std::optional<std::string> bytes = files::readAll(path);
-    if (bytes) {
+    std::optional<std::string> bytes = files::readAll(path, files::configurationFileLimit, &error);
+    if (bytes ||
+        (error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory)) {
         return bytes;
     }
-    const int readError = errno;
-    // Why, asked after the failure: the common case of a missing file costs
-    // one call, as before.
+    // Nothing there, or a link that leads nowhere, which is there all the
+    // same: asked after the failure, so the common case of a missing file
+    // costs one call.
+    const std::error_code readError = error;
     const fs::file_status entry = fs::symlink_status(path, error);
     if (entry.type() == fs::file_type::not_found) {
         error.clear();
-        return std::nullopt;
+    } else if (!error) {
+        error = readError;
     }
-    if (error) {
-        return std::nullopt;
-    }
-    // A link that leads nowhere, or round in a loop, is there all the same.
-    const fs::file_status target = fs::status(path, error);
-    if (error) {
-        return std::nullopt;
-    }
-    error = fs::is_directory(target)
-                ? std::make_error_code(std::errc::is_a_directory)
-                : std::error_code(readError != 0 ? readError : EIO, std::generic_category());
     return std::nullopt;
 }
 

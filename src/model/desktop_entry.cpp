@@ -189,7 +189,7 @@ void expandWord(const ExecWord& word, const ExecFields& fields, ExecCommand& com
 }
 
 // The program word: only %% means something there.
-std::optional<std::string> programWord(const std::string& text) {
+std::optional<std::string> programWord(const std::string& text, ExecProblem& problem) {
     std::string program;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '%' && i + 1 < text.size()) {
@@ -199,12 +199,14 @@ std::optional<std::string> programWord(const std::string& text) {
                 continue;
             }
             if (isLetter(text[i + 1])) {
+                problem = ExecProblem::FieldCodeProgram;
                 return std::nullopt;
             }
         }
         program += text[i];
     }
     if (program.empty()) {
+        problem = ExecProblem::NoProgram;
         return std::nullopt;
     }
     return program;
@@ -303,14 +305,28 @@ DesktopEntry parseDesktopEntry(std::string_view text) {
     return entry;
 }
 
-std::optional<ExecCommand> expandExec(std::string_view exec, const ExecFields& fields) {
+std::optional<ExecCommand> expandExec(std::string_view exec, const ExecFields& fields,
+                                      ExecProblem* problem) {
+    ExecProblem found = ExecProblem::None;
+    const auto fail = [&](ExecProblem why) -> std::optional<ExecCommand> {
+        if (problem) {
+            *problem = why;
+        }
+        return std::nullopt;
+    };
     const std::optional<std::vector<ExecWord>> words = splitWords(exec);
-    if (!words || words->empty()) {
-        return std::nullopt;
+    if (!words) {
+        return fail(ExecProblem::UnclosedQuote);
     }
-    std::optional<std::string> program = programWord(words->front().text);
+    if (words->empty()) {
+        return fail(ExecProblem::NoProgram);
+    }
+    std::optional<std::string> program = programWord(words->front().text, found);
     if (!program) {
-        return std::nullopt;
+        return fail(found);
+    }
+    if (problem) {
+        *problem = ExecProblem::None;
     }
     ExecCommand command;
     command.words.push_back(std::move(*program));
@@ -467,7 +483,8 @@ ProgramIcons::Index ProgramIcons::indexFolders(const std::vector<std::string>& f
             if (!seenIds.insert(id).second) {
                 continue;
             }
-            if (const std::optional<std::string> text = files::readAll(file.string())) {
+            if (const std::optional<std::string> text =
+                    files::readAll(file.string(), files::desktopEntryFileLimit)) {
                 indexEntry(*text, pathList, index);
             }
         }

@@ -74,8 +74,15 @@ struct ExecCommand {
 //   dropped, as %F and %U there take the first file only.
 // The program word takes no field code but %%. Nothing when the value gives
 // no program: empty, a quote left open, or a program word that is empty or
-// holds a field code.
-std::optional<ExecCommand> expandExec(std::string_view exec, const ExecFields& fields);
+// holds a field code; `problem`, when given, then says which.
+enum class ExecProblem {
+    None,
+    NoProgram,        // empty, or an empty program word
+    UnclosedQuote,    // a double quote opened and never closed
+    FieldCodeProgram, // the program word holds a field code such as %f
+};
+std::optional<ExecCommand> expandExec(std::string_view exec, const ExecFields& fields,
+                                      ExecProblem* problem = nullptr);
 
 // The first executable regular file named program in the folders of a
 // PATH-style list (a program with a slash is taken as it is, when it is

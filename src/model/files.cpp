@@ -85,6 +85,12 @@ fs::file_status statusOf(std::string_view p) {
 }
 #endif
 
+#if !defined(_WIN32)
+std::error_code lastErrorCode() {
+    return {errno, std::generic_category()};
+}
+#endif
+
 bool isExecutable(const fs::file_status& st) {
 #if defined(_WIN32)
     (void)st;
@@ -205,30 +211,120 @@ bool StatusCache::isExecutableFile(std::string_view p) {
     return isExecutable(status(p));
 }
 
-std::optional<std::string> readAll(const std::string& p) {
+namespace {
+class ReadErrorCategory final : public std::error_category {
+public:
+    const char* name() const noexcept override { return "tarvo.read"; }
+    std::string message(int code) const override {
+        switch (static_cast<ReadError>(code)) {
+        case ReadError::NotRegularFile:
+            return "not a regular file";
+        case ReadError::TooLarge:
+            return "too large";
+        }
+        return "unknown reading error";
+    }
+};
+
+std::optional<std::string> failed(std::error_code* error, std::error_code why) {
+    if (error) {
+        *error = why;
+    }
+    return std::nullopt;
+}
+} // namespace
+
+std::error_code make_error_code(ReadError error) {
+    static const ReadErrorCategory category;
+    return {static_cast<int>(error), category};
+}
+
+#if defined(_WIN32)
+std::optional<std::string> readAll(const std::string& p, std::uint64_t limit,
+                                   std::error_code* error) {
+    const fs::file_status st = statusOf(p);
+    if (fs::is_directory(st)) {
+        return failed(error, std::make_error_code(std::errc::is_a_directory));
+    }
+    if (fs::exists(st) && !fs::is_regular_file(st)) {
+        return failed(error, ReadError::NotRegularFile);
+    }
     std::ifstream in(p, std::ios::binary);
     if (!in) {
-        return std::nullopt;
+        return failed(error, std::make_error_code(std::errc::no_such_file_or_directory));
     }
-    std::error_code ec;
-    const auto size = fs::file_size(p, ec);
     std::string bytes;
-    if (!ec && size > 0) {
-        bytes.resize(static_cast<std::size_t>(size));
-        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        bytes.resize(static_cast<std::size_t>(in.gcount()));
-    }
-    // Whatever the size said, read to the real end (the file may grow, or
-    // not be a regular file at all).
     char buffer[65536];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
         bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (bytes.size() > limit) {
+            return failed(error, ReadError::TooLarge);
+        }
     }
     if (in.bad()) {
-        return std::nullopt;
+        return failed(error, std::make_error_code(std::errc::io_error));
     }
     return bytes;
 }
+#else
+std::optional<std::string> readAll(const std::string& p, std::uint64_t limit,
+                                   std::error_code* error) {
+    // O_NONBLOCK: a FIFO opens at once instead of waiting for a writer, and
+    // the check below turns it away before any read could wait.
+    const int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        return failed(error, lastErrorCode());
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        return failed(error, lastErrorCode());
+    }
+    if (S_ISDIR(st.st_mode)) {
+        return failed(error, std::make_error_code(std::errc::is_a_directory));
+    }
+    if (!S_ISREG(st.st_mode)) {
+        return failed(error, ReadError::NotRegularFile);
+    }
+    if (static_cast<std::uint64_t>(st.st_size) > limit) {
+        return failed(error, ReadError::TooLarge);
+    }
+    // The size is where reading starts, not where it ends: the file may have
+    // grown since, or tell no size at all. One byte past the limit is enough
+    // to know it is too large.
+    std::string bytes;
+    bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) {
+            if (bytes.size() > limit) {
+                return failed(error, ReadError::TooLarge);
+            }
+            const std::uint64_t grown = std::max<std::uint64_t>(2 * bytes.size(), 65536);
+            bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(grown, limit + 1)));
+        }
+        const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return failed(error, lastErrorCode());
+        }
+        if (got == 0) {
+            break;
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+    if (filled > limit) {
+        return failed(error, ReadError::TooLarge);
+    }
+    bytes.resize(filled);
+    return bytes;
+}
+#endif
 
 #if defined(_WIN32)
 // A Windows build needs its own version here: a unique name made with
@@ -363,10 +459,48 @@ std::error_code syncFolder(const fs::path& folder) {
     return error;
 }
 
+// The file a save replaces: the path itself, or the file a symbolic link
+// at it leads to through any chain of links, so that the link stays a link
+// and what it points to gets the bytes. A link that leads nowhere yet names
+// the file the save makes.
+std::error_code finalTarget(const std::string& p, std::string& target) {
+    target = p;
+    // As many links as the system follows in one path.
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (::lstat(target.c_str(), &st) != 0) {
+            return errno == ENOENT ? std::error_code{} : lastError();
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            return {};
+        }
+        std::string to(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        const ssize_t length = ::readlink(target.c_str(), to.data(), to.size());
+        if (length < 0) {
+            return lastError();
+        }
+        if (static_cast<std::size_t>(length) == to.size()) {
+            continue; // changed as it was read: ask again
+        }
+        to.resize(static_cast<std::size_t>(length));
+        if (to.empty()) {
+            return std::make_error_code(std::errc::no_such_file_or_directory);
+        }
+        const fs::path from(target);
+        target =
+            to.front() == '/' || !from.has_parent_path() ? to : (from.parent_path() / to).string();
+    }
+    return std::make_error_code(std::errc::too_many_symbolic_link_levels);
+}
+
 } // namespace
 
-std::error_code replaceAtomically(const std::string& p, std::string_view bytes,
+std::error_code replaceAtomically(const std::string& link, std::string_view bytes,
                                   const std::string& copyOf) {
+    std::string p;
+    if (std::error_code error = finalTarget(link, p)) {
+        return error;
+    }
     const fs::path target(p);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     removeStaleTemporaries(folder, target.filename().native());

@@ -2,6 +2,7 @@
 
 // File-system queries and whole-file reads and writes of the core.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -78,7 +79,32 @@ inline bool isExecutableFile(std::string_view path, StatusCache* known) {
     return known ? known->isExecutableFile(path) : isExecutableFile(path);
 }
 
-std::optional<std::string> readAll(const std::string& path);
+// How much of each kind of file is read at most: far more than any real
+// one holds (a configuration with a very large favorites list is tens of
+// megabytes), and little enough that a wrong file cannot take the memory.
+// Icon files have theirs in edit/icon_files.hpp.
+inline constexpr std::uint64_t configurationFileLimit = std::uint64_t{512} << 20;
+inline constexpr std::uint64_t desktopEntryFileLimit = std::uint64_t{1} << 20;
+inline constexpr std::uint64_t soundFileLimit = std::uint64_t{128} << 20;
+// The desktop's own small text files: association lists, caches, mailcap,
+// the mount table.
+inline constexpr std::uint64_t systemListFileLimit = std::uint64_t{16} << 20;
+
+// Why readAll read nothing, besides the system's own reasons.
+enum class ReadError {
+    NotRegularFile = 1, // a FIFO, a device, a socket: it might never end or answer
+    TooLarge,           // more than the limit, by its size or as it was read
+};
+std::error_code make_error_code(ReadError error);
+
+// The bytes of a regular file of at most `limit` bytes. The file is opened
+// without waiting (a FIFO with no writer does not block) and checked on the
+// opened descriptor, and the limit holds while reading, for a file that
+// grows or tells no size (/proc). A folder is is_a_directory, anything else
+// not regular ReadError::NotRegularFile. On failure `error`, when given,
+// says why.
+std::optional<std::string> readAll(const std::string& path, std::uint64_t limit,
+                                   std::error_code* error = nullptr);
 
 // Replaces the file with the given bytes so that a crash, a kill or a full
 // disk leaves either the old file or the new one, never a mixture: the bytes
@@ -89,7 +115,12 @@ std::optional<std::string> readAll(const std::string& path);
 // temporary file is removed, and the system's reason is returned; an empty
 // code on success. A copy of another file (`copyOf`) that makes a new
 // target gives it that file's permissions, so a private file stays private.
+// A symbolic link at the path stays one: the file it leads to (through any
+// chain of links) is the one replaced, in its own folder, and a link that
+// leads nowhere yet makes the file it names.
 std::error_code replaceAtomically(const std::string& path, std::string_view bytes,
                                   const std::string& copyOf = {});
 
 } // namespace tarvo::files
+
+template <> struct std::is_error_code_enum<tarvo::files::ReadError> : std::true_type {};

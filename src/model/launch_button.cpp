@@ -495,7 +495,8 @@ bool LaunchButton::readDesktopEntry(files::StatusCache* known) {
     if (!path::hasExtension(target_, "desktop")) {
         return false;
     }
-    const std::optional<std::string> content = files::readAll(target_);
+    const std::optional<std::string> content =
+        files::readAll(target_, files::desktopEntryFileLimit);
     if (!content) {
         return false;
     }
@@ -528,7 +529,8 @@ bool LaunchButton::readInternetShortcut() {
     } else {
         return false;
     }
-    const std::optional<std::string> content = files::readAll(target_);
+    const std::optional<std::string> content =
+        files::readAll(target_, files::desktopEntryFileLimit);
     if (!content) {
         return false;
     }

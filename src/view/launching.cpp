@@ -37,7 +37,17 @@ constexpr const char* noProgramForFoldersReason =
     "\r\n\r\nNo program on this computer is set to open folders (%s).";
 constexpr std::string_view noProgramReason =
     "\r\n\r\nNo program on this computer is set to open it.";
-constexpr std::string_view unreadableReason = "\r\n\r\nThe file cannot be read.";
+// A desktop entry that cannot run for what is in it, or around it.
+constexpr std::string_view badEntryText = "Unable to Run the Desktop Entry:\r\n\r\n";
+constexpr const char* unreadableReason = "\r\n\r\nThe file cannot be read: %s.";
+constexpr std::string_view tooLargeEntryReason =
+    "\r\n\r\nThe file is larger than a desktop entry can be (1 MiB), so it is not read.";
+constexpr std::string_view unclosedQuoteReason =
+    "\r\n\r\nIts Exec line opens a double quote and does not close it.";
+constexpr std::string_view fieldCodeProgramReason =
+    "\r\n\r\nIts Exec line has a field code (such as %f) where the program's name belongs.";
+constexpr std::string_view noProgramInEntryReason =
+    "\r\n\r\nIt names no program to run: its Exec line is empty or missing.";
 constexpr std::string_view noShellFolderToolReason =
     "\r\n\r\nNo program on this computer could open it.";
 constexpr std::string_view noEmailText =
@@ -126,9 +136,14 @@ std::string absoluteLocation(const std::string& file) {
 LaunchOutcome runEntry(Shell& shell, const LaunchButton& button, const std::string* dropped) {
     const std::string& target = button.target();
     const ShowCommand show = showCommandOf(button.openMode());
-    const std::optional<std::string> text = files::readAll(target);
+    std::error_code readError;
+    const std::optional<std::string> text =
+        files::readAll(target, files::desktopEntryFileLimit, &readError);
     if (!text) {
-        return {OpenResult::NoAssociation, target, LaunchOutcome::Trouble::Unreadable};
+        LaunchOutcome outcome{OpenResult::NoAssociation, target,
+                              LaunchOutcome::Trouble::Unreadable};
+        outcome.readError = readError;
+        return outcome;
     }
     const desktop::DesktopEntry entry = desktop::parseDesktopEntry(*text);
     if (!entry.isApplication()) {
@@ -148,9 +163,24 @@ LaunchOutcome runEntry(Shell& shell, const LaunchButton& button, const std::stri
     fields.icon = entry.icon;
     fields.name = entry.name;
     fields.location = absoluteLocation(target);
-    const std::optional<desktop::ExecCommand> command = desktop::expandExec(entry.exec, fields);
+    desktop::ExecProblem problem = desktop::ExecProblem::None;
+    const std::optional<desktop::ExecCommand> command =
+        desktop::expandExec(entry.exec, fields, &problem);
     if (!command) {
-        return {OpenResult::NotExecutable, target};
+        LaunchOutcome outcome{OpenResult::NotExecutable, target};
+        switch (problem) {
+        case desktop::ExecProblem::UnclosedQuote:
+            outcome.trouble = LaunchOutcome::Trouble::UnclosedQuote;
+            break;
+        case desktop::ExecProblem::FieldCodeProgram:
+            outcome.trouble = LaunchOutcome::Trouble::FieldCodeProgram;
+            break;
+        case desktop::ExecProblem::NoProgram:
+        case desktop::ExecProblem::None:
+            outcome.trouble = LaunchOutcome::Trouble::NoProgram;
+            break;
+        }
+        return outcome;
     }
     const std::string pathList = desktop::programPathList();
     const std::string& named = command->words.front();
@@ -358,7 +388,22 @@ void Launcher::reportFailure(const LaunchOutcome& outcome, std::string_view capt
         text = noTerminalText;
         break;
     case LaunchOutcome::Trouble::Unreadable:
-        reason = unreadableReason;
+        text = badEntryText;
+        reason = outcome.readError == files::ReadError::TooLarge
+                     ? std::string(tooLargeEntryReason)
+                     : formatText(unreadableReason, outcome.readError.message().c_str());
+        break;
+    case LaunchOutcome::Trouble::UnclosedQuote:
+        text = badEntryText;
+        reason = unclosedQuoteReason;
+        break;
+    case LaunchOutcome::Trouble::FieldCodeProgram:
+        text = badEntryText;
+        reason = fieldCodeProgramReason;
+        break;
+    case LaunchOutcome::Trouble::NoProgram:
+        text = badEntryText;
+        reason = noProgramInEntryReason;
         break;
     case LaunchOutcome::Trouble::None:
         reason = openFailureReason(outcome.result, outcome.folder);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace tarvo {
 
@@ -21,8 +22,11 @@ struct LaunchOutcome {
     // What the launcher itself found wrong before asking the shell.
     enum class Trouble {
         None,
-        NoTerminal, // a terminal entry found no terminal emulator to run in
-        Unreadable, // the desktop entry could not be read
+        NoTerminal,       // a terminal entry found no terminal emulator to run in
+        Unreadable,       // the desktop entry could not be read: readError says why
+        UnclosedQuote,    // its Exec opens a double quote it does not close
+        FieldCodeProgram, // its Exec has a field code where the program belongs
+        NoProgram,        // its Exec is empty or missing
     };
 
     OpenResult result = OpenResult::Started;
@@ -30,6 +34,7 @@ struct LaunchOutcome {
     Trouble trouble = Trouble::None;
     // The subject is a folder: the reason speaks of folders, not file types.
     bool folder = false;
+    std::error_code readError{};
 };
 
 // The sentence that says why the shell opened or started nothing, to follow

@@ -14,6 +14,7 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -509,17 +510,28 @@ TEST(ConfigurationFile, AFileThatCannotBeReadIsToldAndNeverWrittenOver) {
     struct Case {
         const char* name;
         std::function<void(const std::string& path)> make;
-        std::errc reason;
+        std::error_code reason;
     };
     std::vector<Case> cases = {
         {"a folder in its place", [](const std::string& p) { fs::create_directory(p); },
-         std::errc::is_a_directory},
+         std::make_error_code(std::errc::is_a_directory)},
         {"a link round in a loop",
          [](const std::string& p) { fs::create_symlink(fs::path(p).filename(), p); },
-         std::errc::too_many_symbolic_link_levels},
+         std::make_error_code(std::errc::too_many_symbolic_link_levels)},
         {"a link that leads nowhere",
          [](const std::string& p) { fs::create_symlink("unplugged/Test.cfg", p); },
-         std::errc::no_such_file_or_directory},
+         std::make_error_code(std::errc::no_such_file_or_directory)},
+        // Neither waits for a writer nor reads without end.
+        {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         files::ReadError::NotRegularFile},
+        {"a link to /dev/zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
+         files::ReadError::NotRegularFile},
+        {"a sparse file of 4 GiB",
+         [](const std::string& p) {
+             std::ofstream(p) << header;
+             fs::resize_file(p, std::uintmax_t{4} << 30);
+         },
+         files::ReadError::TooLarge},
     };
     if (geteuid() != 0) {
         cases.push_back({"no read permission",
@@ -527,7 +539,7 @@ TEST(ConfigurationFile, AFileThatCannotBeReadIsToldAndNeverWrittenOver) {
                              std::ofstream(p) << header;
                              fs::permissions(p, fs::perms::none);
                          },
-                         std::errc::permission_denied});
+                         std::make_error_code(std::errc::permission_denied)});
     }
     for (const Case& c : cases) {
         Fixture f;
@@ -540,7 +552,7 @@ TEST(ConfigurationFile, AFileThatCannotBeReadIsToldAndNeverWrittenOver) {
         ASSERT_EQ(f.captions(), std::vector<std::string>{"Configuration Not Read"}) << c.name;
         const test::FakeUi::Shown& told = f.ui.shown[0];
         EXPECT_EQ(told.message.text, "Unable to read the configuration file " + path + ": " +
-                                         std::make_error_code(c.reason).message() +
+                                         c.reason.message() +
                                          ".\r\n\r\nThe file is left as it is and is not saved "
                                          "over. The configuration starts empty.")
             << c.name;
@@ -557,7 +569,7 @@ TEST(ConfigurationFile, AFileThatCannotBeReadIsToldAndNeverWrittenOver) {
         EXPECT_EQ(f.ui.shown[1].message.caption, "Save Failed") << c.name;
         EXPECT_EQ(f.ui.shown[1].message.text,
                   "The configuration file\r\n\r\n" + path + "\r\n\r\ncannot be read (" +
-                      std::make_error_code(c.reason).message() +
+                      c.reason.message() +
                       "). It is left as it is, and the configuration has not been saved over it.")
             << c.name;
         EXPECT_TRUE(f.state.model.modified()) << c.name;
@@ -1022,6 +1034,35 @@ TEST(ConfigurationFile, AFailedSaveSaysWhichFileAndWhy) {
         EXPECT_FALSE(f.state.savingConfiguration) << c.name;
         EXPECT_EQ(fs::is_directory(f.dir.file("Test.cfg")), !c.folder.empty()) << c.name;
     }
+}
+
+// A configuration that is a link to a file elsewhere is saved there, and
+// the link stays.
+TEST(ConfigurationFile, ALinkedConfigurationIsSavedThroughItsLink) {
+    Fixture f;
+    const std::string real =
+        f.dir.write("real/Linked.cfg",
+                    header + std::string("BUTTONS\r\nCATEGORY Old\r\nBUTTON 1 /bin/sh\r\nend\r\n"));
+    const std::string path = f.dir.file("Linked.cfg");
+    fs::create_symlink("real/Linked.cfg", path);
+    f.state.currentConfigurationName = "Linked";
+    loadConfiguration(f.state, f.services, path);
+    ASSERT_EQ(f.state.model.categoryCount(), 1);
+    f.state.model.newCategory(-1, "New");
+    f.state.model.setModified(true);
+
+    ASSERT_TRUE(writeConfiguration(f.state, f.services));
+    EXPECT_TRUE(f.ui.shown.empty());
+    EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_EQ(fs::read_symlink(path), "real/Linked.cfg");
+    EXPECT_EQ(fileNames(f.dir.path()), (std::vector<std::string>{"Linked.cfg", "real"}));
+    EXPECT_EQ(fileNames(f.dir.file("real")), std::vector<std::string>{"Linked.cfg"});
+    EXPECT_NE(test::readFile(real).find("CATEGORY New"), std::string::npos);
+
+    Fixture again;
+    again.state.currentConfigurationName = "Linked";
+    loadConfiguration(again.state, again.services, path);
+    EXPECT_EQ(again.state.model.categoryCount(), 2);
 }
 
 // A configuration far larger than the room the save has.

@@ -33,6 +33,7 @@ TEST(DesktopEntryExec, UndoesQuotingAndExpandsEveryFieldCode) {
         const ExecFields& fields;
         std::optional<Words> words;
         bool hasFileCode = false;
+        ExecProblem problem = ExecProblem::None;
     } cases[] = {
         // The file codes: the first takes the files, later ones nothing.
         {"prog %f", none, Words{"prog"}, true},
@@ -67,15 +68,19 @@ TEST(DesktopEntryExec, UndoesQuotingAndExpandsEveryFieldCode) {
         {"prog \"%f\"", one, Words{"prog", a}, true},
         {"\"100%%\" x", none, Words{"100%", "x"}},
         // No program.
-        {"", one, std::nullopt},
-        {"   ", one, std::nullopt},
-        {"%f -x", one, std::nullopt},
-        {"\"\" -x", one, std::nullopt},
-        {"prog \"open", one, std::nullopt},
+        {"", one, std::nullopt, false, ExecProblem::NoProgram},
+        {"   ", one, std::nullopt, false, ExecProblem::NoProgram},
+        {"%f -x", one, std::nullopt, false, ExecProblem::FieldCodeProgram},
+        {"run%u", one, std::nullopt, false, ExecProblem::FieldCodeProgram},
+        {"\"\" -x", one, std::nullopt, false, ExecProblem::NoProgram},
+        {"prog \"open", one, std::nullopt, false, ExecProblem::UnclosedQuote},
+        {"\"%f", one, std::nullopt, false, ExecProblem::UnclosedQuote},
     };
     for (const auto& c : cases) {
-        const std::optional<ExecCommand> command = expandExec(c.exec, c.fields);
+        ExecProblem problem = ExecProblem::FieldCodeProgram;
+        const std::optional<ExecCommand> command = expandExec(c.exec, c.fields, &problem);
         ASSERT_EQ(command.has_value(), c.words.has_value()) << c.exec;
+        EXPECT_EQ(problem, c.problem) << c.exec;
         if (command) {
             EXPECT_EQ(command->words, *c.words) << c.exec;
             EXPECT_EQ(command->hasFileCode, c.hasFileCode) << c.exec;

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -226,6 +227,203 @@ TEST(ReplaceAtomically, AFailedSaveLeavesTheOldFileAndNoTemporary) {
             EXPECT_EQ(test::readFile(target), "old\r\nbytes\r\n") << c.name;
         }
         EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"Buttons.cfg"}) << c.name;
+    }
+}
+
+// A configuration kept elsewhere behind a link (a synchronised folder, a
+// dotfiles repository) stays behind it: the file the link leads to gets the
+// bytes, in its own folder, with its own permissions.
+TEST(ReplaceAtomically, SavesThroughALinkAndKeepsIt) {
+    struct Case {
+        const char* name;
+        // Makes the links at dir/Linked.cfg; returns the file that is to get
+        // the bytes.
+        std::function<std::string(const test::TempDir& dir)> make;
+        std::vector<std::string> links; // what stays a link, below dir
+    } cases[] = {
+        {"a relative link",
+         [](const test::TempDir& dir) {
+             const std::string real = dir.write("real/Linked.cfg", "old");
+             ::chmod(real.c_str(), 0600);
+             fs::create_symlink("real/Linked.cfg", dir.file("Linked.cfg"));
+             return real;
+         },
+         {"Linked.cfg"}},
+        {"a chain of links, one absolute",
+         [](const test::TempDir& dir) {
+             const std::string real = dir.write("far/away/Linked.cfg", "old");
+             ::chmod(real.c_str(), 0600);
+             fs::create_symlink(real, dir.file("middle/step.cfg"));
+             fs::create_symlink("middle/step.cfg", dir.file("Linked.cfg"));
+             return real;
+         },
+         {"Linked.cfg", "middle/step.cfg"}},
+        {"a link that leads nowhere yet",
+         [](const test::TempDir& dir) {
+             dir.makeFolder("real");
+             fs::create_symlink("real/Linked.cfg", dir.file("Linked.cfg"));
+             return dir.file("real/Linked.cfg");
+         },
+         {"Linked.cfg"}},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        dir.makeFolder("middle");
+        const std::string real = c.make(dir);
+        const bool existed = fs::exists(real);
+        ASSERT_FALSE(files::replaceAtomically(dir.file("Linked.cfg"), "new")) << c.name;
+        for (const std::string& link : c.links) {
+            EXPECT_TRUE(fs::is_symlink(dir.file(link))) << c.name << ": " << link;
+        }
+        EXPECT_EQ(test::readFile(real), "new") << c.name;
+        if (existed) {
+            EXPECT_EQ(permissionsOf(real), octal(0600)) << c.name;
+        }
+        const std::string folder = fs::path(real).parent_path().string();
+        EXPECT_EQ(entriesOf(folder), std::vector<std::string>{"Linked.cfg"}) << c.name;
+        EXPECT_TRUE(temporariesOf(dir.path(), "Linked.cfg").empty()) << c.name;
+    }
+
+    // A loop of links is refused, and stays as it was.
+    test::TempDir dir;
+    fs::create_symlink("Other.cfg", dir.file("Linked.cfg"));
+    fs::create_symlink("Linked.cfg", dir.file("Other.cfg"));
+    EXPECT_EQ(files::replaceAtomically(dir.file("Linked.cfg"), "new"),
+              std::errc::too_many_symbolic_link_levels);
+    EXPECT_EQ(fs::read_symlink(dir.file("Linked.cfg")), "Other.cfg");
+    EXPECT_EQ(entriesOf(dir.path()), (std::vector<std::string>{"Linked.cfg", "Other.cfg"}));
+}
+
+TEST(ReadAll, ReadsOnlyARegularFileAndOnlyUpToItsLimit) {
+    test::TempDir dir;
+    const std::string ten = dir.write("ten", "0123456789");
+    struct Case {
+        const char* name;
+        std::string path;
+        std::uint64_t limit;
+        std::optional<std::string> bytes;
+        std::error_code reason;
+    } cases[] = {
+        {"a file of the limit", ten, 10, "0123456789", {}},
+        {"an empty file", dir.write("empty", ""), 0, "", {}},
+        {"a byte over the limit", ten, 9, std::nullopt, files::ReadError::TooLarge},
+        // Its size says 0; what is read says more.
+        {"a file that tells no size", "/proc/self/maps", 16, std::nullopt,
+         files::ReadError::TooLarge},
+        {"a folder", dir.path(), 10, std::nullopt, std::make_error_code(std::errc::is_a_directory)},
+        {"nothing", dir.file("missing"), 10, std::nullopt,
+         std::make_error_code(std::errc::no_such_file_or_directory)},
+    };
+    for (const Case& c : cases) {
+        std::error_code error;
+        EXPECT_EQ(files::readAll(c.path, c.limit, &error), c.bytes) << c.name;
+        EXPECT_EQ(error, c.reason) << c.name << ": " << error.message();
+    }
+    EXPECT_EQ(std::error_code(files::ReadError::NotRegularFile).message(), "not a regular file");
+    EXPECT_EQ(std::error_code(files::ReadError::TooLarge).message(), "too large");
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool addressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool addressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool addressSanitizer = false;
+#endif
+
+// The peak resident size of this process, in KiB.
+long peakKiB() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// What a read as large as a configuration's came to in a child process that
+// may not take much more memory than it has (the sanitizers' shadow memory
+// takes no address limit): the error's number (0: read) and how far the
+// peak resident size grew. A read that waits for ever is ended by an alarm.
+struct ChildRead {
+    int error = -1;
+    bool ours = false; // a files::ReadError
+    long grewKiB = -1;
+    bool endedByAlarm = false;
+};
+ChildRead readInChild(const std::string& path) {
+    int channel[2];
+    if (::pipe(channel) != 0) {
+        return {};
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        ::alarm(60);
+        if (!addressSanitizer) {
+            const rlim_t limit = rlim_t{1} << 30;
+            rlimit current{};
+            ::getrlimit(RLIMIT_AS, &current);
+            long pages = 0;
+            if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+                if (std::fscanf(statm, "%ld", &pages) != 1) {
+                    pages = 0;
+                }
+                std::fclose(statm);
+            }
+            const rlimit bound{static_cast<rlim_t>(pages) * ::sysconf(_SC_PAGESIZE) + limit,
+                               current.rlim_max};
+            ::setrlimit(RLIMIT_AS, &bound);
+        }
+        const long before = peakKiB();
+        std::error_code error;
+        const bool read = files::readAll(path, files::configurationFileLimit, &error).has_value();
+        ChildRead result;
+        result.error = read ? 0 : error.value();
+        result.ours = error.category() == std::error_code(files::ReadError::TooLarge).category();
+        result.grewKiB = peakKiB() - before;
+        const bool sent =
+            ::write(channel[1], &result, sizeof result) == static_cast<ssize_t>(sizeof result);
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(channel[1]);
+    ChildRead result;
+    if (::read(channel[0], &result, sizeof result) != static_cast<ssize_t>(sizeof result)) {
+        result = ChildRead{};
+    }
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    result.endedByAlarm = WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM;
+    return result;
+}
+
+// A FIFO would wait for a writer for ever, a link to /dev/zero and a sparse
+// file would fill the memory: each is turned away before it is read.
+TEST(ReadAll, NeitherWaitsForNorFillsTheMemoryWithAFileThatIsNoConfiguration) {
+    const struct {
+        const char* name;
+        std::function<void(const std::string& path)> make;
+        files::ReadError reason;
+    } cases[] = {
+        {"a FIFO no one writes to",
+         [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         files::ReadError::NotRegularFile},
+        {"a link to /dev/zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
+         files::ReadError::NotRegularFile},
+        {"a sparse file of 4 GiB",
+         [](const std::string& p) {
+             std::ofstream(p) << "TARVO CONFIGURATION FILE v9.0\r\n";
+             fs::resize_file(p, std::uintmax_t{4} << 30);
+         },
+         files::ReadError::TooLarge},
+    };
+    for (const auto& c : cases) {
+        test::TempDir dir;
+        const std::string path = dir.file("Buttons.cfg");
+        c.make(path);
+        const ChildRead read = readInChild(path);
+        EXPECT_FALSE(read.endedByAlarm) << c.name;
+        EXPECT_EQ(read.error, static_cast<int>(c.reason)) << c.name;
+        EXPECT_TRUE(read.ours) << c.name;
+        EXPECT_LT(read.grewKiB, 64 * 1024) << c.name;
     }
 }
 

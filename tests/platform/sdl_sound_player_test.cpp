@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -105,11 +106,19 @@ TEST_F(SdlSoundPlayerTest, MissingOrNonWaveFilesPlayNothing) {
     // A wave header over nothing the decoder can use.
     const std::string header("RIFF\x10\0\0\0WAVEjunkjunkjunk", 24);
     std::ofstream(riffText, std::ios::binary).write(header.data(), 24);
+    // Neither waits for a writer, nor is read without end or whole.
+    const std::string fifo = (folder_ / "pipe.wav").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string zero = (folder_ / "zero.wav").string();
+    fs::create_symlink("/dev/zero", zero);
+    const std::string huge = (folder_ / "huge.wav").string();
+    fs::copy_file(soundsFolder + "/Tarvo_Pop.wav", huge);
+    fs::resize_file(huge, std::uintmax_t{4} << 30);
     {
         SdlSoundPlayer player;
         ASSERT_TRUE(player.isOpen());
         for (const std::string& file : {(folder_ / "missing.wav").string(), text, riffText,
-                                        std::string(), folder_.string()}) {
+                                        std::string(), folder_.string(), fifo, zero, huge}) {
             player.play(file, false);
             EXPECT_FALSE(player.isPlaying()) << file;
             player.play(file, true);

@@ -10,6 +10,9 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using tarvo::BuiltInIcon;
 using tarvo::IconProvider;
@@ -63,6 +66,48 @@ void writeText(const QString& file, const QByteArray& text, bool executable = fa
         QVERIFY(out.setPermissions(out.permissions() | QFileDevice::ExeOwner));
     }
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool addressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool addressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool addressSanitizer = false;
+#endif
+
+// While it lives, the process may take at most 1 GiB more address space
+// than it has (not under the address sanitizer, whose shadow memory takes
+// no limit): a read without end fails instead of filling the machine.
+class AddressLimit {
+public:
+    AddressLimit() {
+        if (addressSanitizer || ::getrlimit(RLIMIT_AS, &old_) != 0) {
+            return;
+        }
+        long pages = 0;
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        if (statm.open(QIODevice::ReadOnly)) {
+            pages = statm.readLine().split(' ').value(0).toLong();
+        }
+        const rlim_t wanted =
+            static_cast<rlim_t>(pages) * ::sysconf(_SC_PAGESIZE) + (rlim_t{1} << 30);
+        if (pages > 0 && wanted < old_.rlim_cur) {
+            const rlimit lower{wanted, old_.rlim_max};
+            set_ = ::setrlimit(RLIMIT_AS, &lower) == 0;
+        }
+    }
+    ~AddressLimit() {
+        if (set_) {
+            ::setrlimit(RLIMIT_AS, &old_);
+        }
+    }
+    AddressLimit(const AddressLimit&) = delete;
+    AddressLimit& operator=(const AddressLimit&) = delete;
+
+private:
+    rlimit old_{};
+    bool set_ = false;
+};
 
 } // namespace
 
@@ -248,6 +293,37 @@ private Q_SLOTS:
                 QVERIFY2(image == fallback, c.file);
             }
         }
+    }
+
+    // A desktop entry that is a FIFO, a link to /dev/zero or a sparse file
+    // of 4 GiB is not read for its icon: the button is drawn at once, with
+    // little memory, as one whose entry names no icon.
+    void aFileThatIsNoDesktopEntryIsNotReadForItsIcon() {
+        const QString root = temp_.filePath(QStringLiteral("not-entries"));
+        QVERIFY(QDir().mkpath(root));
+        const QByteArray fifo = QFile::encodeName(root + QStringLiteral("/pipe.desktop"));
+        QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), root + QStringLiteral("/zero.desktop")));
+        const QString sparse = root + QStringLiteral("/big.desktop");
+        writeText(sparse, "[Desktop Entry]\nName=Big\nExec=true\nIcon=tarvo-test-app\n");
+        QVERIFY(QFile::resize(sparse, qint64{4} << 30));
+
+        QIcon::setThemeName(QStringLiteral("tarvo-test"));
+        IconProvider icons;
+        const AddressLimit limit;
+        rusage before{};
+        ::getrusage(RUSAGE_SELF, &before);
+        for (const char* name : {"/pipe.desktop", "/zero.desktop", "/big.desktop"}) {
+            IconSource source;
+            source.kind = IconSource::Kind::DesktopEntry;
+            source.file = tarvo::toBytes(root + QLatin1String(name));
+            const QIcon icon = icons.iconFor(source);
+            QVERIFY2(!icon.isNull(), name);
+            QVERIFY2(imageOf(icon).pixelColor(16, 16) != QColor(Qt::blue), name);
+        }
+        rusage after{};
+        ::getrusage(RUSAGE_SELF, &after);
+        QCOMPARE_LT(after.ru_maxrss - before.ru_maxrss, 256L * 1024);
     }
 
     // Without a theme picture for its type a document is a page of ours,

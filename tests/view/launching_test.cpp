@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
 
 namespace tarvo {
 namespace {
@@ -288,26 +289,53 @@ TEST(Launching, ATerminalEntryRunsInTheUsersTerminal) {
 TEST(Launching, AnEntryThatCannotRunSaysWhatIsMissing) {
     EntryFixture f;
     const std::string gone = f.dir.file("gone");
+    const std::string cannotRun = "Unable to Run the Desktop Entry:\r\n\r\n@\r\n\r\n";
+    // What the entry file became after the button was made.
+    const auto sparse4GiB = [](const std::string& file) {
+        fs::resize_file(file, std::uintmax_t{4} << 30);
+    };
+    const auto linkToZero = [](const std::string& file) {
+        fs::remove(file);
+        fs::create_symlink("/dev/zero", file);
+    };
+    const auto fifo = [](const std::string& file) {
+        fs::remove(file);
+        ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    };
     const struct {
         std::string keys;
-        std::string text; // the message; empty: none
+        std::string text; // the message; "@" stands for the entry file
+        std::function<void(const std::string&)> change = nullptr;
     } cases[] = {
         {"Exec=tarvo-no-such-program -x\n",
          "Unable to Find the File:\r\n\r\ntarvo-no-such-program"},
         {"Exec=viewer\nPath=" + gone + "\n", "Unable to Find the Path:\r\n\r\n" + gone},
-        {"Name=No command\n", "Invalid \".exe\" Format for File:\r\n\r\n@"},
-        {"Exec=viewer \"open\n", "Invalid \".exe\" Format for File:\r\n\r\n@"},
-        {"Exec=%f\n", "Invalid \".exe\" Format for File:\r\n\r\n@"},
+        {"Name=No command\n",
+         cannotRun + "It names no program to run: its Exec line is empty or missing."},
+        {"Exec=\"\" -x\n",
+         cannotRun + "It names no program to run: its Exec line is empty or missing."},
+        {"Exec=viewer \"open\n",
+         cannotRun + "Its Exec line opens a double quote and does not close it."},
+        {"Exec=%f\n", cannotRun + "Its Exec line has a field code (such as %f) where the "
+                                  "program's name belongs."},
+        {"Exec=viewer\n",
+         cannotRun + "The file is larger than a desktop entry can be (1 MiB), so it is not read.",
+         sparse4GiB},
+        {"Exec=viewer\n", cannotRun + "The file cannot be read: not a regular file.", linkToZero},
+        {"Exec=viewer\n", cannotRun + "The file cannot be read: not a regular file.", fifo},
     };
     int slot = 0;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.keys);
+        SCOPED_TRACE(c.keys + c.text);
         f.ui.shown.clear();
         LaunchButton* b = f.entry(slot, c.keys);
+        if (c.change) {
+            c.change(b->target());
+        }
         EXPECT_TRUE(f.launcher.pressCheck(slot++));
         std::string text = c.text;
-        if (text.back() == '@') {
-            text.replace(text.size() - 1, 1, b->target());
+        if (const std::size_t at = text.find('@'); at != std::string::npos) {
+            text.replace(at, 1, b->target());
         }
         ASSERT_EQ(f.captions(), std::vector<std::string>{"Launch Failed"});
         EXPECT_EQ(f.ui.shown[0].message.text, text);

@@ -228,7 +228,8 @@ bool folderTakes(const std::string& folder, const std::vector<std::string>& type
     namespace fs = std::filesystem;
     const fs::path cache = fs::path(folder) / "mimeinfo.cache";
     if (files::isRegularFile(cache.string()) && cacheIsCurrent(folder, cache)) {
-        const std::optional<std::string> text = files::readAll(cache.string());
+        const std::optional<std::string> text =
+            files::readAll(cache.string(), files::systemListFileLimit);
         return text && anyKey(*text, [&](std::string_view group, std::string_view key,
                                          std::string_view value) {
                    return group == "MIME Cache" && isOneOf(key, types) &&
@@ -243,7 +244,8 @@ bool folderTakes(const std::string& folder, const std::vector<std::string>& type
         if (!isDesktopFile(it->path()) || !it->is_regular_file(error)) {
             continue;
         }
-        const std::optional<std::string> text = files::readAll(it->path().string());
+        const std::optional<std::string> text =
+            files::readAll(it->path().string(), files::desktopEntryFileLimit);
         if (text && anyKey(*text, [&](std::string_view group, std::string_view key,
                                       std::string_view value) {
                 return group == "Desktop Entry" && key == "MimeType" &&
@@ -274,7 +276,7 @@ std::vector<std::string> associationListFolders() {
 // A mimeapps.list names an installed application as the default for, or
 // as an added association of, one of the types.
 bool listTakes(const std::string& file, const std::vector<std::string>& types) {
-    const std::optional<std::string> text = files::readAll(file);
+    const std::optional<std::string> text = files::readAll(file, files::systemListFileLimit);
     return text &&
            anyKey(*text, [&](std::string_view group, std::string_view key, std::string_view value) {
                return (group == "Default Applications" || group == "Added Associations") &&
@@ -305,7 +307,8 @@ bool openerHasFallback(const std::vector<std::string>& types) {
     const std::string mailcaps = environment(
         "MAILCAPS", home + "/.mailcap:/etc/mailcap:/usr/etc/mailcap:/usr/local/etc/mailcap");
     return anyItem(mailcaps, ':', [&](std::string_view file) {
-        const std::optional<std::string> text = files::readAll(std::string(file));
+        const std::optional<std::string> text =
+            files::readAll(std::string(file), files::systemListFileLimit);
         return text && anyItem(*text, '\n', [&](std::string_view line) {
                    const std::string_view type = trim(line.substr(0, line.find(';')));
                    if (type.empty() || type.front() == '#') {
@@ -477,7 +480,8 @@ std::optional<std::string> LinuxShell::findExecutable(const std::string& documen
     if (!entryFile) {
         return std::nullopt;
     }
-    const std::optional<std::string> contents = files::readAll(*entryFile);
+    const std::optional<std::string> contents =
+        files::readAll(*entryFile, files::desktopEntryFileLimit);
     if (!contents) {
         return std::nullopt;
     }

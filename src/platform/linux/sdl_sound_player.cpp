@@ -1,9 +1,11 @@
 #include "platform/linux/sdl_sound_player.hpp"
 
+#include "model/files.hpp"
+
 #include <SDL.h>
-#include <array>
-#include <cstdio>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace tarvo {
@@ -13,17 +15,15 @@ namespace {
 constexpr int bufferFrames = 512; // small, so a click sounds with the click
 constexpr int pollMilliseconds = 5;
 
-// Only a wave file may play: a renamed file of another kind stays silent.
-bool looksLikeWave(const std::string& file) {
-    std::FILE* in = std::fopen(file.c_str(), "rb");
-    if (in == nullptr) {
-        return false;
+// Only a wave file may play: a renamed file of another kind stays silent,
+// and so does what is not a regular file or is larger than any sound.
+std::optional<std::string> waveFile(const std::string& file) {
+    std::optional<std::string> bytes = files::readAll(file, files::soundFileLimit);
+    if (!bytes || bytes->size() < 12 || bytes->compare(0, 4, "RIFF") != 0 ||
+        bytes->compare(8, 4, "WAVE") != 0) {
+        return std::nullopt;
     }
-    std::array<char, 12> header{};
-    const std::size_t read = std::fread(header.data(), 1, header.size(), in);
-    std::fclose(in);
-    return read == header.size() && std::memcmp(header.data(), "RIFF", 4) == 0 &&
-           std::memcmp(header.data() + 8, "WAVE", 4) == 0;
+    return bytes;
 }
 
 // What the device is asked to play: 16-bit stereo at `frequency`.
@@ -36,13 +36,14 @@ SDL_AudioSpec deviceFormat(int frequency) {
     return format;
 }
 
-// The wave file's samples in the device's format; empty when it cannot be
+// The wave file's samples in the device's format; empty when they cannot be
 // read or converted.
 std::vector<Uint8> samplesFor(const std::string& file, const SDL_AudioSpec& device) {
     SDL_AudioSpec wave{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(file.c_str(), &wave, &data, &length) == nullptr) {
+    SDL_RWops* source = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+    if (source == nullptr || SDL_LoadWAV_RW(source, 1, &wave, &data, &length) == nullptr) {
         return {};
     }
     std::vector<Uint8> samples;
@@ -116,10 +117,11 @@ bool SdlSoundPlayer::isPlaying() const {
 
 void SdlSoundPlayer::play(const std::string& file, bool synchronous) {
     // A file that cannot play opens no device.
-    if (!looksLikeWave(file) || !isOpen()) {
+    const std::optional<std::string> wave = waveFile(file);
+    if (!wave || !isOpen()) {
         return;
     }
-    const std::vector<Uint8> samples = samplesFor(file, deviceFormat(frequency_));
+    const std::vector<Uint8> samples = samplesFor(*wave, deviceFormat(frequency_));
     if (samples.empty()) {
         return;
     }

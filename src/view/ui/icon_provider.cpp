@@ -314,7 +314,8 @@ QIcon IconProvider::programIcon(const std::string& program) {
 }
 
 QIcon IconProvider::forEntry(const std::string& file) {
-    if (const std::optional<std::string> text = files::readAll(file)) {
+    if (const std::optional<std::string> text =
+            files::readAll(file, files::desktopEntryFileLimit)) {
         const QIcon icon = namedIcon(desktop::parseDesktopEntry(*text).icon);
         if (!icon.isNull()) {
             return icon;
