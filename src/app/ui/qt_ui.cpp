@@ -113,7 +113,10 @@ int QtUi::choose(const Choice& choice) {
                     parent_);
     std::vector<QPushButton*> buttons;
     for (const std::string& answer : choice.answers) {
-        buttons.push_back(box.addButton(toQString(answer), QMessageBox::ActionRole));
+        // A name in an answer may hold "&", which Qt would take for a shortcut mark.
+        QString text = toQString(answer);
+        text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        buttons.push_back(box.addButton(text, QMessageBox::ActionRole));
     }
     if (!buttons.empty()) {
         box.setDefaultButton(buttons.front());
