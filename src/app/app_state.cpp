@@ -23,27 +23,6 @@ void stampCreatedToday(AppState& state, const Clock& clock, int categoryIndex, i
     }
 }
 
-namespace {
-
-std::string_view answerName(MessageButtons buttons, MessageResult result) {
-    if (buttons == MessageButtons::Ok) {
-        return {};
-    }
-    switch (result) {
-    case MessageResult::Ok:
-        return "OK";
-    case MessageResult::Cancel:
-        return "Cancel";
-    case MessageResult::Yes:
-        return "Yes";
-    case MessageResult::No:
-        return "No";
-    }
-    return {};
-}
-
-} // namespace
-
 std::string unattendedLine(std::string_view caption, std::string_view text,
                            std::string_view answer) {
     std::string line = "tarvo: ";
@@ -75,10 +54,11 @@ MessageResult showMessage(AppState& state, Ui& ui, const Message& message) {
         const ModalDialogScope modal(state);
         result = ui.showMessage(message);
     }
-    // Also a box that was up when the program was asked to end.
-    if (ui.unattended()) {
-        ui.logUnattended(
-            unattendedLine(message.caption, message.text, answerName(message.buttons, result)));
+    // Also a box that was up when the program was asked to end. What a
+    // report says is logged; a question's text would speak of a choice no
+    // one made (the program ends whatever its answer).
+    if (ui.unattended() && message.buttons == MessageButtons::Ok) {
+        ui.logUnattended(unattendedLine(message.caption, message.text));
     }
     return result;
 }

@@ -83,11 +83,13 @@ private:
 std::string unattendedLine(std::string_view caption, std::string_view text,
                            std::string_view answer = {});
 
-// Shows a message box with `modalDialogOpen` set while it is up. A box no
-// one can answer (the program is ending) is written to the Ui's log, so
+// Shows a message box with `modalDialogOpen` set while it is up. A report
+// no one can see (the program is ending) is written to the Ui's log, so
 // that what it says, a failed save above all, is not lost.
 MessageResult showMessage(AppState& state, Ui& ui, const Message& message);
 // The same for a question of several answers: the index of the chosen one.
+// Unattended, the question and the answer taken are logged: the answers
+// say what the program does.
 int choose(AppState& state, Ui& ui, const Choice& choice);
 
 } // namespace tarvo
