@@ -444,7 +444,7 @@ void FileLock::release() {
     path_.clear();
 }
 
-LockAttempt tryLock(const std::string& lockPath) {
+LockAttempt tryLock(const std::string&) {
     LockAttempt attempt;
     attempt.error = std::make_error_code(std::errc::function_not_supported);
     return attempt;
