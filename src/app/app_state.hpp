@@ -11,6 +11,7 @@
 #include "schedule/launch_schedule.hpp"
 
 #include <string>
+#include <string_view>
 
 namespace tarvo {
 
@@ -77,7 +78,18 @@ private:
     bool wasOpen_;
 };
 
-// Shows a message box with `modalDialogOpen` set while it is up.
+// One line for the log of what a box said: "tarvo: CAPTION: TEXT", the
+// line breaks as spaces; a question with the answer it got, in brackets.
+std::string unattendedLine(std::string_view caption, std::string_view text,
+                           std::string_view answer = {});
+
+// Shows a message box with `modalDialogOpen` set while it is up. A report
+// no one can see (the program is ending) is written to the Ui's log, so
+// that what it says, a failed save above all, is not lost.
 MessageResult showMessage(AppState& state, Ui& ui, const Message& message);
+// The same for a question of several answers: the index of the chosen one.
+// Unattended, the question and the answer taken are logged: the answers
+// say what the program does.
+int choose(AppState& state, Ui& ui, const Choice& choice);
 
 } // namespace tarvo

@@ -781,10 +781,10 @@ bool ConfigurationReader::readFavorites() {
         block.start(keyword == Keyword::ButtonUrl || keyword == Keyword::ItemUrl,
                     scanner.restOfLineText());
     };
+    // An item whose file is not there now (on a medium not mounted, a share
+    // not connected) is kept as it is: the menu shows it greyed, and it is
+    // written back.
     const auto finish = [&](const PendingBlock& done) {
-        if (!done.url && !path::isDriveRoot(done.target) && !known_.exists(done.target)) {
-            return;
-        }
         auto item = LaunchButton::createFavoritesItem(services_, done.name, done.target,
                                                       done.openMode, &known_, today_);
         if (done.url) {

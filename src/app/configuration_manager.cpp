@@ -68,6 +68,48 @@ constexpr std::string_view copyFailedCaption = "Save Failed";
 constexpr const char* deleteFailedText = "Unable to delete the file %s: %s.";
 constexpr std::string_view deleteFailedCaption = "Delete Failed";
 
+constexpr const char* inUseText =
+    "The configuration \"%s\" is in use by another TARVO%s. What either of you saves would "
+    "undo the other's changes.\r\n\r\n"
+    "You can open it read-only (TARVO then never saves over it, and offers to save your "
+    "changes under another name), or choose another configuration.";
+constexpr std::string_view inUseCaption = "Configuration In Use";
+constexpr std::string_view openReadOnlyAnswer = "Open Read-Only";
+constexpr std::string_view chooseAnotherAnswer = "Choose Another...";
+constexpr std::string_view cancelAnswer = "Cancel";
+constexpr const char* inUseRefusedText =
+    "The configuration \"%s\" is in use by another TARVO%s, so it is left as it is.\r\n\r\n"
+    "Close it in that TARVO first, or choose another name.";
+constexpr const char* holderProcessHostText = " (process %ld on %s)";
+constexpr const char* holderProcessText = " (process %ld)";
+constexpr const char* holderHostText = " (on %s)";
+constexpr const char* readOnlySaveText =
+    "The configuration \"%s\" is open read-only: another TARVO had it in use when it was "
+    "opened, and saving over it would undo that program's changes.\r\n\r\n"
+    "Do you want to save your configuration under another name?";
+constexpr std::string_view readOnlySaveCaption = "Configuration Is Read-Only";
+constexpr const char* saveAsFreeNameAnswer = "Save as \"%s\"";
+constexpr std::string_view saveAsAnswer = "Save As...";
+constexpr const char* changedText =
+    "The configuration file\r\n\r\n%s\r\n\r\nhas been changed by another program since "
+    "TARVO loaded it. Saving over it now would undo those changes.\r\n\r\n"
+    "You can save yours under another name and keep both, save yours over the file, or load "
+    "the file as the other program saved it, losing the changes made here.";
+constexpr std::string_view changedCaption = "Configuration Changed Elsewhere";
+constexpr const char* keepBothAnswer = "Save Mine as \"%s\"";
+constexpr std::string_view writeOverAnswer = "Save Mine Over It";
+constexpr std::string_view takeFileAnswer = "Load the File (Lose My Changes)";
+constexpr const char* savedAsText =
+    "Your configuration has been saved as \"%s\" in\r\n\r\n%s\r\n\r\nand is the "
+    "configuration in use from now on. \"%s\" is left as it is.";
+constexpr std::string_view savedAsCaption = "Saved Under Another Name";
+constexpr const char* noFreeNameText =
+    "The configuration \"%s\" cannot be saved under another name: \"%s (2)\" to \"%s "
+    "(%d)\" are all taken. It has not been saved.";
+constexpr std::string_view noFreeNameCaption = "Save Failed";
+// The copies a configuration is saved as go up to "<name> (999)".
+constexpr int lastCopyNumber = 999;
+
 constexpr ConfigurationKind allKinds[] = {ConfigurationKind::Configuration,
                                           ConfigurationKind::Recent, ConfigurationKind::Backup,
                                           ConfigurationKind::Saved};
@@ -142,6 +184,104 @@ std::vector<std::string> ConfigurationManager::configurationNames() const {
     return names;
 }
 
+std::string ConfigurationManager::lockPath(std::string_view name) const {
+    const std::string file = configurationPath(state_, ConfigurationKind::Configuration, name);
+    return path::join(path::parentFolder(file), "." + std::string(path::fileName(file)) + ".lock");
+}
+
+std::string ConfigurationManager::holderText(const files::LockOwner& holder) {
+    if (holder.pid > 0 && !holder.host.empty()) {
+        return formatText(holderProcessHostText, holder.pid, holder.host.c_str());
+    }
+    if (holder.pid > 0) {
+        return formatText(holderProcessText, holder.pid);
+    }
+    if (!holder.host.empty()) {
+        return formatText(holderHostText, holder.host.c_str());
+    }
+    return {};
+}
+
+std::optional<ConfigurationManager::Claim> ConfigurationManager::claim(std::string name,
+                                                                       bool mayCancel) {
+    for (;;) {
+        const std::string wanted = lockPath(name);
+        if (lock_.held() && lock_.path() == wanted) {
+            Claim kept;
+            kept.name = std::move(name);
+            kept.held = true;
+            return kept;
+        }
+        files::LockAttempt attempt = files::tryLock(wanted);
+        if (attempt.outcome != files::LockAttempt::Outcome::HeldElsewhere) {
+            // No lock to be had there at all (a read-only folder, a file
+            // system without locks): the configuration opens as before, and
+            // a save still looks for another program's changes first.
+            Claim claimed;
+            claimed.name = std::move(name);
+            claimed.lock = std::move(attempt.lock);
+            return claimed;
+        }
+        Choice question;
+        question.text = formatText(inUseText, name.c_str(), holderText(attempt.holder).c_str());
+        question.caption = inUseCaption;
+        question.icon = MessageIcon::Exclamation;
+        question.answers = {std::string(openReadOnlyAnswer), std::string(chooseAnotherAnswer)};
+        if (mayCancel) {
+            question.answers.emplace_back(cancelAnswer);
+        }
+        question.escapeAnswer = mayCancel ? 2 : 0;
+        question.unattendedAnswer = 0;
+        const int answer = choose(state_, services_.ui, question);
+        if (answer == 0) {
+            Claim readOnly;
+            readOnly.name = std::move(name);
+            readOnly.readOnly = true;
+            return readOnly;
+        }
+        if (answer == 2) {
+            return std::nullopt;
+        }
+        FileBox box;
+        box.title = "Specify the Name of the Configuration to Load";
+        box.fileMustExist = true;
+        const std::optional<std::string> other = chooseConfigurationFile(box);
+        if (other && isValidConfigurationName(*other) &&
+            configurationExists(state_, ConfigurationKind::Configuration, *other)) {
+            name = *other;
+        }
+        // Cancelled, or no such configuration: the question comes again.
+    }
+}
+
+void ConfigurationManager::adopt(Claim claimed) {
+    if (!claimed.held) {
+        lock_ = std::move(claimed.lock);
+        readOnly_ = claimed.readOnly;
+    }
+    state_.currentConfigurationName = std::move(claimed.name);
+    // Taken before the load reads the file: a change in between shows at
+    // the next save as one made by another program, never the other way.
+    loadedStamp_ = files::stampOf(configurationPath(state_, ConfigurationKind::Configuration));
+}
+
+bool ConfigurationManager::lockFor(std::string_view name, files::FileLock& lock) {
+    const std::string wanted = lockPath(name);
+    if (lock_.held() && lock_.path() == wanted) {
+        return true;
+    }
+    files::LockAttempt attempt = files::tryLock(wanted);
+    if (attempt.outcome == files::LockAttempt::Outcome::HeldElsewhere ||
+        (readOnly_ && equalsNoCase(name, state_.currentConfigurationName))) {
+        ask(message(formatText(inUseRefusedText, std::string(name).c_str(),
+                               holderText(attempt.holder).c_str()),
+                    inUseCaption, MessageButtons::Ok, MessageIcon::Stop));
+        return false;
+    }
+    lock = std::move(attempt.lock);
+    return true;
+}
+
 void ConfigurationManager::chooseStartupConfiguration() {
     state_.currentConfigurationName.clear();
     const std::string last = profile_.readString(lastConfigValue);
@@ -164,12 +304,15 @@ void ConfigurationManager::beginStartupLoad() {
     if (names.size() == 1) {
         state_.currentConfigurationName = names.front();
     }
+    // Something is opened at the start, read-only when need be.
+    adopt(*claim(state_.currentConfigurationName, false));
     std::string file = configurationPath(state_, ConfigurationKind::Configuration);
     std::optional<FileRead> read;
     if (startupFile_.valid()) {
         read = startupFile_.get();
     }
     if (read && read->path == file) {
+        loadedStamp_ = read->stamp;
         startupLoad_ = std::make_unique<ConfigurationLoad>(state_, services_, std::move(file),
                                                            std::move(read->text), true,
                                                            lookAheadThreads(), read->error);
@@ -187,7 +330,7 @@ void ConfigurationManager::readStartupFileAhead() {
     std::string file = configurationPath(state_, ConfigurationKind::Configuration);
     try {
         startupFile_ = std::async(std::launch::async, [file = std::move(file)] {
-            FileRead read{file, std::nullopt, {}};
+            FileRead read{file, files::stampOf(file), std::nullopt, {}};
             read.text = ConfigurationText::readFile(read.path, read.error);
             return read;
         });
@@ -219,9 +362,10 @@ bool ConfigurationManager::endStartupLoad() {
 void ConfigurationManager::replaceModel(bool newConfiguration, bool settings) {
     services_.ui.setWaitCursor(true);
     ViewEvents* events = state_.model.viewEvents();
+    const std::string file = configurationPath(state_, ConfigurationKind::Configuration);
+    loadedStamp_ = files::stampOf(file);
     if (!newConfiguration) {
-        loadConfiguration(state_, services_,
-                          configurationPath(state_, ConfigurationKind::Configuration), settings);
+        loadConfiguration(state_, services_, file, settings);
         if (events) {
             events->modelReplaced();
         }
@@ -267,11 +411,22 @@ bool ConfigurationManager::switchToConfiguration(std::string_view name) {
                     MessageButtons::Ok, MessageIcon::Stop));
         return false;
     }
+    std::optional<Claim> claimed = claim(std::string(name), true);
+    if (!claimed) {
+        return false;
+    }
     // Without that save the changes would be lost: the switch waits for it.
     if (state_.model.modified() && !saveCurrent()) {
         return false;
     }
-    state_.currentConfigurationName = name;
+    // The save may have made another configuration the one in use.
+    if (claimed->held && lockPath(claimed->name) != lock_.path()) {
+        claimed = claim(claimed->name, true);
+        if (!claimed) {
+            return false;
+        }
+    }
+    adopt(std::move(*claimed));
     replaceModel(false, true);
     configurationsChanged();
     return true;
@@ -282,6 +437,9 @@ bool ConfigurationManager::saveConfiguration() {
 }
 
 bool ConfigurationManager::saveCurrent() {
+    if (readOnly_) {
+        return saveReadOnly();
+    }
     const std::string file = configurationPath(state_, ConfigurationKind::Configuration);
     if (const std::error_code error = unreadableKeptFile(state_, file)) {
         const MessageResult answer =
@@ -289,7 +447,140 @@ bool ConfigurationManager::saveCurrent() {
                         unreadableSaveCaption, MessageButtons::YesNo, MessageIcon::Exclamation));
         return answer == MessageResult::Yes && saveConfigurationAs({});
     }
-    return writeConfiguration(state_, services_);
+    // A file gone since is no one's loss: it is written anew; what is not a
+    // file is no configuration saved by another program.
+    const files::FileStamp now = files::stampOf(file);
+    if (now.present && now != loadedStamp_ && files::isRegularFile(file)) {
+        return saveOverChangedFile(file);
+    }
+    return writeCurrent();
+}
+
+bool ConfigurationManager::writeCurrent() {
+    if (!writeConfiguration(state_, services_)) {
+        return false;
+    }
+    loadedStamp_ = files::stampOf(configurationPath(state_, ConfigurationKind::Configuration));
+    return true;
+}
+
+bool ConfigurationManager::saveOverChangedFile(const std::string& file) {
+    if (state_.loadingConfiguration || state_.savingConfiguration || state_.closingMainWindow) {
+        return false; // refused as any save is then
+    }
+    const std::string copy = freeCopyName().value_or(Claim{}).name;
+    Choice question;
+    question.text = formatText(changedText, file.c_str());
+    question.caption = changedCaption;
+    question.icon = MessageIcon::Exclamation;
+    question.answers = {formatText(keepBothAnswer, copy.c_str()), std::string(writeOverAnswer),
+                        std::string(takeFileAnswer), std::string(cancelAnswer)};
+    question.escapeAnswer = 3;
+    question.unattendedAnswer = 0;
+    switch (choose(state_, services_.ui, question)) {
+    case 0:
+        return saveUnderFreeName();
+    case 1:
+        return writeCurrent();
+    case 2:
+        replaceModel(false, true);
+        if (ViewEvents* events = state_.model.viewEvents()) {
+            events->rebuildMenus();
+            events->refreshCaption();
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ConfigurationManager::saveReadOnly() {
+    if (state_.loadingConfiguration || state_.savingConfiguration || state_.closingMainWindow) {
+        return false;
+    }
+    const std::string copy = freeCopyName().value_or(Claim{}).name;
+    Choice question;
+    question.text = formatText(readOnlySaveText, state_.currentConfigurationName.c_str());
+    question.caption = readOnlySaveCaption;
+    question.icon = MessageIcon::Exclamation;
+    question.answers = {formatText(saveAsFreeNameAnswer, copy.c_str()), std::string(saveAsAnswer),
+                        std::string(cancelAnswer)};
+    question.escapeAnswer = 2;
+    question.unattendedAnswer = 0;
+    switch (choose(state_, services_.ui, question)) {
+    case 0:
+        return saveUnderFreeName();
+    case 1:
+        return saveConfigurationAs({});
+    default:
+        return false;
+    }
+}
+
+std::optional<ConfigurationManager::Claim> ConfigurationManager::freeCopyName() {
+    // "Buttons (2)" is followed by "Buttons (3)", not "Buttons (2) (2)".
+    std::string base = state_.currentConfigurationName;
+    if (const std::size_t open = base.rfind(" (");
+        open != std::string::npos && base.size() > open + 3 && base.back() == ')' &&
+        std::all_of(base.begin() + static_cast<std::ptrdiff_t>(open) + 2, base.end() - 1,
+                    [](char c) { return c >= '0' && c <= '9'; })) {
+        base.erase(open);
+    }
+    // Room for the longest number, without cutting a character in two.
+    const std::size_t room = maxConfigurationNameLength - std::string_view(" (999)").size();
+    if (base.size() > room) {
+        std::size_t end = room;
+        while (end > 0 && (static_cast<unsigned char>(base[end]) & 0xC0) == 0x80) {
+            --end;
+        }
+        base.erase(end);
+    }
+    for (int n = 2; n <= lastCopyNumber; ++n) {
+        std::string name = base + " (" + std::to_string(n) + ")";
+        if (!isValidConfigurationName(name) ||
+            files::exists(configurationPath(state_, ConfigurationKind::Configuration, name))) {
+            continue;
+        }
+        files::LockAttempt attempt = files::tryLock(lockPath(name));
+        if (attempt.outcome == files::LockAttempt::Outcome::HeldElsewhere) {
+            continue;
+        }
+        Claim claimed;
+        claimed.name = std::move(name);
+        claimed.lock = std::move(attempt.lock);
+        return claimed;
+    }
+    return std::nullopt;
+}
+
+bool ConfigurationManager::saveUnderFreeName() {
+    std::optional<Claim> copy = freeCopyName();
+    const std::string old = state_.currentConfigurationName;
+    if (!copy) {
+        ask(message(
+            formatText(noFreeNameText, old.c_str(), old.c_str(), old.c_str(), lastCopyNumber),
+            noFreeNameCaption, MessageButtons::Ok, MessageIcon::Stop));
+        return false;
+    }
+    state_.currentConfigurationName = copy->name;
+    if (!writeConfiguration(state_, services_)) {
+        state_.currentConfigurationName = old;
+        return false;
+    }
+    lock_ = std::move(copy->lock);
+    readOnly_ = false;
+    const std::string file = configurationPath(state_, ConfigurationKind::Configuration);
+    loadedStamp_ = files::stampOf(file);
+    profile_.writeString(lastConfigValue, state_.currentConfigurationName);
+    if (ViewEvents* events = state_.model.viewEvents()) {
+        events->rebuildMenus();
+        events->refreshCaption();
+    }
+    configurationsChanged();
+    ask(message(
+        formatText(savedAsText, state_.currentConfigurationName.c_str(), file.c_str(), old.c_str()),
+        savedAsCaption, MessageButtons::Ok, MessageIcon::Information));
+    return true;
 }
 
 std::optional<std::string> ConfigurationManager::chooseConfigurationFile(FileBox box) {
@@ -322,6 +613,33 @@ bool ConfigurationManager::saveConfigurationAs(std::string_view proposedName) {
     const std::optional<std::string> name = chooseConfigurationFile(box);
     if (!name || name->empty() || refuseName(*name)) {
         return false;
+    }
+    files::FileLock copyLock;
+    if (!lockFor(*name, copyLock)) {
+        return false;
+    }
+    if (lockPath(*name) == lockPath()) {
+        // The configuration in use itself: a save as any other.
+        return saveCurrent();
+    }
+    if (readOnly_) {
+        // The copy becomes the configuration in use, so that later saves
+        // go there and never over the one another TARVO has.
+        const std::string old = state_.currentConfigurationName;
+        state_.currentConfigurationName = *name;
+        if (!writeCurrent()) {
+            state_.currentConfigurationName = old;
+            return false;
+        }
+        lock_ = std::move(copyLock);
+        readOnly_ = false;
+        profile_.writeString(lastConfigValue, state_.currentConfigurationName);
+        if (ViewEvents* events = state_.model.viewEvents()) {
+            events->rebuildMenus();
+            events->refreshCaption();
+        }
+        configurationsChanged();
+        return true;
     }
     const bool modified = state_.model.modified();
     const bool written = writeConfiguration(state_, services_, *name);
@@ -357,15 +675,22 @@ void ConfigurationManager::createConfiguration() {
                     MessageButtons::Ok, MessageIcon::Stop));
         return;
     }
+    files::FileLock newLock;
+    if (!lockFor(*name, newLock)) {
+        return;
+    }
     if (state_.model.modified() && !saveCurrent()) {
         return;
     }
-    state_.currentConfigurationName = *name;
+    Claim created;
+    created.name = *name;
+    created.lock = std::move(newLock);
+    adopt(std::move(created));
     const bool keepSettings =
         ask(message(std::string(useCurrentSettingsText), useCurrentSettingsCaption,
                     MessageButtons::YesNo, MessageIcon::Information)) == MessageResult::Yes;
     replaceModel(true, keepSettings);
-    if (!writeConfiguration(state_, services_)) {
+    if (!writeCurrent()) {
         // Only in memory: Save, and the save on close, are still due.
         state_.model.markModified();
     }
@@ -401,6 +726,15 @@ bool ConfigurationManager::renameConfigurationFiles(std::string_view oldName,
         configurationPath(state_, ConfigurationKind::Configuration, oldName);
     const std::string newFile =
         configurationPath(state_, ConfigurationKind::Configuration, newName);
+    // Neither name may be in use by another TARVO. Only the letter case
+    // changing: the new lock file is the old one on a file system that
+    // ignores case.
+    files::FileLock oldLock;
+    files::FileLock newLock;
+    if (!lockFor(oldName, oldLock) ||
+        (!equalsNoCase(oldName, newName) && !lockFor(newName, newLock))) {
+        return false;
+    }
     if (files::isRegularFile(newFile) && !sameFile(oldFile, newFile) &&
         ask(message(formatText(overwriteText, std::string(newName).c_str()), overwriteCaption,
                     MessageButtons::YesNo, MessageIcon::Exclamation)) == MessageResult::No) {
@@ -444,8 +778,16 @@ bool ConfigurationManager::renameConfigurationFiles(std::string_view oldName,
     if (path::samePath(state_.damagedFile, oldFile)) {
         state_.damagedFile = newFile;
     }
+    if (newLock.held()) {
+        std::error_code ignored;
+        fs::remove(lockPath(oldName), ignored);
+    }
     if (equalsNoCase(oldName, state_.currentConfigurationName)) {
+        if (newLock.held()) {
+            lock_ = std::move(newLock);
+        }
         state_.currentConfigurationName = newName;
+        loadedStamp_ = files::stampOf(newFile);
         profile_.writeString(lastConfigValue, state_.currentConfigurationName);
         if (ViewEvents* events = state_.model.viewEvents()) {
             events->rebuildMenus();
@@ -486,12 +828,20 @@ bool ConfigurationManager::deleteConfigurationFiles(std::string_view name) {
         !configurationExists(state_, ConfigurationKind::Configuration, name)) {
         return false;
     }
+    files::FileLock lock;
+    if (!lockFor(name, lock)) {
+        return false;
+    }
     bool removed = true;
     for (ConfigurationKind kind : allKinds) {
         const std::string file = configurationPath(state_, kind, name);
         if (!removeFile(file) && kind == ConfigurationKind::Configuration) {
             removed = false;
         }
+    }
+    if (removed && lock.held()) {
+        std::error_code ignored;
+        fs::remove(lockPath(name), ignored);
     }
     return removed;
 }

@@ -2,6 +2,7 @@
 
 #include "app/app_state.hpp"
 #include "app/configuration_file.hpp"
+#include "model/files.hpp"
 #include "model/services.hpp"
 #include "model/view_events.hpp"
 #include "platform/profile.hpp"
@@ -69,6 +70,15 @@ public:
     void deleteConfigurationDialog();
     bool deleteConfigurationFiles(std::string_view name);
 
+    // The configuration in use is open read-only: another TARVO had it in
+    // use when it was opened. It is never saved over; Save offers another
+    // name, which then becomes the configuration in use.
+    bool readOnly() const { return readOnly_; }
+    // The lock file that says a configuration is in use: ".<name>.cfg.lock"
+    // beside its file (hidden, and no ".cfg" the list of configurations
+    // would take). The program holds the lock of the configuration in use.
+    std::string lockPath(std::string_view name = {}) const;
+
     // "Want Some Buttons?": true on Yes.
     bool offerStarterCategories();
     // Save enabled: modified, or a window switch changed since the last save.
@@ -90,12 +100,54 @@ private:
     std::optional<std::string> chooseConfigurationFile(FileBox box);
     void configurationsChanged();
 
+    // A configuration about to be opened, with its lock.
+    struct Claim {
+        std::string name;
+        files::FileLock lock;
+        bool readOnly = false;
+        // The configuration in use already, whose lock the program holds.
+        bool held = false;
+    };
+    // Takes the lock of the configuration `name` for opening it. When
+    // another TARVO holds it the user opens it read-only or chooses another
+    // (whose lock is then asked for in turn), or, with `mayCancel`, cancels:
+    // nothing then.
+    std::optional<Claim> claim(std::string name, bool mayCancel);
+    // The claimed configuration becomes the one in use (the lock of the one
+    // before is let go); its file is looked at as the load is about to read it.
+    void adopt(Claim claimed);
+    // Takes the lock of a configuration about to be written, renamed or
+    // deleted. When another TARVO holds it the user is told, and nothing is
+    // taken: false.
+    bool lockFor(std::string_view name, files::FileLock& lock);
+    // What the user is told of the holder of a lock.
+    static std::string holderText(const files::LockOwner& holder);
+    // Writes the configuration in use to its file and looks at the file as
+    // written.
+    bool writeCurrent();
+    // The other program changed the file since the load: the user keeps
+    // theirs under another name, writes over it, or loads the file.
+    bool saveOverChangedFile(const std::string& file);
+    // Saves a read-only configuration: under another name, never over it.
+    bool saveReadOnly();
+    // Writes the configuration in use under the first free "<name> (N)"
+    // and makes that the configuration in use; tells the user.
+    bool saveUnderFreeName();
+    // The first "<name> (N)" with no file and no other TARVO holding it, and
+    // its lock; nothing when there is none.
+    std::optional<Claim> freeCopyName();
+
     AppState& state_;
     const Services& services_;
     Profile& profile_;
     std::unique_ptr<ConfigurationLoad> startupLoad_;
+    files::FileLock lock_;
+    bool readOnly_ = false;
+    // The file of the configuration in use as it was loaded or last saved.
+    files::FileStamp loadedStamp_;
     struct FileRead {
         std::string path;
+        files::FileStamp stamp;
         std::optional<ConfigurationText> text;
         std::error_code error;
     };

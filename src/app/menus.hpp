@@ -32,6 +32,9 @@ struct MenuItem {
     std::vector<MenuItem> submenu;
     // A popup even while its submenu is empty (an empty favorites submenu).
     bool popup = false;
+    // Shown greyed whatever its command says (a favorite whose file is not
+    // there).
+    bool greyed = false;
 
     bool isPopup() const { return popup || !submenu.empty(); }
     friend bool operator==(const MenuItem&, const MenuItem&) = default;

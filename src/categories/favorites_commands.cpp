@@ -2,6 +2,7 @@
 
 #include "app/configuration_file.hpp"
 #include "model/files.hpp"
+#include "model/path.hpp"
 #include "model/text.hpp"
 
 namespace tarvo {
@@ -48,8 +49,11 @@ std::vector<MenuItem> favoritesMenuItems(const FavoritesTree& tree) {
                 item.popup = true;
                 self(self, *e.submenu, item.submenu);
             } else if (e.item) {
-                item.text = e.item->popupText();
-                item.id = e.item->favoritesItemNumber();
+                const LaunchButton& b = *e.item;
+                item.text = b.popupText();
+                item.id = b.favoritesItemNumber();
+                item.greyed =
+                    !b.isUrl() && !path::isDriveRoot(b.target()) && !files::exists(b.target());
             } else {
                 continue;
             }

@@ -14,7 +14,9 @@ inline constexpr std::string_view popSoundName = "Pop";
 
 // The Favorites menu's list: the tree depth first, each submenu a popup with
 // its name (an empty one too), each item a command with its popup text and
-// its command number (0, greyed out, for an item without one).
+// its command number (0, greyed out, for an item without one). An item whose
+// file is not there as the menu is made (a medium not mounted) is greyed:
+// choosing it would only say it is not found.
 std::vector<MenuItem> favoritesMenuItems(const FavoritesTree& tree);
 
 // The message when the favorites menu cannot take `adding` more items

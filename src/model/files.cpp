@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -538,6 +539,177 @@ std::error_code replaceAtomically(const std::string& link, std::string_view byte
         return error;
     }
     return syncFolder(folder);
+}
+#endif
+
+FileLock::~FileLock() {
+    release();
+}
+
+FileLock::FileLock(FileLock&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {
+    other.path_.clear();
+}
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept {
+    if (this != &other) {
+        release();
+        fd_ = std::exchange(other.fd_, -1);
+        path_ = std::move(other.path_);
+        other.path_.clear();
+    }
+    return *this;
+}
+
+#if defined(_WIN32)
+// A Windows build needs LockFileEx on the lock file here, and the file's
+// index (GetFileInformationByHandle) in the stamp. Until then no lock is
+// taken and nothing is told of another program's changes.
+FileStamp stampOf(const std::string&) {
+    return {};
+}
+
+LockOwner thisProcess() {
+    return {};
+}
+
+void FileLock::release() {
+    fd_ = -1;
+    path_.clear();
+}
+
+LockAttempt tryLock(const std::string&) {
+    LockAttempt attempt;
+    attempt.error = std::make_error_code(std::errc::function_not_supported);
+    return attempt;
+}
+#else
+FileStamp stampOf(const std::string& p) {
+    FileStamp stamp;
+    struct stat st;
+    if (p.empty() || ::stat(p.c_str(), &st) != 0) {
+        return stamp;
+    }
+    stamp.present = true;
+    stamp.device = static_cast<std::uint64_t>(st.st_dev);
+    stamp.inode = static_cast<std::uint64_t>(st.st_ino);
+    stamp.size = static_cast<std::uint64_t>(st.st_size);
+    stamp.modifiedSeconds = static_cast<std::int64_t>(st.st_mtim.tv_sec);
+    stamp.modifiedNanoseconds = static_cast<std::int64_t>(st.st_mtim.tv_nsec);
+    return stamp;
+}
+
+LockOwner thisProcess() {
+    LockOwner owner;
+    std::array<char, 256> host{};
+    if (::gethostname(host.data(), host.size() - 1) == 0) {
+        owner.host = host.data();
+    }
+    owner.pid = static_cast<long>(::getpid());
+    return owner;
+}
+
+void FileLock::release() {
+    if (fd_ >= 0) {
+        // Closing the last descriptor of the open file ends its flock.
+        ::close(fd_);
+        fd_ = -1;
+    }
+    path_.clear();
+}
+
+namespace {
+
+// "host NAME\npid N\n", as a lock's holder writes itself.
+std::string ownerText(const LockOwner& owner) {
+    return "host " + owner.host + "\npid " + std::to_string(owner.pid) + "\n";
+}
+
+// What another holder wrote. Whatever the file holds (another program may
+// have written anything there), only printable bytes of a short host name
+// and a number are taken.
+LockOwner ownerOf(int fd) {
+    std::array<char, 512> buffer{};
+    const ssize_t got = ::pread(fd, buffer.data(), buffer.size(), 0);
+    LockOwner owner;
+    if (got <= 0) {
+        return owner;
+    }
+    std::string_view text(buffer.data(), static_cast<std::size_t>(got));
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        if (line.substr(0, 5) == "host ") {
+            std::string host;
+            for (const char c : line.substr(5, 255)) {
+                if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) {
+                    host += c;
+                }
+            }
+            owner.host = host;
+        } else if (line.substr(0, 4) == "pid ") {
+            long pid = 0;
+            for (const char c : line.substr(4, 12)) {
+                if (c < '0' || c > '9') {
+                    pid = 0;
+                    break;
+                }
+                pid = pid * 10 + (c - '0');
+            }
+            owner.pid = pid;
+        }
+    }
+    return owner;
+}
+
+} // namespace
+
+LockAttempt tryLock(const std::string& lockPath) {
+    LockAttempt attempt;
+    bool writable = true;
+    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    if (fd < 0 && errno == EACCES) {
+        // Another user's lock file in a shared folder: it locks as well read-only.
+        writable = false;
+        fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    }
+    if (fd < 0) {
+        attempt.error = lastError();
+        return attempt;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        attempt.error = std::make_error_code(std::errc::invalid_argument);
+        ::close(fd);
+        return attempt;
+    }
+    int locked;
+    do {
+        locked = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (locked != 0 && errno == EINTR);
+    if (locked != 0) {
+        if (errno == EWOULDBLOCK) {
+            attempt.outcome = LockAttempt::Outcome::HeldElsewhere;
+            attempt.holder = ownerOf(fd);
+        } else {
+            attempt.error = lastError();
+        }
+        ::close(fd);
+        return attempt;
+    }
+    if (writable) {
+        // Who holds it, for the next program that finds it held; the lock
+        // stands without it.
+        const std::string text = ownerText(thisProcess());
+        if (::ftruncate(fd, 0) == 0) {
+            static_cast<void>(writeAll(fd, text));
+        }
+    }
+    attempt.outcome = LockAttempt::Outcome::Taken;
+    attempt.lock.fd_ = fd;
+    attempt.lock.path_ = lockPath;
+    return attempt;
 }
 #endif
 

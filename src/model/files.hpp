@@ -121,6 +121,74 @@ std::optional<std::string> readAll(const std::string& path, std::uint64_t limit,
 std::error_code replaceAtomically(const std::string& path, std::string_view bytes,
                                   const std::string& copyOf = {});
 
+// Which file is at a path and what it was when looked at: its identity
+// (device and inode), size and last modification. Two stamps differ when
+// the file was replaced or written in between.
+struct FileStamp {
+    bool present = false;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::int64_t modifiedSeconds = 0;
+    std::int64_t modifiedNanoseconds = 0;
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+// The stamp of the file the path leads to now (links followed); not present
+// when nothing is there or it cannot be asked about.
+FileStamp stampOf(const std::string& path);
+
+// Who holds a lock, as the holder wrote it in the lock file: empty and 0
+// when not known.
+struct LockOwner {
+    std::string host;
+    long pid = 0;
+};
+// This process, as it writes itself into the locks it takes.
+LockOwner thisProcess();
+
+struct LockAttempt;
+LockAttempt tryLock(const std::string& lockPath);
+
+// An advisory lock (flock) on a lock file, held while the object lives or
+// until release(). Processes that ask for the same lock file exclude each
+// other, on this machine and, on most network shares, across machines.
+// Within one process two locks of the same file exclude each other too.
+class FileLock {
+public:
+    FileLock() = default;
+    ~FileLock();
+    FileLock(FileLock&& other) noexcept;
+    FileLock& operator=(FileLock&& other) noexcept;
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    bool held() const { return fd_ >= 0; }
+    // The lock file; empty while none is held.
+    const std::string& path() const { return path_; }
+    void release();
+
+private:
+    friend LockAttempt tryLock(const std::string& lockPath);
+    int fd_ = -1;
+    std::string path_;
+};
+
+struct LockAttempt {
+    enum class Outcome {
+        Taken,         // `lock` holds it
+        HeldElsewhere, // another holds it: `holder` says who, as far as known
+        NotLockable,   // no lock can be had there (`error`), e.g. a read-only folder
+    };
+    Outcome outcome = Outcome::NotLockable;
+    FileLock lock;
+    LockOwner holder;
+    std::error_code error;
+};
+// tryLock() takes the lock of `lockPath` without waiting, creating the lock
+// file when it is missing (never through a symbolic link), and writes this
+// process into it as its holder. The lock file is left in place when
+// released: removing it would let two processes hold "the" lock on two files.
+
 } // namespace tarvo::files
 
 template <> struct std::is_error_code_enum<tarvo::files::ReadError> : std::true_type {};

@@ -44,6 +44,19 @@ inline Message message(std::string_view text, std::string_view caption, MessageB
     return Message{std::string(text), std::string(caption), buttons, icon, defaultButton};
 }
 
+// A question whose answers are the rule's own words, one button each, the
+// first the default. `escapeAnswer` is what Escape or closing the box
+// gives; `unattendedAnswer` what a program with no one to answer takes (the
+// one that keeps everything the user had).
+struct Choice {
+    std::string text;
+    std::string caption;
+    MessageIcon icon = MessageIcon::Question;
+    std::vector<std::string> answers;
+    int escapeAnswer = 0;
+    int unattendedAnswer = 0;
+};
+
 // A file selection box. Filters are "Label (*.ext)|*.ext|" pairs.
 struct FileBox {
     enum class Kind { Open, Save };
@@ -107,6 +120,8 @@ class Ui {
 public:
     virtual ~Ui() = default;
     virtual MessageResult showMessage(const Message& message) = 0;
+    // The index of the chosen answer.
+    virtual int choose(const Choice& choice) { return choice.unattendedAnswer; }
     // The chosen file's full path; nothing on Cancel.
     virtual std::optional<std::string> chooseFile(const FileBox&) { return std::nullopt; }
     // The chosen files, one or more, each of which exists.
@@ -116,6 +131,11 @@ public:
     // The entered text; nothing on Cancel.
     virtual std::optional<std::string> askValue(const ValueInput&) { return std::nullopt; }
     virtual void setWaitCursor(bool /*waiting*/) {}
+    // True once no one is left to answer (the program was asked to end):
+    // every box gives its unattended answer without showing.
+    virtual bool unattended() const { return false; }
+    // Where an unattended program says what its boxes said (standard error).
+    virtual void logUnattended(std::string_view /*line*/) {}
 };
 
 } // namespace tarvo

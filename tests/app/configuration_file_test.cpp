@@ -821,17 +821,20 @@ TEST(ConfigurationFile, ReadsFavoritesSoundsAndDialogPlaces) {
     EXPECT_TRUE(f.ui.shown.empty());
     const FavoritesMenu* root = f.state.favorites.root();
     ASSERT_NE(root, nullptr);
-    ASSERT_EQ(root->entries.size(), 3u);
+    // The item whose file is missing is kept (the menu shows it greyed).
+    ASSERT_EQ(root->entries.size(), 4u);
     const LaunchButton& shell = *root->entries[0].item;
     EXPECT_EQ(shell.popupText(), "Shell");
     EXPECT_EQ(shell.buttonText(), "");
     EXPECT_EQ(shell.schedule(), nullptr);
     EXPECT_EQ(shell.openMode(), 2);
     EXPECT_EQ(shell.favoritesItemNumber(), 34000);
-    ASSERT_TRUE(root->entries[1].isSubmenu());
-    EXPECT_EQ(root->entries[1].submenu->name, "Sites");
-    EXPECT_TRUE(root->entries[1].submenu->entries[0].item->isUrl());
-    EXPECT_EQ(root->entries[2].item->popupText(), "Drive");
+    EXPECT_EQ(root->entries[1].item->popupText(), "gone");
+    EXPECT_EQ(root->entries[1].item->target(), "/no/such/file");
+    ASSERT_TRUE(root->entries[2].isSubmenu());
+    EXPECT_EQ(root->entries[2].submenu->name, "Sites");
+    EXPECT_TRUE(root->entries[2].submenu->entries[0].item->isUrl());
+    EXPECT_EQ(root->entries[3].item->popupText(), "Drive");
 
     const ActionSoundTable& sounds = f.state.sounds;
     EXPECT_EQ(sounds.row(sounds.find("Add")).currentFile, tone);
@@ -943,12 +946,12 @@ TEST(ConfigurationFile, AskingAheadOnThreadsReadsTheFilesAsAskingInTurn) {
     ASSERT_EQ(inTurn.model.categoryCount(), 6);
     const std::string buttons = filesAsRead(inTurn);
     const std::string written = serializeConfiguration(inTurn, f.clock.now());
-    // The cases are there: each kind, and the items of missing targets dropped.
+    // The cases are there: each kind, and the items of missing targets kept.
     for (const char* kind : {" folder ", " exe ", " document ", " drive "}) {
         EXPECT_NE(buttons.find(kind), std::string::npos) << kind;
     }
     EXPECT_NE(written.find("ITEM " + toProgram), std::string::npos);
-    EXPECT_EQ(written.find("ITEM " + dangling), std::string::npos);
+    EXPECT_NE(written.find("ITEM " + dangling), std::string::npos);
 
     // The first category takes a while to show, as a paint does: by then
     // the threads have asked about everything.

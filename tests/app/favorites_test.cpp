@@ -368,5 +368,47 @@ TEST(Favorites, AFileWithMoreItemsThanCommandsKeepsThemAll) {
     EXPECT_NE(file.find("NAME n519\r\n"), std::string::npos);
 }
 
+// An item whose file is not there at the load (a medium not mounted) is
+// kept: greyed in the menu while its file is missing, "not found" when
+// chosen all the same, and written back as it was read.
+TEST(Favorites, AnItemWhoseFileIsAbsentIsKeptGreyedAndWrittenBack) {
+    FavoritesFixture f;
+    const std::string stick = f.dir.file("usb-stick");
+    // Its block as the program writes it. (A folder or sound that is missing
+    // too goes, as a button's does.)
+    const std::string absent = "ITEM " + stick +
+                               "/Report.odt\r\nNAME Report\r\nPARAMETERS --view\r\n"
+                               "DIRECTORY " +
+                               f.dir.path() + "\r\nOPEN Maximized\r\nend\r\n";
+    const std::string favorites = "FAVORITES\r\nMENU Stick\r\n" + absent +
+                                  "END_MENU\r\nITEM /bin/sh\r\nNAME Shell\r\nend\r\nEND_MENU\r\n";
+    f.start(configuration(favorites));
+    EXPECT_TRUE(f.ui.shown.empty());
+    EXPECT_EQ(f.favoritesMenu(), "Stick[Report],Shell");
+
+    const std::vector<MenuItem> items = f.controller.listItems(MenuList::Favorites);
+    const MenuItem& report = items[0].submenu[0];
+    EXPECT_TRUE(report.greyed);
+    EXPECT_NE(report.id, 0);
+    EXPECT_FALSE(items[1].greyed);
+    // The medium comes back: the next opening of the menu shows it.
+    std::filesystem::create_directory(stick);
+    f.dir.write("usb-stick/Report.odt", "report");
+    EXPECT_FALSE(f.controller.listItems(MenuList::Favorites)[0].submenu[0].greyed);
+    std::filesystem::remove_all(stick);
+
+    // Chosen anyway (from a menu opened before the medium went): not found.
+    f.controller.execute(report.id);
+    ASSERT_EQ(f.ui.shown.size(), 1u);
+    EXPECT_EQ(f.ui.shown[0].message.caption, "Bad Button");
+    EXPECT_EQ(f.ui.shown[0].message.text,
+              "Unable to find the file:\r\n\r\n" + stick + "/Report.odt");
+    EXPECT_TRUE(f.shell.opened.empty());
+
+    ASSERT_TRUE(f.controller.configurations().saveConfiguration());
+    const std::string file = test::readFile(f.dir.file("Buttons.cfg"));
+    EXPECT_NE(file.find("\r\n" + favorites), std::string::npos) << file;
+}
+
 } // namespace
 } // namespace tarvo

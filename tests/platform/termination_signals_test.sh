@@ -1,7 +1,8 @@
 #!/bin/sh
 # The real program ends on SIGTERM, SIGINT and SIGHUP as Exit ends it: exit
 # code 0, and the configuration it changed while loading is saved. A save
-# past the file-size limit fails without ending it.
+# past the file-size limit fails without ending it, and says why on
+# standard error.
 set -eu
 tarvo="$1"
 work=$(mktemp -d)
@@ -99,4 +100,8 @@ fi
 if [ "$(ls "$run/program")" != "Buttons.cfg" ]; then
     echo "file-size limit: left beside the configuration:"; ls -la "$run/program"; exit 1
 fi
-echo "file-size limit: the failed save ended nothing and left the file whole"
+# No one is left to see the "Save Failed" box: its reason goes to standard error.
+if ! grep -q "^tarvo: Save Failed: Unable to save the configuration file $run/program/Buttons.cfg: File too large\.$" "$run/tarvo.log"; then
+    echo "file-size limit: the failed save did not say why on standard error:"; cat "$run/tarvo.log"; exit 1
+fi
+echo "file-size limit: the failed save ended nothing, left the file whole and said why"

@@ -118,6 +118,13 @@ public:
         return next(values, std::optional<std::string>());
     }
     void setWaitCursor(bool waiting) override { waitCursor = waiting; }
+    // Unscripted, a question gets the answer a program with no one to ask takes.
+    int choose(const Choice& choice) override {
+        choices.push_back(choice);
+        return next(choiceAnswers, choice.unattendedAnswer);
+    }
+    bool unattended() const override { return isUnattended; }
+    void logUnattended(std::string_view line) override { logged.emplace_back(line); }
 
     std::vector<Shown> shown;
     std::vector<FileBox> fileBoxes;
@@ -132,6 +139,10 @@ public:
     std::deque<FilesChoice> fileChoices;
     std::deque<std::optional<std::string>> folders;
     bool waitCursor = false;
+    std::vector<Choice> choices;
+    std::deque<int> choiceAnswers;
+    bool isUnattended = false;
+    std::vector<std::string> logged;
 
 private:
     template <typename T> static T next(std::deque<T>& queue, T fallback) {

@@ -236,7 +236,8 @@ const std::vector<LoadCase> loadCases = {
       "/tmp, notes, Daily, Weekly, No weekday, Monthly, Last day, Unknown kind, Missing files, "
       "After a lost block, Second of two]",
       "Second Page [Second page shell]"},
-     "Shell, Tools (Example site, Deeper (Env item)), After the menus",
+     // An item whose file is missing is kept.
+     "Shell, Tools (Example site, Deeper (Env item, Gone)), After the menus",
      {"Dentist at 3", "Stand-up meeting", "Rent", "Tea"}},
     // The load checks the header twice, and nothing else of the file is read.
     {"bad_header.cfg", -1, {badFile, badFile}, {"Untitled []"}, "", {}},

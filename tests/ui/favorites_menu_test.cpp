@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QMenu>
@@ -69,7 +70,8 @@ private Q_SLOTS:
         QVERIFY(profileHome_.isValid() && folder_.isValid());
         qputenv("XDG_CONFIG_HOME", profileHome_.path().toLocal8Bit());
         probe_ = folder_.filePath(QStringLiteral("probe"));
-        std::filesystem::copy_file(TARVO_PROBE, probe_.toStdString());
+        std::filesystem::copy_file(TARVO_PROBE, probe_.toStdString(),
+                                   std::filesystem::copy_options::overwrite_existing);
         probeOut_ = folder_.filePath(QStringLiteral("probe.out"));
         qputenv("TARVO_PROBE_OUT", probeOut_.toLocal8Bit());
         const QByteArray probe = probe_.toLocal8Bit();
@@ -181,6 +183,41 @@ private Q_SLOTS:
         const QList<QByteArray> lines = out.readAll().split('\n');
         QVERIFY(lines.size() >= 2);
         QCOMPARE(lines[1], QByteArray("from-favorites"));
+        app.mainFrame()->close();
+    }
+
+    // An item whose file is missing shows greyed while it is missing; each
+    // opening of the menu looks again.
+    void anItemWhoseFileIsMissingShowsGreyed() {
+        const QString stick = folder_.filePath(QStringLiteral("stick"));
+        QVERIFY(tarvo::test::prepareKnownUser(
+            folder_.path(), profileHome_.path(),
+            "TARVO CONFIGURATION FILE v9.0\r\n01/01/2026  00:00:00\r\nBUTTONS\r\n"
+            "CATEGORY Main\r\nBUTTON 1 /bin/sh\r\nend\r\nFAVORITES\r\nITEM " +
+                stick.toLocal8Bit() +
+                "/Report.odt\r\nNAME Report\r\nend\r\nITEM /bin/sh\r\nNAME Shell\r\nend\r\n"
+                "END_MENU\r\n"));
+        Program program(folder_.path());
+        tarvo::CTarvoApp& app = program.app;
+        tarvo::test::startLoaded(app);
+        QMenu* favorites = favoritesPopup(app.mainFrame()->menuBar());
+        QVERIFY(favorites);
+        Q_EMIT favorites->aboutToShow();
+        QAction* report = entry(favorites, QStringLiteral("Report"));
+        QAction* shell = entry(favorites, QStringLiteral("Shell"));
+        QVERIFY(report && shell);
+        QVERIFY(!report->isEnabled());
+        QVERIFY(shell->isEnabled());
+        Q_EMIT favorites->aboutToHide();
+
+        QVERIFY(QDir().mkpath(stick));
+        QFile file(stick + QStringLiteral("/Report.odt"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        Q_EMIT favorites->aboutToShow();
+        report = entry(favorites, QStringLiteral("Report"));
+        QVERIFY(report && report->isEnabled());
+        Q_EMIT favorites->aboutToHide();
         app.mainFrame()->close();
     }
 

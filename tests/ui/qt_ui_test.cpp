@@ -8,6 +8,8 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -136,6 +138,60 @@ private Q_SLOTS:
         QVERIFY(several.files.empty());
         QCOMPARE(several.filterIndex, 3);
         QVERIFY(!ui.chooseFolder({"Folder", {}}));
+        QVERIFY(!guard.shown());
+    }
+
+    // A question of the rule's own answers: a click gives that answer's
+    // index, Escape the escape answer, and no one left the unattended one.
+    void choicesAnswerWithTheirOwnButtons() {
+        tarvo::Choice choice;
+        choice.text = "Changed elsewhere.";
+        choice.caption = "Changed";
+        choice.answers = {"Save Mine as \"A & B (2)\"", "Save Mine Over It", "Cancel"};
+        choice.escapeAnswer = 2;
+        choice.unattendedAnswer = 0;
+        // As the buttons show them: an ampersand of a name is itself, not a
+        // shortcut mark.
+        const QStringList shown = {QStringLiteral("Save Mine as \"A && B (2)\""),
+                                   QStringLiteral("Save Mine Over It"), QStringLiteral("Cancel")};
+        for (int clicked = 0; clicked < 3; ++clicked) {
+            tarvo::QtUi ui;
+            QStringList texts;
+            QString defaultText;
+            const QObject steps;
+            once(steps, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                QAbstractButton* wanted = nullptr;
+                for (QAbstractButton* button : box->buttons()) {
+                    texts << button->text();
+                    if (button->text() == shown[clicked]) {
+                        wanted = button;
+                    }
+                }
+                defaultText = box->defaultButton() ? box->defaultButton()->text() : QString();
+                QVERIFY(wanted);
+                wanted->click();
+            });
+            QCOMPARE(ui.choose(choice), clicked);
+            texts.sort();
+            QStringList expected = shown;
+            expected.sort();
+            QCOMPARE(texts, expected);
+            QCOMPARE(defaultText, shown[0]);
+        }
+
+        tarvo::QtUi escaped;
+        const QObject steps;
+        once(steps, [&] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
+        QCOMPARE(escaped.choose(choice), 2);
+
+        tarvo::QtUi ending;
+        once(steps, [&] { ending.setUnattended(); });
+        choice.escapeAnswer = 1;
+        QCOMPARE(ending.choose(choice), 0);
+        const ShownGuard guard;
+        QCOMPARE(ending.choose(choice), 0);
         QVERIFY(!guard.shown());
     }
 

@@ -8,6 +8,11 @@
 
 namespace tarvo {
 
+namespace {
+// An item the description greys whatever its command's state.
+constexpr const char* greyedProperty = "tarvoGreyed";
+} // namespace
+
 MenuBuilder::MenuBuilder(const MenuState& state, QObject* parent)
     : QObject(parent), state_(state) {}
 
@@ -24,6 +29,7 @@ QAction* MenuBuilder::addCommand(QMenu* menu, const MenuItem& item, MenuPlace pl
         action->setShortcut(QKeySequence(toQString(key)));
     }
     action->setData(item.id);
+    action->setProperty(greyedProperty, item.greyed);
     const int id = item.id;
     connect(action, &QAction::triggered, this, [this, id] { Q_EMIT commandTriggered(id); });
     menu->insertAction(before, action);
@@ -110,7 +116,8 @@ void MenuBuilder::refresh(QMenu* menu) {
             continue;
         }
         const int id = action->data().toInt();
-        action->setEnabled(state_.enabled(id, filled.place));
+        action->setEnabled(state_.enabled(id, filled.place) &&
+                           !action->property(greyedProperty).toBool());
         const std::optional<bool> checked = state_.checked(id);
         action->setCheckable(checked.value_or(false));
         action->setChecked(checked.value_or(false));

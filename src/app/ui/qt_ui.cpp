@@ -8,7 +8,11 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
 
 namespace tarvo {
 
@@ -114,6 +118,42 @@ MessageResult QtUi::showMessage(const Message& message) {
     const int button = box.exec();
     // Closed because the program is ending, whatever button that counts as.
     return unattended_ ? unattendedAnswer(message.buttons) : resultOf(button);
+}
+
+int QtUi::choose(const Choice& choice) {
+    if (unattended_) {
+        return choice.unattendedAnswer;
+    }
+    QString body = toQString(choice.text);
+    body.remove(QLatin1Char('\r'));
+    QMessageBox box(iconOf(choice.icon), toQString(choice.caption), body, QMessageBox::NoButton,
+                    parent_);
+    std::vector<QPushButton*> buttons;
+    for (const std::string& answer : choice.answers) {
+        // A name in an answer may hold "&", which Qt would take for a shortcut mark.
+        QString text = toQString(answer);
+        text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        buttons.push_back(box.addButton(text, QMessageBox::ActionRole));
+    }
+    if (!buttons.empty()) {
+        box.setDefaultButton(buttons.front());
+        if (choice.escapeAnswer >= 0 &&
+            static_cast<std::size_t>(choice.escapeAnswer) < buttons.size()) {
+            box.setEscapeButton(buttons[static_cast<std::size_t>(choice.escapeAnswer)]);
+        }
+    }
+    box.exec();
+    if (unattended_) {
+        return choice.unattendedAnswer;
+    }
+    const auto chosen = std::find(buttons.begin(), buttons.end(), box.clickedButton());
+    return chosen == buttons.end() ? choice.escapeAnswer
+                                   : static_cast<int>(chosen - buttons.begin());
+}
+
+void QtUi::logUnattended(std::string_view line) {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    std::fflush(stderr);
 }
 
 QString QtUi::qtFilter(const std::string& filter) {

@@ -17,12 +17,15 @@ public:
     // and the boxes and dialogs open now are closed as if cancelled, so
     // their callers go on. For a program asked to end by a signal.
     void setUnattended();
-    bool unattended() const { return unattended_; }
+    bool unattended() const override { return unattended_; }
+    // To standard error.
+    void logUnattended(std::string_view line) override;
     // Rejects every modal dialog shown and closes every popup menu, each of
     // which runs an event loop of its own.
     static void closeModalWindows();
 
     MessageResult showMessage(const Message& message) override;
+    int choose(const Choice& choice) override;
     std::optional<std::string> chooseFile(const FileBox& box) override;
     FilesChoice chooseFiles(const FileBox& box) override;
     std::optional<std::string> chooseFolder(const FolderBox& box) override;
