@@ -194,11 +194,13 @@ const std::vector<AppController::Command>& AppController::commands() {
         {command::nextCategoryPicture, [](C& c) { c.stepCategory(1); }},
 
         // The Categories menu.
-        {command::categoryCreate, [](C& c) { c.categories_.create(); }, rule::canCreateCategory},
+        // Greyed for want of room, Create says so; Delete, on the only category.
+        {command::categoryCreate, [](C& c) { c.categories_.create(); }, rule::canCreateCategory,
+         nullptr, rule::noEditPending},
         {command::categoryRename, [](C& c) { c.categories_.rename(); }, rule::noEditPending},
         {command::categoryDelete,
          [](C& c) { c.categories_.confirmDeleteCategory(c.state_.model.currentCategoryIndex()); },
-         rule::severalCategories},
+         rule::severalCategories, nullptr, rule::noEditPending},
         {command::categoryOrganize, [](C& c) { c.organizeCategories(); }, rule::severalCategories},
         {command::categoryStartup, [](C& c) { c.startupCategory(); }},
 
@@ -441,10 +443,15 @@ bool availableDuringLoad(int id) {
 // --- what the user did ---
 
 void AppController::execute(int id) {
-    if (!finishLoad() || !enabled(id, MenuPlace::MenuBar)) {
+    if (!finishLoad()) {
         return;
     }
-    if (const Command* row = find(id)) {
+    const Command* row = find(id);
+    if (!enabled(id, MenuPlace::MenuBar) &&
+        !(row && row->refusesAloud && row->refusesAloud(*this, MenuPlace::MenuBar))) {
+        return;
+    }
+    if (row) {
         row->run(*this);
     } else if (const CommandRange* range = findRange(id)) {
         range->run(*this, id);

@@ -117,17 +117,43 @@ std::vector<MenuItem> helpMenu() {
 }
 } // namespace
 
-std::string_view boundKey(const MenuItem& item) {
-    // The texts name Shift+C and Shift+O; the keys users of the program
-    // know are Shift+A and Shift+M.
+std::vector<std::string_view> boundKeys(const MenuItem& item) {
+    if (item.shortcut.empty()) {
+        return {};
+    }
+    std::vector<std::string_view> keys = {item.shortcut};
+    // The keys users of the program know, kept beside those the texts name.
     switch (item.id) {
     case command::categoryCreate:
-        return "Shift+A";
+        keys.push_back("Shift+A");
+        break;
     case command::categoryOrganize:
-        return "Shift+M";
+        keys.push_back("Shift+M");
+        break;
     default:
-        return item.shortcut;
+        break;
     }
+    return keys;
+}
+
+namespace {
+void collectKeys(const std::vector<MenuItem>& items, std::vector<MenuKey>& keys) {
+    for (const MenuItem& item : items) {
+        if (item.isPopup()) {
+            collectKeys(item.submenu, keys);
+            continue;
+        }
+        for (std::string_view key : boundKeys(item)) {
+            keys.push_back({item.text, std::string(key), item.id});
+        }
+    }
+}
+} // namespace
+
+std::vector<MenuKey> menuBarKeys() {
+    std::vector<MenuKey> keys;
+    collectKeys(mainMenu(), keys);
+    return keys;
 }
 
 std::vector<MenuItem> mainMenu() {

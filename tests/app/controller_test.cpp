@@ -820,6 +820,46 @@ TEST(Controller, UndoChangesOpensItsDialogOverTheLog) {
     EXPECT_FALSE(f.controller.enabled(command::undoChanges, MenuPlace::MenuBar));
 }
 
+// A greyed category command whose rules name a refusal says it when its key
+// is pressed; greyed for a pending edit, or with no refusal of its own, the
+// key does nothing.
+TEST(Controller, AGreyedCategoryKeySaysWhyItRefuses) {
+    ControllerFixture f;
+    f.start(threeCategories());
+    LaunchModel& model = f.state().model;
+    while (model.newCategory(-1, "More")) {
+    }
+    ASSERT_EQ(model.categoryCount(), MAX_CATEGORIES);
+    ASSERT_FALSE(f.controller.enabled(command::categoryCreate, MenuPlace::MenuBar));
+    f.controller.execute(command::categoryCreate);
+    ASSERT_EQ(f.ui.shown.size(), 1u);
+    EXPECT_EQ(f.ui.shown[0].message.caption, "All Categories are Used");
+    EXPECT_EQ(f.ui.shown[0].message.text,
+              "There are already 30 categories, which is the maximum number allowed.");
+    EXPECT_EQ(f.ui.shown[0].message.icon, MessageIcon::Stop);
+    EXPECT_TRUE(f.ui.valueInputs.empty());
+    EXPECT_EQ(model.categoryCount(), MAX_CATEGORIES);
+
+    f.controller.setPendingEdit({EditMode::Move, 1, model.buttonAt(0, 1), 0});
+    f.controller.execute(command::categoryCreate);
+    EXPECT_EQ(f.ui.shown.size(), 1u) << "greyed for the edit";
+    f.controller.setPendingEdit({});
+
+    model.clear();
+    model.newCategory(0, "Only");
+    ASSERT_FALSE(f.controller.enabled(command::categoryDelete, MenuPlace::MenuBar));
+    f.controller.execute(command::categoryDelete);
+    ASSERT_EQ(f.ui.shown.size(), 2u);
+    EXPECT_EQ(f.ui.shown[1].message.caption, "Can't Delete Category");
+    EXPECT_EQ(f.ui.shown[1].message.text,
+              "Unable to delete the category \"Only\"\r\n\r\nIt is the only remaining category!");
+    EXPECT_EQ(model.categoryCount(), 1);
+    // Organize has no refusal to say.
+    f.controller.execute(command::categoryOrganize);
+    EXPECT_EQ(f.ui.shown.size(), 2u);
+    EXPECT_TRUE(f.window.dialogs.empty());
+}
+
 // The category dialogs open modal; the menu bar is rebuilt when its Home
 // button's category changed, and after Organize whatever was done in it.
 TEST(Controller, TheCategoryDialogsRebuildTheMenuBarWhenTheyChangedIt) {

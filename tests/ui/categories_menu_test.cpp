@@ -2,6 +2,7 @@
 // keys they bind, the list of categories, and the keys reaching the
 // commands.
 
+#include "app/menus.hpp"
 #include "app/ui/main_frame.hpp"
 #include "ui/program.hpp"
 
@@ -80,12 +81,17 @@ private Q_SLOTS:
         QMenu* commands = menu->actions().front()->menu();
         const QList<QAction*> actions = commands->actions();
         QCOMPARE(actions.size(), 5);
-        QCOMPARE(actions[0]->text(), QStringLiteral("&Create...\tShift+C"));
-        QCOMPARE(actions[0]->shortcut(), QKeySequence(QStringLiteral("Shift+A")));
+        // The key an item shows is its first; Create and Organize bind a second.
+        QCOMPARE(actions[0]->text(), QStringLiteral("&Create..."));
+        QCOMPARE(actions[0]->shortcuts(),
+                 (QList<QKeySequence>{QKeySequence(Qt::SHIFT | Qt::Key_C),
+                                      QKeySequence(Qt::SHIFT | Qt::Key_A)}));
         QCOMPARE(actions[1]->text(), QStringLiteral("&Rename..."));
-        QCOMPARE(actions[1]->shortcut(), QKeySequence(QStringLiteral("Shift+R")));
-        QCOMPARE(actions[3]->text(), QStringLiteral("&Organize...\tShift+O"));
-        QCOMPARE(actions[3]->shortcut(), QKeySequence(QStringLiteral("Shift+M")));
+        QCOMPARE(actions[1]->shortcuts(), QList<QKeySequence>{QKeySequence(Qt::SHIFT | Qt::Key_R)});
+        QCOMPARE(actions[3]->text(), QStringLiteral("&Organize..."));
+        QCOMPARE(actions[3]->shortcuts(),
+                 (QList<QKeySequence>{QKeySequence(Qt::SHIFT | Qt::Key_O),
+                                      QKeySequence(Qt::SHIFT | Qt::Key_M)}));
         Q_EMIT menu->aboutToHide();
 
         // A list item shows its category.
@@ -150,7 +156,53 @@ private Q_SLOTS:
         QCOMPARE(question,
                  QStringLiteral("Are you sure that you want to delete category \"Fourth\" ?"));
         QCOMPARE(app.state().model.categoryCount(), 3);
+
+        // The keys the texts show do the same: Shift+C creates, Shift+O organizes.
+        frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame));
+        Steps createByC({[&](QWidget* up) {
+            title = up->windowTitle();
+            up->close();
+        }});
+        QTest::keyClick(frame, Qt::Key_C, Qt::ShiftModifier);
+        QTRY_VERIFY(createByC.done());
+        QCOMPARE(title, QStringLiteral("Create a New Category"));
+        frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame));
+        Steps organizeByO({[&](QWidget* up) {
+            title = up->windowTitle();
+            up->close();
+        }});
+        QTest::keyClick(frame, Qt::Key_O, Qt::ShiftModifier);
+        QTRY_VERIFY(organizeByO.done());
+        QCOMPARE(title, QStringLiteral(" Organize Categories"));
         frame->close();
+    }
+
+    // Every key the menu bar's items show is bound, to the item's command,
+    // as the menu description says.
+    void theMenuBarBindsTheKeysOfItsItems() {
+        Program program(folder_.path());
+        tarvo::CTarvoApp& app = program.app;
+        tarvo::test::startLoaded(app);
+        std::vector<tarvo::MenuKey> bound;
+        const auto collect = [&](const auto& self, const QList<QAction*>& actions) -> void {
+            for (QAction* action : actions) {
+                if (action->menu()) {
+                    self(self, action->menu()->actions());
+                    continue;
+                }
+                for (const QKeySequence& key : action->shortcuts()) {
+                    bound.push_back({action->text().toStdString(),
+                                     key.toString(QKeySequence::PortableText).toStdString(),
+                                     action->data().toInt()});
+                }
+            }
+        };
+        collect(collect, app.mainFrame()->menuBar()->actions());
+        QCOMPARE(bound.size(), tarvo::menuBarKeys().size());
+        QVERIFY(bound == tarvo::menuBarKeys());
+        app.mainFrame()->close();
     }
 
 private:
