@@ -137,6 +137,8 @@ const std::vector<AppController::Command>& AppController::commands() {
          [](C& c) { c.flipWindowSwitch(c.state_.settings.LockWindowPosition); }},
         {command::undoChanges, [](C& c) { c.undoChanges(); },
          [](const C& c, MenuPlace) { return UndoChangesForm::available(c.state_, c.edit_); }},
+        {command::undoLastChange, [](C& c) { undoNewest(c.state_, c.ui_); },
+         [](const C& c, MenuPlace) { return UndoChangesForm::available(c.state_, c.edit_); }},
 
         // The Setup menu's buttons, icons, schedule and alarms. The rows
         // that say "Not Available Yet" stand for features still to come.

@@ -65,6 +65,7 @@ std::vector<MenuItem> setupMenu() {
         item(command::actionSounds, "Action Sounds..."),
         item(command::settings, "Se&ttings...", "Ctrl+S"),
         item(command::undoChanges, "&Undo Changes...", "Ctrl+U"),
+        item(command::undoLastChange, "Undo &Last Change", "Ctrl+Z"),
         separator(),
         item(command::exit, "E&xit")};
 }

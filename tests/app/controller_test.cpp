@@ -820,6 +820,49 @@ TEST(Controller, UndoChangesOpensItsDialogOverTheLog) {
     EXPECT_FALSE(f.controller.enabled(command::undoChanges, MenuPlace::MenuBar));
 }
 
+// Ctrl+Z takes back the newest change as the dialog's Undo does, without
+// the dialog, and is enabled as Undo Changes is.
+TEST(Controller, UndoLastChangeTakesBackTheNewestChange) {
+    ControllerFixture f;
+    f.start(threeCategories());
+    AppState& state = f.state();
+    const auto on = [&](int id) { return f.controller.enabled(id, MenuPlace::MenuBar); };
+    EXPECT_FALSE(on(command::undoLastChange)) << "nothing to undo";
+    f.controller.execute(command::undoLastChange);
+    EXPECT_TRUE(f.ui.shown.empty());
+
+    f.controller.slotRightClicked(0);
+    f.controller.execute(command::buttonMove);
+    EXPECT_FALSE(on(command::undoLastChange)) << "an edit pending";
+    f.controller.slotClicked(4);
+    f.controller.slotRightClicked(2);
+    f.controller.execute(command::buttonShiftRight);
+    ASSERT_EQ(state.undoLog.size(), 2);
+    EXPECT_TRUE(on(command::undoLastChange));
+    EXPECT_TRUE(f.window.faces[3].occupied);
+
+    // The shift goes, the move stays; no dialog, no box while a change is left.
+    state.model.setModified(false);
+    f.controller.execute(command::undoLastChange);
+    EXPECT_TRUE(f.window.dialogs.empty());
+    EXPECT_TRUE(f.ui.shown.empty());
+    EXPECT_EQ(state.undoLog.size(), 1);
+    EXPECT_EQ(state.undoLog.newest()->description, "Move Button");
+    EXPECT_TRUE(f.window.faces[2].occupied);
+    EXPECT_FALSE(f.window.faces[3].occupied);
+    EXPECT_TRUE(state.model.modified());
+    EXPECT_TRUE(undoRecording(state));
+
+    // The last one says so, as the dialog's does; then the key is off.
+    f.controller.execute(command::undoLastChange);
+    ASSERT_EQ(f.ui.shown.size(), 1u);
+    EXPECT_EQ(f.ui.shown.back().message.caption, "No More Changes to Undo");
+    EXPECT_TRUE(f.window.faces[0].occupied);
+    EXPECT_FALSE(f.window.faces[4].occupied);
+    EXPECT_FALSE(on(command::undoLastChange));
+    EXPECT_FALSE(on(command::undoChanges));
+}
+
 // A greyed category command whose rules name a refusal says it when its key
 // is pressed; greyed for a pending edit, or with no refusal of its own, the
 // key does nothing.

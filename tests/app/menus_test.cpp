@@ -133,6 +133,7 @@ TEST(MainMenu, BindsEveryKeyItsItemsShow) {
         {"Set &Icons...", "Ctrl+I", command::setIcons},
         {"Se&ttings...", "Ctrl+S", command::settings},
         {"&Undo Changes...", "Ctrl+U", command::undoChanges},
+        {"Undo &Last Change", "Ctrl+Z", command::undoLastChange},
         {"&Create...", "Shift+C", command::categoryCreate},
         {"&Create...", "Shift+A", command::categoryCreate},
         {"&Rename...", "Shift+R", command::categoryRename},
