@@ -157,6 +157,18 @@ std::vector<MenuKey> menuBarKeys() {
     return keys;
 }
 
+std::string menuName(std::string_view name) {
+    std::string shown;
+    shown.reserve(name.size());
+    for (const char c : name) {
+        shown += c;
+        if (c == '&') {
+            shown += '&';
+        }
+    }
+    return shown;
+}
+
 std::vector<MenuItem> mainMenu() {
     return {popup(std::string(mainMenuTitles[0]), setupMenu()),
             popup(std::string(mainMenuTitles[1]), configurationsMenu()),
@@ -241,9 +253,9 @@ std::vector<MenuItem> configurationItems(const std::vector<std::string>& names) 
         if (id >= command::endConfigurations) {
             break;
         }
-        items.push_back(
-            item(id, numbered ? formatText("&%d %s", static_cast<int>(k) + 1, names[k].c_str())
-                              : names[k]));
+        items.push_back(item(
+            id, numbered ? formatText("&%d %s", static_cast<int>(k) + 1, menuName(names[k]).c_str())
+                         : menuName(names[k])));
     }
     return items;
 }
@@ -260,7 +272,7 @@ std::vector<MenuItem> categoryItems(const LaunchModel& model) {
     std::vector<MenuItem> items;
     for (int index = 0; index < MAX_CATEGORIES; ++index) {
         if (const ButtonCategory* category = model.category(index)) {
-            items.push_back(item(command::firstCategory + index, category->name));
+            items.push_back(item(command::firstCategory + index, menuName(category->name)));
         }
     }
     return items;
@@ -279,7 +291,8 @@ std::vector<MenuItem> windowCategoryItems(const LaunchModel& model) {
     for (int index = 0; index < command::endWindowMenuCategories - command::firstWindowMenuCategory;
          ++index) {
         if (const ButtonCategory* category = model.category(index)) {
-            items.push_back(item(command::firstWindowMenuCategory + index, category->name));
+            items.push_back(
+                item(command::firstWindowMenuCategory + index, menuName(category->name)));
         }
     }
     return items;

@@ -74,6 +74,10 @@ struct MenuKey {
 // Every key of the menu bar, item by item as mainMenu() describes them.
 std::vector<MenuKey> menuBarKeys();
 
+// A name as a menu item shows it: each '&' doubled, so that it is drawn
+// and not taken for the mark of the key letter.
+std::string menuName(std::string_view name);
+
 // The copy of the menu bar that the window and tray menus carry: without
 // the categories and the favorites, which the window menu lists on its own.
 std::vector<MenuItem> mainMenuCopy();

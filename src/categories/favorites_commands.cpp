@@ -44,11 +44,11 @@ std::vector<MenuItem> favoritesMenuItems(const FavoritesTree& tree) {
         for (const FavoritesMenu::Entry& e : menu.entries) {
             MenuItem item;
             if (e.submenu) {
-                item.text = e.submenu->name;
+                item.text = menuName(e.submenu->name);
                 item.popup = true;
                 self(self, *e.submenu, item.submenu);
             } else if (e.item) {
-                item.text = e.item->popupText();
+                item.text = menuName(e.item->popupText());
                 item.id = e.item->favoritesItemNumber();
             } else {
                 continue;

@@ -165,6 +165,27 @@ TEST(MainMenu, BindsEveryKeyItsItemsShow) {
     }
 }
 
+// The names the lists show are drawn as they are: an '&' is doubled, so
+// that it is not taken for the mark of the key letter.
+TEST(MenuLists, ShowEachAmpersandOfANameAsItIs) {
+    EXPECT_EQ(menuName("Fun & Games"), "Fun && Games");
+    EXPECT_EQ(menuName("&&"), "&&&&");
+    EXPECT_EQ(menuName("Plain"), "Plain");
+
+    const std::vector<std::string> configurations = {"R&D", "Home"};
+    EXPECT_EQ(configurationItems(configurations)[0].text, "&1 R&&D");
+    std::vector<std::string> many(10, "A&B");
+    EXPECT_EQ(configurationItems(many)[9].text, "A&&B");
+    EXPECT_EQ(configurationForCommand(configurations, command::firstConfiguration), "R&D");
+
+    LaunchModel model;
+    model.newCategory(-1, "Fun & Games");
+    model.newCategory(-1, "Work");
+    EXPECT_EQ(categoryItems(model)[0].text, "Fun && Games");
+    EXPECT_EQ(windowCategoryItems(model)[0].text, "Fun && Games");
+    EXPECT_EQ(categoryItems(model)[1].text, "Work");
+}
+
 TEST(WindowMenu, ListsTheCategoriesThenTheCopyAndSettings) {
     const auto menu = windowMenu();
     ASSERT_EQ(menu.size(), 5u);

@@ -4,10 +4,12 @@
 
 #include "app/menus.hpp"
 #include "app/ui/main_frame.hpp"
+#include "app/ui/menu_builder.hpp"
 #include "ui/program.hpp"
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -202,6 +204,69 @@ private Q_SLOTS:
         collect(collect, app.mainFrame()->menuBar()->actions());
         QCOMPARE(bound.size(), tarvo::menuBarKeys().size());
         QVERIFY(bound == tarvo::menuBarKeys());
+        app.mainFrame()->close();
+    }
+
+    // A name with an '&' shows as it is, in every list of names a menu has:
+    // the categories of the menu bar and of the window menu, the favorites,
+    // the configurations.
+    void namesShowTheirAmpersands() {
+        QVERIFY(tarvo::test::prepareKnownUser(
+            folder_.path(), profileHome_.path(),
+            "TARVO CONFIGURATION FILE v9.0\r\n01/01/2026  00:00:00\r\n"
+            "BUTTONS\r\nCATEGORY Fun & Games\r\nBUTTON 1 /bin/sh\r\nNAME Shell\r\nend\r\n"
+            "FAVORITES\r\nMENU Tools & Toys\r\nITEM /bin/sh\r\nNAME Cut & Paste\r\nend\r\n"
+            "END_MENU\r\nEND_MENU\r\n"));
+        QFile other(folder_.filePath(QStringLiteral("R&D.cfg")));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("TARVO CONFIGURATION FILE v9.0\r\n01/01/2026  00:00:00\r\nBUTTONS\r\n");
+        other.close();
+        Program program(folder_.path());
+        tarvo::CTarvoApp& app = program.app;
+        tarvo::test::startLoaded(app);
+
+        QMenu* menu = categoriesMenu(app.mainFrame()->menuBar());
+        QVERIFY(menu);
+        Q_EMIT menu->aboutToShow();
+        QCOMPARE(itemsOf(menu).back(), QStringLiteral("Fun && Games [x]"));
+        Q_EMIT menu->aboutToHide();
+
+        // The window menu, as the builder makes it from the controller's lists.
+        tarvo::MenuBuilder builder(app.controller(), nullptr);
+        QMenu window;
+        builder.fill(&window, tarvo::windowMenu(), tarvo::MenuPlace::WindowMenu);
+        QCOMPARE(window.actions().front()->text(), QStringLiteral("Fun && Games"));
+        QMenu* favorites = nullptr;
+        QMenu* copy = nullptr;
+        for (QAction* action : window.actions()) {
+            if (action->text() == QStringLiteral("Favorites")) {
+                favorites = action->menu();
+            } else if (action->text() == QStringLiteral("Tarvo")) {
+                copy = action->menu();
+            }
+        }
+        QVERIFY(favorites && copy);
+        QMenu* tools = nullptr;
+        for (QAction* action : favorites->actions()) {
+            if (action->text() == QStringLiteral("Tools && Toys")) {
+                tools = action->menu();
+            }
+        }
+        QVERIFY(tools);
+        QCOMPARE(tools->actions().size(), 1);
+        QCOMPARE(tools->actions().front()->text(), QStringLiteral("Cut && Paste"));
+        QStringList configurations;
+        for (QAction* action : copy->actions()) {
+            if (action->menu() && action->text() == QStringLiteral("Confi&gurations")) {
+                Q_EMIT action->menu()->aboutToShow();
+                for (QAction* listed : action->menu()->actions()) {
+                    configurations.push_back(listed->text());
+                }
+            }
+        }
+        QVERIFY2(configurations.contains(QStringLiteral("&1 R&&D")) ||
+                     configurations.contains(QStringLiteral("&2 R&&D")),
+                 qPrintable(configurations.join(QLatin1Char(','))));
         app.mainFrame()->close();
     }
 
