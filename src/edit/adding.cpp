@@ -327,8 +327,10 @@ bool ButtonAdding::addInternetAddressButton(int slot) {
     if (!address || address->empty()) {
         return false;
     }
+    // The address is its name, too: the favorites, the Undo Changes dialog
+    // and the tip show the name, and an empty one would show nothing.
     LaunchButton* button =
-        state_.model.newButtonInSlot(services_, -1, slot, {}, *address, {}, 0, 1);
+        state_.model.newButtonInSlot(services_, -1, slot, *address, *address, {}, 0, 1);
     if (!button) {
         return false;
     }

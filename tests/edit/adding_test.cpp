@@ -298,8 +298,13 @@ TEST(AddInternetAddressButton, AsksForTheAddressAndAddsIt) {
     EXPECT_EQ(b->target(), "https://example.org/news");
     EXPECT_EQ(b->buttonText(), "");
     EXPECT_EQ(b->openMode(), 1);
+    EXPECT_EQ(b->icon().builtIn, BuiltInIcon::InternetAddress);
     EXPECT_EQ(f.changes(), Names{"Add Button for Internet Address @5: add5"});
     EXPECT_EQ(f.playedNames(), Names{"Add"});
+    // Named by its address wherever its name shows: the tip, the favorites,
+    // the change the Undo Changes dialog shows.
+    EXPECT_EQ(b->popupText(), "https://example.org/news");
+    EXPECT_EQ(f.state.undoLog.newest()->savedText, "https://example.org/news");
 }
 
 TEST(FirstEmptySlot, AFullCategoryIsReported) {
