@@ -26,6 +26,8 @@ inline constexpr int viewWindowsFolder = 32789;
 inline constexpr int actionSounds = 32920;
 inline constexpr int settings = 32888;
 inline constexpr int undoChanges = 32795;
+// The newest change taken back at once, as the Undo Changes dialog's Undo.
+inline constexpr int undoLastChange = 33030;
 inline constexpr int categoryCreate = 32771;
 inline constexpr int categoryRename = 32803;
 inline constexpr int categoryDelete = 32781;

@@ -138,6 +138,8 @@ const std::vector<AppController::Command>& AppController::commands() {
          [](C& c) { c.flipWindowSwitch(c.state_.settings.LockWindowPosition); }},
         {command::undoChanges, [](C& c) { c.undoChanges(); },
          [](const C& c, MenuPlace) { return UndoChangesForm::available(c.state_, c.edit_); }},
+        {command::undoLastChange, [](C& c) { undoNewest(c.state_, c.ui_); },
+         [](const C& c, MenuPlace) { return UndoChangesForm::available(c.state_, c.edit_); }},
 
         // The Setup menu's buttons, icons, schedule and alarms. The rows
         // that say "Not Available Yet" stand for features still to come.
@@ -195,11 +197,13 @@ const std::vector<AppController::Command>& AppController::commands() {
         {command::nextCategoryPicture, [](C& c) { c.stepCategory(1); }},
 
         // The Categories menu.
-        {command::categoryCreate, [](C& c) { c.categories_.create(); }, rule::canCreateCategory},
+        // Greyed for want of room, Create says so; Delete, on the only category.
+        {command::categoryCreate, [](C& c) { c.categories_.create(); }, rule::canCreateCategory,
+         nullptr, rule::noEditPending},
         {command::categoryRename, [](C& c) { c.categories_.rename(); }, rule::noEditPending},
         {command::categoryDelete,
          [](C& c) { c.categories_.confirmDeleteCategory(c.state_.model.currentCategoryIndex()); },
-         rule::severalCategories},
+         rule::severalCategories, nullptr, rule::noEditPending},
         {command::categoryOrganize, [](C& c) { c.organizeCategories(); }, rule::severalCategories},
         {command::categoryStartup, [](C& c) { c.startupCategory(); }},
 
@@ -442,10 +446,15 @@ bool availableDuringLoad(int id) {
 // --- what the user did ---
 
 void AppController::execute(int id) {
-    if (!finishLoad() || !enabled(id, MenuPlace::MenuBar)) {
+    if (!finishLoad()) {
         return;
     }
-    if (const Command* row = find(id)) {
+    const Command* row = find(id);
+    if (!enabled(id, MenuPlace::MenuBar) &&
+        !(row && row->refusesAloud && row->refusesAloud(*this, MenuPlace::MenuBar))) {
+        return;
+    }
+    if (row) {
         row->run(*this);
     } else if (const CommandRange* range = findRange(id)) {
         range->run(*this, id);

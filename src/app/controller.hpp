@@ -144,6 +144,10 @@ private:
         bool (*enabled)(const AppController&, MenuPlace) = nullptr;
         // Null: no check mark.
         bool (*checked)(const AppController&) = nullptr;
+        // Null: a greyed command's key does nothing. Else, while this holds
+        // of a greyed command, its key runs the handler, which refuses with
+        // a message saying why.
+        bool (*refusesAloud)(const AppController&, MenuPlace) = nullptr;
     };
     // Identifiers given out at run time, for the items of a list.
     struct CommandRange {

@@ -65,6 +65,7 @@ std::vector<MenuItem> setupMenu() {
         item(command::actionSounds, "Action Sounds..."),
         item(command::settings, "Se&ttings...", "Ctrl+S"),
         item(command::undoChanges, "&Undo Changes...", "Ctrl+U"),
+        item(command::undoLastChange, "Undo &Last Change", "Ctrl+Z"),
         separator(),
         item(command::exit, "E&xit")};
 }
@@ -117,17 +118,55 @@ std::vector<MenuItem> helpMenu() {
 }
 } // namespace
 
-std::string_view boundKey(const MenuItem& item) {
-    // The texts name Shift+C and Shift+O; the keys users of the program
-    // know are Shift+A and Shift+M.
+std::vector<std::string_view> boundKeys(const MenuItem& item) {
+    if (item.shortcut.empty()) {
+        return {};
+    }
+    std::vector<std::string_view> keys = {item.shortcut};
+    // The keys users of the program know, kept beside those the texts name.
     switch (item.id) {
     case command::categoryCreate:
-        return "Shift+A";
+        keys.push_back("Shift+A");
+        break;
     case command::categoryOrganize:
-        return "Shift+M";
+        keys.push_back("Shift+M");
+        break;
     default:
-        return item.shortcut;
+        break;
     }
+    return keys;
+}
+
+namespace {
+void collectKeys(const std::vector<MenuItem>& items, std::vector<MenuKey>& keys) {
+    for (const MenuItem& item : items) {
+        if (item.isPopup()) {
+            collectKeys(item.submenu, keys);
+            continue;
+        }
+        for (std::string_view key : boundKeys(item)) {
+            keys.push_back({item.text, std::string(key), item.id});
+        }
+    }
+}
+} // namespace
+
+std::vector<MenuKey> menuBarKeys() {
+    std::vector<MenuKey> keys;
+    collectKeys(mainMenu(), keys);
+    return keys;
+}
+
+std::string menuName(std::string_view name) {
+    std::string shown;
+    shown.reserve(name.size());
+    for (const char c : name) {
+        shown += c;
+        if (c == '&') {
+            shown += '&';
+        }
+    }
+    return shown;
 }
 
 std::vector<MenuItem> mainMenu() {
@@ -214,9 +253,9 @@ std::vector<MenuItem> configurationItems(const std::vector<std::string>& names) 
         if (id >= command::endConfigurations) {
             break;
         }
-        items.push_back(
-            item(id, numbered ? formatText("&%d %s", static_cast<int>(k) + 1, names[k].c_str())
-                              : names[k]));
+        items.push_back(item(
+            id, numbered ? formatText("&%d %s", static_cast<int>(k) + 1, menuName(names[k]).c_str())
+                         : menuName(names[k])));
     }
     return items;
 }
@@ -233,7 +272,7 @@ std::vector<MenuItem> categoryItems(const LaunchModel& model) {
     std::vector<MenuItem> items;
     for (int index = 0; index < MAX_CATEGORIES; ++index) {
         if (const ButtonCategory* category = model.category(index)) {
-            items.push_back(item(command::firstCategory + index, category->name));
+            items.push_back(item(command::firstCategory + index, menuName(category->name)));
         }
     }
     return items;
@@ -252,7 +291,8 @@ std::vector<MenuItem> windowCategoryItems(const LaunchModel& model) {
     for (int index = 0; index < command::endWindowMenuCategories - command::firstWindowMenuCategory;
          ++index) {
         if (const ButtonCategory* category = model.category(index)) {
-            items.push_back(item(command::firstWindowMenuCategory + index, category->name));
+            items.push_back(
+                item(command::firstWindowMenuCategory + index, menuName(category->name)));
         }
     }
     return items;

@@ -62,9 +62,24 @@ inline constexpr std::array<std::string_view, 6> mainMenuTitles = {
 // The menu bar: one popup item per title, as far as the program is built.
 std::vector<MenuItem> mainMenu();
 
-// The key a menu-bar item binds: the one its text names, except for the
-// two category commands whose keys differ from their texts.
-std::string_view boundKey(const MenuItem& item);
+// The keys a menu-bar item binds: the one its text names first, then, for
+// the two category commands, the key they have had besides (Shift+A for
+// Create, Shift+M for Organize).
+std::vector<std::string_view> boundKeys(const MenuItem& item);
+
+// One key the menu bar binds: the text of its item, the key, the command.
+struct MenuKey {
+    std::string text;
+    std::string key;
+    int id = 0;
+    friend bool operator==(const MenuKey&, const MenuKey&) = default;
+};
+// Every key of the menu bar, item by item as mainMenu() describes them.
+std::vector<MenuKey> menuBarKeys();
+
+// A name as a menu item shows it: each '&' doubled, so that it is drawn
+// and not taken for the mark of the key letter.
+std::string menuName(std::string_view name);
 
 // The copy of the menu bar that the window and tray menus carry: without
 // the categories and the favorites, which the window menu lists on its own.

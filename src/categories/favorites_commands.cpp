@@ -45,12 +45,12 @@ std::vector<MenuItem> favoritesMenuItems(const FavoritesTree& tree) {
         for (const FavoritesMenu::Entry& e : menu.entries) {
             MenuItem item;
             if (e.submenu) {
-                item.text = e.submenu->name;
+                item.text = menuName(e.submenu->name);
                 item.popup = true;
                 self(self, *e.submenu, item.submenu);
             } else if (e.item) {
                 const LaunchButton& b = *e.item;
-                item.text = b.popupText();
+                item.text = menuName(b.popupText());
                 item.id = b.favoritesItemNumber();
                 item.greyed =
                     !b.isUrl() && !path::isDriveRoot(b.target()) && !files::exists(b.target());

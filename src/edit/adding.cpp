@@ -1,6 +1,7 @@
 #include "edit/adding.hpp"
 
 #include "edit/undo.hpp"
+#include "model/desktop_entry.hpp"
 #include "model/files.hpp"
 #include "model/path.hpp"
 #include "model/text.hpp"
@@ -116,7 +117,27 @@ std::string defaultButtonTextOfName(std::string_view name) {
     return text;
 }
 
+std::string desktopEntryButtonText(std::string_view name) {
+    name = trimBlanks(name);
+    const std::size_t space = name.find(' ');
+    if (name.size() <= maxNameLine || space == std::string_view::npos) {
+        return std::string(name);
+    }
+    return std::string(name.substr(0, space)) + "\\n" +
+           std::string(trimBlanks(name.substr(space + 1)));
+}
+
 std::string defaultButtonText(const LaunchButton& button) {
+    // An entry's Name is spelt as its makers spell it; the rule of names
+    // is for file names, which the entry's file title is.
+    if (button.isDesktopEntry()) {
+        if (const std::optional<std::string> content = files::readAll(button.target())) {
+            const desktop::DesktopEntry entry = desktop::parseDesktopEntry(*content);
+            if (!trimBlanks(entry.name).empty()) {
+                return desktopEntryButtonText(entry.name);
+            }
+        }
+    }
     return defaultButtonTextOfName(nameOf(button));
 }
 
@@ -328,8 +349,10 @@ bool ButtonAdding::addInternetAddressButton(int slot) {
     if (!address || address->empty()) {
         return false;
     }
+    // The address is its name, too: the favorites, the Undo Changes dialog
+    // and the tip show the name, and an empty one would show nothing.
     LaunchButton* button =
-        state_.model.newButtonInSlot(services_, -1, slot, {}, *address, {}, 0, 1);
+        state_.model.newButtonInSlot(services_, -1, slot, *address, *address, {}, 0, 1);
     if (!button) {
         return false;
     }

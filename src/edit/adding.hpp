@@ -21,6 +21,11 @@ std::string defaultButtonText(const LaunchButton& button);
 // The text made of a name: one word of up to nine characters, or a first
 // word of up to nine and, when it is short enough, the rest.
 std::string defaultButtonTextOfName(std::string_view name);
+// The text of a button for a desktop entry, from the entry's Name as it
+// stands: its case kept and no word dropped, a long name over two lines
+// from its first space ("mpv Media Player" gives "mpv\nMedia Player").
+// defaultButtonText gives it for an application entry with a Name.
+std::string desktopEntryButtonText(std::string_view name);
 // Puts the default text on the button when there is one.
 void applyDefaultButtonText(LaunchButton& button);
 

@@ -22,6 +22,12 @@ std::string targetLabelOf(const LaunchButton& button) {
     if (button.isDocument()) {
         return "Document:";
     }
+    if (button.isUrl()) {
+        return "Address:";
+    }
+    if (button.isDesktopEntry()) {
+        return "Desktop Entry:";
+    }
     return "Exe File:";
 }
 
@@ -79,9 +85,10 @@ ButtonPropertiesForm::Enabling ButtonPropertiesForm::enabling() const {
 }
 
 IconSource ButtonPropertiesForm::icon() const {
-    if (favoritesMode_ || !copy_) {
+    if (!copy_) {
         return IconSource{IconSource::Kind::BuiltIn, BuiltInIcon::Blank, 0, {}, 0};
     }
+    // A favorites item too: a blank picture would leave the box empty.
     return copy_->icon();
 }
 

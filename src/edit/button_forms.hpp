@@ -34,7 +34,8 @@ public:
     // What the fields show. Mostly what the copy holds, but a directory or
     // sound that was not kept (it does not exist) still shows as chosen.
     struct Fields {
-        std::string targetLabel; // "Folder:", "Drive:", "Document:" or "Exe File:"
+        // "Folder:", "Drive:", "Document:", "Address:", "Desktop Entry:" or "Exe File:"
+        std::string targetLabel;
         std::string target;
         std::string popupText;
         std::string line1;
@@ -69,7 +70,7 @@ public:
     bool changed() const { return changed_; }
     bool favoritesMode() const { return favoritesMode_; }
     const LaunchButton& workingCopy() const { return *copy_; }
-    // The copy's icon; a favorites item shows the program's blank icon.
+    // The copy's icon, a favorites item's as well.
     IconSource icon() const;
 
     void setPopupText(std::string_view text);

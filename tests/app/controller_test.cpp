@@ -867,6 +867,89 @@ TEST(Controller, UndoChangesOpensItsDialogOverTheLog) {
     EXPECT_FALSE(f.controller.enabled(command::undoChanges, MenuPlace::MenuBar));
 }
 
+// Ctrl+Z takes back the newest change as the dialog's Undo does, without
+// the dialog, and is enabled as Undo Changes is.
+TEST(Controller, UndoLastChangeTakesBackTheNewestChange) {
+    ControllerFixture f;
+    f.start(threeCategories());
+    AppState& state = f.state();
+    const auto on = [&](int id) { return f.controller.enabled(id, MenuPlace::MenuBar); };
+    EXPECT_FALSE(on(command::undoLastChange)) << "nothing to undo";
+    f.controller.execute(command::undoLastChange);
+    EXPECT_TRUE(f.ui.shown.empty());
+
+    f.controller.slotRightClicked(0);
+    f.controller.execute(command::buttonMove);
+    EXPECT_FALSE(on(command::undoLastChange)) << "an edit pending";
+    f.controller.slotClicked(4);
+    f.controller.slotRightClicked(2);
+    f.controller.execute(command::buttonShiftRight);
+    ASSERT_EQ(state.undoLog.size(), 2);
+    EXPECT_TRUE(on(command::undoLastChange));
+    EXPECT_TRUE(f.window.faces[3].occupied);
+
+    // The shift goes, the move stays; no dialog, no box while a change is left.
+    state.model.setModified(false);
+    f.controller.execute(command::undoLastChange);
+    EXPECT_TRUE(f.window.dialogs.empty());
+    EXPECT_TRUE(f.ui.shown.empty());
+    EXPECT_EQ(state.undoLog.size(), 1);
+    EXPECT_EQ(state.undoLog.newest()->description, "Move Button");
+    EXPECT_TRUE(f.window.faces[2].occupied);
+    EXPECT_FALSE(f.window.faces[3].occupied);
+    EXPECT_TRUE(state.model.modified());
+    EXPECT_TRUE(undoRecording(state));
+
+    // The last one says so, as the dialog's does; then the key is off.
+    f.controller.execute(command::undoLastChange);
+    ASSERT_EQ(f.ui.shown.size(), 1u);
+    EXPECT_EQ(f.ui.shown.back().message.caption, "No More Changes to Undo");
+    EXPECT_TRUE(f.window.faces[0].occupied);
+    EXPECT_FALSE(f.window.faces[4].occupied);
+    EXPECT_FALSE(on(command::undoLastChange));
+    EXPECT_FALSE(on(command::undoChanges));
+}
+
+// A greyed category command whose rules name a refusal says it when its key
+// is pressed; greyed for a pending edit, or with no refusal of its own, the
+// key does nothing.
+TEST(Controller, AGreyedCategoryKeySaysWhyItRefuses) {
+    ControllerFixture f;
+    f.start(threeCategories());
+    LaunchModel& model = f.state().model;
+    while (model.newCategory(-1, "More")) {
+    }
+    ASSERT_EQ(model.categoryCount(), MAX_CATEGORIES);
+    ASSERT_FALSE(f.controller.enabled(command::categoryCreate, MenuPlace::MenuBar));
+    f.controller.execute(command::categoryCreate);
+    ASSERT_EQ(f.ui.shown.size(), 1u);
+    EXPECT_EQ(f.ui.shown[0].message.caption, "All Categories are Used");
+    EXPECT_EQ(f.ui.shown[0].message.text,
+              "There are already 30 categories, which is the maximum number allowed.");
+    EXPECT_EQ(f.ui.shown[0].message.icon, MessageIcon::Stop);
+    EXPECT_TRUE(f.ui.valueInputs.empty());
+    EXPECT_EQ(model.categoryCount(), MAX_CATEGORIES);
+
+    f.controller.setPendingEdit({EditMode::Move, 1, model.buttonAt(0, 1), 0});
+    f.controller.execute(command::categoryCreate);
+    EXPECT_EQ(f.ui.shown.size(), 1u) << "greyed for the edit";
+    f.controller.setPendingEdit({});
+
+    model.clear();
+    model.newCategory(0, "Only");
+    ASSERT_FALSE(f.controller.enabled(command::categoryDelete, MenuPlace::MenuBar));
+    f.controller.execute(command::categoryDelete);
+    ASSERT_EQ(f.ui.shown.size(), 2u);
+    EXPECT_EQ(f.ui.shown[1].message.caption, "Can't Delete Category");
+    EXPECT_EQ(f.ui.shown[1].message.text,
+              "Unable to delete the category \"Only\"\r\n\r\nIt is the only remaining category!");
+    EXPECT_EQ(model.categoryCount(), 1);
+    // Organize has no refusal to say.
+    f.controller.execute(command::categoryOrganize);
+    EXPECT_EQ(f.ui.shown.size(), 2u);
+    EXPECT_TRUE(f.window.dialogs.empty());
+}
+
 // The category dialogs open modal; the menu bar is rebuilt when its Home
 // button's category changed, and after Organize whatever was done in it.
 TEST(Controller, TheCategoryDialogsRebuildTheMenuBarWhenTheyChangedIt) {

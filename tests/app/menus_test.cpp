@@ -70,24 +70,25 @@ TEST(MainMenu, HoldsItsPopupsWithTheirKeysAndLists) {
     EXPECT_TRUE(configurations[2].separator);
     EXPECT_EQ(configurations[3].list, MenuList::Configurations);
 
-    // The category commands, then the list; two keys differ from their texts.
+    // The category commands, then the list; two bind a second key.
     const auto& categories = menu[2].submenu;
     ASSERT_EQ(categories.size(), 3u);
     EXPECT_EQ(categories[0].text, "&Categories");
     EXPECT_TRUE(categories[1].separator);
     EXPECT_EQ(categories[2].list, MenuList::Categories);
+    using Keys = std::vector<std::string_view>;
     struct Row {
         int id;
         const char* text;
         const char* shortcut;
-        const char* key;
+        Keys keys;
     };
     const std::vector<Row> rows = {
-        {command::categoryCreate, "&Create...", "Shift+C", "Shift+A"},
-        {command::categoryRename, "&Rename...", "Shift+R", "Shift+R"},
-        {command::categoryDelete, "&Delete", "Shift+D", "Shift+D"},
-        {command::categoryOrganize, "&Organize...", "Shift+O", "Shift+M"},
-        {command::categoryStartup, "Set Category to Display at Start&Up...", "", ""},
+        {command::categoryCreate, "&Create...", "Shift+C", {"Shift+C", "Shift+A"}},
+        {command::categoryRename, "&Rename...", "Shift+R", {"Shift+R"}},
+        {command::categoryDelete, "&Delete", "Shift+D", {"Shift+D"}},
+        {command::categoryOrganize, "&Organize...", "Shift+O", {"Shift+O", "Shift+M"}},
+        {command::categoryStartup, "Set Category to Display at Start&Up...", "", {}},
     };
     ASSERT_EQ(categories[0].submenu.size(), rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -95,9 +96,9 @@ TEST(MainMenu, HoldsItsPopupsWithTheirKeysAndLists) {
         EXPECT_EQ(item.id, rows[i].id);
         EXPECT_EQ(item.text, rows[i].text);
         EXPECT_EQ(item.shortcut, rows[i].shortcut);
-        EXPECT_EQ(boundKey(item), rows[i].key);
+        EXPECT_EQ(boundKeys(item), rows[i].keys);
     }
-    EXPECT_EQ(boundKey(*findPopup(setup, "Se&ttings...")), "Ctrl+S");
+    EXPECT_EQ(boundKeys(*findPopup(setup, "Se&ttings...")), Keys{"Ctrl+S"});
 
     const auto& open = menu[3].submenu;
     ASSERT_EQ(open.size(), 4u);
@@ -119,6 +120,70 @@ TEST(MainMenu, HoldsItsPopupsWithTheirKeysAndLists) {
     EXPECT_EQ(help[2].id, command::tutorial);
     EXPECT_EQ(help[4].text, "&About TARVO...");
     EXPECT_EQ(help[6].text, "Go to Norvane Software &Website...");
+}
+
+// The keys of the menu bar, as its items describe them: every key an item
+// shows is bound to the item's command, beside the program's other keys,
+// and no key is bound twice.
+TEST(MainMenu, BindsEveryKeyItsItemsShow) {
+    const std::vector<MenuKey> keys = menuBarKeys();
+    const std::vector<MenuKey> expected = {
+        {"Add &Application or Document...", "Ctrl+A", command::addApplication},
+        {"Add &Folder...", "Ctrl+F", command::addFolder},
+        {"Set &Icons...", "Ctrl+I", command::setIcons},
+        {"Se&ttings...", "Ctrl+S", command::settings},
+        {"&Undo Changes...", "Ctrl+U", command::undoChanges},
+        {"Undo &Last Change", "Ctrl+Z", command::undoLastChange},
+        {"&Create...", "Shift+C", command::categoryCreate},
+        {"&Create...", "Shift+A", command::categoryCreate},
+        {"&Rename...", "Shift+R", command::categoryRename},
+        {"&Delete", "Shift+D", command::categoryDelete},
+        {"&Organize...", "Shift+O", command::categoryOrganize},
+        {"&Organize...", "Shift+M", command::categoryOrganize},
+        {"&Web Browser", "Ctrl+Shift+W", command::webBrowser},
+        {"E-&Mail Utility", "Ctrl+Shift+M", command::emailUtility},
+        {"Start &Screen Saver", "Ctrl+Shift+S", command::startScreenSaver},
+        {"&Help Topics...", "F1", command::helpTopics},
+    };
+    EXPECT_EQ(keys, expected);
+
+    // Whatever an item shows is among the keys, for that item's command.
+    const auto shown = [&](const auto& self, const std::vector<MenuItem>& items) -> void {
+        for (const MenuItem& item : items) {
+            self(self, item.submenu);
+            if (!item.shortcut.empty()) {
+                const MenuKey key{item.text, item.shortcut, item.id};
+                EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << item.text;
+            }
+        }
+    };
+    shown(shown, mainMenu());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        for (std::size_t j = i + 1; j < keys.size(); ++j) {
+            EXPECT_NE(keys[i].key, keys[j].key) << keys[i].text << " and " << keys[j].text;
+        }
+    }
+}
+
+// The names the lists show are drawn as they are: an '&' is doubled, so
+// that it is not taken for the mark of the key letter.
+TEST(MenuLists, ShowEachAmpersandOfANameAsItIs) {
+    EXPECT_EQ(menuName("Fun & Games"), "Fun && Games");
+    EXPECT_EQ(menuName("&&"), "&&&&");
+    EXPECT_EQ(menuName("Plain"), "Plain");
+
+    const std::vector<std::string> configurations = {"R&D", "Home"};
+    EXPECT_EQ(configurationItems(configurations)[0].text, "&1 R&&D");
+    std::vector<std::string> many(10, "A&B");
+    EXPECT_EQ(configurationItems(many)[9].text, "A&&B");
+    EXPECT_EQ(configurationForCommand(configurations, command::firstConfiguration), "R&D");
+
+    LaunchModel model;
+    model.newCategory(-1, "Fun & Games");
+    model.newCategory(-1, "Work");
+    EXPECT_EQ(categoryItems(model)[0].text, "Fun && Games");
+    EXPECT_EQ(windowCategoryItems(model)[0].text, "Fun && Games");
+    EXPECT_EQ(categoryItems(model)[1].text, "Work");
 }
 
 TEST(WindowMenu, ListsTheCategoriesThenTheCopyAndSettings) {

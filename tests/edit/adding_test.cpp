@@ -226,6 +226,35 @@ TEST(AddButtonsFromFiles, ADesktopEntryGivesItsNameAndIcon) {
     EXPECT_TRUE(b->isDesktopEntry());
 }
 
+// An entry's Name is the text as its makers spell it, not a file name to
+// capitalise and cut; an entry without one has its file's title.
+TEST(AddButtonsFromFiles, ADesktopEntrysNameIsItsTextAsItStands) {
+    struct Case {
+        const char* file;
+        const char* name;
+        const char* text;
+    } cases[] = {
+        {"debian-xterm.desktop", "XTerm", "XTerm"},
+        {"mpv.desktop", "mpv Media Player", "mpv\\nMedia Player"},
+        {"calc.desktop", "LibreOffice Calc", "LibreOffice\\nCalc"},
+        {"gimp.desktop", "GNU Image Manipulation Program", "GNU\\nImage Manipulation Program"},
+        {"sysmon.desktop", "SystemMonitor", "SystemMonitor"},
+        {"htop.desktop", "", "Htop"},
+    };
+    for (const Case& c : cases) {
+        AddingFixture f;
+        const std::string entry = f.dir.write(
+            std::string("apps/") + c.file,
+            std::string("[Desktop Entry]\nType=Application\nName=") + c.name + "\nExec=x\n");
+        f.ui.fileChoices.push_back({{entry}, 1});
+        ASSERT_EQ(f.adding.addButtonsFromFiles(0), 1) << c.file;
+        EXPECT_EQ(f.state.model.buttonAt(0, 0)->buttonText(), c.text) << c.file;
+        // Dropped, the same.
+        EXPECT_TRUE(f.adding.addDroppedFile(entry, 1, false).handled) << c.file;
+        EXPECT_EQ(f.state.model.buttonAt(0, 1)->buttonText(), c.text) << c.file;
+    }
+}
+
 TEST(AddButtonsFromFiles, EachButtonGoesToTheIconsFolderHook) {
     AddingFixture f;
     std::vector<int> consolidated;
@@ -298,8 +327,13 @@ TEST(AddInternetAddressButton, AsksForTheAddressAndAddsIt) {
     EXPECT_EQ(b->target(), "https://example.org/news");
     EXPECT_EQ(b->buttonText(), "");
     EXPECT_EQ(b->openMode(), 1);
+    EXPECT_EQ(b->icon().builtIn, BuiltInIcon::InternetAddress);
     EXPECT_EQ(f.changes(), Names{"Add Button for Internet Address @5: add5"});
     EXPECT_EQ(f.playedNames(), Names{"Add"});
+    // Named by its address wherever its name shows: the tip, the favorites,
+    // the change the Undo Changes dialog shows.
+    EXPECT_EQ(b->popupText(), "https://example.org/news");
+    EXPECT_EQ(f.state.undoLog.newest()->savedText, "https://example.org/news");
 }
 
 TEST(FirstEmptySlot, AFullCategoryIsReported) {

@@ -56,14 +56,21 @@ TEST(ButtonPropertiesForm, LabelsTheTargetByKindAndChecksTheOpenMode) {
     const struct {
         const char* kind;
         const char* label;
-    } labels[] = {{"folder", "Folder:"}, {"drive", "Drive:"},  {"document", "Document:"},
-                  {"exe", "Exe File:"},  {"url", "Exe File:"}, {"", "Exe File:"}};
+    } labels[] = {{"folder", "Folder:"}, {"drive", "Drive:"}, {"document", "Document:"},
+                  {"exe", "Exe File:"},  {"url", "Address:"}, {"", "Exe File:"}};
     for (const auto& c : labels) {
         LaunchButton* b = f.put(0, 0, "B");
         b->setKind(c.kind);
         EXPECT_EQ(f.formOn(0).fields().targetLabel, c.label) << c.kind;
         removeButton(f.state, 0, 0);
     }
+    // A program's desktop entry is no program file.
+    const std::string entry =
+        f.dir.write("apps/viewer.desktop", "[Desktop Entry]\nType=Application\nExec=x\n");
+    f.state.model.placeButton(0, 0, LaunchButton::create(f.services, "Viewer", entry, "", 0));
+    ASSERT_TRUE(f.state.model.buttonAt(0, 0)->isDesktopEntry());
+    EXPECT_EQ(f.formOn(0).fields().targetLabel, "Desktop Entry:");
+    removeButton(f.state, 0, 0);
     const struct {
         int mode;
         int checked;
@@ -307,8 +314,14 @@ TEST(ButtonPropertiesForm, AFavoritesItemIsHandedBackNotPutInASlot) {
         LaunchButton::createFavoritesItem(f.services, "Item", "/bin/sh", 1);
     item->setFavoritesItemNumber(34003);
 
+    // The item shows its own picture, an address its address's.
     ButtonPropertiesForm unchanged = f.form(*item, true);
-    EXPECT_EQ(unchanged.icon().builtIn, BuiltInIcon::Blank);
+    EXPECT_EQ(unchanged.icon(), item->icon());
+    const std::unique_ptr<LaunchButton> site =
+        LaunchButton::createFavoritesItem(f.services, "Site", "https://example.org/", 1);
+    site->setUrlTarget("https://example.org/");
+    EXPECT_EQ(f.form(*site, true).icon().builtIn, BuiltInIcon::InternetAddress);
+    EXPECT_EQ(f.form(*site, true).fields().targetLabel, "Address:");
     unchanged.apply();
     EXPECT_EQ(unchanged.takeNewItem(), nullptr);
 

@@ -123,6 +123,41 @@ private Q_SLOTS:
         QVERIFY(f.state.undoLog.empty());
     }
 
+    // An address shows as an address, with its picture, in a slot and as a
+    // favorites item.
+    void propertiesOfAnAddressLabelItAndShowItsIcon() {
+        tarvo::test::EditFixture f;
+        tarvo::Launcher launcher(f.state, f.services, f.sounds);
+        auto made = tarvo::LaunchButton::create(f.services, "https://example.org/",
+                                                "https://example.org/", "", 0);
+        made->setUrlTarget("https://example.org/");
+        const tarvo::LaunchButton* site = f.state.model.placeButton(0, 2, std::move(made));
+        for (const bool favorites : {false, true}) {
+            tarvo::ButtonPropertiesForm form(f.state, f.services, f.sounds, launcher, *site,
+                                             favorites, f.dir.path());
+            tarvo::CButtonPropertiesDlg dialog(form, nullptr, nullptr);
+            QVERIFY(find<QLabel>(dialog, QStringLiteral("Address:")));
+            QVERIFY(!find<QLabel>(dialog, QStringLiteral("Exe File:")));
+            QToolButton* icon = nullptr;
+            for (QToolButton* button : dialog.findChildren<QToolButton*>()) {
+                if (button->whatsThis() == q(std::string(tarvo::ButtonPropertiesForm::helpText(
+                                               tarvo::ButtonPropertiesForm::Control::Icon)))) {
+                    icon = button;
+                }
+            }
+            QVERIFY(icon);
+            const QImage picture = icon->icon().pixmap(icon->iconSize()).toImage();
+            QVERIFY(!picture.isNull());
+            bool drawn = false;
+            for (int y = 0; y < picture.height() && !drawn; ++y) {
+                for (int x = 0; x < picture.width() && !drawn; ++x) {
+                    drawn = qAlpha(picture.pixel(x, y)) != 0;
+                }
+            }
+            QVERIFY2(drawn, favorites ? "a favorites item" : "a button");
+        }
+    }
+
     void textAppliesAsTypedAndCancelRestores() {
         tarvo::test::EditFixture f;
         f.put(0, 1, "Run");

@@ -2,11 +2,14 @@
 // keys they bind, the list of categories, and the keys reaching the
 // commands.
 
+#include "app/menus.hpp"
 #include "app/ui/main_frame.hpp"
+#include "app/ui/menu_builder.hpp"
 #include "ui/program.hpp"
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -80,12 +83,17 @@ private Q_SLOTS:
         QMenu* commands = menu->actions().front()->menu();
         const QList<QAction*> actions = commands->actions();
         QCOMPARE(actions.size(), 5);
-        QCOMPARE(actions[0]->text(), QStringLiteral("&Create...\tShift+C"));
-        QCOMPARE(actions[0]->shortcut(), QKeySequence(QStringLiteral("Shift+A")));
+        // The key an item shows is its first; Create and Organize bind a second.
+        QCOMPARE(actions[0]->text(), QStringLiteral("&Create..."));
+        QCOMPARE(actions[0]->shortcuts(),
+                 (QList<QKeySequence>{QKeySequence(Qt::SHIFT | Qt::Key_C),
+                                      QKeySequence(Qt::SHIFT | Qt::Key_A)}));
         QCOMPARE(actions[1]->text(), QStringLiteral("&Rename..."));
-        QCOMPARE(actions[1]->shortcut(), QKeySequence(QStringLiteral("Shift+R")));
-        QCOMPARE(actions[3]->text(), QStringLiteral("&Organize...\tShift+O"));
-        QCOMPARE(actions[3]->shortcut(), QKeySequence(QStringLiteral("Shift+M")));
+        QCOMPARE(actions[1]->shortcuts(), QList<QKeySequence>{QKeySequence(Qt::SHIFT | Qt::Key_R)});
+        QCOMPARE(actions[3]->text(), QStringLiteral("&Organize..."));
+        QCOMPARE(actions[3]->shortcuts(),
+                 (QList<QKeySequence>{QKeySequence(Qt::SHIFT | Qt::Key_O),
+                                      QKeySequence(Qt::SHIFT | Qt::Key_M)}));
         Q_EMIT menu->aboutToHide();
 
         // A list item shows its category.
@@ -150,7 +158,116 @@ private Q_SLOTS:
         QCOMPARE(question,
                  QStringLiteral("Are you sure that you want to delete category \"Fourth\" ?"));
         QCOMPARE(app.state().model.categoryCount(), 3);
+
+        // The keys the texts show do the same: Shift+C creates, Shift+O organizes.
+        frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame));
+        Steps createByC({[&](QWidget* up) {
+            title = up->windowTitle();
+            up->close();
+        }});
+        QTest::keyClick(frame, Qt::Key_C, Qt::ShiftModifier);
+        QTRY_VERIFY(createByC.done());
+        QCOMPARE(title, QStringLiteral("Create a New Category"));
+        frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame));
+        Steps organizeByO({[&](QWidget* up) {
+            title = up->windowTitle();
+            up->close();
+        }});
+        QTest::keyClick(frame, Qt::Key_O, Qt::ShiftModifier);
+        QTRY_VERIFY(organizeByO.done());
+        QCOMPARE(title, QStringLiteral(" Organize Categories"));
         frame->close();
+    }
+
+    // Every key the menu bar's items show is bound, to the item's command,
+    // as the menu description says.
+    void theMenuBarBindsTheKeysOfItsItems() {
+        Program program(folder_.path());
+        tarvo::CTarvoApp& app = program.app;
+        tarvo::test::startLoaded(app);
+        std::vector<tarvo::MenuKey> bound;
+        const auto collect = [&](const auto& self, const QList<QAction*>& actions) -> void {
+            for (QAction* action : actions) {
+                if (action->menu()) {
+                    self(self, action->menu()->actions());
+                    continue;
+                }
+                for (const QKeySequence& key : action->shortcuts()) {
+                    bound.push_back({action->text().toStdString(),
+                                     key.toString(QKeySequence::PortableText).toStdString(),
+                                     action->data().toInt()});
+                }
+            }
+        };
+        collect(collect, app.mainFrame()->menuBar()->actions());
+        QCOMPARE(bound.size(), tarvo::menuBarKeys().size());
+        QVERIFY(bound == tarvo::menuBarKeys());
+        app.mainFrame()->close();
+    }
+
+    // A name with an '&' shows as it is, in every list of names a menu has:
+    // the categories of the menu bar and of the window menu, the favorites,
+    // the configurations.
+    void namesShowTheirAmpersands() {
+        QVERIFY(tarvo::test::prepareKnownUser(
+            folder_.path(), profileHome_.path(),
+            "TARVO CONFIGURATION FILE v9.0\r\n01/01/2026  00:00:00\r\n"
+            "BUTTONS\r\nCATEGORY Fun & Games\r\nBUTTON 1 /bin/sh\r\nNAME Shell\r\nend\r\n"
+            "FAVORITES\r\nMENU Tools & Toys\r\nITEM /bin/sh\r\nNAME Cut & Paste\r\nend\r\n"
+            "END_MENU\r\nEND_MENU\r\n"));
+        QFile other(folder_.filePath(QStringLiteral("R&D.cfg")));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("TARVO CONFIGURATION FILE v9.0\r\n01/01/2026  00:00:00\r\nBUTTONS\r\n");
+        other.close();
+        Program program(folder_.path());
+        tarvo::CTarvoApp& app = program.app;
+        tarvo::test::startLoaded(app);
+
+        QMenu* menu = categoriesMenu(app.mainFrame()->menuBar());
+        QVERIFY(menu);
+        Q_EMIT menu->aboutToShow();
+        QCOMPARE(itemsOf(menu).back(), QStringLiteral("Fun && Games [x]"));
+        Q_EMIT menu->aboutToHide();
+
+        // The window menu, as the builder makes it from the controller's lists.
+        tarvo::MenuBuilder builder(app.controller(), nullptr);
+        QMenu window;
+        builder.fill(&window, tarvo::windowMenu(), tarvo::MenuPlace::WindowMenu);
+        QCOMPARE(window.actions().front()->text(), QStringLiteral("Fun && Games"));
+        QMenu* favorites = nullptr;
+        QMenu* copy = nullptr;
+        for (QAction* action : window.actions()) {
+            if (action->text() == QStringLiteral("Favorites")) {
+                favorites = action->menu();
+            } else if (action->text() == QStringLiteral("Tarvo")) {
+                copy = action->menu();
+            }
+        }
+        QVERIFY(favorites && copy);
+        QMenu* tools = nullptr;
+        for (QAction* action : favorites->actions()) {
+            if (action->text() == QStringLiteral("Tools && Toys")) {
+                tools = action->menu();
+            }
+        }
+        QVERIFY(tools);
+        QCOMPARE(tools->actions().size(), 1);
+        QCOMPARE(tools->actions().front()->text(), QStringLiteral("Cut && Paste"));
+        QStringList configurations;
+        for (QAction* action : copy->actions()) {
+            if (action->menu() && action->text() == QStringLiteral("Confi&gurations")) {
+                Q_EMIT action->menu()->aboutToShow();
+                for (QAction* listed : action->menu()->actions()) {
+                    configurations.push_back(listed->text());
+                }
+            }
+        }
+        QVERIFY2(configurations.contains(QStringLiteral("&1 R&&D")) ||
+                     configurations.contains(QStringLiteral("&2 R&&D")),
+                 qPrintable(configurations.join(QLatin1Char(','))));
+        app.mainFrame()->close();
     }
 
 private:

@@ -117,7 +117,7 @@ private Q_SLOTS:
         tarvo::test::startLoaded(app);
         QVERIFY(QTest::qWaitForWindowExposed(app.mainFrame()));
         QAction* command =
-            categoryCommand(app.mainFrame()->menuBar(), QStringLiteral("&Organize...\tShift+O"));
+            categoryCommand(app.mainFrame()->menuBar(), QStringLiteral("&Organize..."));
         QVERIFY(command);
 
         QString title;

@@ -471,6 +471,27 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(app.mainFrame()));
         QTest::keyClick(app.mainFrame(), Qt::Key_U, Qt::ControlModifier);
         QCOMPARE(title, QStringLiteral(" Undo Changes (1 change remains)"));
+
+        // Ctrl+Z, beside it in the Setup menu, takes the change back at once.
+        Q_EMIT setup->aboutToShow();
+        QAction* undoLast = findAction(setup, QStringLiteral("Undo &Last Change"));
+        QVERIFY(undoLast && undoLast->isEnabled());
+        QCOMPARE(undoLast->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+        Q_EMIT setup->aboutToHide();
+        QString told;
+        QTimer::singleShot(50, &context, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                told = box->windowTitle();
+                box->accept();
+            }
+        });
+        app.mainFrame()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(app.mainFrame()));
+        QTest::keyClick(app.mainFrame(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(app.state().model.buttonAt(0, 0));
+        QVERIFY(!app.state().model.buttonAt(0, 1));
+        QVERIFY(app.state().undoLog.empty());
+        QCOMPARE(told, QStringLiteral("No More Changes to Undo"));
         app.mainFrame()->close();
     }
 

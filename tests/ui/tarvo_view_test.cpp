@@ -90,6 +90,41 @@ private Q_SLOTS:
         QVERIFY(view->button(1)->grab().toImage() != disabled);
     }
 
+    // A line too wide for its button is cut short with "…", its start kept:
+    // drawn as the shortened line itself is.
+    void aLongLineEndsInAnEllipsis() {
+        QMainWindow window;
+        auto* view = new tarvo::CTarvoView(&window);
+        window.setCentralWidget(view);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        tarvo::GridState grid = fourColumns();
+        grid.settings.TextOnButtons = 2;
+        std::vector<tarvo::SlotFace> faces = threeButtons();
+        faces[0].line1 = "Image Manipulation Program";
+        faces[0].line2 = "Media Player Deluxe Edition";
+        view->showSlots(faces, grid);
+        const tarvo::SlotButton* button = view->button(0);
+        QVERIFY(button);
+        const QFontMetrics metrics(tarvo::SlotButton::textFont());
+        QVERIFY(button->textWidth() > 0 && button->textWidth() < button->width());
+        const auto shortened = [&](const std::string& line) {
+            return metrics.elidedText(QString::fromStdString(line), Qt::ElideRight,
+                                      button->textWidth());
+        };
+        QVERIFY(shortened(faces[0].line1).endsWith(QChar(0x2026)));
+        QVERIFY(shortened(faces[0].line2).endsWith(QChar(0x2026)));
+        const QImage drawn = view->button(0)->grab().toImage();
+
+        tarvo::SlotFace expected = faces[0];
+        expected.line1 = shortened(faces[0].line1).toStdString();
+        expected.line2 = shortened(faces[0].line2).toStdString();
+        view->setSlotFace(0, expected);
+        QCOMPARE(view->button(0)->grab().toImage(), drawn);
+        // A line that fits is drawn whole.
+        QCOMPARE(shortened("Run"), QStringLiteral("Run"));
+    }
+
     // The keys go to whoever listens, and the view keeps them; a right
     // click between the buttons asks for the background menu.
     void reportsKeysAndTheBackgroundMenu() {

@@ -19,14 +19,18 @@ MenuBuilder::MenuBuilder(const MenuState& state, QObject* parent)
 QAction* MenuBuilder::addCommand(QMenu* menu, const MenuItem& item, MenuPlace place,
                                  QAction* before) {
     QString text = toQString(item.text);
-    const std::string_view key = boundKey(item);
-    // An item whose key differs from the one its text names shows the text's.
-    if (!item.shortcut.empty() && (place != MenuPlace::MenuBar || key != item.shortcut)) {
+    // The menu bar binds the keys, the first of which its items show; the
+    // copies only name the key.
+    if (!item.shortcut.empty() && place != MenuPlace::MenuBar) {
         text += QLatin1Char('\t') + toQString(item.shortcut);
     }
     auto* action = new QAction(text, menu);
-    if (!key.empty() && place == MenuPlace::MenuBar) {
-        action->setShortcut(QKeySequence(toQString(key)));
+    if (place == MenuPlace::MenuBar) {
+        QList<QKeySequence> keys;
+        for (std::string_view key : boundKeys(item)) {
+            keys.push_back(QKeySequence(toQString(key)));
+        }
+        action->setShortcuts(keys);
     }
     action->setData(item.id);
     action->setProperty(greyedProperty, item.greyed);

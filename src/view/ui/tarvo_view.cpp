@@ -4,6 +4,7 @@
 #include "view/button_face.hpp"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMainWindow>
@@ -14,6 +15,7 @@
 #include <QStyleOptionButton>
 #include <QToolTip>
 #include <QWindow>
+#include <algorithm>
 
 namespace tarvo {
 
@@ -62,15 +64,29 @@ void SlotButton::paintEvent(QPaintEvent*) {
     if (!face.occupied || textOnButtons <= 0) {
         return;
     }
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(10);
+    const QFont font = textFont();
     painter.setFont(font);
     painter.setPen(enabled ? QColor(Qt::black)
                            : palette().color(QPalette::Disabled, QPalette::Text));
+    // A line wider than the button ends in "…", its start readable, rather
+    // than being cut at both edges.
+    const QFontMetrics metrics(font);
     for (const TextBand& band : textBands(height(), textOnButtons, face.line1, face.line2)) {
         painter.drawText(QRect(0, band.top, width(), band.bottom - band.top),
-                         Qt::AlignCenter | Qt::TextSingleLine, toQString(band.text));
+                         Qt::AlignCenter | Qt::TextSingleLine,
+                         metrics.elidedText(toQString(band.text), Qt::ElideRight, textWidth()));
     }
+}
+
+QFont SlotButton::textFont() {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(10);
+    return font;
+}
+
+int SlotButton::textWidth() const {
+    // Clear of the bevel on either side.
+    return std::max(0, width() - 2 * textMargin);
 }
 
 void SlotButton::mousePressEvent(QMouseEvent* event) {

@@ -4,6 +4,7 @@
 #include "view/grid_layout.hpp"
 #include "view/ui/icon_provider.hpp"
 
+#include <QFont>
 #include <QWidget>
 #include <array>
 
@@ -17,6 +18,10 @@ class SlotButton final : public QWidget {
 public:
     SlotButton(CTarvoView& view, int slot);
     int slot() const { return slot_; }
+    // The font of the lines of text, and the width a line may take before
+    // it is cut short with "…".
+    static QFont textFont();
+    int textWidth() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -27,6 +32,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    static constexpr int textMargin = 3;
     CTarvoView& view_;
     int slot_;
 };
