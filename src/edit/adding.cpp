@@ -131,7 +131,8 @@ std::string defaultButtonText(const LaunchButton& button) {
     // An entry's Name is spelt as its makers spell it; the rule of names
     // is for file names, which the entry's file title is.
     if (button.isDesktopEntry()) {
-        if (const std::optional<std::string> content = files::readAll(button.target())) {
+        if (const std::optional<std::string> content =
+                files::readAll(button.target(), files::desktopEntryFileLimit)) {
             const desktop::DesktopEntry entry = desktop::parseDesktopEntry(*content);
             if (!trimBlanks(entry.name).empty()) {
                 return desktopEntryButtonText(entry.name);
