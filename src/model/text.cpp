@@ -22,6 +22,28 @@ bool isWhiteSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
+std::size_t findUnstorableCharacter(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (isUnstorableCharacter(text[i])) {
+            return i;
+        }
+    }
+    return std::string_view::npos;
+}
+
+std::string showingUnstorableCharacters(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        if (isUnstorableCharacter(c)) {
+            out += formatText("\\x%02X", static_cast<unsigned>(static_cast<unsigned char>(c)));
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 std::string_view trimLeft(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && isWhiteSpace(text[i])) {
