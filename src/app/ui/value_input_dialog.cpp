@@ -1,6 +1,7 @@
 #include "app/ui/value_input_dialog.hpp"
 
 #include "qt/app_icon.hpp"
+#include "qt/line_fields.hpp"
 #include "qt/qt_text.hpp"
 
 #include <QDialogButtonBox>
@@ -13,6 +14,7 @@ namespace tarvo {
 
 CValueInputDlg::CValueInputDlg(const ValueInput& input, QWidget* parent)
     : QDialog(parent), edit_(new QLineEdit(toQString(input.value), this)) {
+    takeNoControlCharacters(edit_);
     setWindowTitle(toQString(input.title));
     setWindowIcon(appIcon());
     auto* layout = new QVBoxLayout(this);

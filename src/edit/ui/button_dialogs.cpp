@@ -2,6 +2,7 @@
 
 #include "platform/help.hpp"
 #include "qt/app_icon.hpp"
+#include "qt/line_fields.hpp"
 #include "qt/qt_text.hpp"
 #include "qt/whats_this.hpp"
 #include "view/ui/icon_provider.hpp"
@@ -68,6 +69,9 @@ CButtonPropertiesDlg::CButtonPropertiesDlg(ButtonPropertiesForm& form, Help* hel
 
     auto* parametersLabel = new QLabel(QStringLiteral("Parameters"), this);
     auto* parameters = new QLineEdit(toQString(f.parameters), this);
+    for (QLineEdit* field : {popupText_, line1, line2, parameters}) {
+        takeNoControlCharacters(field);
+    }
 
     auto* directoryBox = new QGroupBox(QStringLiteral("Directory"), this);
     directory_ = readOnlyEdit(f.directory, directoryBox);
@@ -254,6 +258,8 @@ CButtonTextDlg::CButtonTextDlg(ButtonTextForm& form, QWidget* parent)
     auto* line1 = new QLineEdit(toQString(form_.line1()), this);
     auto* line2Label = new QLabel(QStringLiteral("Line 2"), this);
     auto* line2 = new QLineEdit(toQString(form_.line2()), this);
+    takeNoControlCharacters(line1);
+    takeNoControlCharacters(line2);
     line2Label->setEnabled(form_.line2Enabled());
     line2->setEnabled(form_.line2Enabled());
     apply_ = new QPushButton(QStringLiteral("&Apply"), this);

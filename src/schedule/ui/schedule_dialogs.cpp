@@ -2,6 +2,7 @@
 
 #include "platform/help.hpp"
 #include "qt/app_icon.hpp"
+#include "qt/line_fields.hpp"
 #include "qt/qt_text.hpp"
 #include "qt/whats_this.hpp"
 #include "view/ui/icon_provider.hpp"
@@ -43,6 +44,7 @@ QLineEdit* numberEdit(const QString& name, int width, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
     edit->setMaxLength(12);
+    takeNoControlCharacters(edit);
     edit->setFixedWidth(width);
     return edit;
 }
@@ -97,6 +99,7 @@ CScheduleDlg::CScheduleDlg(ScheduleForm& form, IconProvider* icons, Help* help, 
     setWindowTitle(toQString(form_.title()));
     setWindowIcon(appIcon());
     name_->setObjectName(QStringLiteral("name"));
+    takeNoControlCharacters(name_);
     scheduledMark_->setObjectName(QStringLiteral("scheduled"));
     scheduleButton_->setObjectName(QStringLiteral("schedule"));
     cancelButton_->setObjectName(QStringLiteral("cancelEntry"));
