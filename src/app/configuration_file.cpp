@@ -1071,6 +1071,36 @@ std::string_view fieldLabel(std::string_view keyword) {
     return keyword;
 }
 
+// What the values being written belong to, named only when one is refused.
+struct Owner {
+    enum Kind { None, Category, Button, Item, Menu, Alarm, Sound, FileBox } kind = None;
+    int number = 0;
+    std::string_view name;
+
+    std::string describe() const {
+        const std::string shown = showingUnstorableCharacters(name);
+        switch (kind) {
+        case Category:
+            return formatText("category %d", number);
+        case Button:
+            return formatText("button %d in category \"%s\"", number, shown.c_str());
+        case Item:
+            return formatText("favorites item \"%s\"", shown.c_str());
+        case Menu:
+            return formatText("favorites menu \"%s\"", shown.c_str());
+        case Alarm:
+            return formatText("alarm %d", number);
+        case Sound:
+            return formatText("the sound of \"%s\"", shown.c_str());
+        case FileBox:
+            return formatText("the file box \"%s\"", shown.c_str());
+        case None:
+            break;
+        }
+        return "the configuration";
+    }
+};
+
 class Writer {
 public:
     explicit Writer(std::string& out) : out_(out) {}
@@ -1090,7 +1120,7 @@ public:
     }
 
     // What the values written next belong to, for a refusal to name.
-    void belongTo(std::string owner) { owner_ = std::move(owner); }
+    void belongTo(Owner owner) { owner_ = owner; }
     // The first value that could not be written; once there is one, the
     // text written is of no use.
     const std::optional<UnwritableValue>& refused() const { return refused_; }
@@ -1104,7 +1134,7 @@ public:
     Writer& value(std::string_view value, std::string_view field) {
         const std::size_t bad = findUnstorableCharacter(value);
         if (bad != std::string_view::npos) {
-            refuse(owner_, field, value[bad]);
+            refuse(owner_.describe(), field, value[bad]);
             return *this;
         }
         out_ += value;
@@ -1158,10 +1188,7 @@ public:
     void block(const LaunchButton& b, int slot) {
         const bool item = slot < 0;
         if (item) {
-            belongTo(formatText(
-                "favorites item \"%s\"",
-                showingUnstorableCharacters(b.popupText().empty() ? b.target() : b.popupText())
-                    .c_str()));
+            belongTo({Owner::Item, 0, b.popupText().empty() ? b.target() : b.popupText()});
             (*this << (b.isUrl() ? "ITEM_URL " : "ITEM ")).text(b.target(), "target");
         } else {
             (*this << (b.isUrl() ? "BUTTON_URL " : "BUTTON ") << slot + 1 << " ")
@@ -1211,8 +1238,7 @@ public:
     void menu(const FavoritesMenu& m) {
         for (const FavoritesMenu::Entry& e : m.entries) {
             if (e.submenu) {
-                belongTo(formatText("favorites menu \"%s\"",
-                                    showingUnstorableCharacters(e.submenu->name).c_str()));
+                belongTo({Owner::Menu, 0, e.submenu->name});
                 (*this << "MENU ").text(e.submenu->name, "name");
                 end();
                 menu(*e.submenu);
@@ -1225,12 +1251,14 @@ public:
 
 private:
     std::string& out_;
-    std::string owner_;
+    Owner owner_;
     std::optional<UnwritableValue> refused_;
 };
 
-// The settings' lines, each of its own key: a text setting that holds a
-// character the file cannot hold is named by its key.
+// The lines of the settings, text settings written as they stand: one
+// that holds a character the file cannot hold is named by its key. The
+// texts the program sets are checked first, then every line as written, for
+// whatever text setting comes later.
 void writeSettingsChecked(const AppSettings& settings, Writer& w, std::string& out) {
     for (const auto& [key, value] : {std::pair<std::string_view, const std::string&>{
                                          "CategoryOnEntry", settings.CategoryOnEntry},
@@ -1240,25 +1268,25 @@ void writeSettingsChecked(const AppSettings& settings, Writer& w, std::string& o
             w.refuse("the settings", key, value[bad]);
         }
     }
+    const std::size_t begin = out.size();
     writeSettings(settings, out, configurationLineEnd);
-}
-
-// The last check, over the whole text: a line end is CR LF, and nothing
-// else in it is a character the file cannot hold. What the checks of the
-// values let through is named by the line's keyword.
-void checkWritten(std::string_view out, Writer& w) {
-    std::size_t lineStart = 0;
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        const char c = out[i];
-        if (c == '\r' && i + 1 < out.size() && out[i + 1] == '\n') {
-            lineStart = ++i + 1;
-            continue;
-        }
-        if (isUnstorableCharacter(c)) {
-            const std::string_view rest = out.substr(lineStart);
-            w.refuse("the configuration", rest.substr(0, rest.find_first_of(" \r\n")), c);
+    const std::string_view lines = std::string_view(out).substr(begin);
+    for (std::size_t at = 0;;) {
+        const std::size_t found = findUnstorableCharacter(lines.substr(at));
+        if (found == std::string_view::npos) {
             return;
         }
+        const std::size_t bad = at + found;
+        if (lines.substr(bad, 2) == configurationLineEnd) {
+            at = bad + 2;
+            continue;
+        }
+        const std::size_t lineEnd =
+            bad == 0 ? std::string_view::npos : lines.rfind(configurationLineEnd, bad - 1);
+        const std::string_view line =
+            lines.substr(lineEnd == std::string_view::npos ? 0 : lineEnd + 2);
+        w.refuse("the settings", line.substr(0, line.find(' ')), lines[bad]);
+        return;
     }
 }
 
@@ -1283,13 +1311,12 @@ std::optional<std::string> serializeConfiguration(const AppState& state, const L
         if (!category) {
             continue;
         }
-        w.belongTo(formatText("category %d", c + 1));
+        w.belongTo({Owner::Category, c + 1, {}});
         (w << "CATEGORY ").text(category->name, "name");
         w.end();
-        const std::string shownName = showingUnstorableCharacters(category->name);
         for (int slot = 0; slot < SLOTS_PER_CATEGORY; ++slot) {
             if (const auto& button = category->slots[static_cast<std::size_t>(slot)]) {
-                w.belongTo(formatText("button %d in category \"%s\"", slot + 1, shownName.c_str()));
+                w.belongTo({Owner::Button, slot + 1, category->name});
                 w.block(*button, slot);
             }
         }
@@ -1304,7 +1331,7 @@ std::optional<std::string> serializeConfiguration(const AppState& state, const L
         w.line("ALARMS");
         for (int i = 0; i < state.alarms.count(); ++i) {
             const AlarmEntry* alarm = state.alarms.at(i);
-            w.belongTo(formatText("alarm %d", i + 1));
+            w.belongTo({Owner::Alarm, i + 1, {}});
             (w << "ALARM ").text(alarm->message, "message");
             w.end();
             w.schedule(*alarm);
@@ -1323,8 +1350,7 @@ std::optional<std::string> serializeConfiguration(const AppState& state, const L
             s.line(row.name);
             const bool inProgramFolder =
                 path::samePath(path::parentFolder(row.currentFile), state.programFolder);
-            s.belongTo(
-                formatText("the sound of \"%s\"", showingUnstorableCharacters(row.name).c_str()));
+            s.belongTo({Owner::Sound, 0, row.name});
             s.text(inProgramFolder ? path::fileName(row.currentFile)
                                    : std::string_view(row.currentFile),
                    "file");
@@ -1347,13 +1373,11 @@ std::optional<std::string> serializeConfiguration(const AppState& state, const L
         if (place.folder.empty()) {
             w << "default";
         } else {
-            w.belongTo(
-                formatText("the file box \"%.*s\"", static_cast<int>(label.size()), label.data()));
+            w.belongTo({Owner::FileBox, 0, label});
             w.text(place.folder, "folder");
         }
         w.end();
     }
-    checkWritten(out, w);
     if (w.refused()) {
         refused = *w.refused();
         return std::nullopt;

@@ -1,7 +1,9 @@
 #include "model/text.hpp"
 
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 namespace tarvo {
@@ -23,7 +25,19 @@ bool isWhiteSpace(char c) {
 }
 
 std::size_t findUnstorableCharacter(std::string_view text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    // Eight bytes at a time past those that hold no byte below 0x20: every
+    // value of a configuration is checked at each save.
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    constexpr std::uint64_t highs = 0x8080808080808080u;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        if (((word - 0x20 * ones) & ~word & highs) != 0) {
+            break;
+        }
+    }
+    for (; i < text.size(); ++i) {
         if (isUnstorableCharacter(text[i])) {
             return i;
         }
