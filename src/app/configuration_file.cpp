@@ -1060,8 +1060,8 @@ namespace {
 // What the fields of a block are called where a refused save names one.
 std::string_view fieldLabel(std::string_view keyword) {
     constexpr std::pair<std::string_view, std::string_view> labels[] = {
-        {"NAME", "popup text"},  {"TEXT", "button text"}, {"PARAMETERS", "parameters"},
-        {"DIRECTORY", "folder"}, {"SOUND", "sound file"}, {"ICON", "icon file"},
+        {"NAME", "popup text"},     {"TEXT", "button text"}, {"PARAMETERS", "parameters"},
+        {"DIRECTORY", "directory"}, {"SOUND", "sound file"}, {"ICON", "icon file"},
     };
     for (const auto& [name, label] : labels) {
         if (name == keyword) {
