@@ -1,7 +1,7 @@
 # The fuzz targets need clang and libFuzzer while the main build may use GCC:
 # this builds them in a clang sub-build of this same source tree, inside the
-# build tree, and runs the configuration reader's and the icon readers'
-# fuzzers for a few seconds each as tests.
+# build tree, and runs the configuration reader's, the configuration
+# writer's and the icon readers' fuzzers for a few seconds each as tests.
 #
 # Run as a script (cmake -P) this file is that test: it seeds a fresh corpus
 # in the build tree from the files of the given folders that match PATTERN
@@ -95,6 +95,7 @@ include(ExternalProject)
 set(fuzz_binary_dir "${CMAKE_BINARY_DIR}/fuzz-clang")
 set(fuzzer "${fuzz_binary_dir}/fuzz/config_reader_fuzz")
 set(icon_fuzzer "${fuzz_binary_dir}/fuzz/icon_reader_fuzz")
+set(writer_fuzzer "${fuzz_binary_dir}/fuzz/config_writer_fuzz")
 
 # Only the fuzzer is built, with its output in log files shown on failure, so
 # the main build stays quiet. BUILD_ALWAYS hands every build to the sub-build's
@@ -112,9 +113,9 @@ ExternalProject_Add(tarvo_fuzz_build
         "-DTARVO_BUILD_APP:BOOL=OFF"
         "-DTARVO_WERROR:BOOL=${TARVO_WERROR}"
     BUILD_COMMAND "${CMAKE_COMMAND}" --build "${fuzz_binary_dir}" --target config_reader_fuzz
-                  icon_reader_fuzz
+                  icon_reader_fuzz config_writer_fuzz
     BUILD_ALWAYS ON
-    BUILD_BYPRODUCTS "${fuzzer}" "${icon_fuzzer}"
+    BUILD_BYPRODUCTS "${fuzzer}" "${icon_fuzzer}" "${writer_fuzzer}"
     INSTALL_COMMAND ""
     LOG_CONFIGURE ON
     LOG_BUILD ON
@@ -143,6 +144,20 @@ add_test(NAME icon_reader_fuzz_smoke
             -DSECONDS=3
             -P "${CMAKE_CURRENT_LIST_FILE}")
 set_tests_properties(icon_reader_fuzz_smoke PROPERTIES
+    LABELS fuzz
+    TIMEOUT 300
+    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1")
+
+# The writer, from what the model's setters are given, read back.
+add_test(NAME config_writer_fuzz_smoke
+    COMMAND "${CMAKE_COMMAND}"
+            "-DFUZZER=${writer_fuzzer}"
+            "-DWORK_DIR=${CMAKE_BINARY_DIR}/fuzz-smoke-writer"
+            "-DSEED_DIR=${PROJECT_SOURCE_DIR}/fuzz/writer_corpus"
+            "-DPATTERN=*"
+            -DSECONDS=3
+            -P "${CMAKE_CURRENT_LIST_FILE}")
+set_tests_properties(config_writer_fuzz_smoke PROPERTIES
     LABELS fuzz
     TIMEOUT 300
     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1")

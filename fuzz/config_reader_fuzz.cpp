@@ -1,12 +1,14 @@
 // Feeds arbitrary bytes to the configuration reader, then checks that the
 // file the writer makes of whatever was read reads back to the very same file,
-// without a single complaint. Any difference is a reader/writer disagreement
+// without a single complaint, unless the writer refused a value that holds a
+// control character the file gave it. Any difference is a reader/writer disagreement
 // that would change a user's configuration on the next save.
 
 #include "app/app_state.hpp"
 #include "app/configuration_file.hpp"
 #include "model/configuration_text.hpp"
 #include "model/services.hpp"
+#include "model/text.hpp"
 #include "model/ui.hpp"
 #include "platform/clock.hpp"
 #include "platform/shell.hpp"
@@ -18,6 +20,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -110,7 +113,10 @@ private:
 };
 
 struct Load {
-    std::string written;
+    // Nothing when the writer refused a value that holds a character the
+    // file cannot hold (`refused`).
+    std::optional<std::string> written;
+    tarvo::UnwritableValue refused;
     int version = -1;
     long messages = 0;
     bool modified = false;
@@ -129,7 +135,7 @@ Load loadAndWrite(std::string bytes) {
                                               tarvo::ConfigurationText(std::move(bytes)));
     result.messages = ui.shown;
     result.modified = state.model.modified();
-    result.written = tarvo::serializeConfiguration(state, clock.now());
+    result.written = tarvo::serializeConfiguration(state, clock.now(), result.refused);
     return result;
 }
 
@@ -161,12 +167,23 @@ void showDifference(std::string_view first, std::string_view second) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const Load first = loadAndWrite(std::string(reinterpret_cast<const char*>(data), size));
-    const Load second = loadAndWrite(first.written);
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const Load first = loadAndWrite(std::string(bytes));
+    if (!first.written) {
+        // Only a character the file held can be in what was read from it.
+        if (!tarvo::isUnstorableCharacter(first.refused.character) ||
+            bytes.find(first.refused.character) == std::string_view::npos) {
+            std::fprintf(stderr, "\n*** the save was refused for the %s of %s\n",
+                         first.refused.field.c_str(), first.refused.owner.c_str());
+            stop();
+        }
+        return 0;
+    }
+    const Load second = loadAndWrite(*first.written);
 
     if (second.written != first.written) {
         std::fprintf(stderr, "\n*** the written file does not read back to itself\n");
-        showDifference(first.written, second.written);
+        showDifference(*first.written, second.written.value_or("(refused)"));
         stop();
     }
     if (second.version != 9) {

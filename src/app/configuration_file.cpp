@@ -10,6 +10,7 @@
 #include <atomic>
 #include <exception>
 #include <filesystem>
+#include <stdexcept>
 #include <system_error>
 #include <thread>
 #include <unordered_set>
@@ -34,6 +35,10 @@ constexpr std::string_view tooManyAlarmsText = "The maximum number of alarms is 
 constexpr std::string_view tooManyAlarmsCaption = "Too Many Alarms";
 constexpr std::string_view badAlarmsText = "The alarm data file contains corrupted data";
 constexpr std::string_view badAlarmsCaption = "Bad Alarm Data File";
+constexpr const char* strayEndOfFileText =
+    "The configuration file\r\n\r\n%s\r\n\r\nholds a Ctrl-Z on line %d, which earlier versions "
+    "took for the end of the file. It has been left out, and the rest of the file read.";
+constexpr std::string_view strayEndOfFileCaption = "Ctrl-Z in Configuration File";
 
 constexpr std::string_view headerLines[] = {
     "TARVO CONFIGURATION FILE v9.0", "TARVO CONFIGURATION FILE v8.0",
@@ -593,6 +598,13 @@ int ConfigurationReader::checkHeader() {
     return version;
 }
 
+void ConfigurationReader::checkEndOfFile() {
+    if (text_ && text_->strayEndOfFileLine() > 0) {
+        report(formatText(strayEndOfFileText, path_.c_str(), text_->strayEndOfFileLine()),
+               std::string(strayEndOfFileCaption));
+    }
+}
+
 const std::optional<ConfigurationText::Range>& ConfigurationReader::buttonsSection() {
     if (!buttonsSought_) {
         buttonsSought_ = true;
@@ -951,6 +963,7 @@ void ConfigurationLoad::begin(const std::error_code& readError) {
                             std::string(unreadableCaption), MessageButtons::Ok, MessageIcon::Stop});
     }
     version_ = reader_->checkHeader();
+    reader_->checkEndOfFile();
     if (version_ > 0) {
         reader_->readCategoryNames();
         if (includeSettings_) {
@@ -1044,6 +1057,50 @@ int loadConfiguration(AppState& state, const Services& services, const std::stri
 
 namespace {
 
+// What the fields of a block are called where a refused save names one.
+std::string_view fieldLabel(std::string_view keyword) {
+    constexpr std::pair<std::string_view, std::string_view> labels[] = {
+        {"NAME", "popup text"},     {"TEXT", "button text"}, {"PARAMETERS", "parameters"},
+        {"DIRECTORY", "directory"}, {"SOUND", "sound file"}, {"ICON", "icon file"},
+    };
+    for (const auto& [name, label] : labels) {
+        if (name == keyword) {
+            return label;
+        }
+    }
+    return keyword;
+}
+
+// What the values being written belong to, named only when one is refused.
+struct Owner {
+    enum Kind { None, Category, Button, Item, Menu, Alarm, Sound, FileBox } kind = None;
+    int number = 0;
+    std::string_view name;
+
+    std::string describe() const {
+        const std::string shown = showingUnstorableCharacters(name);
+        switch (kind) {
+        case Category:
+            return formatText("category %d", number);
+        case Button:
+            return formatText("button %d in category \"%s\"", number, shown.c_str());
+        case Item:
+            return formatText("favorites item \"%s\"", shown.c_str());
+        case Menu:
+            return formatText("favorites menu \"%s\"", shown.c_str());
+        case Alarm:
+            return formatText("alarm %d", number);
+        case Sound:
+            return formatText("the sound of \"%s\"", shown.c_str());
+        case FileBox:
+            return formatText("the file box \"%s\"", shown.c_str());
+        case None:
+            break;
+        }
+        return "the configuration";
+    }
+};
+
 class Writer {
 public:
     explicit Writer(std::string& out) : out_(out) {}
@@ -1061,8 +1118,33 @@ public:
         out_ += text;
         end();
     }
+
+    // What the values written next belong to, for a refusal to name.
+    void belongTo(Owner owner) { owner_ = owner; }
+    // The first value that could not be written; once there is one, the
+    // text written is of no use.
+    const std::optional<UnwritableValue>& refused() const { return refused_; }
+    void refuse(std::string owner, std::string_view field, char character) {
+        if (!refused_) {
+            refused_ = UnwritableValue{std::move(owner), std::string(field), character};
+        }
+    }
+    // Writes a value the reader takes as it stands (a token), unless it
+    // holds a character the file cannot hold.
+    Writer& value(std::string_view value, std::string_view field) {
+        const std::size_t bad = findUnstorableCharacter(value);
+        if (bad != std::string_view::npos) {
+            refuse(owner_.describe(), field, value[bad]);
+            return *this;
+        }
+        out_ += value;
+        return *this;
+    }
     // A text the reader takes as the rest of its line.
-    Writer& text(std::string_view value) {
+    Writer& text(std::string_view value, std::string_view field) {
+        if (findUnstorableCharacter(value) != std::string_view::npos) {
+            return this->value(value, field);
+        }
         if (needsQuotes(value)) {
             out_ += '"';
             out_ += value;
@@ -1074,7 +1156,7 @@ public:
     }
     void keyed(std::string_view keyword, std::string_view value) {
         if (!value.empty()) {
-            (*this << keyword << " ").text(value);
+            (*this << keyword << " ").text(value, fieldLabel(keyword));
             end();
         }
     }
@@ -1106,9 +1188,11 @@ public:
     void block(const LaunchButton& b, int slot) {
         const bool item = slot < 0;
         if (item) {
-            (*this << (b.isUrl() ? "ITEM_URL " : "ITEM ")).text(b.target());
+            belongTo({Owner::Item, 0, b.popupText().empty() ? b.target() : b.popupText()});
+            (*this << (b.isUrl() ? "ITEM_URL " : "ITEM ")).text(b.target(), "target");
         } else {
-            (*this << (b.isUrl() ? "BUTTON_URL " : "BUTTON ") << slot + 1 << " ").text(b.target());
+            (*this << (b.isUrl() ? "BUTTON_URL " : "BUTTON ") << slot + 1 << " ")
+                .text(b.target(), "target");
         }
         end();
         keyed("NAME", b.popupText());
@@ -1116,11 +1200,12 @@ public:
         if (!item) {
             // A date is a token, never quoted.
             if (!b.createdDate().empty()) {
-                *this << "CREATED " << b.createdDate();
+                (*this << "CREATED ").value(b.createdDate(), "creation date");
                 end();
             }
             if (b.launchCount() > 0) {
-                *this << "USAGE " << b.launchCount() << " " << b.lastLaunchDate();
+                (*this << "USAGE " << b.launchCount() << " ")
+                    .value(b.lastLaunchDate(), "date of the last launch");
                 end();
             }
         }
@@ -1128,7 +1213,7 @@ public:
         keyed("DIRECTORY", b.directory());
         keyed("SOUND", b.soundFile());
         if (!b.iconFile().empty() && (b.iconFile() != b.target() || b.iconIndex() > 0)) {
-            (*this << "ICON " << b.iconIndex() << " ").text(b.iconFile());
+            (*this << "ICON " << b.iconIndex() << " ").text(b.iconFile(), fieldLabel("ICON"));
             end();
         }
         if (b.openMode() == 2) {
@@ -1153,7 +1238,8 @@ public:
     void menu(const FavoritesMenu& m) {
         for (const FavoritesMenu::Entry& e : m.entries) {
             if (e.submenu) {
-                (*this << "MENU ").text(e.submenu->name);
+                belongTo({Owner::Menu, 0, e.submenu->name});
+                (*this << "MENU ").text(e.submenu->name, "name");
                 end();
                 menu(*e.submenu);
             } else if (e.item) {
@@ -1165,11 +1251,49 @@ public:
 
 private:
     std::string& out_;
+    Owner owner_;
+    std::optional<UnwritableValue> refused_;
 };
+
+// The lines of the settings, text settings written as they stand: one
+// that holds a character the file cannot hold is named by its key. The
+// texts the program sets are checked first, then every line as written, for
+// whatever text setting comes later.
+void writeSettingsChecked(const AppSettings& settings, Writer& w, std::string& out) {
+    for (const auto& [key, value] : {std::pair<std::string_view, const std::string&>{
+                                         "CategoryOnEntry", settings.CategoryOnEntry},
+                                     {"FileBackupRootDir", settings.FileBackupRootDir}}) {
+        const std::size_t bad = findUnstorableCharacter(value);
+        if (bad != std::string::npos) {
+            w.refuse("the settings", key, value[bad]);
+        }
+    }
+    const std::size_t begin = out.size();
+    writeSettings(settings, out, configurationLineEnd);
+    const std::string_view lines = std::string_view(out).substr(begin);
+    for (std::size_t at = 0;;) {
+        const std::size_t found = findUnstorableCharacter(lines.substr(at));
+        if (found == std::string_view::npos) {
+            return;
+        }
+        const std::size_t bad = at + found;
+        if (lines.substr(bad, 2) == configurationLineEnd) {
+            at = bad + 2;
+            continue;
+        }
+        const std::size_t lineEnd =
+            bad == 0 ? std::string_view::npos : lines.rfind(configurationLineEnd, bad - 1);
+        const std::string_view line =
+            lines.substr(lineEnd == std::string_view::npos ? 0 : lineEnd + 2);
+        w.refuse("the settings", line.substr(0, line.find(' ')), lines[bad]);
+        return;
+    }
+}
 
 } // namespace
 
-std::string serializeConfiguration(const AppState& state, const LocalTime& now) {
+std::optional<std::string> serializeConfiguration(const AppState& state, const LocalTime& now,
+                                                  UnwritableValue& refused) {
     std::string out;
     // Roughly what a button block takes, so the text is not copied as it grows.
     out.reserve(16 * 1024 + static_cast<std::size_t>(state.model.totalButtonCount()) * 768);
@@ -1179,7 +1303,7 @@ std::string serializeConfiguration(const AppState& state, const LocalTime& now) 
                       now.minute, now.second));
 
     w.line("SETTINGS");
-    writeSettings(state.settings, out, configurationLineEnd);
+    writeSettingsChecked(state.settings, w, out);
 
     w.line("BUTTONS");
     for (int c = 0; c < MAX_CATEGORIES; ++c) {
@@ -1187,10 +1311,12 @@ std::string serializeConfiguration(const AppState& state, const LocalTime& now) 
         if (!category) {
             continue;
         }
-        (w << "CATEGORY ").text(category->name);
+        w.belongTo({Owner::Category, c + 1, {}});
+        (w << "CATEGORY ").text(category->name, "name");
         w.end();
         for (int slot = 0; slot < SLOTS_PER_CATEGORY; ++slot) {
             if (const auto& button = category->slots[static_cast<std::size_t>(slot)]) {
+                w.belongTo({Owner::Button, slot + 1, category->name});
                 w.block(*button, slot);
             }
         }
@@ -1205,7 +1331,8 @@ std::string serializeConfiguration(const AppState& state, const LocalTime& now) 
         w.line("ALARMS");
         for (int i = 0; i < state.alarms.count(); ++i) {
             const AlarmEntry* alarm = state.alarms.at(i);
-            (w << "ALARM ").text(alarm->message);
+            w.belongTo({Owner::Alarm, i + 1, {}});
+            (w << "ALARM ").text(alarm->message, "message");
             w.end();
             w.schedule(*alarm);
         }
@@ -1223,10 +1350,15 @@ std::string serializeConfiguration(const AppState& state, const LocalTime& now) 
             s.line(row.name);
             const bool inProgramFolder =
                 path::samePath(path::parentFolder(row.currentFile), state.programFolder);
+            s.belongTo({Owner::Sound, 0, row.name});
             s.text(inProgramFolder ? path::fileName(row.currentFile)
-                                   : std::string_view(row.currentFile));
+                                   : std::string_view(row.currentFile),
+                   "file");
             s.end();
         }
+    }
+    if (const std::optional<UnwritableValue>& bad = s.refused()) {
+        w.refuse(bad->owner, bad->field, bad->character);
     }
     if (!sounds.empty()) {
         w.line("SOUNDS");
@@ -1236,16 +1368,31 @@ std::string serializeConfiguration(const AppState& state, const LocalTime& now) 
     w.line("FILE_DIALOG_PARAMETERS");
     for (int row = 0; row < FileDialogMemory::rowCount; ++row) {
         const FileDialogPlace& place = state.fileDialogs.place(row);
-        w << FileDialogMemory::labels[static_cast<std::size_t>(row)] << " " << place.filterIndex
-          << " ";
+        const std::string_view label = FileDialogMemory::labels[static_cast<std::size_t>(row)];
+        w << label << " " << place.filterIndex << " ";
         if (place.folder.empty()) {
             w << "default";
         } else {
-            w.text(place.folder);
+            w.belongTo({Owner::FileBox, 0, label});
+            w.text(place.folder, "folder");
         }
         w.end();
     }
+    if (w.refused()) {
+        refused = *w.refused();
+        return std::nullopt;
+    }
     return out;
+}
+
+std::string serializeConfiguration(const AppState& state, const LocalTime& now) {
+    UnwritableValue refused;
+    std::optional<std::string> out = serializeConfiguration(state, now, refused);
+    if (!out) {
+        throw std::invalid_argument("the " + refused.field + " of " + refused.owner +
+                                    " holds a control character");
+    }
+    return std::move(*out);
 }
 
 namespace {
@@ -1261,6 +1408,9 @@ constexpr const char* unreadableKeptText =
     "The configuration file\r\n\r\n%s\r\n\r\ncannot be read (%s). It is left as it is, and "
     "the configuration has not been saved over it.";
 constexpr const char* saveFailedText = "Unable to save the configuration file %s: %s.";
+constexpr const char* unwritableValueText =
+    "Unable to save the configuration file %s: the %s of %s holds %s, which a configuration "
+    "file cannot hold. The file is left as it was; change the %s and save again.";
 constexpr std::string_view saveFailedCaption = "Save Failed";
 
 Message stopBox(std::string text, std::string_view caption) {
@@ -1327,6 +1477,27 @@ Message saveFailedMessage(const std::string& path, const std::error_code& error)
                    saveFailedCaption);
 }
 
+Message unwritableValueMessage(const std::string& path, const UnwritableValue& value) {
+    std::string character;
+    switch (value.character) {
+    case '\n':
+        character = "a line feed";
+        break;
+    case '\r':
+        character = "a carriage return";
+        break;
+    case '\x1a':
+        character = "a Ctrl-Z";
+        break;
+    default:
+        character = formatText("the control character 0x%02X",
+                               static_cast<unsigned>(static_cast<unsigned char>(value.character)));
+    }
+    return stopBox(formatText(unwritableValueText, path.c_str(), value.field.c_str(),
+                              value.owner.c_str(), character.c_str(), value.field.c_str()),
+                   saveFailedCaption);
+}
+
 std::error_code unreadableKeptFile(const AppState& state, const std::string& path) {
     if (state.damagedFile.empty() || !path::samePath(state.damagedFile, path)) {
         return {};
@@ -1340,12 +1511,18 @@ bool writeConfigurationFile(AppState& state, const Services& services, const std
     if (state.loadingConfiguration || state.savingConfiguration || state.closingMainWindow) {
         return false;
     }
+    UnwritableValue refused;
+    const std::optional<std::string> bytes =
+        serializeConfiguration(state, services.clock.now(), refused);
+    if (!bytes) {
+        showMessage(state, services.ui, unwritableValueMessage(path, refused));
+        return false;
+    }
     if (!keepDamagedFile(state, services, path)) {
         return false;
     }
     state.savingConfiguration = true;
-    const std::error_code error =
-        files::replaceAtomically(path, serializeConfiguration(state, services.clock.now()));
+    const std::error_code error = files::replaceAtomically(path, *bytes);
     state.savingConfiguration = false;
     if (error) {
         showMessage(state, services.ui, saveFailedMessage(path, error));

@@ -40,6 +40,9 @@ public:
     ConfigurationReader& operator=(const ConfigurationReader&) = delete;
 
     int checkHeader();
+    // Tells of a Ctrl-Z with text after it, which earlier versions took for
+    // the end of the file (see ConfigurationText).
+    void checkEndOfFile();
     bool readCategoryNames();
     bool readSettings();
     bool readCategoryButtons(int categoryIndex);
@@ -164,12 +167,30 @@ int loadConfiguration(AppState& state, const Services& services, const std::stri
 int loadConfiguration(AppState& state, const Services& services, const std::string& path,
                       std::optional<ConfigurationText> text, bool includeSettings = true);
 
-// The whole file as the writer emits it, stamped with `now`.
+// A value the writer does not write: one that holds a character no
+// configuration file may hold (isUnstorableCharacter), which would end its
+// line or the file there and make what follows read as lines of their own.
+struct UnwritableValue {
+    std::string owner; // what holds it: "button 5 in category \"Work\"", "alarm 2", ...
+    std::string field; // which of its values: "popup text", "parameters", ...
+    char character = 0;
+};
+
+// The whole file as the writer emits it, stamped with `now`. Nothing when a
+// value holds a character no configuration file may hold: then `refused`
+// names the first such value.
+std::optional<std::string> serializeConfiguration(const AppState& state, const LocalTime& now,
+                                                  UnwritableValue& refused);
+// The same where no value can hold one; std::invalid_argument when one does.
 std::string serializeConfiguration(const AppState& state, const LocalTime& now);
+// The "Save Failed" box of a save refused for that value.
+Message unwritableValueMessage(const std::string& path, const UnwritableValue& value);
 
 // Writes the configuration of that name (empty: the one in use) to its file
 // in the program folder. Refused, silently, while a load, a save or the
-// closing of the main window is under way. The file is replaced atomically;
+// closing of the main window is under way, and, with the user told which
+// value ("Save Failed"), when a value cannot be written (UnwritableValue):
+// the old file then stays as it is. The file is replaced atomically;
 // on failure the old file stays, the configuration stays modified, the user
 // is told which file and why ("Save Failed") and the result is false.
 // A file whose load showed messages, or that could not be read at all, is

@@ -195,6 +195,15 @@ MessageResult ButtonAdding::show(std::string_view text, std::string_view caption
                        Message{std::string(text), std::string(caption), buttons, icon});
 }
 
+bool ButtonAdding::storableOrReport(std::string_view path) {
+    if (findUnstorableCharacter(path) == std::string_view::npos) {
+        return true;
+    }
+    show(formatText(adding::unstorableNameText, showingUnstorableCharacters(path).c_str()),
+         adding::unstorableNameCaption, MessageButtons::Ok, MessageIcon::Stop);
+    return false;
+}
+
 std::optional<int> ButtonAdding::firstEmptySlotOrReport() {
     const int slot = state_.model.findEmptySlot(-1, 0, true);
     if (slot < 0) {
@@ -258,7 +267,7 @@ int ButtonAdding::addButtonsFromFiles(int slot, const std::optional<std::string>
         if (slot < 0 || slot >= SLOTS_PER_CATEGORY) {
             break;
         }
-        if (!files::exists(file)) {
+        if (!files::exists(file) || !storableOrReport(file)) {
             continue;
         }
         if (!folderRemembered) {
@@ -303,7 +312,7 @@ bool ButtonAdding::addFolderButton(int slot) {
         const ModalDialogScope modal(state_);
         folder = services_.ui.chooseFolder(FolderBox{std::string(adding::folderBoxTitle), {}});
     }
-    if (!folder || folder->empty()) {
+    if (!folder || folder->empty() || !storableOrReport(*folder)) {
         return false;
     }
     std::vector<std::string> mounts;
@@ -376,6 +385,9 @@ ButtonAdding::DropResult ButtonAdding::addDroppedFile(const std::string& path, i
     }
     if (!state_.model.currentCategory()) {
         return {};
+    }
+    if (!storableOrReport(path)) {
+        return {true, std::nullopt};
     }
     const int firstEmpty = state_.model.findEmptySlot(-1, 0, true);
     if (slot < 0 || slot >= SLOTS_PER_CATEGORY) {

@@ -67,6 +67,13 @@ inline constexpr std::string_view addressMessage =
     "Please enter the Internet address that you want to go to when the button is pressed.";
 inline constexpr std::string_view addressLabel = "Address";
 inline constexpr std::string_view addressOkText = "Create";
+// A file or folder whose path holds a character no configuration file may
+// hold (a line feed, a Ctrl-Z: isUnstorableCharacter) gets no button; the
+// path is shown with that character written out.
+inline constexpr const char* unstorableNameText =
+    "The configuration file cannot hold the name\r\n\r\n%s\r\n\r\nas it holds a control "
+    "character. Rename the file or folder to make a button for it.";
+inline constexpr std::string_view unstorableNameCaption = "Name Not Allowed";
 inline constexpr std::string_view addSound = "Add";
 inline constexpr std::string_view clickSound = buttonClickSoundName;
 } // namespace adding
@@ -122,6 +129,8 @@ private:
     bool readShortcut(LaunchButton& button);
     MessageResult show(std::string_view text, std::string_view caption, MessageButtons buttons,
                        MessageIcon icon);
+    // False, with the user told, when the configuration file cannot hold the path.
+    bool storableOrReport(std::string_view path);
 
     AppState& state_;
     const Services& services_;

@@ -3,6 +3,9 @@
 #include "model/files.hpp"
 #include "model/text.hpp"
 
+#include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 
@@ -37,9 +40,21 @@ std::string_view trimmed(std::string_view line) {
 } // namespace
 
 ConfigurationText::ConfigurationText(std::string bytes) : bytes_(std::move(bytes)) {
-    const std::size_t end = bytes_.find('\x1a');
-    if (end != std::string::npos) {
-        bytes_.resize(end);
+    const std::size_t endMark = bytes_.find('\x1a');
+    if (endMark != std::string::npos) {
+        std::size_t tail = bytes_.size();
+        while (tail > endMark && (bytes_[tail - 1] == '\x1a' || isWhiteSpace(bytes_[tail - 1]))) {
+            --tail;
+        }
+        if (tail == endMark) {
+            bytes_.resize(endMark);
+        } else {
+            const auto lineFeeds = std::count(
+                bytes_.begin(), bytes_.begin() + static_cast<std::ptrdiff_t>(endMark), '\n');
+            strayEndOfFileLine_ =
+                static_cast<int>(std::min<std::ptrdiff_t>(lineFeeds, INT_MAX - 1)) + 1;
+            std::erase(bytes_, '\x1a');
+        }
     }
     Lines all = lines({0, bytes_.size()});
     std::string_view line;

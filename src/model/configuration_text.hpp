@@ -19,7 +19,11 @@ std::optional<std::string> readConfigurationBytes(const std::string& path, std::
 
 // A configuration file read into memory once, for the section readers to
 // scan. Lines end at LF; a CR before it is dropped, as text-mode reading
-// does, and so is everything from a Ctrl-Z on. Only the lines that name a
+// does. A Ctrl-Z marked the end of a file for earlier versions: one at the
+// end, with nothing but white space and more of them after it, is dropped
+// with what follows, as it always was; one with text after it is taken out
+// and the text after it read (strayEndOfFileLine() tells where it was, so
+// that the reader can say so rather than lose the rest). Only the lines that name a
 // section, and those that begin with "CATEGORY" (which divide the buttons
 // into their categories), are indexed: the readers walk their sections line
 // by line, so a large file costs its bytes and no table of its lines.
@@ -32,6 +36,8 @@ public:
                                                      std::error_code& error);
 
     bool empty() const { return bytes_.empty(); }
+    // The line (from 1) of the first Ctrl-Z that text followed; 0 when none did.
+    int strayEndOfFileLine() const { return strayEndOfFileLine_; }
     // The first line as read, without its line end.
     std::string_view firstLine() const;
 
@@ -85,6 +91,7 @@ private:
         std::string_view name;
     };
     std::string bytes_;
+    int strayEndOfFileLine_ = 0;
     std::vector<SectionLine> sectionLines_;
     std::vector<Range> categoryLines_;
 };

@@ -1,7 +1,9 @@
 #include "model/text.hpp"
 
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 namespace tarvo {
@@ -20,6 +22,40 @@ std::string toLowerAscii(std::string_view text) {
 
 bool isWhiteSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+std::size_t findUnstorableCharacter(std::string_view text) {
+    // Eight bytes at a time past those that hold no byte below 0x20: every
+    // value of a configuration is checked at each save.
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    constexpr std::uint64_t highs = 0x8080808080808080u;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        if (((word - 0x20 * ones) & ~word & highs) != 0) {
+            break;
+        }
+    }
+    for (; i < text.size(); ++i) {
+        if (isUnstorableCharacter(text[i])) {
+            return i;
+        }
+    }
+    return std::string_view::npos;
+}
+
+std::string showingUnstorableCharacters(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        if (isUnstorableCharacter(c)) {
+            out += formatText("\\x%02X", static_cast<unsigned>(static_cast<unsigned char>(c)));
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 std::string_view trimLeft(std::string_view text) {

@@ -61,6 +61,21 @@ formatText(const char* format, ...);
 bool needsQuotes(std::string_view text);
 std::string_view unquoted(std::string_view rest);
 
+// A character no value of a configuration file may hold: a control
+// character other than tab. A line feed ends the line, and with it the value
+// (what follows would read as lines of its own), a carriage return before
+// one is taken off, and a Ctrl-Z ended the file for earlier versions; the
+// rest are kept out as well, as no text the user can type holds them.
+inline bool isUnstorableCharacter(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 && c != '\t';
+}
+// Where the first such character is, or npos.
+std::size_t findUnstorableCharacter(std::string_view text);
+// The text as a message shows it: every such character as "\x" and its two
+// hexadecimal digits ("ctrl\x1Az.txt"), so that none breaks the message's lines.
+std::string showingUnstorableCharacters(std::string_view text);
+
 // Reads a configuration line token by token. Tokens are separated by one or
 // more blanks (code 32) only; a tab is part of a token.
 class LineScanner {

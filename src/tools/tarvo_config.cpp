@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,8 +92,14 @@ int main(int argc, char** argv) {
     }
     printMessages(ui.messages, std::cerr);
     if (command == "upgrade") {
-        const std::string bytes = tarvo::serializeConfiguration(state, clock.now());
-        std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+        tarvo::UnwritableValue refused;
+        const std::optional<std::string> bytes =
+            tarvo::serializeConfiguration(state, clock.now(), refused);
+        if (!bytes) {
+            printMessages({tarvo::unwritableValueMessage(path, refused)}, std::cerr);
+            return 1;
+        }
+        std::fwrite(bytes->data(), 1, bytes->size(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
     std::cout << tarvo::dumpConfiguration(state, version)

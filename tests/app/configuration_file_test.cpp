@@ -1068,6 +1068,124 @@ TEST(ConfigurationFile, ALinkedConfigurationIsSavedThroughItsLink) {
     EXPECT_EQ(again.state.model.categoryCount(), 2);
 }
 
+TEST(ConfigurationFile, AValueTheFileCannotHoldIsNeverWritten) {
+    struct Case {
+        const char* owner;
+        const char* field;
+        const char* character;
+        std::function<void(AppState&)> spoil;
+    } cases[] = {
+        {"button 1 in category \"First\"", "popup text", "a line feed",
+         [](AppState& s) { s.model.buttonAt(0, 0)->setPopupText("Inj\nBUTTON 9 /usr/bin/id"); }},
+        {"button 1 in category \"First\"", "button text", "a carriage return",
+         [](AppState& s) { s.model.buttonAt(0, 0)->setButtonText("Run\r"); }},
+        {"button 1 in category \"First\"", "parameters", "a Ctrl-Z",
+         [](AppState& s) { s.model.buttonAt(0, 0)->setParameters("-i\x1a FOO=bar"); }},
+        {"button 100 in category \"First\"", "target", "a Ctrl-Z",
+         [](AppState& s) { s.model.buttonAt(0, 99)->setTarget("/tmp/ctrl\x1az.txt"); }},
+        {"category 2", "name", "a line feed",
+         [](AppState& s) { s.model.category(1)->name = "Sec\nond"; }},
+        {"alarm 2", "message", "the control character 0x01",
+         [](AppState& s) { s.alarms.at(1)->message = "Wake\x01up"; }},
+        {"favorites menu \"Web\\x1A\"", "name", "a Ctrl-Z",
+         [](AppState& s) { s.favorites.root()->entries[1].submenu->name = "Web\x1a"; }},
+        {"favorites item \"Shell\\x0A\"", "popup text", "a line feed",
+         [](AppState& s) { s.favorites.root()->entries[0].item->setPopupText("Shell\n"); }},
+        {"the file box \"ButtonApp\"", "folder", "a line feed",
+         [](AppState& s) { s.fileDialogs.place(0).folder = "/srv/a\nBUTTON 9 /usr/bin/id"; }},
+        {"the settings", "CategoryOnEntry", "a carriage return",
+         [](AppState& s) { s.settings.CategoryOnEntry = "Sec\r\nond"; }},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        fillEverything(f);
+        f.state.currentConfigurationName = "Test";
+        ASSERT_TRUE(writeConfiguration(f.state, f.services)) << c.owner;
+        const std::string path = f.dir.file("Test.cfg");
+        const std::string old = test::readFile(path);
+
+        c.spoil(f.state);
+        f.state.model.markModified();
+        EXPECT_FALSE(writeConfiguration(f.state, f.services)) << c.owner;
+        ASSERT_EQ(f.captions(), std::vector<std::string>{"Save Failed"}) << c.owner;
+        const Message& told = f.ui.shown[0].message;
+        EXPECT_EQ(told.icon, MessageIcon::Stop) << c.owner;
+        EXPECT_EQ(told.text, "Unable to save the configuration file " + path + ": the " + c.field +
+                                 " of " + c.owner + " holds " + c.character +
+                                 ", which a configuration file cannot hold. The file is left "
+                                 "as it was; change the " +
+                                 c.field + " and save again.")
+            << c.owner;
+        EXPECT_EQ(test::readFile(path), old) << c.owner;
+        EXPECT_EQ(fileNames(f.dir.path()),
+                  (std::vector<std::string>{"Other_Pop.wav", "Tarvo_Pop.wav", "Test.cfg", "docs",
+                                            "icons", "sounds"}))
+            << c.owner;
+        EXPECT_TRUE(f.state.model.modified()) << c.owner;
+        EXPECT_FALSE(f.state.savingConfiguration) << c.owner;
+        UnwritableValue refused;
+        EXPECT_FALSE(serializeConfiguration(f.state, f.clock.now(), refused)) << c.owner;
+        EXPECT_THROW(serializeConfiguration(f.state, f.clock.now()), std::invalid_argument)
+            << c.owner;
+    }
+}
+
+// A tab is a character like any other in a value, and reads back as it was.
+TEST(ConfigurationFile, ATabInAValueIsWrittenAndReadBack) {
+    Fixture f;
+    f.state.model.newCategory(-1, "Tab\there");
+    LaunchButton* b = f.state.model.newButtonInSlot(f.services, 0, 0, "a\tb", "/bin/sh", {}, 0, 1);
+    b->setParameters("\t-c true\t");
+    f.state.currentConfigurationName = "Test";
+    ASSERT_TRUE(writeConfiguration(f.state, f.services));
+    Fixture g;
+    g.state.currentConfigurationName = "Test";
+    EXPECT_EQ(loadConfiguration(g.state, g.services, f.dir.file("Test.cfg")), 9);
+    EXPECT_EQ(g.state.model.category(0)->name, "Tab\there");
+    EXPECT_EQ(g.state.model.buttonAt(0, 0)->popupText(), "a\tb");
+    EXPECT_EQ(g.state.model.buttonAt(0, 0)->parameters(), "\t-c true\t");
+    EXPECT_TRUE(g.ui.shown.empty());
+}
+
+// Earlier versions took a Ctrl-Z for the end of the file. One at the very
+// end, as editors of the time put there, ends it silently; one with lines
+// after it is told, and the lines after it are read.
+TEST(ConfigurationFile, ACtrlZBeforeTheEndIsToldAndReadPast) {
+    const std::string lines = std::string(header) +
+                              "BUTTONS\r\nCATEGORY One\r\nBUTTON 1 /bin/sh\r\nNAME Sh\x1a"
+                              "ell\r\n"
+                              "end\r\nCATEGORY Two\r\n\x1a"
+                              "BUTTON 2 /bin/true\r\nend\r\nALARMS\r\nALARM Wake\r\n"
+                              "SCHEDULE Daily 7 0 am\r\n";
+    {
+        Fixture f;
+        EXPECT_EQ(load(f, lines), 9);
+        ASSERT_EQ(f.captions(), std::vector<std::string>{"Ctrl-Z in Configuration File"});
+        EXPECT_EQ(f.ui.shown[0].message.text,
+                  "The configuration file\r\n\r\n" + f.dir.file("Test.cfg") +
+                      "\r\n\r\nholds a Ctrl-Z on line 6, which earlier versions took for the end "
+                      "of the file. It has been left out, and the rest of the file read.");
+        EXPECT_EQ(f.state.model.buttonAt(0, 0)->popupText(), "Shell");
+        ASSERT_EQ(f.state.model.categoryCount(), 2);
+        ASSERT_TRUE(f.state.model.buttonAt(1, 1));
+        EXPECT_EQ(f.state.model.buttonAt(1, 1)->target(), "/bin/true");
+        EXPECT_EQ(f.state.alarms.count(), 1);
+        // Told, so the file as it was is kept before the first save over it.
+        EXPECT_EQ(f.state.damagedFile, f.dir.file("Test.cfg"));
+    }
+    for (const std::string end : {"\x1a", "\x1a\x1a\x1a", "\x1a\r\n", "\r\n\x1a\x1a \t\r\n"}) {
+        Fixture f;
+        EXPECT_EQ(load(f, std::string(header) +
+                              "BUTTONS\r\nCATEGORY One\r\nBUTTON 1 /bin/sh\r\n"
+                              "end\r\n" +
+                              end),
+                  9);
+        EXPECT_TRUE(f.ui.shown.empty());
+        EXPECT_TRUE(f.state.damagedFile.empty());
+        EXPECT_EQ(f.state.model.buttonAt(0, 0)->target(), "/bin/sh");
+    }
+}
+
 // A configuration far larger than the room the save has.
 void fillBig(Fixture& f) {
     f.state.currentConfigurationName = "Big";

@@ -160,6 +160,45 @@ TEST(AddButtonsFromFiles, FillsTheSlotAndTheEmptyOnesAfterItSkippingMissingFiles
     EXPECT_EQ(f.row(0, 0, 8), "ABCDNFp..");
 }
 
+// The configuration file cannot hold a name with a line feed or a Ctrl-Z:
+// such a file or folder gets no button, and the user is told which one,
+// from the file box (and View Apps In, which opens it), the folder box
+// and a drop alike.
+TEST(AddingButtons, ANameWithAControlCharacterIsRefused) {
+    AddingFixture f;
+    const std::string bad = f.dir.write("apps/ctrl\x1az.txt", "x");
+    const std::string good = f.dir.write("apps/NOTEPAD.txt", "x");
+    const std::string folder = f.dir.makeFolder("line\nfeed");
+    const auto refusal = [](const std::string& shown) {
+        return "The configuration file cannot hold the name\r\n\r\n" + shown +
+               "\r\n\r\nas it holds a control character. Rename the file or folder to make a "
+               "button for it.";
+    };
+
+    f.ui.fileChoices.push_back({{bad, good}, 1});
+    EXPECT_EQ(f.adding.addButtonsFromFiles(0), 1);
+    EXPECT_EQ(f.state.model.buttonAt(0, 0)->target(), good);
+    EXPECT_FALSE(f.state.model.buttonAt(0, 1));
+    ASSERT_EQ(f.ui.shown.size(), 1u);
+    EXPECT_EQ(f.lastMessage().caption, "Name Not Allowed");
+    EXPECT_EQ(f.lastMessage().text, refusal(f.dir.file("apps/ctrl\\x1Az.txt")));
+    EXPECT_EQ(f.lastMessage().icon, MessageIcon::Stop);
+
+    f.ui.folders.push_back(folder);
+    EXPECT_FALSE(f.adding.addFolderButton(1));
+    ASSERT_EQ(f.ui.shown.size(), 2u);
+    EXPECT_EQ(f.lastMessage().text, refusal(f.dir.file("line\\x0Afeed")));
+
+    const ButtonAdding::DropResult dropped = f.adding.addDroppedFile(bad, 1, false);
+    EXPECT_TRUE(dropped.handled);
+    EXPECT_FALSE(dropped.addedAt);
+    ASSERT_EQ(f.ui.shown.size(), 3u);
+    EXPECT_EQ(f.lastMessage().text, refusal(f.dir.file("apps/ctrl\\x1Az.txt")));
+
+    EXPECT_EQ(f.row(0, 0, 2), "N..");
+    EXPECT_EQ(f.changes(), Names{"Add Button via File Selection Dialog @0: add0"});
+}
+
 TEST(AddButtonsFromFiles, StopsWhenNoEmptySlotIsLeft) {
     AddingFixture f;
     f.fill(0, 0, std::string(97, 'A'));

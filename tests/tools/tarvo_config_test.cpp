@@ -375,6 +375,43 @@ TEST(TarvoConfig, RelativePathsAreRelativeToTheFileWhereverItRuns) {
     EXPECT_NE(run.out.find("DIRECTORY sub\r\nSOUND chime.wav\r\n"), std::string::npos) << run.out;
 }
 
+// A Ctrl-Z with lines after it is told, and the lines after it are read;
+// one at the very end, as older editors left it, is no fault.
+TEST(TarvoConfig, CheckTellsOfACtrlZBeforeTheEnd) {
+    const ProgramFolder folder;
+    const std::string head = "TARVO CONFIGURATION FILE v9.0\r\n03/14/2026  08:30:00\r\nBUTTONS\r\n"
+                             "CATEGORY One\r\n";
+    const std::string file =
+        folder.write("ctrlz.cfg", head + "\x1a" + "CATEGORY Two\r\nBUTTON 1 /bin/sh\r\nend\r\n");
+    const ToolRun check = folder.run("check", file);
+    EXPECT_EQ(check.status, 1);
+    EXPECT_NE(check.out.find("Ctrl-Z in Configuration File: "), std::string::npos) << check.out;
+    EXPECT_NE(check.out.find("holds a Ctrl-Z on line 5"), std::string::npos) << check.out;
+    EXPECT_EQ(categoriesOf(folder.dump(file)), (std::vector<std::string>{"One []", "Two [sh]"}));
+
+    const std::string ended = folder.write("ended.cfg", head + "\x1a");
+    EXPECT_EQ(folder.run("check", ended).status, 0);
+    EXPECT_EQ(folder.run("check", ended).out, "");
+}
+
+// A value that holds a control character the reader lets through (here a
+// start-of-heading byte) is not written out by upgrade either.
+TEST(TarvoConfig, UpgradeRefusesAValueTheFileCannotHold) {
+    const ProgramFolder folder;
+    const std::string file = folder.write(
+        "odd.cfg", "TARVO CONFIGURATION FILE v9.0\r\n03/14/2026  08:30:00\r\nBUTTONS\r\n"
+                   "CATEGORY One\r\nBUTTON 2 /bin/sh\r\nNAME Sh\x01"
+                   "ell\r\nend\r\n");
+    const ToolRun run = folder.run("upgrade", file);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("Save Failed: Unable to save the configuration file " + file +
+                           ": the popup text of button 2 in category \"One\" holds the control "
+                           "character 0x01"),
+              std::string::npos)
+        << run.err;
+}
+
 TEST(TarvoConfig, TheFirstLineAsReadDecidesTheVersion) {
     struct Case {
         const char* what;

@@ -2,6 +2,7 @@
 
 #include "qt/app_icon.hpp"
 #include "qt/dialog_fit.hpp"
+#include "qt/line_fields.hpp"
 #include "qt/qt_text.hpp"
 
 #include <QDialogButtonBox>
@@ -15,6 +16,7 @@ namespace tarvo {
 CValueInputDlg::CValueInputDlg(const ValueInput& input, QWidget* parent)
     : QDialog(parent), edit_(new QLineEdit(toQString(input.value), this)), given_(input.value),
       shown_(edit_->text()) {
+    takeNoControlCharacters(edit_);
     setWindowTitle(toQString(input.title));
     setWindowIcon(appIcon());
     fitToTitle(this);

@@ -5,6 +5,7 @@
 #include "qt/app_icon.hpp"
 #include "qt/dialog_fit.hpp"
 #include "qt/elided_field.hpp"
+#include "qt/line_fields.hpp"
 #include "qt/qt_text.hpp"
 #include "qt/whats_this.hpp"
 #include "view/ui/icon_provider.hpp"
@@ -74,6 +75,9 @@ CButtonPropertiesDlg::CButtonPropertiesDlg(ButtonPropertiesForm& form, Help* hel
 
     auto* parametersLabel = new QLabel(QStringLiteral("Parameters"), this);
     auto* parameters = new QLineEdit(toQString(f.parameters), this);
+    for (QLineEdit* field : {popupText_, line1, line2, parameters}) {
+        takeNoControlCharacters(field);
+    }
 
     auto* directoryBox = new QGroupBox(QStringLiteral("Directory"), this);
     directory_ = readOnlyEdit(f.directory, directoryBox);
@@ -265,6 +269,8 @@ CButtonTextDlg::CButtonTextDlg(ButtonTextForm& form, QWidget* parent)
     auto* line1 = new QLineEdit(toQString(form_.line1()), this);
     auto* line2Label = new QLabel(QStringLiteral("Line 2"), this);
     auto* line2 = new QLineEdit(toQString(form_.line2()), this);
+    takeNoControlCharacters(line1);
+    takeNoControlCharacters(line2);
     line2Label->setEnabled(form_.line2Enabled());
     line2->setEnabled(form_.line2Enabled());
     // The text is on the button as it is typed: OK keeps it as it stands,

@@ -3,6 +3,7 @@
 #include "platform/help.hpp"
 #include "qt/app_icon.hpp"
 #include "qt/dialog_fit.hpp"
+#include "qt/line_fields.hpp"
 #include "qt/qt_text.hpp"
 #include "qt/whats_this.hpp"
 #include "view/ui/icon_provider.hpp"
@@ -44,6 +45,7 @@ QLineEdit* numberEdit(const QString& name, int width, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
     edit->setMaxLength(12);
+    takeNoControlCharacters(edit);
     edit->setFixedWidth(width);
     return edit;
 }
@@ -99,6 +101,7 @@ CScheduleDlg::CScheduleDlg(ScheduleForm& form, IconProvider* icons, Help* help, 
     setWindowIcon(appIcon());
     fitToTitle(this);
     name_->setObjectName(QStringLiteral("name"));
+    takeNoControlCharacters(name_);
     scheduledMark_->setObjectName(QStringLiteral("scheduled"));
     scheduleButton_->setObjectName(QStringLiteral("schedule"));
     cancelButton_->setObjectName(QStringLiteral("cancelEntry"));
