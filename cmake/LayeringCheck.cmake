@@ -18,9 +18,8 @@ endif()
 # The folders of src/, bottom first: each may include itself and the folders
 # before it, never one after it. The core ends at app (src/CMakeLists.txt
 # links its libraries in this order); tools uses the core without Qt; the Qt
-# side follows, each feature's ui/ over the ones before it, the Linux
-# services above the widgets (only the program makes them), and "." (the
-# program, main.cpp) on top.
+# side follows: the Qt helpers, the Linux services, each feature's ui/ over
+# the ones before it, and "." (the program, main.cpp) on top.
 set(chain
     platform   # the service interfaces
     model      # the data: buttons, categories, schedules, settings, text, paths
@@ -35,6 +34,7 @@ set(chain
     app        # the controller, the menus, the start: the top of the core
     tools
     qt         # Qt helpers that are not Linux-specific
+    platform/linux
     view/ui
     edit/ui
     categories/ui
@@ -42,11 +42,10 @@ set(chain
     options/ui
     utilities/ui
     app/ui
-    platform/linux
     .)
 # The folders that may include Qt.
-set(qtFolders qt view/ui edit/ui categories/ui schedule/ui options/ui utilities/ui app/ui
-    platform/linux .)
+set(qtFolders qt platform/linux view/ui edit/ui categories/ui schedule/ui options/ui
+    utilities/ui app/ui .)
 
 function(folder_of path out)
     get_filename_component(folder "${path}" DIRECTORY)
