@@ -14,12 +14,12 @@
 //
 //   tarvo_switch_bench                 QT_QPA_PLATFORM offscreen unless set
 
-#include "app/commands.hpp"
-#include "app/configuration_file.hpp"
 #include "app/ui/tarvo_app.hpp"
 #include "bench_support.hpp"
+#include "config/configuration_file.hpp"
 #include "full_configuration.hpp"
 #include "platform/linux/linux_services.hpp"
+#include "state/commands.hpp"
 
 #include <QApplication>
 #include <QElapsedTimer>

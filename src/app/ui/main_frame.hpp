@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/app_state.hpp"
-#include "app/app_window.hpp"
 #include "app/menus.hpp"
 #include "app/window_rules.hpp"
+#include "state/app_state.hpp"
+#include "state/app_window.hpp"
 
 #include <QMainWindow>
 #include <QMargins>

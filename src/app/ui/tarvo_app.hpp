@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/app_window.hpp"
 #include "app/controller.hpp"
 #include "app/ui/qt_ui.hpp"
+#include "state/app_window.hpp"
 
 #include <QObject>
 #include <QPoint>

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "model/launch_button.hpp"
+#include "model/ui.hpp"
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -13,6 +15,11 @@ inline constexpr int firstFavoritesCommand = 34000;
 inline constexpr int endFavoritesCommands = 34500;
 // Each item of the menus takes one command number of the range.
 inline constexpr int maxFavoritesItems = endFavoritesCommands - firstFavoritesCommand;
+
+// The caption of the messages that say the menu has no room for more items.
+inline constexpr std::string_view favoritesFullCaption = "Favorites Menu is Full";
+// What a load that found more items than commands says (`file` names it).
+Message favoritesOverfullLoadMessage(const std::string& file, int held);
 
 // One menu of the favorites tree.
 class FavoritesMenu {
