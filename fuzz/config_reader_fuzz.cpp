@@ -6,6 +6,7 @@
 
 #include "config/configuration_file.hpp"
 #include "config/configuration_text.hpp"
+#include "fuzz_support.hpp"
 #include "model/services.hpp"
 #include "model/text.hpp"
 #include "model/ui.hpp"
@@ -28,89 +29,18 @@
 
 namespace {
 
-// A fixed time, so that creation dates and dropped past schedules are the same
-// in both loads.
-class FixedClock final : public tarvo::Clock {
-public:
-    tarvo::LocalTime now() const override { return {2026, 12, 18, 9, 30, 15}; }
-};
-
-class CountingUi final : public tarvo::Ui {
-public:
-    tarvo::MessageResult showMessage(const tarvo::Message&) override {
-        ++shown;
-        return tarvo::MessageResult::Ok;
-    }
-    long shown = 0;
-};
+using namespace tarvo::fuzz;
 
 // The program folder of every load, made once. Bare sound file names are
 // looked up there: it holds one of the default sounds and one of the user's
 // own, so both ways of writing a sound row are reached. Its documents have
 // names that begin and end with blanks, which the default names of buttons
 // then carry, for relative targets such as "./ lead.txt".
-class ProgramFolder {
-public:
-    ProgramFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tarvo-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            std::perror("mkdtemp");
-            std::abort();
-        }
-        path = pattern;
-        for (const char* name : {"Tarvo_Pop.wav", "mine.wav", " lead.txt", "trail .txt"}) {
-            std::FILE* file = std::fopen((path + "/" + name).c_str(), "wb");
-            if (!file) {
-                std::perror(name);
-                std::abort();
-            }
-            std::fclose(file);
-        }
-    }
-    ~ProgramFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    ProgramFolder(const ProgramFolder&) = delete;
-    ProgramFolder& operator=(const ProgramFolder&) = delete;
-
-    std::string path;
-};
-
-const std::string& programFolder() {
-    static const ProgramFolder folder;
-    return folder.path;
+const ProgramFolder& programFolder() {
+    static const ProgramFolder folder("tarvo-fuzz",
+                                      {"Tarvo_Pop.wav", "mine.wav", " lead.txt", "trail .txt"});
+    return folder;
 }
-
-// Runs the load in the program folder, as the program runs, so relative paths
-// name its files. libFuzzer writes its files with the directory it had.
-class InProgramFolder {
-public:
-    InProgramFolder() {
-        if (started() < 0 || chdir(programFolder().c_str()) != 0) {
-            std::perror("chdir");
-            std::abort();
-        }
-    }
-    ~InProgramFolder() { back(); }
-    InProgramFolder(const InProgramFolder&) = delete;
-    InProgramFolder& operator=(const InProgramFolder&) = delete;
-
-    static void back() {
-        if (fchdir(started()) != 0) {
-            std::perror("fchdir");
-            std::abort();
-        }
-    }
-
-private:
-    // The directory the fuzzer started in, taken before the first load.
-    static int started() {
-        static const int folder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        return folder;
-    }
-};
 
 struct Load {
     // Nothing when the writer refused a value that holds a character the
@@ -123,12 +53,12 @@ struct Load {
 };
 
 Load loadAndWrite(std::string bytes) {
-    const InProgramFolder inProgramFolder;
+    const InProgramFolder inProgramFolder(programFolder().path);
     FixedClock clock;
     tarvo::NoShell shell;
     CountingUi ui;
     const tarvo::Services services{shell, clock, ui};
-    tarvo::AppState state(programFolder());
+    tarvo::AppState state(programFolder().path);
 
     Load result;
     result.version = tarvo::loadConfiguration(state, services, "fuzz.cfg",
@@ -159,8 +89,7 @@ void showDifference(std::string_view first, std::string_view second) {
 // destructors, so the program folder is removed here.
 [[noreturn]] void stop() {
     InProgramFolder::back();
-    std::error_code ignored;
-    std::filesystem::remove_all(programFolder(), ignored);
+    programFolder().remove();
     std::abort();
 }
 

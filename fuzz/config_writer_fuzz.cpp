@@ -8,6 +8,7 @@
 
 #include "config/configuration_file.hpp"
 #include "config/configuration_text.hpp"
+#include "fuzz_support.hpp"
 #include "model/launch_button.hpp"
 #include "model/services.hpp"
 #include "model/text.hpp"
@@ -31,72 +32,20 @@
 
 namespace {
 
-class FixedClock final : public tarvo::Clock {
-public:
-    tarvo::LocalTime now() const override { return {2026, 12, 18, 9, 30, 15}; }
-};
-
-class CountingUi final : public tarvo::Ui {
-public:
-    tarvo::MessageResult showMessage(const tarvo::Message& m) override {
-        ++shown;
-        last = m.caption + ": " + m.text;
-        return tarvo::MessageResult::Ok;
-    }
-    long shown = 0;
-    std::string last;
-};
+using namespace tarvo::fuzz;
 
 // An empty program folder of its own, so that no target names a file.
-const std::string& programFolder() {
-    static const std::string folder = [] {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tarvo-fuzz-writer-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            std::perror("mkdtemp");
-            std::abort();
-        }
-        return pattern;
-    }();
+const ProgramFolder& programFolder() {
+    static const ProgramFolder folder("tarvo-fuzz-writer", {});
     return folder;
 }
-
-// The folder the fuzzer started in, where it keeps its files; taken before
-// the first run goes to the program folder.
-int startFolder() {
-    static const int folder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    return folder;
-}
-
-// Runs in the program folder, as the program does, so that a relative path
-// names nothing of the fuzzer's.
-class InProgramFolder {
-public:
-    InProgramFolder() {
-        if (startFolder() < 0 || chdir(programFolder().c_str()) != 0) {
-            std::perror("chdir");
-            std::abort();
-        }
-    }
-    ~InProgramFolder() { back(); }
-    InProgramFolder(const InProgramFolder&) = delete;
-    InProgramFolder& operator=(const InProgramFolder&) = delete;
-
-    static void back() {
-        if (fchdir(startFolder()) != 0) {
-            std::perror("fchdir");
-            std::abort();
-        }
-    }
-};
 
 [[noreturn]] void fail(const char* what, std::string_view first, std::string_view second) {
     std::fprintf(stderr, "\n*** %s\n--- set:\n%.*s\n--- read back:\n%.*s\n", what,
                  static_cast<int>(first.size()), first.data(), static_cast<int>(second.size()),
                  second.data());
     InProgramFolder::back();
-    std::error_code ignored;
-    std::filesystem::remove_all(programFolder(), ignored);
+    programFolder().remove();
     std::abort();
 }
 
@@ -257,14 +206,14 @@ void compare(const tarvo::AppState& a, const tarvo::AppState& b) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
-    const InProgramFolder inProgramFolder;
+    const InProgramFolder inProgramFolder(programFolder().path);
     FuzzedDataProvider data(bytes, size);
     FixedClock clock;
     tarvo::NoShell shell;
     CountingUi ui;
     const tarvo::Services services{shell, clock, ui};
 
-    tarvo::AppState set(programFolder());
+    tarvo::AppState set(programFolder().path);
     Texts texts{data};
     build(set, services, data, texts);
 
@@ -278,7 +227,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         return 0;
     }
 
-    tarvo::AppState read(programFolder());
+    tarvo::AppState read(programFolder().path);
     CountingUi readUi;
     const tarvo::Services readServices{shell, clock, readUi};
     if (tarvo::loadConfiguration(read, readServices, "fuzz.cfg",
