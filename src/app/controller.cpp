@@ -1,5 +1,6 @@
 #include "app/controller.hpp"
 
+#include "app/about_form.hpp"
 #include "app/caption.hpp"
 #include "app/commands.hpp"
 #include "categories/organize_categories_form.hpp"
@@ -892,7 +893,8 @@ void AppController::helpTopics() {
 
 void AppController::about() {
     const ModalDialogScope modal(state_);
-    window_.runAboutBox();
+    AboutForm form;
+    window_.showForm(form);
 }
 
 void AppController::actionSounds() {
@@ -900,7 +902,7 @@ void AppController::actionSounds() {
                            platform_.shell.specialFolder(SpecialFolder::SystemApplications)
                                .value_or(state_.programFolder));
     const ModalDialogScope modal(state_);
-    window_.runDefaultSounds(form);
+    window_.showForm(form);
 }
 
 void AppController::settings() {
@@ -910,7 +912,7 @@ void AppController::settings() {
         state_, ui_, [this](std::string_view name) { sounds_.playActionSound(name); },
         [this] { layoutGrid(); });
     const ModalDialogScope modal(state_);
-    window_.runButtonLayout(form);
+    window_.showForm(form);
 }
 
 void AppController::undoChanges() {
@@ -918,7 +920,7 @@ void AppController::undoChanges() {
     // undos push the grid, caption and menus as they go.
     UndoChangesForm form(state_, ui_);
     const ModalDialogScope modal(state_);
-    window_.runUndoChanges(form);
+    window_.showForm(form);
 }
 
 void AppController::startupCategory() {
@@ -926,7 +928,7 @@ void AppController::startupCategory() {
     const std::string before = state_.settings.CategoryOnEntry;
     {
         const ModalDialogScope modal(state_);
-        window_.runStartupCategory(form);
+        window_.showForm(form);
     }
     // The Home button of the menu bar goes to the start-up category.
     if (state_.settings.CategoryOnEntry != before) {
@@ -938,7 +940,7 @@ void AppController::organizeCategories() {
     OrganizeCategoriesForm form(state_, sounds_, categories_);
     {
         const ModalDialogScope modal(state_);
-        window_.runOrganizeCategories(form);
+        window_.showForm(form);
     }
     rebuildMenus();
 }
@@ -951,12 +953,12 @@ void AppController::organizeFavorites() {
         ButtonPropertiesForm form(state_, services_, sounds_, launcher_, item, true,
                                   platform_.shell.specialFolder(SpecialFolder::SystemApplications)
                                       .value_or(state_.programFolder));
-        window_.runButtonProperties(form);
+        window_.showForm(form);
         return form.takeNewItem();
     };
     OrganizeFavoritesForm form(state_, services_, sounds_, std::move(hooks));
     const ModalDialogScope modal(state_);
-    window_.runOrganizeFavorites(form);
+    window_.showForm(form);
 }
 
 void AppController::chooseFavorite(int id) {
@@ -975,21 +977,22 @@ void AppController::buttonProperties() {
                               platform_.shell.specialFolder(SpecialFolder::SystemApplications)
                                   .value_or(state_.programFolder));
     const ModalDialogScope modal(state_);
-    window_.runButtonProperties(form);
+    window_.showForm(form);
 }
 
 void AppController::buttonText() {
     ButtonTextForm form(state_, contextSlot_);
     if (form.valid()) {
         const ModalDialogScope modal(state_);
-        window_.runButtonText(form);
+        window_.showForm(form);
     }
 }
 
 void AppController::buttonUsage() {
     if (const LaunchButton* button = contextButton()) {
         const ModalDialogScope modal(state_);
-        window_.runButtonUsage(tarvo::buttonUsage(*button));
+        ButtonUsageForm form(tarvo::buttonUsage(*button));
+        window_.showForm(form);
     }
 }
 
@@ -1107,7 +1110,7 @@ void AppController::scheduleLaunch() {
     }
     ScheduleForm form = ScheduleForm::forLaunch(state_, services_, sounds_, -1, contextSlot_);
     const ModalDialogScope modal(state_);
-    window_.runSchedule(form);
+    window_.showForm(form);
 }
 
 void AppController::showLaunchSchedule() {
@@ -1120,9 +1123,9 @@ void AppController::showAlarms() {
 
 void AppController::showScheduleList(ScheduleMode mode) {
     ScheduleListForm form(state_, services_, sounds_, minuteWork_, mode);
-    form.runSchedule = [this](ScheduleForm& schedule) { window_.runSchedule(schedule); };
+    form.runSchedule = [this](ScheduleForm& schedule) { window_.showForm(schedule); };
     const ModalDialogScope modal(state_);
-    window_.runScheduleList(form);
+    window_.showForm(form);
 }
 
 } // namespace tarvo

@@ -4,6 +4,7 @@
 #include "edit/pending_edit.hpp"
 #include "edit/undo_log.hpp"
 #include "model/ui.hpp"
+#include "state/form.hpp"
 
 #include <functional>
 #include <string>
@@ -55,7 +56,7 @@ bool undoAll(AppState& state, Ui& ui);
 
 // The rules of the Undo Changes dialog. While the form lives nothing is
 // recorded; closing the dialog, whichever way, switches recording back on.
-class UndoChangesForm {
+class UndoChangesForm final : public Form {
 public:
     static constexpr std::string_view lastChangeLabel = "Last Change:";
     static constexpr std::string_view categoryLabel = "Category:";
@@ -69,7 +70,8 @@ public:
     // two-click edit pending.
     static bool available(const AppState& state, const PendingEdit& edit);
 
-    UndoChangesForm(AppState& state, Ui& ui) : state_(state), ui_(ui), paused_(state.undoLog) {}
+    UndoChangesForm(AppState& state, Ui& ui)
+        : Form("undo changes"), state_(state), ui_(ui), paused_(state.undoLog) {}
 
     // What the dialog shows of the newest change.
     struct Shown {

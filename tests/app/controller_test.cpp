@@ -409,9 +409,9 @@ TEST(Controller, WhatComesDuringTheStartsLoadFinishesItFirst) {
         ControllerFixture f;
         beginStart(f, startedOnTwo());
         int listed = -1;
-        f.window.onOrganizeFavorites = [&listed](OrganizeFavoritesForm& form) {
+        f.window.script<OrganizeFavoritesForm>([&listed](OrganizeFavoritesForm& form) {
             listed = static_cast<int>(form.lines().size());
-        };
+        });
         f.controller.execute(command::organizeFavorites);
         EXPECT_EQ(listed, 1);
     }
@@ -831,13 +831,13 @@ TEST(Controller, UndoChangesOpensItsDialogOverTheLog) {
     std::vector<UndoChangesForm::Shown> shown;
     bool recordingWhileOpen = true;
     bool modalWhileOpen = false;
-    f.window.onUndoChanges = [&](UndoChangesForm& form) {
+    f.window.script<UndoChangesForm>([&](UndoChangesForm& form) {
         recordingWhileOpen = undoRecording(state);
         modalWhileOpen = state.modalDialogOpen;
         shown.push_back(form.shown());
         EXPECT_FALSE(form.undo());
         shown.push_back(form.shown());
-    };
+    });
     f.controller.execute(command::undoChanges);
     EXPECT_EQ(f.window.dialogs, std::vector<std::string>{"undo changes"});
     EXPECT_FALSE(recordingWhileOpen);
@@ -857,7 +857,7 @@ TEST(Controller, UndoChangesOpensItsDialogOverTheLog) {
     EXPECT_EQ(state.undoLog.size(), 1);
 
     // The last undo says so and closes the dialog; the command is off then.
-    f.window.onUndoChanges = [&](UndoChangesForm& form) { EXPECT_TRUE(form.undo()); };
+    f.window.script<UndoChangesForm>([&](UndoChangesForm& form) { EXPECT_TRUE(form.undo()); });
     f.controller.execute(command::undoChanges);
     ASSERT_FALSE(f.ui.shown.empty());
     EXPECT_EQ(f.ui.shown.back().message.caption, "No More Changes to Undo");
@@ -959,19 +959,19 @@ TEST(Controller, TheCategoryDialogsRebuildTheMenuBarWhenTheyChangedIt) {
     bool modalWhileOpen = false;
 
     f.window.pictures.clear();
-    f.window.onStartupCategory = [&](StartupCategoryForm& form) {
+    f.window.script<StartupCategoryForm>([&](StartupCategoryForm& form) {
         modalWhileOpen = state.modalDialogOpen;
         form.cancel();
-    };
+    });
     f.controller.execute(command::categoryStartup);
     EXPECT_TRUE(modalWhileOpen);
     EXPECT_FALSE(state.modalDialogOpen);
     EXPECT_TRUE(f.window.pictures.empty());
 
-    f.window.onStartupCategory = [&](StartupCategoryForm& form) {
+    f.window.script<StartupCategoryForm>([&](StartupCategoryForm& form) {
         form.select(1);
         EXPECT_TRUE(form.accept());
-    };
+    });
     f.controller.execute(command::categoryStartup);
     EXPECT_EQ(state.settings.CategoryOnEntry, "Two");
     EXPECT_FALSE(f.window.pictures.empty());
@@ -979,14 +979,14 @@ TEST(Controller, TheCategoryDialogsRebuildTheMenuBarWhenTheyChangedIt) {
     // Organize down to one category: no more steps to the others.
     modalWhileOpen = false;
     f.window.pictures.clear();
-    f.window.onOrganizeCategories = [&](OrganizeCategoriesForm& form) {
+    f.window.script<OrganizeCategoriesForm>([&](OrganizeCategoriesForm& form) {
         modalWhileOpen = state.modalDialogOpen;
         f.ui.answers = {MessageResult::Yes, MessageResult::Yes};
         form.select(0);
         form.deleteSelected();
         form.select(0);
         form.deleteSelected();
-    };
+    });
     f.controller.execute(command::categoryOrganize);
     EXPECT_TRUE(modalWhileOpen);
     EXPECT_FALSE(state.modalDialogOpen);
@@ -1151,7 +1151,7 @@ TEST(Controller, TheCommandsStillToComeSaySo) {
                  {alarmsPicture, ScheduleMode::Alarm}};
     for (const auto& list : lists) {
         std::optional<ScheduleMode> opened;
-        f.window.onScheduleList = [&](ScheduleListForm& form) { opened = form.mode(); };
+        f.window.script<ScheduleListForm>([&](ScheduleListForm& form) { opened = form.mode(); });
         f.controller.execute(list.id);
         EXPECT_EQ(opened, list.mode) << list.id;
     }
