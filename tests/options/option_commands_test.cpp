@@ -1,0 +1,41 @@
+// The option rows, through the controller.
+
+#include "app/commands.hpp"
+#include "app/controller.hpp"
+#include "support/controller_configurations.hpp"
+#include "support/fake_window.hpp"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace tarvo {
+namespace {
+
+using test::ControllerFixture;
+using test::threeCategories;
+
+// The push-pin and the lock flip their settings without marking the
+// configuration modified, and show at once.
+TEST(OptionCommands, MenuBarPicturesFlipTheirSwitchesUnmarked) {
+    ControllerFixture f;
+    f.start(threeCategories());
+    f.state().model.setModified(false);
+    const std::vector<MenuBarPicture> steps = {{229, MenuPicture::PreviousCategory},
+                                               {230, MenuPicture::NextCategory}};
+    const auto with = [&](std::vector<MenuBarPicture> leading) {
+        leading.insert(leading.end(), steps.begin(), steps.end());
+        return leading;
+    };
+    EXPECT_EQ(f.window.pictures, with({{219, MenuPicture::PinIn}, {232, MenuPicture::Locked}}));
+    f.controller.execute(command::autoHidePicture);
+    f.controller.execute(command::lockPicture);
+    EXPECT_FALSE(f.state().settings.AutoHide);
+    EXPECT_FALSE(f.state().settings.LockWindowPosition);
+    EXPECT_FALSE(f.state().model.modified());
+    EXPECT_TRUE(f.controller.enabled(command::configurationSave, MenuPlace::MenuBar));
+    EXPECT_EQ(f.window.pictures, with({{219, MenuPicture::PinOut}, {232, MenuPicture::Unlocked}}));
+}
+
+} // namespace
+} // namespace tarvo
