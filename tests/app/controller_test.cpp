@@ -1,9 +1,17 @@
+#include "app/app_commands.hpp"
 #include "app/commands.hpp"
+#include "app/configuration_commands.hpp"
 #include "app/controller.hpp"
+#include "categories/category_rows.hpp"
+#include "edit/edit_commands.hpp"
 #include "edit/undo.hpp"
+#include "options/option_commands.hpp"
+#include "schedule/schedule_commands.hpp"
 #include "schedule/schedule_list_form.hpp"
 #include "support/controller_configurations.hpp"
+#include "support/fake_command_context.hpp"
 #include "support/fake_window.hpp"
+#include "view/launch_commands.hpp"
 
 #include <algorithm>
 #include <filesystem>
@@ -53,6 +61,35 @@ TEST(Controller, EveryCommandOfTheMenusHasItsRow) {
     }
     EXPECT_FALSE(f.controller.knows(12345));
     EXPECT_FALSE(f.controller.enabled(12345, MenuPlace::MenuBar));
+}
+
+// The features' rows, joined, name each command once: a second row for an
+// identifier would never run.
+TEST(Controller, EveryFeatureRowHasAnIdentifierOfItsOwn) {
+    ControllerFixture f;
+    test::Fixture g;
+    test::FakeCommandContext c(g);
+    AppController& a = f.controller;
+    CommandRows rows = appCommands(c, nullptr);
+    rows += configurationCommands(c, a.configurations());
+    rows += launchCommands(c, a.launcher());
+    rows += layoutCommands(c);
+    rows += optionCommands(c);
+    rows += editCommands(c, a.edits(), a.adding(), a.launcher());
+    rows += categoryRows(c, a.categories(), a.favorites(), a.launcher(), [] { return true; });
+    rows += scheduleCommands(c, a.minuteWork(), a.edits());
+    std::vector<int> ids;
+    for (const CommandRow& row : rows.commands) {
+        EXPECT_TRUE(row.run) << row.id;
+        ids.push_back(row.id);
+    }
+    EXPECT_GT(ids.size(), 70u);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
+    for (int id : ids) {
+        EXPECT_TRUE(a.knows(id)) << id;
+    }
+    EXPECT_EQ(rows.ranges.size(), 4u);
 }
 
 // The enabling and check marks of the commands, for a few states each.
