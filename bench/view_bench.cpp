@@ -29,9 +29,7 @@ public:
     void setMenuBarPictures(const std::vector<tarvo::MenuBarPicture>&, bool) override {}
     void applyWindowSettings() override {}
     void closeWindow() override {}
-    void runAboutBox() override {}
-    void runDefaultSounds(tarvo::DefaultSoundsForm&) override {}
-    void runButtonLayout(tarvo::ButtonLayoutForm&) override {}
+    bool showForm(tarvo::Form&) override { return false; }
     // The bench fills the model itself: no load goes on.
     void continueLater() override {}
 };

@@ -1,323 +1,45 @@
 #include "app/controller.hpp"
 
+#include "app/app_commands.hpp"
 #include "app/caption.hpp"
+#include "app/configuration_commands.hpp"
+#include "categories/category_rows.hpp"
 #include "categories/organize_categories_form.hpp"
 #include "categories/organize_favorites_form.hpp"
 #include "categories/startup_category_form.hpp"
 #include "edit/adding.hpp"
 #include "edit/button_forms.hpp"
+#include "edit/edit_commands.hpp"
 #include "edit/undo.hpp"
 #include "model/files.hpp"
 #include "model/path.hpp"
 #include "model/text.hpp"
 #include "options/default_sounds_form.hpp"
+#include "options/option_commands.hpp"
 #include "schedule/alarm_message.hpp"
+#include "schedule/schedule_commands.hpp"
 #include "schedule/schedule_list_form.hpp"
 #include "state/commands.hpp"
 #include "view/button_face.hpp"
-#include "view/button_layout_form.hpp"
 #include "view/grid_layout.hpp"
+#include "view/launch_commands.hpp"
 
 #include <algorithm>
 #include <utility>
 
 namespace tarvo {
 
-namespace {
-// The menu bar's removable-medium picture, clicked after the medium went.
-constexpr std::string_view noMediumCaption = "No Removable Medium";
-constexpr std::string_view noMediumText = "No removable medium is mounted now.";
-} // namespace
-
-// The rules the rows share.
-namespace rule {
-bool noEditPending(const AppController& c, MenuPlace) {
-    return !c.pendingEdit().active();
+const CommandRow* AppController::find(int id) const {
+    const auto found = std::find_if(commands_.begin(), commands_.end(),
+                                    [id](const CommandRow& c) { return c.id == id; });
+    return found == commands_.end() ? nullptr : &*found;
 }
 
-// The two context menus open only while no edit is pending.
-const LaunchButton* menuButton(const AppController& c) {
-    return c.pendingEdit().active() ? nullptr : c.state().model.buttonAt(-1, c.contextSlot());
-}
-bool onButton(const AppController& c, MenuPlace) {
-    return menuButton(c) != nullptr;
-}
-bool onEmptySlot(const AppController& c, MenuPlace) {
-    const int slot = c.contextSlot();
-    return !c.pendingEdit().active() && slot >= 0 && slot < SLOTS_PER_CATEGORY &&
-           c.state().model.isSlotEmpty(-1, slot);
-}
-bool canCopyIcon(const AppController& c, MenuPlace) {
-    const LaunchButton* b = menuButton(c);
-    return b && !b->iconFromShell() && !b->iconFile().empty();
-}
-bool canShift(const AppController& c, bool forward) {
-    return menuButton(c) && c.state().model.findEmptySlot(-1, c.contextSlot(), forward) >= 0;
-}
-bool canEditPopupText(const AppController& c, MenuPlace) {
-    const LaunchButton* b = menuButton(c);
-    return b && c.state().settings.DisplayPopupText && !b->isSpecialFolder();
-}
-bool hasIconFile(const AppController& c, MenuPlace) {
-    const LaunchButton* b = menuButton(c);
-    return b && !b->iconFile().empty();
-}
-bool showsOwnIcon(const AppController& c, MenuPlace) {
-    const LaunchButton* b = menuButton(c);
-    return b && !(b->icon().kind == IconSource::Kind::BuiltIn &&
-                  b->icon().builtIn == BuiltInIcon::DefaultButton);
-}
-bool isApplication(const AppController& c, MenuPlace) {
-    const LaunchButton* b = menuButton(c);
-    return b && b->isExe();
-}
-bool isApplicationOrDocument(const AppController& c, MenuPlace) {
-    const LaunchButton* b = menuButton(c);
-    return b && (b->isExe() || b->isDocument());
-}
-bool canAdd(const AppController& c, MenuPlace place) {
-    return noEditPending(c, place) && c.state().model.findEmptySlot(-1, 0, true) >= 0;
-}
-bool canCreateCategory(const AppController& c, MenuPlace place) {
-    return noEditPending(c, place) && c.state().model.firstFreeCategoryIndex() >= 0;
-}
-bool severalCategories(const AppController& c, MenuPlace place) {
-    return noEditPending(c, place) && c.state().model.categoryCount() >= 2;
-}
-bool beforeLastButton(const AppController& c, MenuPlace place) {
-    return onEmptySlot(c, place) && c.contextSlot() < c.state().model.lastUsedSlot(-1);
-}
-bool canAddAllSpecial(const AppController& c, MenuPlace) {
-    // The eight special buttons need eight empty slots.
-    return c.state().model.buttonCount(-1) <= SLOTS_PER_CATEGORY - 8;
-}
-bool hasButtons(const AppController& c, MenuPlace place) {
-    return noEditPending(c, place) && c.state().model.buttonCount(-1) > 0;
-}
-bool hasSchedules(const AppController& c, MenuPlace place) {
-    return noEditPending(c, place) && anyButtonSchedule(c.state());
-}
-
-} // namespace rule
-
-const std::vector<AppController::Command>& AppController::commands() {
-    using C = AppController;
-    static const std::vector<Command> table = {
-        {command::configurationCreate, [](C& c) { c.configurations_.createConfiguration(); }},
-        {command::configurationSave, [](C& c) { c.configurations_.saveConfiguration(); },
-         [](const C& c, MenuPlace) { return c.configurations_.canSave(); }},
-        {command::configurationSaveAs, [](C& c) { c.configurations_.saveConfigurationAs({}); }},
-        {command::configurationBackup, [](C& c) { c.configurations_.backupConfiguration(); }},
-        {command::configurationLoad, [](C& c) { c.configurations_.loadConfigurationDialog(); }},
-        {command::configurationRename, [](C& c) { c.configurations_.renameConfigurationDialog(); }},
-        {command::configurationDelete, [](C& c) { c.configurations_.deleteConfigurationDialog(); },
-         [](const C& c, MenuPlace) { return c.configurations_.configurationCount() > 1; }},
-        {command::helpTopics, [](C& c) { c.helpTopics(); }},
-        {command::about, [](C& c) { c.about(); }},
-        {command::website, [](C& c) { openMakersSite(c.state_, c.services_); }},
-        {command::exit, [](C& c) { c.window_.closeWindow(); }},
-        {command::webBrowser, [](C& c) { c.launcher_.openWebBrowser(); },
-         [](const C& c, MenuPlace) { return c.launcher_.webBrowser().has_value(); }},
-        // It launches a button, which a pending two-click edit never does.
-        {command::emailUtility, [](C& c) { c.launcher_.openEmailUtility(); }, rule::noEditPending},
-        {command::startScreenSaver, [](C& c) { c.launcher_.startScreenSaver(); },
-         [](const C& c, MenuPlace) { return c.launcher_.screenSaverAvailable(); }},
-        {command::addApplication, [](C& c) { c.add(AddBy::Files, -1); }, rule::canAdd},
-        {command::addFolder, [](C& c) { c.add(AddBy::Folder, -1); }, rule::canAdd},
-        // Refuses a full category with a message rather than greyed out.
-        {command::addInternetAddress, [](C& c) { c.add(AddBy::Address, -1); }, rule::noEditPending},
-        {command::viewStartMenuFolder, [](C& c) { c.launcher_.viewStartMenuFolder(); },
-         rule::noEditPending},
-        {command::viewProgramsFolder, [](C& c) { c.launcher_.viewProgramsFolder(); },
-         rule::noEditPending},
-        {command::viewWindowsFolder, [](C& c) { c.launcher_.viewWindowsFolder(); },
-         rule::noEditPending},
-        {command::actionSounds, [](C& c) { c.actionSounds(); }},
-        {command::settings, [](C& c) { c.settings(); }},
-        {command::autoHidePicture, [](C& c) { c.flipWindowSwitch(c.state_.settings.AutoHide); }},
-        {command::lockPicture,
-         [](C& c) { c.flipWindowSwitch(c.state_.settings.LockWindowPosition); }},
-        {command::undoChanges, [](C& c) { c.undoChanges(); },
-         [](const C& c, MenuPlace) { return UndoChangesForm::available(c.state_, c.edit_); }},
-        {command::undoLastChange, [](C& c) { undoNewest(c.state_, c.ui_); },
-         [](const C& c, MenuPlace) { return UndoChangesForm::available(c.state_, c.edit_); }},
-
-        // The Setup menu's buttons, icons, schedule and alarms. The rows
-        // that say "Not Available Yet" stand for features still to come.
-        {command::addMyComputer, [](C& c) { c.notBuiltYet("Add Special Buttons: My Computer"); },
-         rule::canAdd},
-        {command::addExplorer, [](C& c) { c.notBuiltYet("Add Special Buttons: Explorer"); },
-         rule::canAdd},
-        {command::addControlPanel,
-         [](C& c) { c.notBuiltYet("Add Special Buttons: Control Panel"); }, rule::canAdd},
-        {command::addDialUpNetworking,
-         [](C& c) { c.notBuiltYet("Add Special Buttons: Dial-Up Networking"); }, rule::canAdd},
-        {command::addPrinters, [](C& c) { c.notBuiltYet("Add Special Buttons: Printers"); },
-         rule::canAdd},
-        {command::addWindowsFolder, [](C& c) { c.notBuiltYet("Add Special Buttons: Windows"); },
-         rule::canAdd},
-        {command::addStartMenuFolder,
-         [](C& c) { c.notBuiltYet("Add Special Buttons: Start Menu"); }, rule::canAdd},
-        {command::addStartUpFolder, [](C& c) { c.notBuiltYet("Add Special Buttons: Start-Up"); },
-         rule::canAdd},
-        {command::addAllSpecialButtons,
-         [](C& c) { c.notBuiltYet("Add Special Buttons: All of the Above"); },
-         rule::canAddAllSpecial},
-        {command::setIcons, [](C& c) { c.notBuiltYet("Set Icons"); }, rule::hasButtons},
-        {command::consolidateIcons, [](C& c) { c.notBuiltYet("Consolidate Icons"); }},
-        {command::showSchedule, [](C& c) { c.showLaunchSchedule(); }, rule::hasSchedules},
-        {command::enableScheduledLaunches, [](C& c) { c.minuteWork_.toggleScheduledLaunches(); },
-         rule::hasSchedules, [](const C& c) { return c.state_.settings.EnableScheduledLaunches; }},
-        {command::alarms, [](C& c) { c.showAlarms(); }, rule::noEditPending},
-
-        // The Help menu's quick help and tutorial.
-        {command::quickHelpConfigurations,
-         [](C& c) { c.notBuiltYet("Quick Help: Configurations"); }},
-        {command::quickHelpButtons, [](C& c) { c.notBuiltYet("Quick Help: Create Buttons"); }},
-        {command::quickHelpCategories,
-         [](C& c) { c.notBuiltYet("Quick Help: Change Categories"); }},
-        {command::quickHelpTrayIcon, [](C& c) { c.notBuiltYet("Quick Help: Taskbar Icon"); }},
-        // Enabled while the tutorial is not running, which is always until it exists.
-        {command::tutorial, [](C& c) { c.notBuiltYet("Tutorial"); }},
-
-        // The pictures after the Help menu.
-        {command::homePicture, [](C& c) { c.showStartupCategory(); }},
-        {command::removableMediumPicture, [](C& c) { c.openRemovableMedium(); }},
-        {command::alarmsPicture,
-         [](C& c) {
-             c.sounds_.playActionSound(buttonClickSoundName);
-             c.showAlarms();
-         }},
-        {command::schedulePicture,
-         [](C& c) {
-             c.sounds_.playActionSound(buttonClickSoundName);
-             c.showLaunchSchedule();
-         }},
-        {command::screenSaverPicture, [](C& c) { c.launcher_.startScreenSaver(); }},
-        {command::previousCategoryPicture, [](C& c) { c.stepCategory(-1); }},
-        {command::nextCategoryPicture, [](C& c) { c.stepCategory(1); }},
-
-        // The Categories menu.
-        // Greyed for want of room, Create says so; Delete, on the only category.
-        {command::categoryCreate, [](C& c) { c.categories_.create(); }, rule::canCreateCategory,
-         nullptr, rule::noEditPending},
-        {command::categoryRename, [](C& c) { c.categories_.rename(); }, rule::noEditPending},
-        {command::categoryDelete,
-         [](C& c) { c.categories_.confirmDeleteCategory(c.state_.model.currentCategoryIndex()); },
-         rule::severalCategories, nullptr, rule::noEditPending},
-        {command::categoryOrganize, [](C& c) { c.organizeCategories(); }, rule::severalCategories},
-        {command::categoryStartup, [](C& c) { c.startupCategory(); }},
-
-        // The favorites.
-        {command::organizeFavorites, [](C& c) { c.organizeFavorites(); },
-         [](const C& c, MenuPlace) { return c.state_.favorites.exists(); }},
-        {command::addCurrentCategoryToFavorites, [](C& c) { c.favorites_.addCurrentCategory(); },
-         [](const C& c, MenuPlace) { return c.favorites_.canAddCurrentCategory(); }},
-        {command::buttonAddToFavorites,
-         [](C& c) {
-             if (const LaunchButton* b = c.contextButton()) {
-                 c.favorites_.addButton(*b);
-             }
-         },
-         [](const C& c, MenuPlace p) {
-             return rule::onButton(c, p) && c.state_.model.buttonCount(-1) > 0;
-         }},
-
-        // The button menu, on the right-clicked button.
-        {command::buttonDelete, [](C& c) { c.edits_.deleteButton(c.contextSlot_); },
-         rule::onButton},
-        {command::buttonCopy, [](C& c) { c.edits_.startEdit(EditMode::Copy, c.contextSlot_); },
-         rule::onButton},
-        {command::buttonCopyIcon,
-         [](C& c) { c.edits_.startEdit(EditMode::CopyIcon, c.contextSlot_); }, rule::canCopyIcon},
-        {command::buttonMove, [](C& c) { c.edits_.startEdit(EditMode::Move, c.contextSlot_); },
-         rule::onButton},
-        {command::buttonShiftRight, [](C& c) { c.edits_.shiftRight(c.contextSlot_); },
-         [](const C& c, MenuPlace) { return rule::canShift(c, true); }},
-        {command::buttonShiftLeft, [](C& c) { c.edits_.shiftLeft(c.contextSlot_); },
-         [](const C& c, MenuPlace) { return rule::canShift(c, false); }},
-        {command::buttonProperties, [](C& c) { c.buttonProperties(); }, rule::onButton},
-        {command::buttonIconInfo, [](C& c) { c.edits_.showIconInfo(c.contextSlot_); },
-         rule::hasIconFile},
-        {command::buttonPopupText, [](C& c) { c.edits_.editPopupText(c.contextSlot_); },
-         rule::canEditPopupText},
-        {command::buttonText, [](C& c) { c.buttonText(); },
-         [](const C& c, MenuPlace p) {
-             return rule::onButton(c, p) && c.state_.settings.TextOnButtons > 0;
-         }},
-        {command::buttonChangeIcon, [](C& c) { c.notBuiltYet("Change Icon"); }, rule::showsOwnIcon},
-        {command::buttonDownloadData, [](C& c) { c.notBuiltYet("Download Data"); },
-         rule::isApplicationOrDocument},
-        {command::buttonScheduleLaunch, [](C& c) { c.scheduleLaunch(); }, rule::isApplication},
-        {command::buttonLaunchMaximized,
-         [](C& c) { c.edits_.toggleLaunchMaximized(c.contextSlot_); }, rule::onButton,
-         [](const C& c) {
-             const LaunchButton* b = c.contextButton();
-             return b && b->openMode() == 2;
-         }},
-        {command::findFileOrFolder,
-         [](C& c) {
-             if (const LaunchButton* b = c.contextButton()) {
-                 c.launcher_.findFileOrFolder(*b);
-             }
-         },
-         rule::onButton},
-        {command::buttonUsage, [](C& c) { c.buttonUsage(); }, rule::onButton},
-
-        // The empty-slot menu, on the right-clicked slot.
-        {command::slotAddApplication, [](C& c) { c.add(AddBy::Files, c.contextSlot_); },
-         rule::onEmptySlot},
-        {command::slotAddFolder, [](C& c) { c.add(AddBy::Folder, c.contextSlot_); },
-         rule::onEmptySlot},
-        {command::slotAddInternetAddress, [](C& c) { c.add(AddBy::Address, c.contextSlot_); },
-         rule::onEmptySlot},
-        {command::slotRemoveGap, [](C& c) { c.edits_.removeGap(c.contextSlot_); },
-         rule::beforeLastButton},
-    };
-    return table;
-}
-
-const std::vector<AppController::CommandRange>& AppController::ranges() {
-    using C = AppController;
-    static const std::vector<CommandRange> table = {
-        // The favorites: every number of the range is enabled.
-        {command::firstFavorite, command::endFavorites, [](C& c, int id) { c.chooseFavorite(id); },
-         [](const C&, int) { return false; }},
-        {command::firstWindowMenuCategory, command::endWindowMenuCategories,
-         [](C& c, int id) { c.chooseWindowCategory(id); },
-         [](const C& c, int id) {
-             const std::optional<int> index = categoryForWindowMenuCommand(c.state_.model, id);
-             return index && *index == c.state_.model.currentCategoryIndex();
-         }},
-        {command::firstCategory, command::endCategories, [](C& c, int id) { c.chooseCategory(id); },
-         [](const C& c, int id) {
-             const std::optional<int> index = categoryForCommand(c.state_.model, id);
-             return index && *index == c.state_.model.currentCategoryIndex();
-         }},
-        {command::firstConfiguration, command::endConfigurations,
-         [](C& c, int id) { c.chooseConfiguration(id); },
-         [](const C& c, int id) {
-             const std::optional<std::string> name =
-                 configurationForCommand(c.configurations_.configurationNames(), id);
-             return name && equalsNoCase(*name, c.state_.currentConfigurationName);
-         }},
-    };
-    return table;
-}
-
-const AppController::Command* AppController::find(int id) {
-    const auto& table = commands();
-    const auto found =
-        std::find_if(table.begin(), table.end(), [id](const Command& c) { return c.id == id; });
-    return found == table.end() ? nullptr : &*found;
-}
-
-const AppController::CommandRange* AppController::findRange(int id) {
-    const auto& table = ranges();
-    const auto found = std::find_if(table.begin(), table.end(), [id](const CommandRange& r) {
+const CommandRange* AppController::findRange(int id) const {
+    const auto found = std::find_if(ranges_.begin(), ranges_.end(), [id](const CommandRange& r) {
         return id >= r.first && id < r.end;
     });
-    return found == table.end() ? nullptr : &*found;
+    return found == ranges_.end() ? nullptr : &*found;
 }
 
 AppController::AppController(std::string programFolder, const PlatformServices& platform, Ui& ui,
@@ -335,10 +57,22 @@ AppController::AppController(std::string programFolder, const PlatformServices& 
     launcher_.addButtonsFrom = [this](const std::string& folder) {
         if (const std::optional<int> slot = adding_.firstEmptySlotOrReport()) {
             if (adding_.addButtonsFromFiles(*slot, folder) == 1) {
-                addedAt(*slot);
+                afterAdding(*this, *slot);
             }
         }
     };
+    // Each feature's commands, joined into the one table.
+    CommandRows rows = appCommands(*this, platform_.help);
+    rows += configurationCommands(*this, configurations_);
+    rows += launchCommands(*this, launcher_);
+    rows += layoutCommands(*this);
+    rows += optionCommands(*this);
+    rows += editCommands(*this, edits_, adding_, launcher_);
+    rows += categoryRows(*this, categories_, favorites_, launcher_,
+                         [this] { return configurations_.saveConfiguration(); });
+    rows += scheduleCommands(*this, minuteWork_, edits_);
+    commands_ = std::move(rows.commands);
+    ranges_ = std::move(rows.ranges);
 }
 
 AppController::~AppController() {
@@ -417,32 +151,12 @@ void AppController::afterStartupLoad(bool offerStarters) {
     minuteWork_.raisePassedAlarms();
 }
 
-namespace {
-
 // The commands that need nothing of the model: those that stay enabled
 // while the start's load is under way.
-bool availableDuringLoad(int id) {
-    switch (id) {
-    case command::exit:
-    case command::helpTopics:
-    case command::about:
-    case command::website:
-    case command::webBrowser:
-    case command::emailUtility:
-    case command::startScreenSaver:
-    case command::screenSaverPicture:
-    case command::quickHelpConfigurations:
-    case command::quickHelpButtons:
-    case command::quickHelpCategories:
-    case command::quickHelpTrayIcon:
-    case command::tutorial:
-        return true;
-    default:
-        return false;
-    }
+bool AppController::availableDuringLoad(int id) const {
+    const CommandRow* row = find(id);
+    return row && row->availableDuringLoad;
 }
-
-} // namespace
 
 // --- what the user did ---
 
@@ -450,15 +164,15 @@ void AppController::execute(int id) {
     if (!finishLoad()) {
         return;
     }
-    const Command* row = find(id);
+    const CommandRow* row = find(id);
     if (!enabled(id, MenuPlace::MenuBar) &&
-        !(row && row->refusesAloud && row->refusesAloud(*this, MenuPlace::MenuBar))) {
+        !(row && row->refusesAloud && row->refusesAloud(MenuPlace::MenuBar))) {
         return;
     }
     if (row) {
-        row->run(*this);
+        row->run();
     } else if (const CommandRange* range = findRange(id)) {
-        range->run(*this, id);
+        range->run(id);
     }
     // A configuration just loaded may hold one-time alarms that passed.
     minuteWork_.raisePassedAlarms();
@@ -476,7 +190,7 @@ void AppController::slotClicked(int slot) {
     case ClickStep::Launch:
         if (slot >= 0 && slot < SLOTS_PER_CATEGORY && state_.model.isSlotEmpty(-1, slot)) {
             sounds_.playActionSound(adding::clickSound);
-            add(AddBy::Files, slot);
+            addButtons(*this, adding_, AddBy::Files, slot);
         } else {
             launcher_.pressCheck(slot);
         }
@@ -519,13 +233,13 @@ void AppController::navigationKey(NavigationKey key) {
     case NavigationKey::Up:
     case NavigationKey::PageUp:
         if (several) {
-            stepCategory(-1);
+            tarvo::stepCategory(*this, -1);
         }
         break;
     case NavigationKey::Down:
     case NavigationKey::PageDown:
         if (several) {
-            stepCategory(1);
+            tarvo::stepCategory(*this, 1);
         }
         break;
     }
@@ -537,7 +251,7 @@ void AppController::fileDropped(const std::string& path, int slot, bool rolledUp
         return;
     }
     if (const std::optional<int> added = adding_.addDroppedFile(path, slot, rolledUp).addedAt) {
-        addedAt(*added);
+        afterAdding(*this, *added);
     }
     refitGrid();
     updateCaption();
@@ -656,10 +370,6 @@ void AppController::refitGrid() {
     }
 }
 
-const LaunchButton* AppController::contextButton() const {
-    return state_.model.buttonAt(-1, contextSlot_);
-}
-
 std::vector<MenuItem> AppController::slotMenu() const {
     if (contextSlot_ < 0 || contextSlot_ >= SLOTS_PER_CATEGORY) {
         return {};
@@ -697,13 +407,6 @@ void AppController::setPendingEdit(const PendingEdit& edit) {
     rebuildMenus();
     captionChanged();
     updateCaption();
-}
-
-void AppController::stepCategory(int step) {
-    const int count = state_.model.categoryCount();
-    const int next = (state_.model.currentCategoryIndex() + step + count) % count;
-    showCategory(next);
-    sounds_.playActionSound(changeCategorySoundName);
 }
 
 bool AppController::cancelPendingEdit() {
@@ -809,47 +512,27 @@ bool AppController::knows(int id) const {
     return find(id) != nullptr || findRange(id) != nullptr;
 }
 
-std::optional<bool> AppController::enabledInCopy(int id) const {
-    const bool noEdit = !edit_.active();
-    switch (id) {
-    case command::configurationCreate:
-    case command::configurationSaveAs:
-    case command::configurationBackup:
-    case command::configurationRename:
-        return noEdit;
-    case command::configurationLoad:
-    case command::configurationDelete:
-        return noEdit && configurations_.configurationCount() > 1;
-    case command::configurationSave:
-        // The window switches alone do not count here.
-        return state_.model.modified();
-    default:
-        return std::nullopt;
-    }
-}
-
 bool AppController::enabled(int id, MenuPlace place) const {
     if (loading() && !availableDuringLoad(id)) {
         return false;
     }
-    if (place != MenuPlace::MenuBar) {
-        if (const std::optional<bool> copy = enabledInCopy(id)) {
-            return *copy;
-        }
-    }
-    const Command* row = find(id);
+    const CommandRow* row = find(id);
     if (!row) {
         return findRange(id) != nullptr;
     }
-    return row->enabled == nullptr || row->enabled(*this, place);
+    // The window and tray menus' copy may have rules of its own.
+    if (place != MenuPlace::MenuBar && row->enabledInCopy) {
+        return row->enabledInCopy();
+    }
+    return !row->enabled || row->enabled(place);
 }
 
 std::optional<bool> AppController::checked(int id) const {
-    if (const Command* row = find(id)) {
-        return row->checked ? std::optional(row->checked(*this)) : std::nullopt;
+    if (const CommandRow* row = find(id)) {
+        return row->checked ? std::optional(row->checked()) : std::nullopt;
     }
     if (const CommandRange* range = findRange(id)) {
-        return range->checked(*this, id);
+        return range->checked(id);
     }
     return std::nullopt;
 }
@@ -882,148 +565,41 @@ std::vector<MenuItem> AppController::listItems(MenuList list) const {
     return {};
 }
 
-// --- the handlers ---
+// --- what the rows work on ---
 
-void AppController::helpTopics() {
-    if (platform_.help) {
-        skipNextActivation();
-        platform_.help->showContents();
-    }
+const Services& AppController::services() const {
+    return services_;
 }
 
-void AppController::about() {
+void AppController::setContextSlot(int slot) {
+    contextSlot_ = slot;
+}
+
+bool AppController::showForm(Form& form) {
     const ModalDialogScope modal(state_);
-    window_.runAboutBox();
+    return window_.showForm(form);
 }
 
-void AppController::actionSounds() {
-    DefaultSoundsForm form(state_, sounds_, ui_,
-                           platform_.shell.specialFolder(SpecialFolder::SystemApplications)
-                               .value_or(state_.programFolder));
-    const ModalDialogScope modal(state_);
-    window_.runDefaultSounds(form);
+void AppController::closeWindow() {
+    window_.closeWindow();
 }
 
-void AppController::settings() {
-    // The layout dialog stands in for the settings until the options pages
-    // exist; it is the part of them the grid needs.
-    ButtonLayoutForm form(
-        state_, ui_, [this](std::string_view name) { sounds_.playActionSound(name); },
-        [this] { layoutGrid(); });
-    const ModalDialogScope modal(state_);
-    window_.runButtonLayout(form);
-}
-
-void AppController::undoChanges() {
-    // The form pauses recording for as long as the dialog is up; the
-    // undos push the grid, caption and menus as they go.
-    UndoChangesForm form(state_, ui_);
-    const ModalDialogScope modal(state_);
-    window_.runUndoChanges(form);
-}
-
-void AppController::startupCategory() {
-    StartupCategoryForm form(state_, ui_, sounds_);
-    const std::string before = state_.settings.CategoryOnEntry;
-    {
-        const ModalDialogScope modal(state_);
-        window_.runStartupCategory(form);
-    }
-    // The Home button of the menu bar goes to the start-up category.
-    if (state_.settings.CategoryOnEntry != before) {
-        rebuildMenus();
+void AppController::runCommand(int id) {
+    if (const CommandRow* row = find(id)) {
+        row->run();
     }
 }
 
-void AppController::organizeCategories() {
-    OrganizeCategoriesForm form(state_, sounds_, categories_);
-    {
-        const ModalDialogScope modal(state_);
-        window_.runOrganizeCategories(form);
-    }
-    rebuildMenus();
+void AppController::scheduleLaunch() {
+    runCommand(command::buttonScheduleLaunch);
 }
 
-void AppController::organizeFavorites() {
-    OrganizeFavoritesForm::Hooks hooks;
-    hooks.save = [this] { return configurations_.saveConfiguration(); };
-    hooks.readBack = [this] { return favorites_.readBack(); };
-    hooks.properties = [this](const LaunchButton& item) {
-        ButtonPropertiesForm form(state_, services_, sounds_, launcher_, item, true,
-                                  platform_.shell.specialFolder(SpecialFolder::SystemApplications)
-                                      .value_or(state_.programFolder));
-        window_.runButtonProperties(form);
-        return form.takeNewItem();
-    };
-    OrganizeFavoritesForm form(state_, services_, sounds_, std::move(hooks));
-    const ModalDialogScope modal(state_);
-    window_.runOrganizeFavorites(form);
+void AppController::showLaunchSchedule() {
+    showScheduleList(*this, minuteWork_, ScheduleMode::Launch);
 }
 
-void AppController::chooseFavorite(int id) {
-    if (LaunchButton* item = state_.favorites.findItemByCommand(id)) {
-        launcher_.launchItem(*item, LaunchOrigin::Click);
-    }
-}
-
-void AppController::buttonProperties() {
-    const LaunchButton* button = contextButton();
-    if (!button) {
-        return;
-    }
-    sounds_.playActionSound(propertiesSoundName);
-    ButtonPropertiesForm form(state_, services_, sounds_, launcher_, *button, false,
-                              platform_.shell.specialFolder(SpecialFolder::SystemApplications)
-                                  .value_or(state_.programFolder));
-    const ModalDialogScope modal(state_);
-    window_.runButtonProperties(form);
-}
-
-void AppController::buttonText() {
-    ButtonTextForm form(state_, contextSlot_);
-    if (form.valid()) {
-        const ModalDialogScope modal(state_);
-        window_.runButtonText(form);
-    }
-}
-
-void AppController::buttonUsage() {
-    if (const LaunchButton* button = contextButton()) {
-        const ModalDialogScope modal(state_);
-        window_.runButtonUsage(tarvo::buttonUsage(*button));
-    }
-}
-
-void AppController::flipWindowSwitch(bool& on) {
-    // Not a change of the configuration: saving compares the switch with
-    // its value at the last save or load.
-    const LaunchModel::Unmarked unmarked(state_.model);
-    sounds_.playActionSound(buttonClickSoundName);
-    on = !on;
-    rebuildMenus();
-}
-
-void AppController::showStartupCategory() {
-    sounds_.playActionSound(changeCategorySoundName);
-    const int index = state_.settings.CategoryOnEntry.empty()
-                          ? -1
-                          : state_.model.findCategoryByName(state_.settings.CategoryOnEntry);
-    showCategory(index >= 0 && state_.model.category(index) ? index : 0);
-}
-
-void AppController::openRemovableMedium() {
-    if (const std::optional<std::string> medium = platform_.shell.removableMedium()) {
-        launcher_.openFolder(*medium);
-    } else {
-        // Taken out since the picture was shown.
-        showMessage(
-            state_, ui_,
-            message(noMediumText, noMediumCaption, MessageButtons::Ok, MessageIcon::Exclamation));
-    }
-}
-
-void AppController::notBuiltYet(std::string_view name) {
-    showMessage(state_, ui_, notAvailableYet(name));
+void AppController::showAlarms() {
+    showScheduleList(*this, minuteWork_, ScheduleMode::Alarm);
 }
 
 MenuBarFacts AppController::menuBarFacts() const {
@@ -1036,94 +612,6 @@ MenuBarFacts AppController::menuBarFacts() const {
     facts.anyButtonSchedule = anyButtonSchedule(state_);
     facts.screenSaver = state_.settings.MenuShowScreenSaver && launcher_.screenSaverAvailable();
     return facts;
-}
-
-void AppController::chooseWindowCategory(int id) {
-    if (const std::optional<int> category = categoryForWindowMenuCommand(state_.model, id)) {
-        sounds_.playActionSound(changeCategorySoundName);
-        showCategory(*category);
-    }
-}
-
-void AppController::chooseCategory(int id) {
-    if (const std::optional<int> category = categoryForCommand(state_.model, id)) {
-        showCategory(*category);
-        sounds_.playActionSound(changeCategorySoundName);
-    }
-}
-
-void AppController::add(AddBy by, int slot) {
-    if (slot < 0) {
-        const std::optional<int> first = adding_.firstEmptySlotOrReport();
-        if (!first) {
-            return;
-        }
-        slot = *first;
-    }
-    bool one = false;
-    switch (by) {
-    case AddBy::Files:
-        one = adding_.addButtonsFromFiles(slot) == 1;
-        break;
-    case AddBy::Folder:
-        one = adding_.addFolderButton(slot);
-        break;
-    case AddBy::Address:
-        one = adding_.addInternetAddressButton(slot);
-        break;
-    }
-    if (one) {
-        addedAt(slot);
-    }
-}
-
-void AppController::addedAt(int slot) {
-    refitGrid();
-    if (state_.settings.TextOnButtons > 0 && !state_.model.isSlotEmpty(-1, slot)) {
-        contextSlot_ = slot;
-        if (const Command* text = find(command::buttonText)) {
-            text->run(*this);
-        }
-    }
-}
-
-void AppController::chooseConfiguration(int id) {
-    const std::optional<std::string> name =
-        configurationForCommand(configurations_.configurationNames(), id);
-    if (name && !equalsNoCase(*name, state_.currentConfigurationName)) {
-        configurations_.switchToConfiguration(*name);
-    }
-}
-
-// --- the schedule and alarm dialogs ---
-
-void AppController::scheduleLaunch() {
-    const LaunchButton* button = contextButton();
-    if (!button) {
-        return;
-    }
-    if (button->schedule()) {
-        edits_.cancelScheduledLaunch(contextSlot_);
-        return;
-    }
-    ScheduleForm form = ScheduleForm::forLaunch(state_, services_, sounds_, -1, contextSlot_);
-    const ModalDialogScope modal(state_);
-    window_.runSchedule(form);
-}
-
-void AppController::showLaunchSchedule() {
-    showScheduleList(ScheduleMode::Launch);
-}
-
-void AppController::showAlarms() {
-    showScheduleList(ScheduleMode::Alarm);
-}
-
-void AppController::showScheduleList(ScheduleMode mode) {
-    ScheduleListForm form(state_, services_, sounds_, minuteWork_, mode);
-    form.runSchedule = [this](ScheduleForm& schedule) { window_.runSchedule(schedule); };
-    const ModalDialogScope modal(state_);
-    window_.runScheduleList(form);
 }
 
 } // namespace tarvo

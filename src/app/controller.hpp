@@ -14,6 +14,8 @@
 #include "schedule/schedule_form.hpp"
 #include "state/app_state.hpp"
 #include "state/app_window.hpp"
+#include "state/command_context.hpp"
+#include "state/command_row.hpp"
 #include "state/pending_edit.hpp"
 #include "state/sounds.hpp"
 #include "view/launching.hpp"
@@ -27,9 +29,10 @@ namespace tarvo {
 
 // The program's state and every command on it. The windows report what the
 // user did; the controller changes the state and tells the windows what to
-// show. Commands are rows of one table: identifier, handler, enabling rule
-// and check-mark rule.
-class AppController final : public MenuState, private ViewEvents {
+// show. Commands are rows of one table, joined from the rows each feature
+// gives (state/command_row.hpp); the rows work on the controller through
+// CommandContext.
+class AppController final : public MenuState, private ViewEvents, private CommandContext {
 public:
     AppController(std::string programFolder, const PlatformServices& platform, Ui& ui,
                   AppWindow& window);
@@ -68,7 +71,7 @@ public:
     // operations).
     void slotRightClicked(int slot);
     // The slot the button commands act on.
-    int contextSlot() const { return contextSlot_; }
+    int contextSlot() const override { return contextSlot_; }
     // The menu the right-clicked slot opens: the button menu with the
     // texts for its button, or the empty-slot menu; nothing over no slot.
     std::vector<MenuItem> slotMenu() const;
@@ -90,16 +93,16 @@ public:
     void menuBarRoomChanged(bool longTitlesFit);
     // The next activation change comes from a window of the program's own
     // (help) and is no reason to roll up.
-    void skipNextActivation() { skipNextActivation_ = true; }
+    void skipNextActivation() override { skipNextActivation_ = true; }
     // The main window is asked to close: the configuration is saved first.
     // False when the close is refused (the save failed and the user chose to
     // stay); then the window stays open.
     bool closing();
 
     // Makes the category current and shows it; -1 shows the current one again.
-    bool showCategory(int index);
+    bool showCategory(int index) override;
     // Lays the grid out again by the current settings.
-    void layoutGrid();
+    void layoutGrid() override;
     // Flips `MenuVisible` when `toggle`, then attaches or takes off the menu
     // bar as it says; lays the grid out again when `relayout`.
     void setMenuBarVisible(bool toggle, bool relayout);
@@ -112,14 +115,14 @@ public:
     // Whether the table or one of its ranges has the command.
     bool knows(int id) const;
 
-    AppState& state() { return state_; }
-    const AppState& state() const { return state_; }
-    const PendingEdit& pendingEdit() const { return edit_; }
+    AppState& state() override { return state_; }
+    const AppState& state() const override { return state_; }
+    const PendingEdit& pendingEdit() const override { return edit_; }
     // Arms an edit, or gives it its source (the edit operations do this).
     void setPendingEdit(const PendingEdit& edit);
     ConfigurationManager& configurations() { return configurations_; }
     Launcher& launcher() { return launcher_; }
-    ActionSounds& sounds() { return sounds_; }
+    ActionSounds& sounds() override { return sounds_; }
     ButtonEdits& edits() { return edits_; }
     ButtonAdding& adding() { return adding_; }
     CategoryCommands& categories() { return categories_; }
@@ -128,41 +131,23 @@ public:
     // How a slot of the current category looks now.
     SlotFace faceOf(int slot) const;
 
-    // The schedule and alarm dialogs, for the rows of "&Schedule Launch...",
-    // "&Show Schedule...", "&Alarms..." and the menu bar's alarm and
-    // schedule pictures. The button menu's item schedules the right-clicked
-    // button, or cancels its schedule at once when it has one.
+    // The schedule and alarm dialogs: the button menu's Schedule Launch on
+    // the right-clicked button, the list of launches, the list of alarms.
     void scheduleLaunch();
     void showLaunchSchedule();
     void showAlarms();
 
 private:
-    struct Command {
-        int id;
-        void (*run)(AppController&);
-        // Null: always enabled.
-        bool (*enabled)(const AppController&, MenuPlace) = nullptr;
-        // Null: no check mark.
-        bool (*checked)(const AppController&) = nullptr;
-        // Null: a greyed command's key does nothing. Else, while this holds
-        // of a greyed command, its key runs the handler, which refuses with
-        // a message saying why.
-        bool (*refusesAloud)(const AppController&, MenuPlace) = nullptr;
-    };
-    // Identifiers given out at run time, for the items of a list.
-    struct CommandRange {
-        int first;
-        int end;
-        void (*run)(AppController&, int id);
-        bool (*checked)(const AppController&, int id);
-    };
-    static const std::vector<Command>& commands();
-    static const std::vector<CommandRange>& ranges();
-    static const Command* find(int id);
-    // The window and tray menus' copy has rules of its own for the
-    // configuration commands; nothing for the others, which follow the bar's.
-    std::optional<bool> enabledInCopy(int id) const;
-    static const CommandRange* findRange(int id);
+    const CommandRow* find(int id) const;
+    const CommandRange* findRange(int id) const;
+    bool availableDuringLoad(int id) const;
+
+    // CommandContext: what the rows work on besides the above.
+    const Services& services() const override;
+    void setContextSlot(int slot) override;
+    bool showForm(Form& form) override;
+    void closeWindow() override;
+    void runCommand(int id) override;
 
     // ViewEvents: what the model and the configuration code report.
     void redrawSlot(int slot) override;
@@ -178,11 +163,8 @@ private:
     void updateCaption();
     void showAllSlots();
     // Re-fits the grid's rows when an edit moved the last button.
-    void refitGrid();
-    // The button the button menu's commands act on.
-    const LaunchButton* contextButton() const;
+    void refitGrid() override;
     GridState gridState() const;
-    void stepCategory(int step);
     bool cancelPendingEdit();
 
     // Finishes the start's load now, for what the user asked meanwhile.
@@ -195,39 +177,8 @@ private:
     // After the start's load: the undo log, the first-use offers, the menus.
     void afterStartupLoad(bool offerStarters);
 
-    // The handlers longer than their row.
-    void helpTopics();
-    void about();
-    void actionSounds();
-    void settings();
-    void undoChanges();
-    void startupCategory();
-    void organizeCategories();
-    // The favorites: the Organize Favorites dialog; a chosen item.
-    void organizeFavorites();
-    void chooseFavorite(int id);
-    // The button dialogs, on the button in `contextSlot_`.
-    void buttonProperties();
-    void buttonText();
-    void buttonUsage();
-    // The push-pin's and the lock's switches.
-    void flipWindowSwitch(bool& on);
-    // The menu bar's Home picture: the start-up category, else the first.
-    void showStartupCategory();
-    void openRemovableMedium();
-    // A command whose feature comes later says so.
-    void notBuiltYet(std::string_view name);
     // What the pictures after "&Help" show now.
     MenuBarFacts menuBarFacts() const;
-    void chooseWindowCategory(int id);
-    void chooseCategory(int id);
-    void chooseConfiguration(int id);
-    // The add commands, at a slot or (-1) at the first empty one; then the
-    // Button Text dialog for the one new button.
-    enum class AddBy { Files, Folder, Address };
-    void add(AddBy by, int slot);
-    void addedAt(int slot);
-    void showScheduleList(ScheduleMode mode);
     // What the minute's work does through the program: launches, alarm
     // messages, the save, sounds, the schedule list and the menu bar.
     MinuteHooks minuteHooks();
@@ -248,6 +199,8 @@ private:
     CategoryCommands categories_;
     FavoritesCommands favorites_;
     MinuteWork minuteWork_;
+    std::vector<CommandRow> commands_;
+    std::vector<CommandRange> ranges_;
     int categoriesRead_ = 0;
     int slotsLaidOut_ = -1;
     int contextSlot_ = -1;

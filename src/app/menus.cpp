@@ -248,14 +248,6 @@ std::vector<MenuItem> configurationItems(const std::vector<std::string>& names) 
     return items;
 }
 
-std::optional<std::string> configurationForCommand(const std::vector<std::string>& names, int id) {
-    const int k = id - command::firstConfiguration;
-    if (k < 0 || id >= command::endConfigurations || k >= static_cast<int>(names.size())) {
-        return std::nullopt;
-    }
-    return names[static_cast<std::size_t>(k)];
-}
-
 std::vector<MenuItem> categoryItems(const LaunchModel& model) {
     std::vector<MenuItem> items;
     for (int index = 0; index < MAX_CATEGORIES; ++index) {
@@ -264,14 +256,6 @@ std::vector<MenuItem> categoryItems(const LaunchModel& model) {
         }
     }
     return items;
-}
-
-std::optional<int> categoryForCommand(const LaunchModel& model, int id) {
-    if (id < command::firstCategory || id >= command::endCategories) {
-        return std::nullopt;
-    }
-    const int index = id - command::firstCategory;
-    return model.category(index) ? std::optional<int>(index) : std::nullopt;
 }
 
 std::vector<MenuItem> windowCategoryItems(const LaunchModel& model) {
@@ -284,14 +268,6 @@ std::vector<MenuItem> windowCategoryItems(const LaunchModel& model) {
         }
     }
     return items;
-}
-
-std::optional<int> categoryForWindowMenuCommand(const LaunchModel& model, int id) {
-    if (id < command::firstWindowMenuCategory || id >= command::endWindowMenuCategories) {
-        return std::nullopt;
-    }
-    const int index = id - command::firstWindowMenuCategory;
-    return model.category(index) ? std::optional<int>(index) : std::nullopt;
 }
 
 std::string_view menuPictureTip(MenuPicture picture) {
@@ -431,11 +407,6 @@ bool popupEnabled(std::string_view title, MenuPlace place, const AppSettings& se
     // The menu bar while it is shown, else the copy of it.
     const bool concerned = (place == MenuPlace::MenuBar) == settings.MenuVisible;
     return !(editPending && concerned && greyedDuringEdit(title));
-}
-
-Message notAvailableYet(std::string_view commandName) {
-    return message(formatText(notAvailableText, std::string(commandName).c_str()),
-                   notAvailableCaption, MessageButtons::Ok, MessageIcon::Information);
 }
 
 } // namespace tarvo

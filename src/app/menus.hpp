@@ -62,18 +62,12 @@ std::string_view findItemText(const LaunchButton* button);
 // The configurations list: one item per configuration, numbered while there
 // are at most nine.
 std::vector<MenuItem> configurationItems(const std::vector<std::string>& names);
-// The configuration a list item stands for.
-std::optional<std::string> configurationForCommand(const std::vector<std::string>& names, int id);
 
 // The Categories menu's list: 35000 + k for the k-th category.
 std::vector<MenuItem> categoryItems(const LaunchModel& model);
-// The category a Categories-menu item stands for, when it exists.
-std::optional<int> categoryForCommand(const LaunchModel& model, int id);
 
 // The window menu's list of the categories.
 std::vector<MenuItem> windowCategoryItems(const LaunchModel& model);
-// The category a window-menu item stands for, when it exists.
-std::optional<int> categoryForWindowMenuCommand(const LaunchModel& model, int id);
 
 // The push-pin and the lock, each as its setting asks.
 std::vector<MenuBarPicture> leadingMenuBarPictures(const AppSettings& settings);
@@ -113,11 +107,5 @@ std::vector<MenuBarPopup> menuBarPopups(const AppSettings& settings, bool editPe
 // greyed there instead while the menu bar is hidden.
 bool popupEnabled(std::string_view title, MenuPlace place, const AppSettings& settings,
                   bool editPending);
-
-// A command whose feature is still to come: one box saying so.
-Message notAvailableYet(std::string_view commandName);
-inline constexpr std::string_view notAvailableCaption = "Not Available Yet";
-inline constexpr const char* notAvailableText =
-    "\"%s\" is not available yet: it comes in a later version of TARVO.";
 
 } // namespace tarvo

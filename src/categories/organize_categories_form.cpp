@@ -13,7 +13,7 @@ constexpr std::string_view deleteSound = "Delete";
 
 OrganizeCategoriesForm::OrganizeCategoriesForm(AppState& state, ActionSounds& sounds,
                                                CategoryCommands& commands)
-    : state_(state), sounds_(sounds), commands_(commands) {
+    : Form("organize categories"), state_(state), sounds_(sounds), commands_(commands) {
     refill();
 }
 

@@ -2,6 +2,7 @@
 
 #include "categories/category_commands.hpp"
 #include "state/app_state.hpp"
+#include "state/form.hpp"
 
 #include <string>
 #include <string_view>
@@ -13,7 +14,7 @@ namespace tarvo {
 // table order, moving the selected one up or down, deleting it and sorting
 // the list. Every change records its undo change and leaves the
 // configuration modified.
-class OrganizeCategoriesForm {
+class OrganizeCategoriesForm final : public Form {
 public:
     static constexpr std::string_view caption = " Organize Categories";
 

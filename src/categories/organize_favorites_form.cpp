@@ -22,7 +22,8 @@ const void* entryOf(const FavoritesMenu::Entry& e) {
 
 OrganizeFavoritesForm::OrganizeFavoritesForm(AppState& state, const Services& services,
                                              ActionSounds& sounds, Hooks hooks)
-    : state_(state), services_(services), sounds_(sounds), hooks_(std::move(hooks)) {
+    : Form("organize favorites"), state_(state), services_(services), sounds_(sounds),
+      hooks_(std::move(hooks)) {
     refill();
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/services.hpp"
 #include "state/app_state.hpp"
+#include "state/form.hpp"
 #include "state/sounds.hpp"
 
 #include <functional>
@@ -17,7 +18,7 @@ namespace tarvo {
 // rename and edit entries, Save writes the configuration, and Cancel either
 // saves or throws the changes away by reading the favorites back from the
 // configuration file.
-class OrganizeFavoritesForm {
+class OrganizeFavoritesForm final : public Form {
 public:
     static constexpr std::string_view caption = " Organize Favorites Menu";
     static constexpr std::string_view newMenuTitle = "New Menu Item Text";

@@ -5,7 +5,7 @@
 namespace tarvo {
 
 StartupCategoryForm::StartupCategoryForm(AppState& state, Ui& ui, ActionSounds& sounds)
-    : state_(state), ui_(ui), sounds_(sounds) {
+    : Form("startup category"), state_(state), ui_(ui), sounds_(sounds) {
     for (int i = 0; i < state.model.categoryCount(); ++i) {
         names_.push_back(state.model.category(i)->name);
     }

@@ -2,6 +2,7 @@
 
 #include "model/ui.hpp"
 #include "state/app_state.hpp"
+#include "state/form.hpp"
 #include "state/sounds.hpp"
 
 #include <string>
@@ -12,7 +13,7 @@ namespace tarvo {
 
 // The rules of the dialog that chooses the category shown at start-up: a
 // list of the categories in table order, OK and Cancel.
-class StartupCategoryForm {
+class StartupCategoryForm final : public Form {
 public:
     static constexpr std::string_view caption = " Category Displayed at StartUp";
     static constexpr std::string_view chosenText =

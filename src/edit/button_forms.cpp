@@ -55,8 +55,8 @@ ButtonPropertiesForm::ButtonPropertiesForm(AppState& state, const Services& serv
                                            ActionSounds& sounds, Launcher& launcher,
                                            const LaunchButton& edited, bool favoritesMode,
                                            std::string systemFolder)
-    : state_(state), services_(services), sounds_(sounds), launcher_(launcher), edited_(edited),
-      favoritesMode_(favoritesMode), systemFolder_(std::move(systemFolder)),
+    : Form("properties"), state_(state), services_(services), sounds_(sounds), launcher_(launcher),
+      edited_(edited), favoritesMode_(favoritesMode), systemFolder_(std::move(systemFolder)),
       // The user's button: the copy keeps its history, so Apply changes
       // only what the user changed.
       copy_(edited.duplicate()) {
@@ -272,7 +272,8 @@ std::string_view ButtonPropertiesForm::helpText(Control control) {
 
 // --- Button Text ---
 
-ButtonTextForm::ButtonTextForm(AppState& state, int slot) : state_(state), slot_(slot) {
+ButtonTextForm::ButtonTextForm(AppState& state, int slot)
+    : Form("text"), state_(state), slot_(slot) {
     if (const LaunchButton* b = button()) {
         startLine1_ = b->buttonTextLine1();
         startLine2_ = b->buttonTextLine2();

@@ -3,11 +3,13 @@
 #include "model/launch_button.hpp"
 #include "model/services.hpp"
 #include "state/app_state.hpp"
+#include "state/form.hpp"
 #include "state/sounds.hpp"
 
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tarvo {
 
@@ -21,7 +23,7 @@ std::string joinedButtonText(std::string_view line1, std::string_view line2);
 // The rules of the Button Properties dialog. Every edit goes into a working
 // copy of the button; Apply puts the copy in the button's place (or, for a
 // favorites item, hands it to the caller), every other way out drops it.
-class ButtonPropertiesForm {
+class ButtonPropertiesForm final : public Form {
 public:
     static constexpr std::string_view title = " Button Properties";
     static constexpr std::string_view createdLabel = "Created";
@@ -141,7 +143,7 @@ private:
 // The rules of the Button Text dialog: the lines go onto the button as they
 // are typed, and Cancel puts the text the button had back. Nothing is
 // recorded for undo.
-class ButtonTextForm {
+class ButtonTextForm final : public Form {
 public:
     static constexpr std::string_view title = " Button Text";
     static constexpr std::string_view okButton = "&OK";
@@ -191,5 +193,15 @@ struct ButtonUsage {
     static std::string_view helpText(Control control);
 };
 ButtonUsage buttonUsage(const LaunchButton& button);
+
+// The Button Usage dialog's form: what it shows, read once as it opens.
+class ButtonUsageForm final : public Form {
+public:
+    explicit ButtonUsageForm(ButtonUsage usage) : Form("usage"), usage_(std::move(usage)) {}
+    const ButtonUsage& usage() const { return usage_; }
+
+private:
+    ButtonUsage usage_;
+};
 
 } // namespace tarvo

@@ -2,6 +2,7 @@
 
 #include "model/ui.hpp"
 #include "state/app_state.hpp"
+#include "state/form.hpp"
 #include "state/pending_edit.hpp"
 #include "state/undo_log.hpp"
 
@@ -55,7 +56,7 @@ bool undoAll(AppState& state, Ui& ui);
 
 // The rules of the Undo Changes dialog. While the form lives nothing is
 // recorded; closing the dialog, whichever way, switches recording back on.
-class UndoChangesForm {
+class UndoChangesForm final : public Form {
 public:
     static constexpr std::string_view lastChangeLabel = "Last Change:";
     static constexpr std::string_view categoryLabel = "Category:";
@@ -69,7 +70,8 @@ public:
     // two-click edit pending.
     static bool available(const AppState& state, const PendingEdit& edit);
 
-    UndoChangesForm(AppState& state, Ui& ui) : state_(state), ui_(ui), paused_(state.undoLog) {}
+    UndoChangesForm(AppState& state, Ui& ui)
+        : Form("undo changes"), state_(state), ui_(ui), paused_(state.undoLog) {}
 
     // What the dialog shows of the newest change.
     struct Shown {

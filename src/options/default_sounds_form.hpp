@@ -2,6 +2,7 @@
 
 #include "model/ui.hpp"
 #include "state/app_state.hpp"
+#include "state/form.hpp"
 #include "state/sounds.hpp"
 
 #include <string>
@@ -11,7 +12,7 @@
 namespace tarvo {
 
 // The rules of the Default Sounds dialog; the widget shows what this says.
-class DefaultSoundsForm {
+class DefaultSoundsForm final : public Form {
 public:
     static constexpr std::string_view title = " Default Sounds for Button Actions";
     static constexpr std::string_view actionColumn = "Action";
@@ -29,7 +30,8 @@ public:
 
     // `systemFolder` is where the file box starts when nothing better is known.
     DefaultSoundsForm(AppState& state, ActionSounds& sounds, Ui& ui, std::string systemFolder)
-        : state_(state), sounds_(sounds), ui_(ui), systemFolder_(std::move(systemFolder)) {}
+        : Form("sounds"), state_(state), sounds_(sounds), ui_(ui),
+          systemFolder_(std::move(systemFolder)) {}
 
     // Selects the row of that action, if there is one; returns the row or -1.
     int start(std::string_view actionName);

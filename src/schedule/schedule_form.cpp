@@ -118,7 +118,7 @@ std::string_view SelectDateForm::helpText(Control control) {
 
 ScheduleForm::ScheduleForm(AppState& state, const Services& services, ActionSounds& sounds,
                            ScheduleMode mode, int category, int slot, int alarmIndex)
-    : state_(state), services_(services), sounds_(sounds), mode_(mode),
+    : Form("schedule"), state_(state), services_(services), sounds_(sounds), mode_(mode),
       category_(category == -1 ? state.model.currentCategoryIndex() : category), slot_(slot) {
     if (mode_ == ScheduleMode::Alarm) {
         alarm_ = state_.alarms.at(alarmIndex);

@@ -3,6 +3,7 @@
 #include "model/launch_schedule.hpp"
 #include "model/services.hpp"
 #include "state/app_state.hpp"
+#include "state/form.hpp"
 #include "state/sounds.hpp"
 
 #include <optional>
@@ -54,7 +55,7 @@ bool hasDuplicateAlarmTime(const AppState& state, int index);
 // The rules of the dialog that schedules one button's launch or sets one
 // alarm. The dialog shows `fields()`, writes what the user types into them,
 // and reports its clicks; after each click it shows the fields again.
-class ScheduleForm {
+class ScheduleForm final : public Form {
 public:
     static constexpr std::string_view launchTitle = " Schedule an Application Launch";
     static constexpr std::string_view alarmTitle = " Set an Alarm";

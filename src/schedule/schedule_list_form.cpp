@@ -58,8 +58,8 @@ ScheduleListForm::Row rowOf(const std::string& name, const LaunchSchedule& s, in
 
 ScheduleListForm::ScheduleListForm(AppState& state, const Services& services, ActionSounds& sounds,
                                    MinuteWork& work, ScheduleMode mode)
-    : state_(state), services_(services), sounds_(sounds), work_(work), mode_(mode),
-      previous_(state.openScheduleList) {
+    : Form("schedule list"), state_(state), services_(services), sounds_(sounds), work_(work),
+      mode_(mode), previous_(state.openScheduleList) {
     state_.openScheduleList = this;
     refill();
 }

@@ -3,6 +3,7 @@
 #include "model/services.hpp"
 #include "schedule/schedule_form.hpp"
 #include "state/app_state.hpp"
+#include "state/form.hpp"
 #include "state/sounds.hpp"
 
 #include <array>
@@ -18,7 +19,7 @@ namespace tarvo {
 // state, which the tick and the schedule dialog refill.
 class MinuteWork;
 
-class ScheduleListForm {
+class ScheduleListForm final : public Form {
 public:
     static constexpr std::string_view launchTitle = " Schedule of Applications to Launch";
     static constexpr std::string_view alarmTitle = " Schedule of Alarms";

@@ -2,6 +2,7 @@
 
 #include "model/launch_button.hpp"
 #include "model/settings.hpp"
+#include "state/form.hpp"
 #include "state/menu_items.hpp"
 
 #include <string>
@@ -10,17 +11,6 @@
 namespace tarvo {
 
 struct AlarmMessage;
-class ButtonLayoutForm;
-class ButtonPropertiesForm;
-class ButtonTextForm;
-struct ButtonUsage;
-class DefaultSoundsForm;
-class OrganizeCategoriesForm;
-class OrganizeFavoritesForm;
-class ScheduleForm;
-class ScheduleListForm;
-class StartupCategoryForm;
-class UndoChangesForm;
 
 // Keys the grid passes on.
 enum class NavigationKey { Up, Down, PageUp, PageDown, Escape, Home };
@@ -78,30 +68,15 @@ public:
     virtual void restoreFromRollUp() {}
     virtual void closeWindow() = 0;
 
-    // The dialogs, each modal over the main window; the controller has set
-    // `modalDialogOpen` while one is up.
-    virtual void runAboutBox() = 0;
-    virtual void runDefaultSounds(DefaultSoundsForm& form) = 0;
-    virtual void runButtonLayout(ButtonLayoutForm& form) = 0;
+    // A dialog, modal over the main window, on the form: the window picks
+    // the dialog by the form's type. The controller has set
+    // `modalDialogOpen` while it is up. False when the window has no dialog
+    // for it (the benchmarks' window shows none).
+    virtual bool showForm(Form& /*form*/) { return false; }
 
     // The right-clicked slot's menu, at the cursor; its items ask the
     // controller for their enabling as it opens.
     virtual void showSlotMenu(const std::vector<MenuItem>& /*items*/) {}
-    virtual void runUndoChanges(UndoChangesForm& /*form*/) {}
-    // The button dialogs, on the right-clicked button. Windows without
-    // them (the benchmarks') show nothing.
-    virtual void runButtonProperties(ButtonPropertiesForm& /*form*/) {}
-    virtual void runButtonText(ButtonTextForm& /*form*/) {}
-    virtual void runButtonUsage(const ButtonUsage& /*usage*/) {}
-    // The category dialogs of the Categories menu.
-    virtual void runStartupCategory(StartupCategoryForm& /*form*/) {}
-    virtual void runOrganizeCategories(OrganizeCategoriesForm& /*form*/) {}
-    // Organize Favorites; its Properties opens runButtonProperties on top.
-    virtual void runOrganizeFavorites(OrganizeFavoritesForm& /*form*/) {}
-    // The schedule dialog (a button's launch or an alarm) and the list of
-    // launches or alarms, which opens the schedule dialog itself.
-    virtual void runSchedule(ScheduleForm& /*form*/) {}
-    virtual void runScheduleList(ScheduleListForm& /*form*/) {}
     // A raised alarm: shown above the other windows without taking the
     // keyboard from them; returns once the user has dismissed it.
     virtual void showAlarmMessage(const AlarmMessage& /*message*/) {}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/ui.hpp"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -80,5 +82,22 @@ struct MenuBarPopup {
 // A name as a menu item shows it: each '&' doubled, so that it is drawn
 // and not taken for the mark of the key letter.
 std::string menuName(std::string_view name);
+
+class LaunchModel;
+
+// The configuration a list item stands for.
+std::optional<std::string> configurationForCommand(const std::vector<std::string>& names, int id);
+
+// The category a Categories-menu item stands for, when it exists.
+std::optional<int> categoryForCommand(const LaunchModel& model, int id);
+
+// The category a window-menu item stands for, when it exists.
+std::optional<int> categoryForWindowMenuCommand(const LaunchModel& model, int id);
+
+// A command whose feature is still to come: one box saying so.
+Message notAvailableYet(std::string_view commandName);
+inline constexpr std::string_view notAvailableCaption = "Not Available Yet";
+inline constexpr const char* notAvailableText =
+    "\"%s\" is not available yet: it comes in a later version of TARVO.";
 
 } // namespace tarvo

@@ -21,7 +21,7 @@ int ruleOf(int value) {
 ButtonLayoutForm::ButtonLayoutForm(AppState& state, Ui& ui,
                                    std::function<void(std::string_view)> sound,
                                    std::function<void()> layout)
-    : state_(state), ui_(ui), sound_(std::move(sound)), layout_(std::move(layout)),
+    : Form("layout"), state_(state), ui_(ui), sound_(std::move(sound)), layout_(std::move(layout)),
       rowRule_(ruleOf(state.settings.LayoutRowType)),
       columnRule_(ruleOf(state.settings.LayoutColType)),
       rows_(std::max(1, state.settings.NRowsConstant)),

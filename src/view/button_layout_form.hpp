@@ -2,6 +2,7 @@
 
 #include "model/ui.hpp"
 #include "state/app_state.hpp"
+#include "state/form.hpp"
 
 #include <functional>
 #include <string_view>
@@ -9,7 +10,7 @@
 namespace tarvo {
 
 // The rules of the Customize Button Layout dialog.
-class ButtonLayoutForm {
+class ButtonLayoutForm final : public Form {
 public:
     static constexpr std::string_view title = " Customize Button Layout";
     static constexpr int minimum = 1;

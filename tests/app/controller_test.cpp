@@ -1,8 +1,17 @@
+#include "app/app_commands.hpp"
+#include "app/configuration_commands.hpp"
 #include "app/controller.hpp"
+#include "categories/category_rows.hpp"
+#include "edit/edit_commands.hpp"
 #include "edit/undo.hpp"
+#include "options/option_commands.hpp"
+#include "schedule/schedule_commands.hpp"
 #include "schedule/schedule_list_form.hpp"
 #include "state/commands.hpp"
+#include "support/controller_configurations.hpp"
+#include "support/fake_command_context.hpp"
 #include "support/fake_window.hpp"
+#include "view/launch_commands.hpp"
 
 #include <algorithm>
 #include <filesystem>
@@ -14,16 +23,10 @@ namespace {
 using test::ControllerFixture;
 
 std::string header() {
-    return "TARVO CONFIGURATION FILE v9.0\r\n01/01/2026  00:00:00\r\n";
+    return test::configurationHeader();
 }
 
-// Three categories; "One" holds buttons in slots 1, 3 and 6.
-std::string threeCategories() {
-    return header() + "BUTTONS\r\nCATEGORY One\r\nBUTTON 1 /bin/sh\r\nNAME Shell\r\nTEXT "
-                      "Run\\nShell\r\nend\r\n"
-                      "BUTTON 3 /bin/sh\r\nNAME Other\r\nend\r\nBUTTON 6 /bin/sh\r\nend\r\n"
-                      "CATEGORY Two\r\nCATEGORY Three\r\n";
-}
+using test::threeCategories;
 
 void collectIds(const std::vector<MenuItem>& items, std::vector<int>& ids) {
     for (const MenuItem& item : items) {
@@ -58,6 +61,35 @@ TEST(Controller, EveryCommandOfTheMenusHasItsRow) {
     }
     EXPECT_FALSE(f.controller.knows(12345));
     EXPECT_FALSE(f.controller.enabled(12345, MenuPlace::MenuBar));
+}
+
+// The features' rows, joined, name each command once: a second row for an
+// identifier would never run.
+TEST(Controller, EveryFeatureRowHasAnIdentifierOfItsOwn) {
+    ControllerFixture f;
+    test::Fixture g;
+    test::FakeCommandContext c(g);
+    AppController& a = f.controller;
+    CommandRows rows = appCommands(c, nullptr);
+    rows += configurationCommands(c, a.configurations());
+    rows += launchCommands(c, a.launcher());
+    rows += layoutCommands(c);
+    rows += optionCommands(c);
+    rows += editCommands(c, a.edits(), a.adding(), a.launcher());
+    rows += categoryRows(c, a.categories(), a.favorites(), a.launcher(), [] { return true; });
+    rows += scheduleCommands(c, a.minuteWork(), a.edits());
+    std::vector<int> ids;
+    for (const CommandRow& row : rows.commands) {
+        EXPECT_TRUE(row.run) << row.id;
+        ids.push_back(row.id);
+    }
+    EXPECT_GT(ids.size(), 70u);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
+    for (int id : ids) {
+        EXPECT_TRUE(a.knows(id)) << id;
+    }
+    EXPECT_EQ(rows.ranges.size(), 4u);
 }
 
 // The enabling and check marks of the commands, for a few states each.
@@ -124,62 +156,6 @@ TEST(Controller, EnablesAndChecksCommandsByTheState) {
     EXPECT_EQ(f.controller.checked(configurations[0].id), true);
     EXPECT_EQ(f.controller.checked(configurations[1].id), false);
     EXPECT_EQ(f.controller.checked(command::exit), std::nullopt);
-}
-
-// The Categories menu's rows: a pending edit disables all but the start-up
-// category; Delete and Organize need two categories, Create a free entry.
-TEST(Controller, EnablesTheCategoryCommands) {
-    ControllerFixture f;
-    f.start(threeCategories());
-    LaunchModel& model = f.state().model;
-    const std::vector<int> ids = {command::categoryCreate, command::categoryRename,
-                                  command::categoryDelete, command::categoryOrganize,
-                                  command::categoryStartup};
-    const auto enabled = [&] {
-        std::string out;
-        for (int id : ids) {
-            out += f.controller.enabled(id, MenuPlace::MenuBar) ? '1' : '0';
-        }
-        return out;
-    };
-    EXPECT_EQ(enabled(), "11111") << "three categories";
-    f.controller.setPendingEdit({EditMode::Move, 1, model.buttonAt(0, 1), 0});
-    EXPECT_EQ(enabled(), "00001") << "an edit pending";
-    f.controller.setPendingEdit({});
-    while (model.newCategory(-1, "More")) {
-    }
-    EXPECT_EQ(enabled(), "01111") << "thirty categories";
-    model.clear();
-    model.newCategory(0, "Only");
-    EXPECT_EQ(enabled(), "11001") << "one category";
-}
-
-TEST(Controller, TheCategoriesMenuListsAndShowsTheCategories) {
-    ControllerFixture f;
-    f.dir.write("Tarvo_Beep_High.wav", "RIFF");
-    f.start(threeCategories());
-    const std::vector<MenuItem> items = f.controller.listItems(MenuList::Categories);
-    ASSERT_EQ(items.size(), 3u);
-    EXPECT_EQ(items[2].text, "Three");
-    EXPECT_EQ(f.controller.checked(items[0].id), true);
-    EXPECT_EQ(f.controller.checked(items[2].id), false);
-    const int shown = f.window.categoriesShown;
-    f.player.played.clear();
-    f.controller.execute(items[2].id);
-    EXPECT_EQ(f.state().model.currentCategoryIndex(), 2);
-    EXPECT_GT(f.window.categoriesShown, shown);
-    EXPECT_EQ(f.player.played, std::vector<std::string>{f.dir.file("Tarvo_Beep_High.wav")});
-    EXPECT_EQ(f.controller.checked(items[2].id), true);
-
-    // The commands reach the category table.
-    f.ui.values = {"Four"};
-    f.controller.execute(command::categoryCreate);
-    EXPECT_EQ(f.state().model.currentCategory()->name, "Four");
-    EXPECT_EQ(f.controller.listItems(MenuList::Categories).size(), 4u);
-    f.ui.answers = {MessageResult::Yes};
-    f.controller.execute(command::categoryDelete);
-    EXPECT_EQ(f.state().model.categoryCount(), 3);
-    EXPECT_EQ(f.state().model.currentCategoryIndex(), 0);
 }
 
 TEST(Controller, ADisabledCommandDoesNothing) {
@@ -409,9 +385,9 @@ TEST(Controller, WhatComesDuringTheStartsLoadFinishesItFirst) {
         ControllerFixture f;
         beginStart(f, startedOnTwo());
         int listed = -1;
-        f.window.onOrganizeFavorites = [&listed](OrganizeFavoritesForm& form) {
+        f.window.script<OrganizeFavoritesForm>([&listed](OrganizeFavoritesForm& form) {
             listed = static_cast<int>(form.lines().size());
-        };
+        });
         f.controller.execute(command::organizeFavorites);
         EXPECT_EQ(listed, 1);
     }
@@ -510,28 +486,6 @@ TEST(Controller, ClicksLaunchAndRightClicksNameTheContextSlot) {
     EXPECT_EQ(f.shell.opened[0].target, "/bin/sh");
     f.controller.slotRightClicked(-1);
     EXPECT_EQ(f.controller.contextSlot(), -1);
-}
-
-// The push-pin and the lock flip their settings without marking the
-// configuration modified, and show at once.
-TEST(Controller, MenuBarPicturesFlipTheirSwitchesUnmarked) {
-    ControllerFixture f;
-    f.start(threeCategories());
-    f.state().model.setModified(false);
-    const std::vector<MenuBarPicture> steps = {{229, MenuPicture::PreviousCategory},
-                                               {230, MenuPicture::NextCategory}};
-    const auto with = [&](std::vector<MenuBarPicture> leading) {
-        leading.insert(leading.end(), steps.begin(), steps.end());
-        return leading;
-    };
-    EXPECT_EQ(f.window.pictures, with({{219, MenuPicture::PinIn}, {232, MenuPicture::Locked}}));
-    f.controller.execute(command::autoHidePicture);
-    f.controller.execute(command::lockPicture);
-    EXPECT_FALSE(f.state().settings.AutoHide);
-    EXPECT_FALSE(f.state().settings.LockWindowPosition);
-    EXPECT_FALSE(f.state().model.modified());
-    EXPECT_TRUE(f.controller.enabled(command::configurationSave, MenuPlace::MenuBar));
-    EXPECT_EQ(f.window.pictures, with({{219, MenuPicture::PinOut}, {232, MenuPicture::Unlocked}}));
 }
 
 // Auto-hide: losing the focus rolls the window up, coming back restores
@@ -664,126 +618,6 @@ TEST(Controller, ALoadEndsThePendingEditAndEmptiesTheUndoLog) {
     EXPECT_TRUE(undoRecording(f.state()));
 }
 
-// The button menu's and the empty-slot menu's items, enabled by the
-// right-clicked slot.
-TEST(Controller, EnablesTheContextMenusByTheRightClickedSlot) {
-    ControllerFixture f;
-    f.start(threeCategories());
-    AppState& state = f.state();
-    // A button that shows the default icon, and one with a schedule.
-    state.model.placeButton(0, 8, std::make_unique<LaunchButton>());
-    state.model.buttonAt(0, 2)->setSchedule(std::make_unique<LaunchSchedule>());
-    state.model.buttonAt(0, 2)->setOpenMode(2);
-
-    struct Case {
-        int slot;
-        int id;
-        bool enabled;
-    };
-    const auto check = [&](const char* what, std::initializer_list<Case> cases) {
-        for (const Case& c : cases) {
-            f.controller.slotRightClicked(c.slot);
-            EXPECT_EQ(f.controller.enabled(c.id, MenuPlace::MenuBar), c.enabled)
-                << what << ": slot " << c.slot << ", command " << c.id;
-        }
-    };
-    check("a program", {{0, command::buttonDelete, true},
-                        {0, command::buttonCopy, true},
-                        {0, command::buttonMove, true},
-                        {0, command::buttonCopyIcon, true},
-                        {0, command::buttonIconInfo, true},
-                        {0, command::buttonShiftRight, true},
-                        {0, command::buttonShiftLeft, false},
-                        {2, command::buttonShiftLeft, true},
-                        {0, command::buttonPopupText, true},
-                        {0, command::buttonText, true},
-                        {0, command::buttonChangeIcon, true},
-                        {0, command::buttonDownloadData, true},
-                        {0, command::buttonScheduleLaunch, true},
-                        {0, command::buttonAddToFavorites, true},
-                        {0, command::findFileOrFolder, true},
-                        {0, command::buttonUsage, true},
-                        {0, command::slotRemoveGap, false},
-                        {0, command::slotAddFolder, false}});
-    check("an empty button", {{8, command::buttonCopyIcon, false},
-                              {8, command::buttonIconInfo, false},
-                              {8, command::buttonChangeIcon, false},
-                              {8, command::buttonDownloadData, false},
-                              {8, command::buttonScheduleLaunch, false}});
-    check("empty slots", {{1, command::buttonDelete, false},
-                          {1, command::buttonProperties, false},
-                          {1, command::slotAddApplication, true},
-                          {1, command::slotAddInternetAddress, true},
-                          {1, command::slotRemoveGap, true},
-                          {9, command::slotRemoveGap, false},
-                          {-1, command::slotAddApplication, false}});
-
-    state.settings.DisplayPopupText = false;
-    state.settings.TextOnButtons = 0;
-    check("without popup texts and button text",
-          {{0, command::buttonPopupText, false}, {0, command::buttonText, false}});
-
-    const auto scheduleText = [&] {
-        for (const MenuItem& item : f.controller.slotMenu()) {
-            if (item.id == command::buttonScheduleLaunch) {
-                return item.text;
-            }
-        }
-        return std::string();
-    };
-    f.controller.slotRightClicked(2);
-    EXPECT_EQ(f.controller.checked(command::buttonLaunchMaximized), true);
-    EXPECT_EQ(scheduleText(), "Cancel &Scheduled Launch");
-    f.controller.slotRightClicked(0);
-    EXPECT_EQ(f.controller.checked(command::buttonLaunchMaximized), false);
-    EXPECT_EQ(scheduleText(), "&Schedule Launch...");
-    f.controller.slotRightClicked(1);
-    EXPECT_EQ(f.controller.slotMenu(), emptySlotMenu());
-    f.controller.slotRightClicked(-1);
-    EXPECT_TRUE(f.controller.slotMenu().empty());
-
-    // While an edit is pending the menus do not open; their rows are off.
-    f.controller.slotRightClicked(0);
-    f.controller.execute(command::buttonMove);
-    EXPECT_FALSE(f.controller.enabled(command::buttonDelete, MenuPlace::MenuBar));
-}
-
-// The button commands act on the right-clicked slot; the grid re-fits
-// when the last button moves, and the focus goes where the edit sends it.
-TEST(Controller, ButtonCommandsActOnTheContextSlot) {
-    ControllerFixture f;
-    f.start(threeCategories());
-    AppState& state = f.state();
-    const int layouts = f.window.layouts;
-    f.controller.slotRightClicked(5);
-    f.controller.execute(command::buttonShiftRight);
-    EXPECT_TRUE(state.model.isSlotEmpty(0, 5));
-    EXPECT_FALSE(state.model.isSlotEmpty(0, 6));
-    EXPECT_EQ(f.window.layouts, layouts + 1);
-    EXPECT_EQ(f.window.lastGrid.slotsInUse, 7);
-    EXPECT_EQ(f.window.focused, std::vector<int>{99});
-
-    f.controller.slotRightClicked(0);
-    f.controller.execute(command::buttonLaunchMaximized);
-    EXPECT_EQ(state.model.buttonAt(0, 0)->openMode(), 2);
-    EXPECT_EQ(f.window.layouts, layouts + 1) << "the last button did not move";
-
-    f.controller.slotRightClicked(1);
-    f.controller.execute(command::slotRemoveGap);
-    EXPECT_EQ(state.model.buttonAt(0, 1)->popupText(), "Other");
-    EXPECT_EQ(f.window.lastGrid.slotsInUse, 6);
-
-    f.ui.answers = {MessageResult::Yes};
-    f.controller.slotRightClicked(1);
-    f.controller.execute(command::buttonDelete);
-    EXPECT_TRUE(state.model.isSlotEmpty(0, 1));
-
-    f.controller.slotRightClicked(0);
-    f.controller.execute(command::findFileOrFolder);
-    EXPECT_EQ(f.shell.shown, std::vector<std::string>{"/bin/sh"});
-    EXPECT_EQ(state.undoLog.size(), 4);
-}
-
 // A right-button release opens the slot's menu, made for that slot each
 // time; while an edit is pending it is the edit's click and no menu opens.
 TEST(Controller, ARightClickShowsTheMenuOfItsSlot) {
@@ -805,197 +639,6 @@ TEST(Controller, ARightClickShowsTheMenuOfItsSlot) {
     f.controller.slotRightClicked(7);
     EXPECT_EQ(f.window.slotMenus.size(), 4u);
     EXPECT_FALSE(f.state().model.isSlotEmpty(0, 7));
-}
-
-// Undo Changes: offered with changes to undo and no edit pending; the
-// dialog runs with recording off and the modal flag set, and its undos
-// bring the grid and caption back.
-TEST(Controller, UndoChangesOpensItsDialogOverTheLog) {
-    ControllerFixture f;
-    f.start(threeCategories());
-    AppState& state = f.state();
-    EXPECT_FALSE(f.controller.enabled(command::undoChanges, MenuPlace::MenuBar));
-    f.controller.execute(command::undoChanges);
-    EXPECT_TRUE(f.window.dialogs.empty());
-
-    f.controller.slotRightClicked(0);
-    f.controller.execute(command::buttonMove);
-    EXPECT_FALSE(f.controller.enabled(command::undoChanges, MenuPlace::MenuBar));
-    f.controller.slotClicked(4);
-    EXPECT_TRUE(f.controller.enabled(command::undoChanges, MenuPlace::MenuBar));
-    f.controller.slotRightClicked(2);
-    f.controller.execute(command::buttonShiftRight);
-    ASSERT_EQ(state.undoLog.size(), 2);
-    EXPECT_TRUE(f.window.faces[3].occupied);
-
-    std::vector<UndoChangesForm::Shown> shown;
-    bool recordingWhileOpen = true;
-    bool modalWhileOpen = false;
-    f.window.onUndoChanges = [&](UndoChangesForm& form) {
-        recordingWhileOpen = undoRecording(state);
-        modalWhileOpen = state.modalDialogOpen;
-        shown.push_back(form.shown());
-        EXPECT_FALSE(form.undo());
-        shown.push_back(form.shown());
-    };
-    f.controller.execute(command::undoChanges);
-    EXPECT_EQ(f.window.dialogs, std::vector<std::string>{"undo changes"});
-    EXPECT_FALSE(recordingWhileOpen);
-    EXPECT_TRUE(modalWhileOpen);
-    EXPECT_FALSE(state.modalDialogOpen);
-    EXPECT_TRUE(undoRecording(state));
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0].caption, " Undo Changes (2 changes remain)");
-    EXPECT_EQ(shown[0].description, "Shift Buttons Right");
-    EXPECT_EQ(shown[0].buttonNumber, "3");
-    EXPECT_EQ(shown[0].buttonText, "Other");
-    EXPECT_EQ(shown[1].caption, " Undo Changes (1 change remains)");
-    EXPECT_EQ(shown[1].description, "Move Button");
-    // The shift is taken back and shown.
-    EXPECT_TRUE(f.window.faces[2].occupied);
-    EXPECT_FALSE(f.window.faces[3].occupied);
-    EXPECT_EQ(state.undoLog.size(), 1);
-
-    // The last undo says so and closes the dialog; the command is off then.
-    f.window.onUndoChanges = [&](UndoChangesForm& form) { EXPECT_TRUE(form.undo()); };
-    f.controller.execute(command::undoChanges);
-    ASSERT_FALSE(f.ui.shown.empty());
-    EXPECT_EQ(f.ui.shown.back().message.caption, "No More Changes to Undo");
-    EXPECT_TRUE(f.window.faces[0].occupied);
-    EXPECT_EQ(f.window.faces[0].line1, "Run");
-    EXPECT_FALSE(f.window.faces[4].occupied);
-    EXPECT_FALSE(f.controller.enabled(command::undoChanges, MenuPlace::MenuBar));
-}
-
-// Ctrl+Z takes back the newest change as the dialog's Undo does, without
-// the dialog, and is enabled as Undo Changes is.
-TEST(Controller, UndoLastChangeTakesBackTheNewestChange) {
-    ControllerFixture f;
-    f.start(threeCategories());
-    AppState& state = f.state();
-    const auto on = [&](int id) { return f.controller.enabled(id, MenuPlace::MenuBar); };
-    EXPECT_FALSE(on(command::undoLastChange)) << "nothing to undo";
-    f.controller.execute(command::undoLastChange);
-    EXPECT_TRUE(f.ui.shown.empty());
-
-    f.controller.slotRightClicked(0);
-    f.controller.execute(command::buttonMove);
-    EXPECT_FALSE(on(command::undoLastChange)) << "an edit pending";
-    f.controller.slotClicked(4);
-    f.controller.slotRightClicked(2);
-    f.controller.execute(command::buttonShiftRight);
-    ASSERT_EQ(state.undoLog.size(), 2);
-    EXPECT_TRUE(on(command::undoLastChange));
-    EXPECT_TRUE(f.window.faces[3].occupied);
-
-    // The shift goes, the move stays; no dialog, no box while a change is left.
-    state.model.setModified(false);
-    f.controller.execute(command::undoLastChange);
-    EXPECT_TRUE(f.window.dialogs.empty());
-    EXPECT_TRUE(f.ui.shown.empty());
-    EXPECT_EQ(state.undoLog.size(), 1);
-    EXPECT_EQ(state.undoLog.newest()->description, "Move Button");
-    EXPECT_TRUE(f.window.faces[2].occupied);
-    EXPECT_FALSE(f.window.faces[3].occupied);
-    EXPECT_TRUE(state.model.modified());
-    EXPECT_TRUE(undoRecording(state));
-
-    // The last one says so, as the dialog's does; then the key is off.
-    f.controller.execute(command::undoLastChange);
-    ASSERT_EQ(f.ui.shown.size(), 1u);
-    EXPECT_EQ(f.ui.shown.back().message.caption, "No More Changes to Undo");
-    EXPECT_TRUE(f.window.faces[0].occupied);
-    EXPECT_FALSE(f.window.faces[4].occupied);
-    EXPECT_FALSE(on(command::undoLastChange));
-    EXPECT_FALSE(on(command::undoChanges));
-}
-
-// A greyed category command whose rules name a refusal says it when its key
-// is pressed; greyed for a pending edit, or with no refusal of its own, the
-// key does nothing.
-TEST(Controller, AGreyedCategoryKeySaysWhyItRefuses) {
-    ControllerFixture f;
-    f.start(threeCategories());
-    LaunchModel& model = f.state().model;
-    while (model.newCategory(-1, "More")) {
-    }
-    ASSERT_EQ(model.categoryCount(), MAX_CATEGORIES);
-    ASSERT_FALSE(f.controller.enabled(command::categoryCreate, MenuPlace::MenuBar));
-    f.controller.execute(command::categoryCreate);
-    ASSERT_EQ(f.ui.shown.size(), 1u);
-    EXPECT_EQ(f.ui.shown[0].message.caption, "All Categories are Used");
-    EXPECT_EQ(f.ui.shown[0].message.text,
-              "There are already 30 categories, which is the maximum number allowed.");
-    EXPECT_EQ(f.ui.shown[0].message.icon, MessageIcon::Stop);
-    EXPECT_TRUE(f.ui.valueInputs.empty());
-    EXPECT_EQ(model.categoryCount(), MAX_CATEGORIES);
-
-    f.controller.setPendingEdit({EditMode::Move, 1, model.buttonAt(0, 1), 0});
-    f.controller.execute(command::categoryCreate);
-    EXPECT_EQ(f.ui.shown.size(), 1u) << "greyed for the edit";
-    f.controller.setPendingEdit({});
-
-    model.clear();
-    model.newCategory(0, "Only");
-    ASSERT_FALSE(f.controller.enabled(command::categoryDelete, MenuPlace::MenuBar));
-    f.controller.execute(command::categoryDelete);
-    ASSERT_EQ(f.ui.shown.size(), 2u);
-    EXPECT_EQ(f.ui.shown[1].message.caption, "Can't Delete Category");
-    EXPECT_EQ(f.ui.shown[1].message.text,
-              "Unable to delete the category \"Only\"\r\n\r\nIt is the only remaining category!");
-    EXPECT_EQ(model.categoryCount(), 1);
-    // Organize has no refusal to say.
-    f.controller.execute(command::categoryOrganize);
-    EXPECT_EQ(f.ui.shown.size(), 2u);
-    EXPECT_TRUE(f.window.dialogs.empty());
-}
-
-// The category dialogs open modal; the menu bar is rebuilt when its Home
-// button's category changed, and after Organize whatever was done in it.
-TEST(Controller, TheCategoryDialogsRebuildTheMenuBarWhenTheyChangedIt) {
-    ControllerFixture f;
-    f.start(threeCategories());
-    AppState& state = f.state();
-    bool modalWhileOpen = false;
-
-    f.window.pictures.clear();
-    f.window.onStartupCategory = [&](StartupCategoryForm& form) {
-        modalWhileOpen = state.modalDialogOpen;
-        form.cancel();
-    };
-    f.controller.execute(command::categoryStartup);
-    EXPECT_TRUE(modalWhileOpen);
-    EXPECT_FALSE(state.modalDialogOpen);
-    EXPECT_TRUE(f.window.pictures.empty());
-
-    f.window.onStartupCategory = [&](StartupCategoryForm& form) {
-        form.select(1);
-        EXPECT_TRUE(form.accept());
-    };
-    f.controller.execute(command::categoryStartup);
-    EXPECT_EQ(state.settings.CategoryOnEntry, "Two");
-    EXPECT_FALSE(f.window.pictures.empty());
-
-    // Organize down to one category: no more steps to the others.
-    modalWhileOpen = false;
-    f.window.pictures.clear();
-    f.window.onOrganizeCategories = [&](OrganizeCategoriesForm& form) {
-        modalWhileOpen = state.modalDialogOpen;
-        f.ui.answers = {MessageResult::Yes, MessageResult::Yes};
-        form.select(0);
-        form.deleteSelected();
-        form.select(0);
-        form.deleteSelected();
-    };
-    f.controller.execute(command::categoryOrganize);
-    EXPECT_TRUE(modalWhileOpen);
-    EXPECT_FALSE(state.modalDialogOpen);
-    EXPECT_EQ(state.model.categoryCount(), 1);
-    EXPECT_EQ(f.window.pictures, (std::vector<MenuBarPicture>{{219, MenuPicture::PinIn},
-                                                              {232, MenuPicture::Locked},
-                                                              {234, MenuPicture::Home}}));
-    EXPECT_EQ(f.window.dialogs, (std::vector<std::string>{"startup category", "startup category",
-                                                          "organize categories"}));
 }
 
 // Fills the current category's empty slots until it holds `count` buttons.
@@ -1151,7 +794,7 @@ TEST(Controller, TheCommandsStillToComeSaySo) {
                  {alarmsPicture, ScheduleMode::Alarm}};
     for (const auto& list : lists) {
         std::optional<ScheduleMode> opened;
-        f.window.onScheduleList = [&](ScheduleListForm& form) { opened = form.mode(); };
+        f.window.script<ScheduleListForm>([&](ScheduleListForm& form) { opened = form.mode(); });
         f.controller.execute(list.id);
         EXPECT_EQ(opened, list.mode) << list.id;
     }

@@ -212,14 +212,14 @@ TEST(Favorites, OrganizeCancelledWithoutSavingRestoresTheFilesFavorites) {
     EXPECT_TRUE(f.on(command::organizeFavorites));
     f.addToFavorites(0); // since the last save: gone with the file's favorites
     bool modalFlag = false;
-    f.window.onOrganizeFavorites = [&](OrganizeFavoritesForm& form) {
+    f.window.script<OrganizeFavoritesForm>([&](OrganizeFavoritesForm& form) {
         modalFlag = f.state().modalDialogOpen;
         EXPECT_EQ(form.lines().size(), 3u);
         form.select(0);
         form.deleteSelected();
         f.ui.answers = {MessageResult::No};
         EXPECT_TRUE(form.cancel());
-    };
+    });
     f.controller.execute(command::organizeFavorites);
     EXPECT_EQ(f.window.dialogs.back(), "organize favorites");
     EXPECT_TRUE(modalFlag);
@@ -231,11 +231,11 @@ TEST(Favorites, OrganizeCancelledWithoutSavingRestoresTheFilesFavorites) {
     g.start(configuration());
     std::filesystem::remove(configurationPath(g.state(), ConfigurationKind::Configuration));
     g.state().favorites.reset();
-    g.window.onOrganizeFavorites = [&](OrganizeFavoritesForm& form) {
+    g.window.script<OrganizeFavoritesForm>([&](OrganizeFavoritesForm& form) {
         form.fileDropped(g.dir.write("notes.txt", "x"));
         g.ui.answers = {MessageResult::No};
         form.cancel();
-    };
+    });
     g.controller.execute(command::organizeFavorites);
     ASSERT_NE(g.state().favorites.root(), nullptr);
     EXPECT_TRUE(g.state().favorites.root()->entries.empty());
@@ -265,12 +265,12 @@ TEST(Favorites, OrganizeSavesTheConfigurationAndEditsItemProperties) {
     FavoritesFixture f;
     f.start(configuration(savedFavorites));
     const int saved = f.root()->entries[0].item->favoritesItemNumber();
-    f.window.onProperties = [&](ButtonPropertiesForm& form) {
+    f.window.script<ButtonPropertiesForm>([&](ButtonPropertiesForm& form) {
         EXPECT_TRUE(form.favoritesMode());
         form.setParameters("-c exit");
         form.apply();
-    };
-    f.window.onOrganizeFavorites = [&](OrganizeFavoritesForm& form) {
+    });
+    f.window.script<OrganizeFavoritesForm>([&](OrganizeFavoritesForm& form) {
         form.select(0);
         form.properties();
         form.moveDownLevel(); // into Sub
@@ -278,7 +278,7 @@ TEST(Favorites, OrganizeSavesTheConfigurationAndEditsItemProperties) {
         form.save();
         EXPECT_FALSE(form.modified());
         EXPECT_TRUE(form.cancel());
-    };
+    });
     f.controller.execute(command::organizeFavorites);
     EXPECT_EQ(f.window.dialogs, (std::vector<std::string>{"organize favorites", "properties"}));
     EXPECT_EQ(f.favoritesMenu(), "Sub[Saved]");

@@ -28,12 +28,12 @@ TEST(ButtonDialogCommands, PropertiesPlaysItsSoundAndAppliesWhileModal) {
         }
     }
     bool modal = false;
-    f.window.onProperties = [&](ButtonPropertiesForm& form) {
+    f.window.script<ButtonPropertiesForm>([&](ButtonPropertiesForm& form) {
         modal = f.state().modalDialogOpen;
         EXPECT_EQ(form.fields().popupText, "Shell");
         form.setParameters("-c true");
         form.apply();
-    };
+    });
     f.controller.slotRightClicked(1);
     f.controller.execute(command::buttonProperties);
 
@@ -53,18 +53,20 @@ TEST(ButtonDialogCommands, PropertiesPlaysItsSoundAndAppliesWhileModal) {
 TEST(ButtonDialogCommands, TextAndUsageOpenOnTheRightClickedButton) {
     ControllerFixture f;
     f.start(configuration());
-    f.window.onText = [&](ButtonTextForm& form) {
+    f.window.script<ButtonTextForm>([&](ButtonTextForm& form) {
         EXPECT_TRUE(f.state().modalDialogOpen);
         form.setLine1("Go");
-    };
+    });
     f.controller.slotRightClicked(1);
     f.controller.execute(command::buttonText);
     EXPECT_EQ(f.state().model.buttonAt(-1, 1)->buttonText(), "Go\\nShell");
     EXPECT_EQ(f.window.faces[1].line1, "Go"); // redrawn as typed
 
+    ButtonUsage usage;
+    f.window.script<ButtonUsageForm>([&](ButtonUsageForm& form) { usage = form.usage(); });
     f.controller.execute(command::buttonUsage);
-    EXPECT_EQ(f.window.usage.created, "03/04/2025");
-    EXPECT_EQ(f.window.usage.launches, "7");
+    EXPECT_EQ(usage.created, "03/04/2025");
+    EXPECT_EQ(usage.launches, "7");
     EXPECT_EQ(f.window.dialogs, (std::vector<std::string>{"text", "usage"}));
 
     // On an empty slot none of them opens.

@@ -258,14 +258,14 @@ TEST(ScheduleDialogsOfTheController, ScheduleLaunchOpensTheDialogOrCancelsAtOnce
     state.model.placeButton(-1, 3, LaunchButton::create(services, "Shell", "/bin/sh", "", 0, 1));
     f.controller.slotRightClicked(3);
     bool modal = false;
-    f.window.onSchedule = [&](ScheduleForm& form) {
+    f.window.script<ScheduleForm>([&](ScheduleForm& form) {
         modal = state.modalDialogOpen;
         EXPECT_EQ(form.mode(), ScheduleMode::Launch);
         form.selectKind(ScheduleKind::Daily);
         form.fields().hour = "10";
         form.fields().minute = "00";
         EXPECT_EQ(form.schedule(), ScheduleForm::Field::None);
-    };
+    });
     f.controller.execute(33011);
     EXPECT_EQ(f.window.dialogs, Names{"schedule"});
     EXPECT_TRUE(modal);
@@ -289,11 +289,11 @@ TEST(ScheduleDialogsOfTheController, TheTickRefillsTheOpenListAndAnEditFromItDoe
     alarm->message = "Call back";
     state.alarms.add(std::move(alarm));
     std::vector<std::string> minutes;
-    f.window.onSchedule = [&](ScheduleForm& form) {
+    f.window.script<ScheduleForm>([&](ScheduleForm& form) {
         EXPECT_EQ(form.mode(), ScheduleMode::Alarm);
         form.cancelEntry();
-    };
-    f.window.onScheduleList = [&](ScheduleListForm& list) {
+    });
+    f.window.script<ScheduleListForm>([&](ScheduleListForm& list) {
         EXPECT_EQ(list.mode(), ScheduleMode::Alarm);
         minutes.push_back(list.rows().at(0).columns[1]);
         f.clock.time.minute = 31;
@@ -301,15 +301,14 @@ TEST(ScheduleDialogsOfTheController, TheTickRefillsTheOpenListAndAnEditFromItDoe
         minutes.push_back(list.rows().at(0).columns[1]);
         list.clickRow(0);
         minutes.push_back(std::to_string(list.rows().size()));
-    };
+    });
     f.controller.showAlarms();
     EXPECT_EQ(minutes, (Names{"30", "29", "0"}));
     EXPECT_EQ(state.openScheduleList, nullptr);
     EXPECT_EQ(state.alarms.count(), 0);
 
-    f.window.onScheduleList = [&](ScheduleListForm& list) {
-        EXPECT_EQ(list.mode(), ScheduleMode::Launch);
-    };
+    f.window.script<ScheduleListForm>(
+        [&](ScheduleListForm& list) { EXPECT_EQ(list.mode(), ScheduleMode::Launch); });
     f.controller.showLaunchSchedule();
     EXPECT_EQ(f.window.dialogs, (Names{"schedule list", "schedule", "schedule list"}));
 }

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tarvo::test {
@@ -50,66 +51,17 @@ public:
     void rollUp() override { rolls.push_back("up"); }
     void restoreFromRollUp() override { rolls.push_back("restore"); }
     void closeWindow() override { closed = true; }
-    void runAboutBox() override { dialogs.push_back("about"); }
-    void runDefaultSounds(DefaultSoundsForm&) override { dialogs.push_back("sounds"); }
-    void runButtonLayout(ButtonLayoutForm&) override { dialogs.push_back("layout"); }
     void showSlotMenu(const std::vector<MenuItem>& items) override { slotMenus.push_back(items); }
-    // Runs the scripted dialog on the form, if any.
-    void runUndoChanges(UndoChangesForm& form) override {
-        dialogs.push_back("undo changes");
-        if (onUndoChanges) {
-            onUndoChanges(form);
-        }
+    // Any form: its kind is recorded and the test's script for its type, if
+    // any, plays the user in the dialog.
+    bool showForm(Form& form) override {
+        dialogs.emplace_back(form.kind());
+        scripts_.show(form);
+        return true;
     }
-    // The button dialogs: what each opened on, and what the test does in it.
-    void runButtonProperties(ButtonPropertiesForm& form) override {
-        dialogs.push_back("properties");
-        if (onProperties) {
-            onProperties(form);
-        }
-    }
-    void runButtonText(ButtonTextForm& form) override {
-        dialogs.push_back("text");
-        if (onText) {
-            onText(form);
-        }
-    }
-    void runButtonUsage(const ButtonUsage& shown) override {
-        dialogs.push_back("usage");
-        usage = shown;
-    }
-    // The category dialogs, likewise.
-    void runStartupCategory(StartupCategoryForm& form) override {
-        dialogs.push_back("startup category");
-        if (onStartupCategory) {
-            onStartupCategory(form);
-        }
-    }
-    void runOrganizeCategories(OrganizeCategoriesForm& form) override {
-        dialogs.push_back("organize categories");
-        if (onOrganizeCategories) {
-            onOrganizeCategories(form);
-        }
-    }
-    void runOrganizeFavorites(OrganizeFavoritesForm& form) override {
-        dialogs.push_back("organize favorites");
-        if (onOrganizeFavorites) {
-            onOrganizeFavorites(form);
-        }
-    }
-    std::function<void(OrganizeFavoritesForm&)> onOrganizeFavorites;
-    // The schedule dialogs, likewise.
-    void runSchedule(ScheduleForm& form) override {
-        dialogs.push_back("schedule");
-        if (onSchedule) {
-            onSchedule(form);
-        }
-    }
-    void runScheduleList(ScheduleListForm& form) override {
-        dialogs.push_back("schedule list");
-        if (onScheduleList) {
-            onScheduleList(form);
-        }
+    // What the user does in the dialog of every form of type F shown from now on.
+    template <class F> void script(std::function<void(F&)> play) {
+        scripts_.add<F>(std::move(play));
     }
     void showAlarmMessage(const AlarmMessage& message) override {
         alarmMessages.push_back(message);
@@ -118,16 +70,9 @@ public:
             onAlarm(message.message);
         }
     }
-    std::function<void(ScheduleForm&)> onSchedule;
-    std::function<void(ScheduleListForm&)> onScheduleList;
     std::vector<AlarmMessage> alarmMessages;
     std::vector<std::string> alarmsRaised;
     std::function<void(const std::string&)> onAlarm;
-    std::function<void(StartupCategoryForm&)> onStartupCategory;
-    std::function<void(OrganizeCategoriesForm&)> onOrganizeCategories;
-    std::function<void(ButtonPropertiesForm&)> onProperties;
-    std::function<void(ButtonTextForm&)> onText;
-    ButtonUsage usage;
 
     std::vector<std::string> captions;
     std::vector<SlotFace> faces;
@@ -150,7 +95,9 @@ public:
     bool closed = false;
     std::vector<std::string> dialogs;
     std::vector<std::vector<MenuItem>> slotMenus;
-    std::function<void(UndoChangesForm&)> onUndoChanges;
+
+private:
+    FormRegistry scripts_;
 };
 
 // Plays nothing, and keeps the files it was asked to play.

@@ -1,5 +1,6 @@
 #include "app/ui/tarvo_app.hpp"
 
+#include "app/about_form.hpp"
 #include "app/ui/about_dialog.hpp"
 #include "app/ui/default_sounds_dialog.hpp"
 #include "app/ui/main_frame.hpp"
@@ -71,6 +72,7 @@ CTarvoApp::CTarvoApp(std::string programFolder, const PlatformServices& services
       view_(new CTarvoView(frame_.get())) {
     ui_.setParentWindow(frame_.get());
     frame_->setView(view_);
+    registerDialogs();
 }
 
 CTarvoApp::~CTarvoApp() {
@@ -222,80 +224,79 @@ void CTarvoApp::closeWindow() {
     frame_->close();
 }
 
-void CTarvoApp::runAboutBox() {
-    CAboutDlg about(frame_.get());
-    AppController* controller = &controller_;
-    connect(&about, &CAboutDlg::siteRequested, this,
-            [controller] { controller->execute(command::website); });
-    runDialog(about);
-}
-
-void CTarvoApp::runDefaultSounds(DefaultSoundsForm& form) {
-    CDefaultSoundsDlg dialog(form, services_.help, {}, frame_.get());
-    runDialog(dialog);
-}
-
-void CTarvoApp::runButtonLayout(ButtonLayoutForm& form) {
-    CButtonLayoutDlg dialog(form, services_.help, frame_.get());
-    runDialog(dialog);
-}
-
 void CTarvoApp::showSlotMenu(const std::vector<MenuItem>& items) {
     QMenu menu(frame_.get());
     menus_->fill(&menu, items, MenuPlace::WindowMenu);
     menu.exec(slotMenuPos_);
 }
 
-void CTarvoApp::runUndoChanges(UndoChangesForm& form) {
-    CUndoChangesDlg dialog(form, view_->icons(), services_.help, frame_.get());
-    runDialog(dialog);
+bool CTarvoApp::showForm(Form& form) {
+    return dialogs_.show(form);
 }
 
-void CTarvoApp::runButtonProperties(ButtonPropertiesForm& form) {
-    QWidget* parent = favoritesDialog_ ? static_cast<QWidget*>(favoritesDialog_) : frame_.get();
-    CButtonPropertiesDlg dialog(form, services_.help, parent);
-    runDialog(dialog);
-}
-
-void CTarvoApp::runButtonText(ButtonTextForm& form) {
-    CButtonTextDlg dialog(form, frame_.get());
-    runDialog(dialog);
-}
-
-void CTarvoApp::runButtonUsage(const ButtonUsage& usage) {
-    CButtonUsageDlg dialog(usage, frame_.get());
-    runDialog(dialog);
-}
-
-void CTarvoApp::runStartupCategory(StartupCategoryForm& form) {
-    CStartupCategoryDlg dialog(form, frame_.get());
-    runDialog(dialog);
-}
-
-void CTarvoApp::runOrganizeCategories(OrganizeCategoriesForm& form) {
-    COrganizeCategoriesDlg dialog(form, services_.help, frame_.get());
-    runDialog(dialog);
-}
-
-void CTarvoApp::runOrganizeFavorites(OrganizeFavoritesForm& form) {
-    COrganizeFavoritesDlg dialog(form, services_.help, frame_.get());
-    favoritesDialog_ = &dialog;
-    runDialog(dialog);
-    favoritesDialog_ = nullptr;
-}
-
-void CTarvoApp::runSchedule(ScheduleForm& form) {
-    QWidget* over = scheduleList_ ? scheduleList_.data() : frame_.get();
-    CScheduleDlg dialog(form, &view_->icons(), services_.help, over);
-    runDialog(dialog);
-}
-
-void CTarvoApp::runScheduleList(ScheduleListForm& form) {
-    CScheduleListDlg dialog(form, services_.help, frame_.get());
-    const QPointer<QWidget> before = scheduleList_;
-    scheduleList_ = &dialog;
-    runDialog(dialog);
-    scheduleList_ = before;
+void CTarvoApp::registerDialogs() {
+    QWidget* frame = frame_.get();
+    Help* help = services_.help;
+    dialogs_.add<AboutForm>([this, frame](AboutForm&) {
+        CAboutDlg about(frame);
+        AppController* controller = &controller_;
+        connect(&about, &CAboutDlg::siteRequested, this,
+                [controller] { controller->execute(command::website); });
+        runDialog(about);
+    });
+    dialogs_.add<DefaultSoundsForm>([=](DefaultSoundsForm& form) {
+        CDefaultSoundsDlg dialog(form, help, {}, frame);
+        runDialog(dialog);
+    });
+    dialogs_.add<ButtonLayoutForm>([=](ButtonLayoutForm& form) {
+        CButtonLayoutDlg dialog(form, help, frame);
+        runDialog(dialog);
+    });
+    dialogs_.add<UndoChangesForm>([this, frame, help](UndoChangesForm& form) {
+        CUndoChangesDlg dialog(form, view_->icons(), help, frame);
+        runDialog(dialog);
+    });
+    // Over Organize Favorites when that opened it.
+    dialogs_.add<ButtonPropertiesForm>([this, frame, help](ButtonPropertiesForm& form) {
+        QWidget* parent = favoritesDialog_ ? static_cast<QWidget*>(favoritesDialog_) : frame;
+        CButtonPropertiesDlg dialog(form, help, parent);
+        runDialog(dialog);
+    });
+    dialogs_.add<ButtonTextForm>([=](ButtonTextForm& form) {
+        CButtonTextDlg dialog(form, frame);
+        runDialog(dialog);
+    });
+    dialogs_.add<ButtonUsageForm>([=](ButtonUsageForm& form) {
+        CButtonUsageDlg dialog(form.usage(), frame);
+        runDialog(dialog);
+    });
+    dialogs_.add<StartupCategoryForm>([=](StartupCategoryForm& form) {
+        CStartupCategoryDlg dialog(form, frame);
+        runDialog(dialog);
+    });
+    dialogs_.add<OrganizeCategoriesForm>([=](OrganizeCategoriesForm& form) {
+        COrganizeCategoriesDlg dialog(form, help, frame);
+        runDialog(dialog);
+    });
+    dialogs_.add<OrganizeFavoritesForm>([this, frame, help](OrganizeFavoritesForm& form) {
+        COrganizeFavoritesDlg dialog(form, help, frame);
+        favoritesDialog_ = &dialog;
+        runDialog(dialog);
+        favoritesDialog_ = nullptr;
+    });
+    // Over the schedule list when that opened it.
+    dialogs_.add<ScheduleForm>([this, frame, help](ScheduleForm& form) {
+        QWidget* over = scheduleList_ ? scheduleList_.data() : frame;
+        CScheduleDlg dialog(form, &view_->icons(), help, over);
+        runDialog(dialog);
+    });
+    dialogs_.add<ScheduleListForm>([this, frame, help](ScheduleListForm& form) {
+        CScheduleListDlg dialog(form, help, frame);
+        const QPointer<QWidget> before = scheduleList_;
+        scheduleList_ = &dialog;
+        runDialog(dialog);
+        scheduleList_ = before;
+    });
 }
 
 void CTarvoApp::showAlarmMessage(const AlarmMessage& message) {

@@ -62,20 +62,12 @@ private:
     void rollUp() override;
     void restoreFromRollUp() override;
     void closeWindow() override;
-    void runAboutBox() override;
-    void runDefaultSounds(DefaultSoundsForm& form) override;
-    void runButtonLayout(ButtonLayoutForm& form) override;
+    bool showForm(Form& form) override;
     void showSlotMenu(const std::vector<MenuItem>& items) override;
-    void runUndoChanges(UndoChangesForm& form) override;
-    void runButtonProperties(ButtonPropertiesForm& form) override;
-    void runButtonText(ButtonTextForm& form) override;
-    void runButtonUsage(const ButtonUsage& usage) override;
-    void runStartupCategory(StartupCategoryForm& form) override;
-    void runOrganizeCategories(OrganizeCategoriesForm& form) override;
-    void runOrganizeFavorites(OrganizeFavoritesForm& form) override;
-    void runSchedule(ScheduleForm& form) override;
-    void runScheduleList(ScheduleListForm& form) override;
     void showAlarmMessage(const AlarmMessage& message) override;
+
+    // Each form's dialog: one line a dialog.
+    void registerDialogs();
 
     PlatformServices services_;
     QtUi ui_;
@@ -89,6 +81,7 @@ private:
     // The Organize Favorites dialog while it is up: the properties of an
     // item open over it.
     QDialog* favoritesDialog_ = nullptr;
+    FormRegistry dialogs_;
     // Where the right button was released over the grid: the slot's menu opens there.
     QPoint slotMenuPos_;
     bool started_ = false;
