@@ -85,10 +85,11 @@ std::string menuName(std::string_view name);
 // the categories and the favorites, which the window menu lists on its own.
 std::vector<MenuItem> mainMenuCopy();
 
-// The window menu, shown on the grid's background: the categories (181 +
-// their index, the current one checked), a separator, "Tarvo" holding the
-// copy of the main menu, "Favorites", and "Settings...". The copy keeps
-// every command within reach while the menu bar is hidden.
+// The window menu, shown on the grid's background: the categories
+// (command::firstWindowMenuCategory + their index, the current one checked),
+// a separator, "Tarvo" holding the copy of the main menu, "Favorites", and
+// "Settings...". The copy keeps every command within reach while the menu bar
+// is hidden.
 std::vector<MenuItem> windowMenu();
 
 // The tray icon's menu: the copy of the main menu, and Exit.
@@ -109,7 +110,8 @@ std::vector<MenuItem> configurationItems(const std::vector<std::string>& names);
 // The configuration a list item stands for.
 std::optional<std::string> configurationForCommand(const std::vector<std::string>& names, int id);
 
-// The Categories menu's list: 35000 + k for the k-th category.
+// The Categories menu's list: command::firstCategory + k for the k-th
+// category.
 std::vector<MenuItem> categoryItems(const LaunchModel& model);
 // The category a Categories-menu item stands for, when it exists.
 std::optional<int> categoryForCommand(const LaunchModel& model, int id);

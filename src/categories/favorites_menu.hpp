@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/commands.hpp"
 #include "model/launch_button.hpp"
 
 #include <memory>
@@ -9,10 +10,8 @@
 
 namespace tarvo {
 
-inline constexpr int firstFavoritesCommand = 34000;
-inline constexpr int endFavoritesCommands = 34500;
 // Each item of the menus takes one command number of the range.
-inline constexpr int maxFavoritesItems = endFavoritesCommands - firstFavoritesCommand;
+inline constexpr int maxFavoritesItems = command::endFavorites - command::firstFavorite;
 
 // One menu of the favorites tree.
 class FavoritesMenu {
@@ -99,7 +98,7 @@ private:
     // Declared first so that it outlives the menus, which clear their place in it.
     std::vector<FavoritesMenu*> menuList_;
     std::unique_ptr<FavoritesMenu> root_;
-    int nextCommand_ = firstFavoritesCommand;
+    int nextCommand_ = command::firstFavorite;
     // Some item got no number: a removal numbers the items again, so that
     // the room it makes goes to them.
     bool unnumbered_ = false;
