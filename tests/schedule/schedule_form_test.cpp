@@ -171,7 +171,7 @@ TEST(ScheduleForm, RefusesALastDayWithADayAndAnAlarmWithoutAMessage) {
         alarm.fields().minute = "00";
         EXPECT_EQ(alarm.schedule(), Field::Name);
         EXPECT_EQ(f.lastMessage()->text,
-                  "Please speicfy a message for the alarm (i.e. \"Go to Airport\")");
+                  "Please specify a message for the alarm (i.e. \"Go to Airport\")");
         EXPECT_EQ(alarm.fields().name, ScheduleForm::nineBlanks);
     }
     EXPECT_EQ(f.state.alarms.count(), 0);
