@@ -3,6 +3,7 @@
 #include "app/app_window.hpp"
 #include "app/controller.hpp"
 #include "app/ui/qt_ui.hpp"
+#include "qt/window_manager.hpp"
 
 #include <QObject>
 #include <QPoint>
@@ -34,6 +35,9 @@ public:
     bool started() const { return started_; }
     // Shows the window in front, for a second start that handed over.
     void bringToFront();
+    // The windowing system's calls the main window uses beyond Qt's (its
+    // task bar entry, its frame, a round trip); before the start.
+    void setWindowManager(const WindowManagerCalls& calls);
 
     AppController& controller() { return controller_; }
     AppState& state() { return controller_.state(); }
