@@ -5,6 +5,7 @@
 
 #include "app/ui/tarvo_app.hpp"
 #include "platform/linux/linux_services.hpp"
+#include "ui/widgets.hpp"
 
 #include <QApplication>
 #include <QByteArray>
@@ -51,20 +52,6 @@ inline void startLoaded(CTarvoApp& app) {
     while (app.controller().loading() && waited.elapsed() < 60000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
-}
-
-// The push button of a dialog with that text (its "&" included); null when
-// it has none.
-inline QPushButton* pushButton(QWidget& dialog, const QString& text) {
-    for (QPushButton* b : dialog.findChildren<QPushButton*>()) {
-        if (b->text() == text) {
-            return b;
-        }
-    }
-    return nullptr;
-}
-inline QPushButton* pushButton(QWidget* dialog, const QString& text) {
-    return pushButton(*dialog, text);
 }
 
 // The lines of a list, top to bottom.
