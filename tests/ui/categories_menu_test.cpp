@@ -26,13 +26,10 @@ using tarvo::test::Program;
 using tarvo::test::pushButton;
 using tarvo::test::Steps;
 
+using tarvo::test::popupOf;
+
 QMenu* categoriesMenu(QMenuBar* bar) {
-    for (QAction* action : bar->actions()) {
-        if (action->text() == QStringLiteral("&Categories")) {
-            return action->menu();
-        }
-    }
-    return nullptr;
+    return popupOf(bar, QStringLiteral("&Categories"));
 }
 
 // The menu's items: "text" for a command, "text [x]" for a checked one,

@@ -25,13 +25,11 @@ using tarvo::test::Program;
 using tarvo::test::pushButton;
 using tarvo::test::Steps;
 
+using tarvo::test::findAction;
+using tarvo::test::popupOf;
+
 QMenu* favoritesPopup(QMenuBar* bar) {
-    for (QAction* top : bar->actions()) {
-        if (top->text() == QStringLiteral("&Favorites")) {
-            return top->menu();
-        }
-    }
-    return nullptr;
+    return popupOf(bar, QStringLiteral("&Favorites"));
 }
 
 // What a menu shows as it opens: its entries, submenus in brackets.
@@ -50,15 +48,6 @@ QString shown(QMenu* menu) {
     }
     Q_EMIT menu->aboutToHide();
     return entries.join(QLatin1Char(','));
-}
-
-QAction* entry(QMenu* menu, const QString& text) {
-    for (QAction* action : menu->actions()) {
-        if (action->text() == text) {
-            return action;
-        }
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -100,7 +89,7 @@ private Q_SLOTS:
 
         // Each opening makes the list anew: the old submenus go.
         Q_EMIT favorites->aboutToShow();
-        QPointer<QMenu> oldTools = entry(favorites, QStringLiteral("Tools"))->menu();
+        QPointer<QMenu> oldTools = findAction(favorites, QStringLiteral("Tools"))->menu();
         Q_EMIT favorites->aboutToShow();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(oldTools.isNull());
@@ -146,7 +135,7 @@ private Q_SLOTS:
                          propertiesParent = up->parentWidget();
                          pushButton(up, QStringLiteral("&Cancel"))->click();
                      }});
-        QAction* organize = entry(favorites, QStringLiteral("&Organize..."));
+        QAction* organize = findAction(favorites, QStringLiteral("&Organize..."));
         QVERIFY(organize && organize->isEnabled());
         organize->trigger();
         QTRY_VERIFY(steps.done());
@@ -173,7 +162,7 @@ private Q_SLOTS:
 
         // The moved item, chosen from the menu, starts its program.
         Q_EMIT favorites->aboutToShow();
-        QAction* first = entry(favorites, QStringLiteral("First"));
+        QAction* first = findAction(favorites, QStringLiteral("First"));
         QVERIFY(first && first->isEnabled());
         first->trigger();
         Q_EMIT favorites->aboutToHide();
@@ -203,8 +192,8 @@ private Q_SLOTS:
         QMenu* favorites = favoritesPopup(app.mainFrame()->menuBar());
         QVERIFY(favorites);
         Q_EMIT favorites->aboutToShow();
-        QAction* report = entry(favorites, QStringLiteral("Report"));
-        QAction* shell = entry(favorites, QStringLiteral("Shell"));
+        QAction* report = findAction(favorites, QStringLiteral("Report"));
+        QAction* shell = findAction(favorites, QStringLiteral("Shell"));
         QVERIFY(report && shell);
         QVERIFY(!report->isEnabled());
         QVERIFY(shell->isEnabled());
@@ -215,7 +204,7 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
         Q_EMIT favorites->aboutToShow();
-        report = entry(favorites, QStringLiteral("Report"));
+        report = findAction(favorites, QStringLiteral("Report"));
         QVERIFY(report && report->isEnabled());
         Q_EMIT favorites->aboutToHide();
         app.mainFrame()->close();

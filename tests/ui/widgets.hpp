@@ -1,7 +1,11 @@
 #pragma once
 
-// Finding a dialog's controls in the Qt tests.
+// Finding a dialog's controls and a menu's items in the Qt tests.
 
+#include <QAction>
+#include <QList>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
@@ -26,6 +30,26 @@ inline QPushButton* pushButton(QWidget& dialog, const QString& text) {
 }
 inline QPushButton* pushButton(QWidget* dialog, const QString& text) {
     return pushButton(*dialog, text);
+}
+
+// The item with that text (its "&" included) among `actions`, or among a
+// menu's or a menu bar's items; null when none has it.
+inline QAction* findAction(const QList<QAction*>& actions, const QString& text) {
+    for (QAction* action : actions) {
+        if (action->text() == text) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+inline QAction* findAction(const QWidget* menu, const QString& text) {
+    return findAction(menu->actions(), text);
+}
+
+// The popup of a menu bar by its title; null when there is none.
+inline QMenu* popupOf(const QMenuBar* bar, const QString& title) {
+    QAction* top = findAction(bar, title);
+    return top ? top->menu() : nullptr;
 }
 
 } // namespace tarvo::test
