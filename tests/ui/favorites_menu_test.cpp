@@ -57,15 +57,14 @@ class FavoritesMenuTest : public QObject {
 private Q_SLOTS:
     void init() {
         QVERIFY(profileHome_.isValid() && folder_.isValid());
-        qputenv("XDG_CONFIG_HOME", profileHome_.path().toLocal8Bit());
         probe_ = folder_.filePath(QStringLiteral("probe"));
         std::filesystem::copy_file(TARVO_PROBE, probe_.toStdString(),
                                    std::filesystem::copy_options::overwrite_existing);
         probeOut_ = folder_.filePath(QStringLiteral("probe.out"));
         qputenv("TARVO_PROBE_OUT", probeOut_.toLocal8Bit());
         const QByteArray probe = probe_.toLocal8Bit();
-        QVERIFY(tarvo::test::prepareKnownUser(
-            folder_.path(), profileHome_.path(),
+        QVERIFY(tarvo::test::useKnownUser(
+            folder_, profileHome_,
             "TARVO CONFIGURATION FILE v9.0\r\n01/01/2026  00:00:00\r\n"
             "BUTTONS\r\nCATEGORY Main\r\nBUTTON 1 /bin/sh\r\nNAME Shell\r\nend\r\n"
             "FAVORITES\r\nITEM " +
