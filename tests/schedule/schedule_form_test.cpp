@@ -40,6 +40,18 @@ struct ScheduleFixture : EditFixture {
     }
 };
 
+// The texts typed into a form's date and time fields.
+void typeDateAndTime(ScheduleForm& form, const char* month, const char* day, const char* year,
+                     const char* monthDay, const char* hour, const char* minute) {
+    auto& f = form.fields();
+    f.month = month;
+    f.day = day;
+    f.year = year;
+    f.monthDay = monthDay;
+    f.hour = hour;
+    f.minute = minute;
+}
+
 // A form's fields for a one-time entry.
 void fillOneTime(ScheduleForm& form, const char* month, const char* day, const char* year,
                  const char* hour, const char* minute, bool isAm) {
@@ -115,13 +127,8 @@ TEST(ScheduleForm, RefusesBadInputNamingTheFieldAndCreatesNothing) {
         ScheduleFixture f;
         ScheduleForm form = f.launchForm();
         form.selectKind(c.kind);
+        typeDateAndTime(form, c.month, c.day, c.year, c.monthDay, c.hour, c.minute);
         auto& fields = form.fields();
-        fields.month = c.month;
-        fields.day = c.day;
-        fields.year = c.year;
-        fields.monthDay = c.monthDay;
-        fields.hour = c.hour;
-        fields.minute = c.minute;
         fields.isAm = c.isAm;
         EXPECT_EQ(form.schedule(), c.field);
         ASSERT_EQ(f.ui.shown.size(), 1u);
@@ -232,13 +239,7 @@ TEST(ScheduleForm, StoresWhatItAcceptsWithUnusedFieldsAtZero) {
         form.selectKind(c.kind);
         form.selectWeekday(c.weekday);
         form.setLastDay(c.lastDay);
-        auto& fields = form.fields();
-        fields.month = c.month;
-        fields.day = c.day;
-        fields.year = c.year;
-        fields.monthDay = c.monthDay;
-        fields.hour = c.hour;
-        fields.minute = c.minute;
+        typeDateAndTime(form, c.month, c.day, c.year, c.monthDay, c.hour, c.minute);
         form.selectAm(c.isAm);
         EXPECT_EQ(form.schedule(), Field::None);
         EXPECT_TRUE(f.ui.shown.empty());
