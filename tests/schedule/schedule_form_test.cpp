@@ -55,14 +55,10 @@ void typeDateAndTime(ScheduleForm& form, const char* month, const char* day, con
 // A form's fields for a one-time entry.
 void fillOneTime(ScheduleForm& form, const char* month, const char* day, const char* year,
                  const char* hour, const char* minute, bool isAm) {
-    auto& f = form.fields();
-    f.kind = ScheduleKind::One_Time;
-    f.month = month;
-    f.day = day;
-    f.year = year;
-    f.hour = hour;
-    f.minute = minute;
-    f.isAm = isAm;
+    const std::string monthDay = form.fields().monthDay;
+    typeDateAndTime(form, month, day, year, monthDay.c_str(), hour, minute);
+    form.fields().kind = ScheduleKind::One_Time;
+    form.fields().isAm = isAm;
 }
 
 TEST(ScheduleForm, RefusesBadInputNamingTheFieldAndCreatesNothing) {
