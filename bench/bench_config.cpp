@@ -3,7 +3,7 @@
 //
 //   tarvo_bench_config <program folder> [file name, Full.cfg when left out]
 
-#include "app/configuration_file.hpp"
+#include "config/configuration_file.hpp"
 #include "full_configuration.hpp"
 #include "platform/shell.hpp"
 

@@ -5,9 +5,9 @@
 // reading and splitting the file and asking, one after another, the status
 // of each distinct file the read asked about.
 
-#include "app/app_state.hpp"
-#include "app/configuration_file.hpp"
+#include "config/configuration_file.hpp"
 #include "full_configuration.hpp"
+#include "state/app_state.hpp"
 
 #include <algorithm>
 #include <atomic>

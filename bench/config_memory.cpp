@@ -7,11 +7,11 @@
 //
 //   tarvo_config_memory [megabytes of the file, 58 when left out]
 
-#include "app/app_state.hpp"
-#include "app/configuration_file.hpp"
 #include "bench_support.hpp"
+#include "config/configuration_file.hpp"
 #include "model/launch_button.hpp"
 #include "platform/shell.hpp"
+#include "state/app_state.hpp"
 
 #include <chrono>
 #include <cstdio>

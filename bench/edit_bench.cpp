@@ -2,11 +2,11 @@
 // recorded edits of the full configuration at once, and Remove Gap and
 // Shift Right moving 99 buttons of a full category.
 
-#include "app/app_state.hpp"
-#include "app/configuration_file.hpp"
+#include "config/configuration_file.hpp"
 #include "edit/button_edits.hpp"
 #include "edit/undo.hpp"
 #include "full_configuration.hpp"
+#include "state/app_state.hpp"
 
 #include <benchmark/benchmark.h>
 #include <cstdint>

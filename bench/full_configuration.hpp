@@ -4,9 +4,9 @@
 // buttons with every field set, 50 alarms, 200 favorites in nested menus,
 // every action sound changed and every file dialog remembered.
 
-#include "app/app_state.hpp"
 #include "bench_support.hpp"
 #include "model/services.hpp"
+#include "state/app_state.hpp"
 
 #include <filesystem>
 

@@ -1,9 +1,9 @@
 // From a button press to the child process running, against starting the
 // same program directly: what the launch rules and the shell service add.
 
-#include "app/app_state.hpp"
 #include "platform/linux/linux_shell.hpp"
 #include "platform/system_clock.hpp"
+#include "state/app_state.hpp"
 #include "view/launching.hpp"
 
 #include <QCoreApplication>

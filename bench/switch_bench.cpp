@@ -14,13 +14,13 @@
 //
 //   tarvo_switch_bench                 QT_QPA_PLATFORM offscreen unless set
 
-#include "app/commands.hpp"
-#include "app/configuration_file.hpp"
 #include "app/ui/tarvo_app.hpp"
 #include "bench_support.hpp"
+#include "config/configuration_file.hpp"
 #include "full_configuration.hpp"
 #include "platform/linux/linux_services.hpp"
 #include "platform/linux/x11_window.hpp"
+#include "state/commands.hpp"
 
 #include <QApplication>
 #include <QElapsedTimer>

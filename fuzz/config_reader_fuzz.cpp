@@ -4,14 +4,14 @@
 // control character the file gave it. Any difference is a reader/writer disagreement
 // that would change a user's configuration on the next save.
 
-#include "app/app_state.hpp"
-#include "app/configuration_file.hpp"
-#include "model/configuration_text.hpp"
+#include "config/configuration_file.hpp"
+#include "config/configuration_text.hpp"
 #include "model/services.hpp"
 #include "model/text.hpp"
 #include "model/ui.hpp"
 #include "platform/clock.hpp"
 #include "platform/shell.hpp"
+#include "state/app_state.hpp"
 
 #include <algorithm>
 #include <cstddef>

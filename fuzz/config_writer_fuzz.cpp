@@ -6,15 +6,15 @@
 // file cannot hold. Any other outcome is a value the next load would lose or
 // read as something else.
 
-#include "app/app_state.hpp"
-#include "app/configuration_file.hpp"
-#include "model/configuration_text.hpp"
+#include "config/configuration_file.hpp"
+#include "config/configuration_text.hpp"
 #include "model/launch_button.hpp"
 #include "model/services.hpp"
 #include "model/text.hpp"
 #include "model/ui.hpp"
 #include "platform/clock.hpp"
 #include "platform/shell.hpp"
+#include "state/app_state.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,5 @@
 // Tarvo: a small window of launch buttons on the desktop.
 
-#include "app/commands.hpp"
 #include "app/display_session.hpp"
 #include "app/ui/tarvo_app.hpp"
 #include "platform/linux/linux_services.hpp"
@@ -9,6 +8,7 @@
 #include "platform/linux/x11_window.hpp"
 #include "qt/app_icon.hpp"
 #include "qt/qt_text.hpp"
+#include "state/commands.hpp"
 
 #include <QApplication>
 #include <QDir>

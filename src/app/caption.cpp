@@ -1,8 +1,8 @@
 #include "app/caption.hpp"
 
+#include "model/launch_schedule.hpp"
 #include "model/settings.hpp"
 #include "model/text.hpp"
-#include "schedule/launch_schedule.hpp"
 
 #include <array>
 #include <span>

@@ -1,7 +1,6 @@
 #include "app/controller.hpp"
 
 #include "app/caption.hpp"
-#include "app/commands.hpp"
 #include "categories/organize_categories_form.hpp"
 #include "categories/organize_favorites_form.hpp"
 #include "categories/startup_category_form.hpp"
@@ -11,8 +10,10 @@
 #include "model/files.hpp"
 #include "model/path.hpp"
 #include "model/text.hpp"
+#include "options/default_sounds_form.hpp"
 #include "schedule/alarm_message.hpp"
 #include "schedule/schedule_list_form.hpp"
+#include "state/commands.hpp"
 #include "view/button_face.hpp"
 #include "view/button_layout_form.hpp"
 #include "view/grid_layout.hpp"

@@ -1,21 +1,21 @@
 #pragma once
 
-#include "app/app_state.hpp"
-#include "app/app_window.hpp"
-#include "app/configuration_manager.hpp"
 #include "app/menus.hpp"
 #include "app/startup.hpp"
 #include "categories/category_commands.hpp"
 #include "categories/favorites_commands.hpp"
+#include "config/configuration_manager.hpp"
 #include "edit/adding.hpp"
 #include "edit/button_edits.hpp"
-#include "edit/pending_edit.hpp"
 #include "model/services.hpp"
 #include "model/view_events.hpp"
-#include "options/sounds.hpp"
 #include "platform/platform_services.hpp"
 #include "schedule/minute_work.hpp"
 #include "schedule/schedule_form.hpp"
+#include "state/app_state.hpp"
+#include "state/app_window.hpp"
+#include "state/pending_edit.hpp"
+#include "state/sounds.hpp"
 #include "view/launching.hpp"
 
 #include <optional>

@@ -1,10 +1,10 @@
 #include "app/menus.hpp"
 
-#include "app/commands.hpp"
 #include "model/launch_button.hpp"
 #include "model/launch_model.hpp"
 #include "model/settings.hpp"
 #include "model/text.hpp"
+#include "state/commands.hpp"
 
 namespace tarvo {
 
@@ -155,18 +155,6 @@ std::vector<MenuKey> menuBarKeys() {
     std::vector<MenuKey> keys;
     collectKeys(mainMenu(), keys);
     return keys;
-}
-
-std::string menuName(std::string_view name) {
-    std::string shown;
-    shown.reserve(name.size());
-    for (const char c : name) {
-        shown += c;
-        if (c == '&') {
-            shown += '&';
-        }
-    }
-    return shown;
 }
 
 std::vector<MenuItem> mainMenu() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/ui.hpp"
+#include "state/menu_items.hpp"
 
 #include <array>
 #include <optional>
@@ -13,47 +14,6 @@ namespace tarvo {
 class LaunchButton;
 class LaunchModel;
 struct AppSettings;
-
-// The lists of a menu that change while the program runs.
-enum class MenuList { None, Configurations, Categories, WindowCategories, Favorites };
-
-// Where a menu is shown. The menu bar binds the keys; the copies in the
-// window menu and the tray menu only name them.
-enum class MenuPlace { MenuBar, WindowMenu, Tray };
-
-// One entry of a menu the core describes and the widgets show: a command,
-// a separator, a popup (with its submenu), or the place of a list.
-struct MenuItem {
-    int id = 0;
-    std::string text;
-    std::string shortcut; // "Ctrl+S"; empty for none
-    bool separator = false;
-    MenuList list = MenuList::None;
-    std::vector<MenuItem> submenu;
-    // A popup even while its submenu is empty (an empty favorites submenu).
-    bool popup = false;
-    // Shown greyed whatever its command says (a favorite whose file is not
-    // there).
-    bool greyed = false;
-
-    bool isPopup() const { return popup || !submenu.empty(); }
-    friend bool operator==(const MenuItem&, const MenuItem&) = default;
-};
-
-// What a shown menu asks when it opens: which commands are enabled and
-// checked, and what its lists hold now. The controller answers.
-class MenuState {
-public:
-    virtual ~MenuState() = default;
-    virtual bool enabled(int id, MenuPlace place) const = 0;
-    // Nothing for a command without a check mark.
-    virtual std::optional<bool> checked(int id) const = 0;
-    virtual std::vector<MenuItem> listItems(MenuList list) const = 0;
-    // Whether a popup (by its title) of a menu shown at `place` is enabled.
-    virtual bool popupEnabled(const std::string& /*title*/, MenuPlace /*place*/) const {
-        return true;
-    }
-};
 
 // The menu bar's popups, in their order.
 inline constexpr std::array<std::string_view, 6> mainMenuTitles = {
@@ -76,10 +36,6 @@ struct MenuKey {
 };
 // Every key of the menu bar, item by item as mainMenu() describes them.
 std::vector<MenuKey> menuBarKeys();
-
-// A name as a menu item shows it: each '&' doubled, so that it is drawn
-// and not taken for the mark of the key letter.
-std::string menuName(std::string_view name);
 
 // The copy of the menu bar that the window and tray menus carry: without
 // the categories and the favorites, which the window menu lists on its own.
@@ -121,27 +77,6 @@ std::vector<MenuItem> windowCategoryItems(const LaunchModel& model);
 // The category a window-menu item stands for, when it exists.
 std::optional<int> categoryForWindowMenuCommand(const LaunchModel& model, int id);
 
-// The menu bar's pictures: the push-pin for auto-hide and the lock of the
-// window's place before the first popup, the others after "&Help".
-enum class MenuPicture {
-    PinIn,
-    PinOut,
-    Locked,
-    Unlocked,
-    Home,
-    RemovableMedium,
-    Alarms,
-    AlarmDueSoon,
-    Schedule,
-    ScreenSaver,
-    PreviousCategory,
-    NextCategory,
-};
-struct MenuBarPicture {
-    int id = 0;
-    MenuPicture picture = MenuPicture::PinIn;
-    friend bool operator==(const MenuBarPicture&, const MenuBarPicture&) = default;
-};
 // The push-pin and the lock, each as its setting asks.
 std::vector<MenuBarPicture> leadingMenuBarPictures(const AppSettings& settings);
 // Whether a picture goes before the popups (else after them).
@@ -161,12 +96,6 @@ struct MenuBarFacts {
 // Every picture of the menu bar, in its order.
 std::vector<MenuBarPicture> menuBarPictures(const AppSettings& settings, const MenuBarFacts& facts);
 
-// A top-level popup of the menu bar as it shows now.
-struct MenuBarPopup {
-    std::string title;
-    bool enabled = true;
-    friend bool operator==(const MenuBarPopup&, const MenuBarPopup&) = default;
-};
 // Whether a popup's title is the favorites' ("&Favorites", "&Favs", or the
 // window menu's "Favorites").
 bool isFavoritesTitle(std::string_view title);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/app_state.hpp"
-#include "app/configuration_manager.hpp"
+#include "config/configuration_manager.hpp"
 #include "model/services.hpp"
 #include "platform/profile.hpp"
+#include "state/app_state.hpp"
 
 #include <optional>
 #include <string>

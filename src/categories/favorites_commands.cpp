@@ -1,6 +1,6 @@
 #include "categories/favorites_commands.hpp"
 
-#include "app/configuration_file.hpp"
+#include "config/configuration_file.hpp"
 #include "model/files.hpp"
 #include "model/path.hpp"
 #include "model/text.hpp"
@@ -12,27 +12,15 @@ constexpr const char* fullText =
     "The Favorites menu holds %d items, and it can hold at most %d, so %s cannot be "
     "added.\r\n\r\n"
     "Use Organize Favorites to delete the items you no longer need, then try again.";
-constexpr std::string_view fullCaption = "Favorites Menu is Full";
 constexpr const char* overfullMoveText =
     "The Favorites menu holds %d items, more than the %d it can offer, so an item cannot be "
     "moved: it would lose its place in the menu.\r\n\r\n"
     "Delete the items you no longer need, then try again.";
-constexpr const char* overfullLoadText =
-    "The Favorites menu in \"%s\" holds %d items, more than the %d it can offer.\r\n\r\n"
-    "The items after the first %d are shown greyed out and cannot be chosen. All of them are "
-    "kept in the configuration; use Organize Favorites to delete the items you no longer "
-    "need.";
 } // namespace
 
 Message favoritesOverfullMoveMessage(int held) {
-    return message(formatText(overfullMoveText, held, maxFavoritesItems), fullCaption,
+    return message(formatText(overfullMoveText, held, maxFavoritesItems), favoritesFullCaption,
                    MessageButtons::Ok, MessageIcon::Stop);
-}
-
-Message favoritesOverfullLoadMessage(const std::string& file, int held) {
-    return message(
-        formatText(overfullLoadText, file.c_str(), held, maxFavoritesItems, maxFavoritesItems),
-        fullCaption, MessageButtons::Ok, MessageIcon::Exclamation);
 }
 
 std::vector<MenuItem> favoritesMenuItems(const FavoritesTree& tree) {
@@ -67,8 +55,8 @@ std::vector<MenuItem> favoritesMenuItems(const FavoritesTree& tree) {
 Message favoritesFullMessage(int held, int adding) {
     const std::string what =
         adding == 1 ? std::string("another item") : formatText("%d more items", adding);
-    return message(formatText(fullText, held, maxFavoritesItems, what.c_str()), fullCaption,
-                   MessageButtons::Ok, MessageIcon::Stop);
+    return message(formatText(fullText, held, maxFavoritesItems, what.c_str()),
+                   favoritesFullCaption, MessageButtons::Ok, MessageIcon::Stop);
 }
 
 bool FavoritesCommands::roomFor(int adding) {

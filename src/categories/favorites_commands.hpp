@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/app_state.hpp"
-#include "app/menus.hpp"
 #include "model/services.hpp"
-#include "options/sounds.hpp"
+#include "state/app_state.hpp"
+#include "state/menu_items.hpp"
+#include "state/sounds.hpp"
 
 #include <string_view>
 #include <vector>
@@ -26,8 +26,6 @@ Message favoritesFullMessage(int held, int adding);
 // after the first 500 show greyed out; moving an item there would take its
 // command away, so moves are refused with this message.
 Message favoritesOverfullMoveMessage(int held);
-// What a load that found more items than commands says (`file` names it).
-Message favoritesOverfullLoadMessage(const std::string& file, int held);
 
 // The commands that fill the favorites menu from the grid: one button, or
 // the whole current category as a new submenu. The items are copies: later

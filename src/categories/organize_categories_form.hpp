@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/app_state.hpp"
 #include "categories/category_commands.hpp"
+#include "state/app_state.hpp"
 
 #include <string>
 #include <string_view>

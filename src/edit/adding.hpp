@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/app_state.hpp"
 #include "model/services.hpp"
-#include "options/sounds.hpp"
+#include "state/app_state.hpp"
+#include "state/sounds.hpp"
 
 #include <functional>
 #include <optional>

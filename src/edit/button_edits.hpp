@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/app_state.hpp"
-#include "edit/pending_edit.hpp"
 #include "model/services.hpp"
-#include "options/sounds.hpp"
+#include "state/app_state.hpp"
+#include "state/pending_edit.hpp"
+#include "state/sounds.hpp"
 
 #include <functional>
 

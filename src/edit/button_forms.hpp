@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/app_state.hpp"
 #include "model/launch_button.hpp"
 #include "model/services.hpp"
-#include "options/sounds.hpp"
+#include "state/app_state.hpp"
+#include "state/sounds.hpp"
 
 #include <memory>
 #include <string>

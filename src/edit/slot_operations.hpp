@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/app_state.hpp"
 #include "platform/clock.hpp"
+#include "state/app_state.hpp"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/app_state.hpp"
-#include "edit/pending_edit.hpp"
-#include "edit/undo_log.hpp"
 #include "model/ui.hpp"
+#include "state/app_state.hpp"
+#include "state/pending_edit.hpp"
+#include "state/undo_log.hpp"
 
 #include <functional>
 #include <string>

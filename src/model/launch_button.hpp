@@ -1,9 +1,9 @@
 #pragma once
 
+#include "model/download_info.hpp"
+#include "model/launch_schedule.hpp"
+#include "model/packed_texts.hpp"
 #include "model/services.hpp"
-#include "schedule/launch_schedule.hpp"
-#include "utilities/download_info.hpp"
-#include "utilities/packed_texts.hpp"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "schedule/alarm_message.hpp"
 
+#include "model/launch_schedule.hpp"
 #include "model/text.hpp"
-#include "schedule/launch_schedule.hpp"
 
 #include <array>
 

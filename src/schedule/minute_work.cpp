@@ -2,7 +2,7 @@
 
 #include "edit/undo.hpp"
 #include "model/text.hpp"
-#include "options/sounds.hpp"
+#include "state/sounds.hpp"
 
 #include <algorithm>
 

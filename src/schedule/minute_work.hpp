@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/app_state.hpp"
+#include "model/launch_schedule.hpp"
 #include "platform/clock.hpp"
-#include "schedule/launch_schedule.hpp"
+#include "state/app_state.hpp"
 
 #include <functional>
 #include <string>

@@ -1,11 +1,11 @@
 #include "schedule/schedule_form.hpp"
 
-#include "app/commands.hpp"
 #include "edit/undo.hpp"
 #include "model/text.hpp"
 #include "platform/help.hpp"
 #include "schedule/minute_work.hpp"
 #include "schedule/schedule_list_form.hpp"
+#include "state/commands.hpp"
 
 namespace tarvo {
 

@@ -1,10 +1,10 @@
 #include "schedule/schedule_list_form.hpp"
 
-#include "app/commands.hpp"
 #include "edit/undo.hpp"
 #include "model/text.hpp"
 #include "platform/help.hpp"
 #include "schedule/minute_work.hpp"
+#include "state/commands.hpp"
 
 #include <algorithm>
 

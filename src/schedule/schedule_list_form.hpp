@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/app_state.hpp"
 #include "model/services.hpp"
-#include "options/sounds.hpp"
 #include "schedule/schedule_form.hpp"
+#include "state/app_state.hpp"
+#include "state/sounds.hpp"
 
 #include <array>
 #include <functional>

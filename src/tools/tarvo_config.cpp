@@ -1,7 +1,7 @@
 // tarvo-config: checks, upgrades and shows configuration files with the
 // program's own reader and writer.
 
-#include "app/configuration_file.hpp"
+#include "config/configuration_file.hpp"
 #include "model/path.hpp"
 #include "platform/system_clock.hpp"
 #include "tools/config_dump.hpp"

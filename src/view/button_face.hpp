@@ -1,7 +1,7 @@
 #pragma once
 
-#include "edit/pending_edit.hpp"
 #include "model/launch_button.hpp"
+#include "state/pending_edit.hpp"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/app_state.hpp"
 #include "model/ui.hpp"
+#include "state/app_state.hpp"
 
 #include <functional>
 #include <string_view>

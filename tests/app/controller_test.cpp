@@ -1,7 +1,7 @@
-#include "app/commands.hpp"
 #include "app/controller.hpp"
 #include "edit/undo.hpp"
 #include "schedule/schedule_list_form.hpp"
+#include "state/commands.hpp"
 #include "support/fake_window.hpp"
 
 #include <algorithm>

@@ -2,9 +2,9 @@
 // choosing its items, the Organize Favorites dialog on the real
 // configuration file, and the menus in the file.
 
-#include "app/commands.hpp"
-#include "app/configuration_file.hpp"
 #include "app/controller.hpp"
+#include "config/configuration_file.hpp"
+#include "state/commands.hpp"
 #include "support/fake_window.hpp"
 
 #include <filesystem>

@@ -1,8 +1,8 @@
-#include "app/commands.hpp"
 #include "app/menus.hpp"
 #include "model/launch_button.hpp"
 #include "model/launch_model.hpp"
 #include "model/settings.hpp"
+#include "state/commands.hpp"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "app/commands.hpp"
 #include "edit/adding.hpp"
 #include "edit/undo.hpp"
 #include "edit_fixture.hpp"
+#include "state/commands.hpp"
 #include "view/launching.hpp"
 
 #include <gtest/gtest.h>

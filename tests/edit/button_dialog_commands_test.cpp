@@ -1,7 +1,7 @@
 // The button menu's dialog commands, from the controller to the window.
 
-#include "app/commands.hpp"
 #include "edit/button_forms.hpp"
+#include "state/commands.hpp"
 #include "support/fake_window.hpp"
 
 #include <gtest/gtest.h>

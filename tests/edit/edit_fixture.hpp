@@ -4,7 +4,7 @@
 // log recording, the button edits on it, the sounds they play and what the
 // view is told.
 
-#include "app/configuration_file.hpp"
+#include "config/configuration_file.hpp"
 #include "edit/button_edits.hpp"
 #include "edit/undo.hpp"
 #include "support/fake_window.hpp"

@@ -1,4 +1,4 @@
-#include "app/configuration_manager.hpp"
+#include "config/configuration_manager.hpp"
 #include "model/files.hpp"
 #include "support/fakes.hpp"
 

@@ -1,6 +1,6 @@
-#include "app/app_state.hpp"
 #include "model/file_dialog_memory.hpp"
 #include "model/launch_model.hpp"
+#include "state/app_state.hpp"
 #include "support/fakes.hpp"
 
 #include <functional>

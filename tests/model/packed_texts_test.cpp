@@ -1,4 +1,4 @@
-#include "utilities/packed_texts.hpp"
+#include "model/packed_texts.hpp"
 
 #include <gtest/gtest.h>
 #include <string>

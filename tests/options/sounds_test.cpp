@@ -1,5 +1,6 @@
-#include "options/sounds.hpp"
+#include "options/default_sounds_form.hpp"
 #include "options/waiting_sound.hpp"
+#include "state/sounds.hpp"
 #include "support/fakes.hpp"
 
 #include <chrono>

@@ -2,9 +2,9 @@
 
 // Fakes of the platform services and the user interface for core tests.
 
-#include "app/app_state.hpp"
 #include "model/services.hpp"
 #include "platform/profile.hpp"
+#include "state/app_state.hpp"
 
 #include <cstdlib>
 #include <deque>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "schedule/launch_schedule.hpp"
+#include "model/launch_schedule.hpp"
 
 #include <memory>
 

@@ -3,11 +3,11 @@
 // its clicks, the alarm's window; and the button menu's item opening the
 // schedule dialog in the running program.
 
-#include "app/commands.hpp"
 #include "app/ui/main_frame.hpp"
 #include "platform/help.hpp"
 #include "schedule/minute_work.hpp"
 #include "schedule/ui/schedule_dialogs.hpp"
+#include "state/commands.hpp"
 #include "support/fakes.hpp"
 #include "ui/program.hpp"
 #include "view/ui/tarvo_view.hpp"

@@ -1,10 +1,10 @@
 // The grid's context menus on real right clicks, a move made with two
 // clicks, and edits taken back in the Undo Changes dialog.
 
-#include "app/commands.hpp"
 #include "app/ui/main_frame.hpp"
 #include "app/ui/tarvo_app.hpp"
 #include "edit/ui/undo_changes_dialog.hpp"
+#include "state/commands.hpp"
 #include "support/fakes.hpp"
 #include "ui/program.hpp"
 #include "view/ui/tarvo_view.hpp"

@@ -1,12 +1,12 @@
 // The application object as a user meets it: started in a program folder,
 // answering its questions, choosing from its menus, closed.
 
-#include "app/commands.hpp"
 #include "app/ui/main_frame.hpp"
 #include "app/ui/tarvo_app.hpp"
-#include "edit/pending_edit.hpp"
 #include "platform/linux/help_viewer.hpp"
 #include "platform/linux/module_sound_player.hpp"
+#include "state/commands.hpp"
+#include "state/pending_edit.hpp"
 #include "ui/program.hpp"
 #include "view/ui/tarvo_view.hpp"
 

@@ -1,7 +1,7 @@
 // The grid as a user meets it: the faces it is given drawn where the layout
 // puts them, buttons pressed with the mouse, keys and right clicks reported.
 
-#include "app/app_window.hpp"
+#include "state/app_window.hpp"
 #include "view/grid_layout.hpp"
 #include "view/ui/tarvo_view.hpp"
 

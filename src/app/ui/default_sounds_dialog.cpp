@@ -1,10 +1,10 @@
 #include "app/ui/default_sounds_dialog.hpp"
 
-#include "app/commands.hpp"
 #include "platform/help.hpp"
 #include "qt/app_icon.hpp"
 #include "qt/dialog_fit.hpp"
 #include "qt/qt_text.hpp"
+#include "state/commands.hpp"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

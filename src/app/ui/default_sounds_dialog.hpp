@@ -1,6 +1,6 @@
 #pragma once
 
-#include "options/sounds.hpp"
+#include "options/default_sounds_form.hpp"
 
 #include <QDialog>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/app_state.hpp"
-#include "app/app_window.hpp"
 #include "app/menus.hpp"
 #include "app/window_rules.hpp"
 #include "qt/window_manager.hpp"
+#include "state/app_state.hpp"
+#include "state/app_window.hpp"
 
 #include <QMainWindow>
 #include <QMargins>

@@ -1,6 +1,5 @@
 #include "app/ui/tarvo_app.hpp"
 
-#include "app/commands.hpp"
 #include "app/ui/about_dialog.hpp"
 #include "app/ui/default_sounds_dialog.hpp"
 #include "app/ui/main_frame.hpp"
@@ -13,6 +12,7 @@
 #include "qt/qt_text.hpp"
 #include "qt/quit_after_paint.hpp"
 #include "schedule/ui/schedule_dialogs.hpp"
+#include "state/commands.hpp"
 #include "view/ui/button_layout_dialog.hpp"
 #include "view/ui/tarvo_view.hpp"
 

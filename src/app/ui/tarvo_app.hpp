@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/app_window.hpp"
 #include "app/controller.hpp"
 #include "app/ui/qt_ui.hpp"
 #include "qt/window_manager.hpp"
+#include "state/app_window.hpp"
 
 #include <QObject>
 #include <QPoint>

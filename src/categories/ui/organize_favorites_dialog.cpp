@@ -1,11 +1,11 @@
 #include "categories/ui/organize_favorites_dialog.hpp"
 
-#include "app/commands.hpp"
 #include "platform/help.hpp"
 #include "qt/app_icon.hpp"
 #include "qt/dialog_fit.hpp"
 #include "qt/qt_text.hpp"
 #include "qt/whats_this.hpp"
+#include "state/commands.hpp"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

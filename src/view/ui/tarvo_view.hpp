@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/app_window.hpp"
+#include "state/app_window.hpp"
 #include "view/grid_layout.hpp"
 #include "view/ui/icon_provider.hpp"
 

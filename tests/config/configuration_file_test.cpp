@@ -1,4 +1,4 @@
-#include "app/configuration_file.hpp"
+#include "config/configuration_file.hpp"
 #include "model/files.hpp"
 #include "model/launch_button.hpp"
 #include "model/view_events.hpp"

@@ -1,7 +1,7 @@
 // Two programs on one configuration: the lock of the configuration in use,
 // and a save that finds the file changed by another program since the load.
-#include "app/configuration_file.hpp"
-#include "app/configuration_manager.hpp"
+#include "config/configuration_file.hpp"
+#include "config/configuration_manager.hpp"
 #include "model/files.hpp"
 #include "support/fakes.hpp"
 

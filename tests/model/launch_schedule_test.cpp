@@ -1,4 +1,4 @@
-#include "schedule/launch_schedule.hpp"
+#include "model/launch_schedule.hpp"
 #include "support/fakes.hpp"
 
 #include <gtest/gtest.h>

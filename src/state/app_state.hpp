@@ -1,14 +1,14 @@
 #pragma once
 
-#include "categories/favorites_menu.hpp"
-#include "edit/undo_log.hpp"
 #include "model/file_dialog_memory.hpp"
 #include "model/launch_model.hpp"
+#include "model/launch_schedule.hpp"
 #include "model/settings.hpp"
 #include "model/ui.hpp"
-#include "options/action_sounds.hpp"
 #include "platform/clock.hpp"
-#include "schedule/launch_schedule.hpp"
+#include "state/action_sounds.hpp"
+#include "state/favorites_menu.hpp"
+#include "state/undo_log.hpp"
 
 #include <string>
 #include <string_view>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/menus.hpp"
 #include "model/launch_button.hpp"
 #include "model/settings.hpp"
+#include "state/menu_items.hpp"
 
 #include <string>
 #include <vector>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/app_state.hpp"
-#include "model/configuration_text.hpp"
+#include "config/configuration_text.hpp"
 #include "model/files.hpp"
 #include "model/services.hpp"
+#include "state/app_state.hpp"
 
 #include <memory>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "options/action_sounds.hpp"
+#include "state/action_sounds.hpp"
 
 #include <gtest/gtest.h>
 

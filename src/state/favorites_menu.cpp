@@ -1,8 +1,24 @@
-#include "categories/favorites_menu.hpp"
+#include "state/favorites_menu.hpp"
+
+#include "model/text.hpp"
 
 #include <functional>
 
 namespace tarvo {
+
+namespace {
+constexpr const char* overfullLoadText =
+    "The Favorites menu in \"%s\" holds %d items, more than the %d it can offer.\r\n\r\n"
+    "The items after the first %d are shown greyed out and cannot be chosen. All of them are "
+    "kept in the configuration; use Organize Favorites to delete the items you no longer "
+    "need.";
+} // namespace
+
+Message favoritesOverfullLoadMessage(const std::string& file, int held) {
+    return message(
+        formatText(overfullLoadText, file.c_str(), held, maxFavoritesItems, maxFavoritesItems),
+        favoritesFullCaption, MessageButtons::Ok, MessageIcon::Exclamation);
+}
 
 FavoritesMenu::FavoritesMenu(std::string name, FavoritesMenu* parent)
     : name(std::move(name)), parent(parent), level(parent ? parent->level + 1 : 1) {}

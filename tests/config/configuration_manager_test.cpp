@@ -1,5 +1,5 @@
-#include "app/configuration_file.hpp"
-#include "app/configuration_manager.hpp"
+#include "config/configuration_file.hpp"
+#include "config/configuration_manager.hpp"
 #include "support/fakes.hpp"
 
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "categories/favorites_menu.hpp"
+#include "state/favorites_menu.hpp"
 
 #include <gtest/gtest.h>
 #include <set>

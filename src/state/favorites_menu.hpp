@@ -1,10 +1,12 @@
 #pragma once
 
-#include "app/commands.hpp"
 #include "model/launch_button.hpp"
+#include "model/ui.hpp"
+#include "state/commands.hpp"
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -12,6 +14,11 @@ namespace tarvo {
 
 // Each item of the menus takes one command number of the range.
 inline constexpr int maxFavoritesItems = command::endFavorites - command::firstFavorite;
+
+// The caption of the messages that say the menu has no room for more items.
+inline constexpr std::string_view favoritesFullCaption = "Favorites Menu is Full";
+// What a load that found more items than commands says (`file` names it).
+Message favoritesOverfullLoadMessage(const std::string& file, int held);
 
 // One menu of the favorites tree.
 class FavoritesMenu {

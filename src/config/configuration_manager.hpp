@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/app_state.hpp"
-#include "app/configuration_file.hpp"
+#include "config/configuration_file.hpp"
 #include "model/files.hpp"
 #include "model/services.hpp"
 #include "model/view_events.hpp"
 #include "platform/profile.hpp"
+#include "state/app_state.hpp"
 
 #include <future>
 #include <memory>

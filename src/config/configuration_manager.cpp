@@ -1,6 +1,6 @@
-#include "app/configuration_manager.hpp"
+#include "config/configuration_manager.hpp"
 
-#include "app/configuration_file.hpp"
+#include "config/configuration_file.hpp"
 #include "model/files.hpp"
 #include "model/path.hpp"
 #include "model/text.hpp"

@@ -1,4 +1,4 @@
-#include "edit/undo_log.hpp"
+#include "state/undo_log.hpp"
 
 namespace tarvo {
 

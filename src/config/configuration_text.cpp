@@ -1,4 +1,4 @@
-#include "model/configuration_text.hpp"
+#include "config/configuration_text.hpp"
 
 #include "model/files.hpp"
 #include "model/text.hpp"

@@ -1,4 +1,4 @@
-#include "edit/pending_edit.hpp"
+#include "state/pending_edit.hpp"
 #include "support/fakes.hpp"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "app/configuration_file.hpp"
+#include "config/configuration_file.hpp"
 
-#include "categories/favorites_commands.hpp"
 #include "model/files.hpp"
 #include "model/path.hpp"
 #include "model/text.hpp"
+#include "state/favorites_menu.hpp"
 
 #include <algorithm>
 #include <array>
