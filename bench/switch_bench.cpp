@@ -19,6 +19,7 @@
 #include "config/configuration_file.hpp"
 #include "full_configuration.hpp"
 #include "platform/linux/linux_services.hpp"
+#include "platform/linux/x11_window.hpp"
 #include "state/commands.hpp"
 
 #include <QApplication>
@@ -141,6 +142,7 @@ int runOnce(int argc, char** argv, const std::string& folder) {
 
     const std::unique_ptr<tarvo::LinuxServices> desktop = tarvo::makeLinuxServices(false);
     tarvo::CTarvoApp app(folder, desktop->services());
+    app.setWindowManager(tarvo::x11::windowManagerCalls());
     app.ui().setUnattended();
     timeSwitch(app, watch, [&app] { app.start(); });
     require(app.state().model.totalButtonCount() ==

@@ -5,6 +5,7 @@
 #include "platform/linux/linux_services.hpp"
 #include "platform/linux/single_instance.hpp"
 #include "platform/linux/termination_signals.hpp"
+#include "platform/linux/x11_window.hpp"
 #include "qt/app_icon.hpp"
 #include "qt/qt_text.hpp"
 #include "state/commands.hpp"
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
     }
     const std::unique_ptr<tarvo::LinuxServices> desktop = tarvo::makeLinuxServices();
     tarvo::CTarvoApp tarvo(std::move(programFolder), desktop->services());
+    tarvo.setWindowManager(tarvo::x11::windowManagerCalls());
     QObject::connect(&instance, &tarvo::SingleInstance::activationRequested, &tarvo,
                      &tarvo::CTarvoApp::bringToFront);
 

@@ -41,10 +41,11 @@ std::vector<MenuKey> menuBarKeys();
 // the categories and the favorites, which the window menu lists on its own.
 std::vector<MenuItem> mainMenuCopy();
 
-// The window menu, shown on the grid's background: the categories (181 +
-// their index, the current one checked), a separator, "Tarvo" holding the
-// copy of the main menu, "Favorites", and "Settings...". The copy keeps
-// every command within reach while the menu bar is hidden.
+// The window menu, shown on the grid's background: the categories
+// (command::firstWindowMenuCategory + their index, the current one checked),
+// a separator, "Tarvo" holding the copy of the main menu, "Favorites", and
+// "Settings...". The copy keeps every command within reach while the menu bar
+// is hidden.
 std::vector<MenuItem> windowMenu();
 
 // The tray icon's menu: the copy of the main menu, and Exit.
@@ -63,7 +64,8 @@ std::string_view findItemText(const LaunchButton* button);
 // are at most nine.
 std::vector<MenuItem> configurationItems(const std::vector<std::string>& names);
 
-// The Categories menu's list: 35000 + k for the k-th category.
+// The Categories menu's list: command::firstCategory + k for the k-th
+// category.
 std::vector<MenuItem> categoryItems(const LaunchModel& model);
 
 // The window menu's list of the categories.

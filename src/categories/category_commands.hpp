@@ -51,11 +51,11 @@ public:
     bool create();
     // On the current category; true when its name changed.
     bool rename();
-    // ConfirmDeleteCategory: after the question, the category with its
+    // Deletes, after the question, the category with its
     // buttons, each recorded so that undo brings it back. The only category
     // is refused.
     bool confirmDeleteCategory(int index);
-    // SortCategories: the names in alphabetical order regardless of case,
+    // Sorts the names in alphabetical order regardless of case,
     // the current category staying current. False when the user declined.
     bool sortCategories(bool confirm);
     // Sorting would leave the table as it is.

@@ -36,10 +36,10 @@ public:
     // or the bottom is no longer selected.
     void moveUp();
     void moveDown();
-    // ConfirmDeleteCategory on the selected line; the line at the same
+    // Deletes the selected line's category; the line at the same
     // place, or the new last one, is selected after.
     void deleteSelected();
-    // SortCategories, asking first.
+    // Sorts the categories by name, asking first.
     void sort();
 
     // What F1 or a right click on a control of the dialog explains.

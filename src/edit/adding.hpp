@@ -14,7 +14,7 @@ namespace tarvo {
 
 class Launcher;
 
-// DefaultButtonText: the two-line text a new application, document or
+// The two-line text a new application, document or
 // folder button gets from its name ("PICTURE VIEWER" gives "Picture\nViewer"),
 // lines joined by backslash and "n". Empty for no text.
 std::string defaultButtonText(const LaunchButton& button);
@@ -102,16 +102,17 @@ public:
     // with "Category is Full" shown, nothing.
     std::optional<int> firstEmptySlotOrReport();
 
-    // AddButtonsFromFiles: the buttons added, from `slot` on into the empty
+    // Buttons for the files chosen in a file box: how many were added, from
+    // `slot` on into the empty
     // slots after it. With `startFolder` the box starts there on its first
     // filter; otherwise where it was last left.
     int addButtonsFromFiles(int slot, const std::optional<std::string>& startFolder = {});
-    // AddFolderButton.
+    // A button for the folder chosen in the folder browser, at `slot`.
     bool addFolderButton(int slot);
-    // AddInternetAddressButton.
+    // A button for the Internet address the user enters, at `slot`.
     bool addInternetAddressButton(int slot);
 
-    // AddDroppedFile: the first file of a drop on `slot` (-1: over no
+    // A button for the first file of a drop on `slot` (-1: over no
     // button); `rolledUp` while the window is rolled up to its strip. The
     // slot that received a button, when one did.
     struct DropResult {

@@ -27,9 +27,10 @@ public:
     // Where the keyboard focus goes after a first click or a shift.
     std::function<void(int slot)> moveFocus;
 
-    // ButtonClick while a two-click edit is armed: the click that chooses the
-    // source, or the one that completes the edit on its destination. Without
-    // an armed edit nothing happens here (the click launches or adds).
+    // A click on a slot while a two-click edit is armed: the click that
+    // chooses the source, or the one that completes the edit on its
+    // destination. Without an armed edit nothing happens here (the click
+    // launches or adds).
     void buttonClick(int slot);
     // The "&Copy", "Copy &Icon" and "&Move" commands: the edit is armed and
     // the right-clicked button becomes its source.

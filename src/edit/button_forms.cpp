@@ -219,7 +219,6 @@ void ButtonPropertiesForm::apply() {
     replaceButton(state_, where->category, where->slot, std::move(copy));
     state_.model.markModified();
     sounds_.playActionSound(applySound);
-    return;
 }
 
 std::string_view ButtonPropertiesForm::helpText(Control control) {

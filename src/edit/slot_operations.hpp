@@ -17,11 +17,11 @@ namespace tarvo {
 // its new place as an exact duplicate, with its creation date, launch
 // count and schedule. Only the user's own Copy makes a new button.
 
-// RemoveButton: the button leaves its slot with its schedule and download
+// Empties the slot: the button leaves with its schedule and download
 // notes ("Delete Button", keeping a duplicate). Nothing for an empty slot.
 void removeButton(AppState& state, int category, int slot);
 
-// PlaceCopy: the source button, as it is, also in the empty destination
+// Puts the source button, as it is, also in the empty destination
 // ("Copy Button"). Null, with nothing changed, when the source is empty or
 // the destination occupied.
 LaunchButton* placeCopy(AppState& state, int destCategory, int destSlot, int srcCategory,
@@ -37,21 +37,21 @@ LaunchButton* placeNewCopy(AppState& state, const Clock& clock, int destCategory
 LaunchButton* replaceButton(AppState& state, int category, int slot,
                             std::unique_ptr<LaunchButton> button, bool redraw = true);
 
-// CopyIconTo: the destination button takes the source's icon file and index.
+// The destination button takes the source's icon file and index.
 // False when either slot is empty.
 bool copyIconTo(AppState& state, int destCategory, int destSlot, int srcCategory, int srcSlot,
                 bool redraw = true);
 
-// ShiftGroupRight: slots start .. start+count-1 one place up, into the empty
+// Moves slots start .. start+count-1 one place up, into the empty
 // slot start+count. Refused (false, nothing changed) when start < 0, when
 // start + count > 99 or when slot start+count is occupied.
 bool shiftGroupRight(AppState& state, int category, int start, int count);
-// ShiftGroupLeft: slots start .. start+count-1 one place down, into the
+// Moves slots start .. start+count-1 one place down, into the
 // empty slot start-1; an empty slot inside the run travels with it. Refused
 // when start < 1, when start + count > 100 or when slot start-1 is occupied.
 bool shiftGroupLeft(AppState& state, int category, int start, int count);
 
-// MoveButton. Onto an occupied slot the run of buttons from there moves up
+// Moves a button. Onto an occupied slot the run of buttons from there moves up
 // to the first empty slot above it; when the source lies in that run, the
 // button is inserted at the destination and the buttons from there up to
 // its old place move up one. False, with nothing changed, when the source

@@ -21,14 +21,14 @@ namespace tarvo {
 // configuration is being loaded.
 bool undoRecording(const AppState& state);
 
-// BeginChange: a new newest change, to which later steps go. Category -1
+// Starts a new newest change, to which later steps go. Category -1
 // is the current one. A button change with a slot keeps the popup text and
 // icon of the button there. Returns the change (for "Rename Category" and
 // "Delete Category", whose callers put the name in `savedText`), or null
 // while recording is off.
 UndoRecord* beginChange(AppState& state, std::string_view description, int category, int slot,
                         bool isButtonChange);
-// RecordStep: a step of the newest change. With `requireButton`, nothing is
+// Adds a step to the newest change. With `requireButton`, nothing is
 // recorded for an empty slot, and a step other than "Add Button" and "Copy
 // Button" keeps a duplicate of the button: such a step is recorded before
 // its primitive changes the slot, the others once the new button is in it.
@@ -42,14 +42,14 @@ UndoRecord* beginChangeWithStep(AppState& state, std::string_view description, U
 // recording switch says; nothing it does is recorded.
 void undoChange(AppState& state, const UndoRecord& record);
 
-// UndoNewest: the newest change taken back and dropped, its category shown,
+// Takes the newest change back and drops it: its category shown,
 // the menus rebuilt, the configuration marked modified. When none is left,
 // the message "No More Changes to Undo"; the result is then true (the
 // dialog closes).
 // `undone` runs once the change is taken back, before any message, so that
 // what shows the log is up to date behind it.
 bool undoNewest(AppState& state, Ui& ui, const std::function<void()>& undone = {});
-// UndoAll: after the question "Undo All Changes?" (No keeps everything and
+// After the question "Undo All Changes?" (No keeps everything and
 // returns false), every change taken back, newest first, and the category
 // shown when the first of them began shown again.
 bool undoAll(AppState& state, Ui& ui);

@@ -87,27 +87,27 @@ public:
     // Nothing derives from a button: no table of virtual functions in each.
     ~LaunchButton() = default;
 
-    // newButton: a button made from these values, created on `createdDate`,
+    // A button made from these values, created on `createdDate`,
     // or today when that is empty (a load that makes thousands of buttons
     // asks the clock once and passes the date).
     static std::unique_ptr<LaunchButton>
     create(const Services& services, std::string_view popupText, std::string_view target,
            std::string_view iconFile, int iconIndex, int openMode = 1,
            files::StatusCache* known = nullptr, std::string_view createdDate = {});
-    // newFavoritesItem.
+    // A favorites item: as create() makes a button, without an icon file.
     static std::unique_ptr<LaunchButton> createFavoritesItem(const Services& services,
                                                              std::string_view popupText,
                                                              std::string_view target, int openMode,
                                                              files::StatusCache* known = nullptr,
                                                              std::string_view createdDate = {});
 
-    // copyButton: a fresh button like this one, created today with no usage.
+    // A fresh button like this one, created today with no usage.
     // The two-click copy makes its copy without the schedule.
     std::unique_ptr<LaunchButton> freshCopy(const Clock& clock, bool withSchedule = true) const;
     // Keeps every field; for moving, re-creating or restoring a button.
     std::unique_ptr<LaunchButton> duplicate() const;
 
-    // clearButton.
+    // Empties the button: every field as a new one has it.
     void clear();
 
     // Setters. Those the user triggers for usage, creation date and backup

@@ -71,7 +71,7 @@ public:
 
     static constexpr std::string_view badInputCaption = "Bad Input";
     static constexpr std::string_view noMessageText =
-        "Please speicfy a message for the alarm (i.e. \"Go to Airport\")";
+        "Please specify a message for the alarm (i.e. \"Go to Airport\")";
     static constexpr std::string_view hourText =
         "Please enter a number between 1 and 12 for the hour";
     static constexpr std::string_view minuteText =

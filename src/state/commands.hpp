@@ -55,9 +55,9 @@ inline constexpr int quickHelpCategories = 32791;
 inline constexpr int quickHelpTrayIcon = 32847;
 inline constexpr int tutorial = 32848;
 
-// The button menu (menu 131). Properties carries the number its dialog's
-// help topic is kept under; the items without a number of their own take
-// theirs from 33000 on.
+// The menu of a right-clicked button (menus.hpp). Properties carries the
+// number its dialog's help topic is kept under; the items without a number of
+// their own take theirs from 33000 on.
 inline constexpr int buttonDelete = 33000;
 inline constexpr int buttonCopy = 33001;
 inline constexpr int buttonCopyIcon = 33002;
@@ -76,7 +76,7 @@ inline constexpr int buttonAddToFavorites = 33013;
 inline constexpr int findFileOrFolder = 32913;
 inline constexpr int buttonUsage = 33014;
 
-// The empty-slot menu (menu 132). Its add commands act on the right-clicked
+// The menu of a right-clicked empty slot. Its add commands act on that
 // slot, the Setup menu's on the first empty one, so they are numbered apart.
 inline constexpr int slotAddApplication = 33020;
 inline constexpr int slotAddFolder = 33021;

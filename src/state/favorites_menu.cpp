@@ -37,7 +37,7 @@ void FavoritesTree::reset() {
 void FavoritesTree::clear() {
     root_.reset();
     menuList_.clear();
-    nextCommand_ = firstFavoritesCommand;
+    nextCommand_ = command::firstFavorite;
     unnumbered_ = false;
     allNumbersInUse_ = false;
 }
@@ -156,7 +156,7 @@ void FavoritesTree::shiftLevel(FavoritesMenu* menu, int delta) {
 }
 
 LaunchButton* FavoritesTree::findItemByCommand(int command) const {
-    if (command < firstFavoritesCommand || command >= endFavoritesCommands) {
+    if (command < command::firstFavorite || command >= command::endFavorites) {
         return nullptr;
     }
     for (FavoritesMenu* menu : menuList_) {
@@ -173,12 +173,12 @@ LaunchButton* FavoritesTree::findItemByCommand(int command) const {
 }
 
 void FavoritesTree::numberItem(LaunchButton& item) {
-    if (nextCommand_ >= endFavoritesCommands && !allNumbersInUse_) {
+    if (nextCommand_ >= command::endFavorites && !allNumbersInUse_) {
         // The numbers must stay below the next menu's range: hand them out
         // again from the start, in menu order.
         renumberAll();
     }
-    if (nextCommand_ < endFavoritesCommands) {
+    if (nextCommand_ < command::endFavorites) {
         item.setFavoritesItemNumber(nextCommand_++);
     } else {
         item.setFavoritesItemNumber(0);
@@ -187,14 +187,14 @@ void FavoritesTree::numberItem(LaunchButton& item) {
 }
 
 void FavoritesTree::renumberAll() {
-    nextCommand_ = firstFavoritesCommand;
+    nextCommand_ = command::firstFavorite;
     unnumbered_ = false;
     std::function<void(FavoritesMenu&)> visit = [&](FavoritesMenu& menu) {
         for (FavoritesMenu::Entry& e : menu.entries) {
             if (e.submenu) {
                 visit(*e.submenu);
             } else if (e.item) {
-                const bool fits = nextCommand_ < endFavoritesCommands;
+                const bool fits = nextCommand_ < command::endFavorites;
                 e.item->setFavoritesItemNumber(fits ? nextCommand_++ : 0);
                 unnumbered_ = unnumbered_ || !fits;
             }
@@ -203,7 +203,7 @@ void FavoritesTree::renumberAll() {
     if (root_) {
         visit(*root_);
     }
-    allNumbersInUse_ = nextCommand_ >= endFavoritesCommands;
+    allNumbersInUse_ = nextCommand_ >= command::endFavorites;
 }
 
 } // namespace tarvo

@@ -2,6 +2,7 @@
 
 #include "model/launch_button.hpp"
 #include "model/ui.hpp"
+#include "state/commands.hpp"
 
 #include <memory>
 #include <string>
@@ -11,10 +12,8 @@
 
 namespace tarvo {
 
-inline constexpr int firstFavoritesCommand = 34000;
-inline constexpr int endFavoritesCommands = 34500;
 // Each item of the menus takes one command number of the range.
-inline constexpr int maxFavoritesItems = endFavoritesCommands - firstFavoritesCommand;
+inline constexpr int maxFavoritesItems = command::endFavorites - command::firstFavorite;
 
 // The caption of the messages that say the menu has no room for more items.
 inline constexpr std::string_view favoritesFullCaption = "Favorites Menu is Full";
@@ -58,27 +57,29 @@ public:
     FavoritesTree& operator=(const FavoritesTree&) = delete;
 
     bool exists() const { return !menuList_.empty(); }
-    // ResetFavorites: an empty root, command numbers from the start.
+    // Starts again from an empty root, command numbers from the first.
     void reset();
     // No tree at all, as before the first reset.
     void clear();
 
     FavoritesMenu* root() const { return root_.get(); }
-    // CreateMenu: listed at once, not yet an entry of any menu.
+    // A new menu, listed at once, not yet an entry of any menu.
     std::unique_ptr<FavoritesMenu> createMenu(std::string name, FavoritesMenu* parent);
-    // InsertEntry: a null menu means the root (made when there is no tree);
-    // position -1 appends. An inserted item gets the next command number;
-    // when the range is used up the items are numbered again from the start
-    // in menu order, and only with more items than numbers does it get 0 (no
-    // menu command; the commands that add items check hasRoomFor first).
-    // Returns false, leaving `entry` with the caller, for a bad position.
+    // Puts the entry in `menu`: null means the root (made when there is no
+    // tree); position -1 appends. An inserted item gets the next command
+    // number; when the range is used up the items are numbered again from the
+    // start in menu order, and only with more items than numbers does it get
+    // 0 (no menu command; the commands that add items check hasRoomFor
+    // first). Returns false, leaving `entry` with the caller, for a bad
+    // position.
     bool insertEntry(FavoritesMenu::Entry& entry, FavoritesMenu* menu, int position);
     bool insertItem(std::unique_ptr<LaunchButton> item, FavoritesMenu* menu, int position = -1);
     bool insertSubmenu(std::unique_ptr<FavoritesMenu> submenu, FavoritesMenu* menu,
                        int position = -1);
-    // FindEntry: the menu holding the entry and its position there.
+    // The menu holding the entry and its position there.
     std::pair<FavoritesMenu*, int> findEntry(const void* entry) const;
-    // RemoveEntry: the removed entry, empty when destroyed or not found.
+    // Takes the entry out of its menu: returned, or empty when destroyed or
+    // not found.
     FavoritesMenu::Entry removeEntry(FavoritesMenu* menu, int position, bool destroy);
     // Puts `item` in place of the item at that position, with the old one's
     // command number; the old item is destroyed. False when there is no item
@@ -87,7 +88,7 @@ public:
     void shiftLevel(FavoritesMenu* menu, int delta);
     LaunchButton* findItemByCommand(int command) const;
 
-    // FavoritesMenuList: every menu created since the reset, in creation
+    // Every menu created since the reset, in creation
     // order; destroyed ones leave a null.
     const std::vector<FavoritesMenu*>& menuList() const { return menuList_; }
     int nextFavoritesCommand() const { return nextCommand_; }
@@ -104,7 +105,7 @@ private:
     // Declared first so that it outlives the menus, which clear their place in it.
     std::vector<FavoritesMenu*> menuList_;
     std::unique_ptr<FavoritesMenu> root_;
-    int nextCommand_ = firstFavoritesCommand;
+    int nextCommand_ = command::firstFavorite;
     // Some item got no number: a removal numbers the items again, so that
     // the room it makes goes to them.
     bool unnumbered_ = false;

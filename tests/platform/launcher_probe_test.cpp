@@ -36,6 +36,21 @@ std::vector<std::string> waitForProbe(const std::string& file) {
     return lines;
 }
 
+// A category "Main" in `folder`, launched from through the real shell
+// service.
+struct ShellLaunches {
+    explicit ShellLaunches(const std::string& folder) : state(folder) {
+        state.model.newCategory(-1, "Main");
+    }
+    LinuxShell shell;
+    test::FakeClock clock;
+    test::FakeUi ui;
+    AppState state;
+    const Services services{shell, clock, ui};
+    ActionSounds sounds{state, nullptr};
+    Launcher launcher{state, services, sounds};
+};
+
 TEST(LauncherWithTheShell, ButtonsReachTheirProgramWithTheirArguments) {
     test::TempDir dir;
     const std::string program = dir.file("tools/probe");
@@ -45,28 +60,22 @@ TEST(LauncherWithTheShell, ButtonsReachTheirProgramWithTheirArguments) {
     // A line feed is a legal character of a file name, and no argument break.
     const std::string withLineFeed = dir.write("dropped/new\n--option=evil.txt", "x");
 
-    LinuxShell shell;
-    test::FakeClock clock;
-    test::FakeUi ui;
-    AppState state(dir.path());
-    const Services services{shell, clock, ui};
-    state.model.newCategory(-1, "Main");
-    LaunchButton* button = state.model.newButtonInSlot(services, 0, 0, "Probe", program, {}, 0, 1);
+    ShellLaunches s(dir.path());
+    LaunchButton* button =
+        s.state.model.newButtonInSlot(s.services, 0, 0, "Probe", program, {}, 0, 1);
     ASSERT_TRUE(button->isExe());
     button->setParameters("-a \"two words\" plain");
-    ActionSounds sounds(state, nullptr);
-    Launcher launcher(state, services, sounds);
 
     struct Case {
         std::function<bool()> launch;
         std::vector<std::string> expected;
     } cases[] = {
         // No start-in folder: the program's own folder.
-        {[&] { return launcher.pressCheck(0); }, {dir.file("tools"), "-a", "two words", "plain"}},
+        {[&] { return s.launcher.pressCheck(0); }, {dir.file("tools"), "-a", "two words", "plain"}},
         // A dropped file is an argument of its own, before the button's.
-        {[&] { return launcher.openWith(0, 0, dropped); },
+        {[&] { return s.launcher.openWith(0, 0, dropped); },
          {dir.file("tools"), dropped, "-a", "two words", "plain"}},
-        {[&] { return launcher.openWith(0, 0, withLineFeed); },
+        {[&] { return s.launcher.openWith(0, 0, withLineFeed); },
          {dir.file("tools"), dir.file("dropped/new\\n--option=evil.txt"), "-a", "two words",
           "plain"}},
     };
@@ -78,13 +87,13 @@ TEST(LauncherWithTheShell, ButtonsReachTheirProgramWithTheirArguments) {
         EXPECT_EQ(waitForProbe(out), c.expected);
     }
     EXPECT_EQ(button->launchCount(), 3);
-    EXPECT_TRUE(ui.shown.empty());
+    EXPECT_TRUE(s.ui.shown.empty());
 
     // With a start-in folder the program starts there.
     button->setDirectory(dir.path());
     const std::string out = dir.file("probe-folder.txt");
     setenv("TARVO_PROBE_OUT", out.c_str(), 1);
-    ASSERT_TRUE(launcher.pressCheck(0));
+    ASSERT_TRUE(s.launcher.pressCheck(0));
     EXPECT_EQ(waitForProbe(out).front(), dir.path());
 }
 
@@ -101,28 +110,22 @@ TEST(LauncherWithTheShell, AProgramWhoseNameIsNoTextStartsAndNotItsLookAlike) {
     const std::string work = dir.makeFolder("work-\xff\xfe");
     const std::string dropped = dir.write("dropped-\xe9.txt", "x");
 
-    LinuxShell shell;
-    test::FakeClock clock;
-    test::FakeUi ui;
-    AppState state(dir.path());
-    const Services services{shell, clock, ui};
-    state.model.newCategory(-1, "Main");
-    LaunchButton* button = state.model.newButtonInSlot(services, 0, 0, "Caf", program, {}, 0, 1);
+    ShellLaunches s(dir.path());
+    LaunchButton* button =
+        s.state.model.newButtonInSlot(s.services, 0, 0, "Caf", program, {}, 0, 1);
     ASSERT_TRUE(button->isExe());
     button->setParameters("-\xe9 \"two \xff words\"");
-    ActionSounds sounds(state, nullptr);
-    Launcher launcher(state, services, sounds);
 
     const std::string out = dir.file("probe.txt");
     setenv("TARVO_PROBE_OUT", out.c_str(), 1);
-    ASSERT_TRUE(launcher.pressCheck(0));
+    ASSERT_TRUE(s.launcher.pressCheck(0));
     EXPECT_EQ(waitForProbe(out), (std::vector<std::string>{dir.path(), "-\xe9", "two \xff words"}));
     fs::remove(out);
     button->setDirectory(work);
-    ASSERT_TRUE(launcher.openWith(0, 0, dropped));
+    ASSERT_TRUE(s.launcher.openWith(0, 0, dropped));
     EXPECT_EQ(waitForProbe(out),
               (std::vector<std::string>{work, dropped, "-\xe9", "two \xff words"}));
-    EXPECT_TRUE(ui.shown.empty());
+    EXPECT_TRUE(s.ui.shown.empty());
 }
 
 // Desktop entries that run the probe, through the real shell service.
@@ -258,22 +261,16 @@ TEST(LauncherWithTheShell, ADocumentNothingOpensSaysWhy) {
     fs::create_directory_symlink(mime, share + "/mime");
     const ScopedVariable dataFolders("XDG_DATA_DIRS", share.c_str());
 
-    LinuxShell shell;
-    test::FakeClock clock;
-    test::FakeUi ui;
-    AppState state(dir.path());
-    const Services services{shell, clock, ui};
-    state.model.newCategory(-1, "Main");
+    ShellLaunches s(dir.path());
     const std::string letter = dir.write("letter.txt", "Dear reader\n");
-    LaunchButton* button = state.model.newButtonInSlot(services, 0, 0, "Letter", letter, {}, 0, 1);
+    LaunchButton* button =
+        s.state.model.newButtonInSlot(s.services, 0, 0, "Letter", letter, {}, 0, 1);
     ASSERT_TRUE(button->isDocument());
-    ActionSounds sounds(state, nullptr);
-    Launcher launcher(state, services, sounds);
 
-    ASSERT_TRUE(launcher.pressCheck(0));
-    ASSERT_EQ(ui.shown.size(), 1u);
-    EXPECT_EQ(ui.shown[0].message.caption, "Launch Failed");
-    EXPECT_EQ(ui.shown[0].message.text,
+    ASSERT_TRUE(s.launcher.pressCheck(0));
+    ASSERT_EQ(s.ui.shown.size(), 1u);
+    EXPECT_EQ(s.ui.shown[0].message.caption, "Launch Failed");
+    EXPECT_EQ(s.ui.shown[0].message.text,
               "Unable to Open the File:\r\n\r\n" + letter +
                   "\r\n\r\nNo program on this computer is set to open files of this type "
                   "(text/plain).");
@@ -283,7 +280,7 @@ TEST(LauncherWithTheShell, ADocumentNothingOpensSaysWhy) {
     dir.write("data/applications/tarvo-editor.desktop",
               "[Desktop Entry]\nType=Application\nName=Editor\nExec=true %f\n"
               "MimeType=text/plain;\n");
-    ASSERT_TRUE(launcher.pressCheck(0));
+    ASSERT_TRUE(s.launcher.pressCheck(0));
     // The fake opener ends what it writes with a mark.
     std::vector<std::string> opened;
     for (int attempt = 0; attempt < 200 && (opened.empty() || opened.back() != "<end>");
@@ -293,7 +290,7 @@ TEST(LauncherWithTheShell, ADocumentNothingOpensSaysWhy) {
     }
     EXPECT_EQ(opened, (std::vector<std::string>{"xdg-open", letter, "<end>"}));
     EXPECT_EQ(button->launchCount(), 1);
-    EXPECT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(s.ui.shown.size(), 1u);
 }
 
 // The commands that open no button, on a desktop without its tools: each
@@ -317,35 +314,29 @@ TEST(LauncherWithTheShell, CommandsNameTheToolTheDesktopLacks) {
     const std::string data = dir.file("data");
     const ScopedVariable dataHome("XDG_DATA_HOME", data.c_str());
 
-    LinuxShell shell;
-    test::FakeClock clock;
-    test::FakeUi ui;
-    AppState state(dir.path());
-    const Services services{shell, clock, ui};
-    state.model.newCategory(-1, "Main");
+    ShellLaunches s(dir.path());
     const std::string letter = dir.write("letter.txt", "Dear reader\n");
-    LaunchButton* button = state.model.newButtonInSlot(services, 0, 0, "Letter", letter, {}, 0, 1);
-    ActionSounds sounds(state, nullptr);
-    Launcher launcher(state, services, sounds);
+    LaunchButton* button =
+        s.state.model.newButtonInSlot(s.services, 0, 0, "Letter", letter, {}, 0, 1);
     const auto last = [&] {
-        return ui.shown.back().message.caption + ": " + ui.shown.back().message.text;
+        return s.ui.shown.back().message.caption + ": " + s.ui.shown.back().message.text;
     };
 
     const std::string noOpener = "\r\n\r\nThe desktop's opener (xdg-open) is not installed.";
-    openMakersSite(state, services);
+    openMakersSite(s.state, s.services);
     EXPECT_EQ(last(), "Can't Connect to WebSite: Unable to connect to the Norvane Software web "
                       "site:\r\n\r\nhttps://www.norvane-software.example/tarvo/" +
                           noOpener);
-    launcher.findFileOrFolder(*button);
+    s.launcher.findFileOrFolder(*button);
     EXPECT_EQ(last(),
               "Find Failed: Unable to Show the File or Folder:\r\n\r\n" + letter + noOpener);
-    launcher.startScreenSaver();
+    s.launcher.startScreenSaver();
     EXPECT_EQ(last(), "Screen Saver: Unable to Start the Screen Saver\r\n\r\n"
                       "The desktop's tool xdg-screensaver is not installed.");
-    launcher.viewStartMenuFolder();
+    s.launcher.viewStartMenuFolder();
     EXPECT_EQ(last(), "Launch Failed: Unable to Find the Folder:\r\n\r\nStart Menu\r\n\r\n"
                       "It does not exist on this computer.");
-    EXPECT_EQ(ui.shown.size(), 4u);
+    EXPECT_EQ(s.ui.shown.size(), 4u);
 
     // The screen saver's tool itself, without the X server's tool it runs.
     const fs::path saver = "/usr/bin/xdg-screensaver";
@@ -353,7 +344,7 @@ TEST(LauncherWithTheShell, CommandsNameTheToolTheDesktopLacks) {
         GTEST_SKIP() << "xdg-screensaver is not installed";
     }
     fs::create_symlink(saver, fs::path(bin) / "xdg-screensaver");
-    launcher.startScreenSaver();
+    s.launcher.startScreenSaver();
     EXPECT_EQ(last(), "Screen Saver: Unable to Start the Screen Saver\r\n\r\n"
                       "The desktop's tool xset is not installed.");
 }

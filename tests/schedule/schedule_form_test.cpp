@@ -40,17 +40,25 @@ struct ScheduleFixture : EditFixture {
     }
 };
 
-// A form's fields for a one-time entry.
-void fillOneTime(ScheduleForm& form, const char* month, const char* day, const char* year,
-                 const char* hour, const char* minute, bool isAm) {
+// The texts typed into a form's date and time fields.
+void typeDateAndTime(ScheduleForm& form, const char* month, const char* day, const char* year,
+                     const char* monthDay, const char* hour, const char* minute) {
     auto& f = form.fields();
-    f.kind = ScheduleKind::One_Time;
     f.month = month;
     f.day = day;
     f.year = year;
+    f.monthDay = monthDay;
     f.hour = hour;
     f.minute = minute;
-    f.isAm = isAm;
+}
+
+// A form's fields for a one-time entry.
+void fillOneTime(ScheduleForm& form, const char* month, const char* day, const char* year,
+                 const char* hour, const char* minute, bool isAm) {
+    const std::string monthDay = form.fields().monthDay;
+    typeDateAndTime(form, month, day, year, monthDay.c_str(), hour, minute);
+    form.fields().kind = ScheduleKind::One_Time;
+    form.fields().isAm = isAm;
 }
 
 TEST(ScheduleForm, RefusesBadInputNamingTheFieldAndCreatesNothing) {
@@ -115,13 +123,8 @@ TEST(ScheduleForm, RefusesBadInputNamingTheFieldAndCreatesNothing) {
         ScheduleFixture f;
         ScheduleForm form = f.launchForm();
         form.selectKind(c.kind);
+        typeDateAndTime(form, c.month, c.day, c.year, c.monthDay, c.hour, c.minute);
         auto& fields = form.fields();
-        fields.month = c.month;
-        fields.day = c.day;
-        fields.year = c.year;
-        fields.monthDay = c.monthDay;
-        fields.hour = c.hour;
-        fields.minute = c.minute;
         fields.isAm = c.isAm;
         EXPECT_EQ(form.schedule(), c.field);
         ASSERT_EQ(f.ui.shown.size(), 1u);
@@ -171,7 +174,7 @@ TEST(ScheduleForm, RefusesALastDayWithADayAndAnAlarmWithoutAMessage) {
         alarm.fields().minute = "00";
         EXPECT_EQ(alarm.schedule(), Field::Name);
         EXPECT_EQ(f.lastMessage()->text,
-                  "Please speicfy a message for the alarm (i.e. \"Go to Airport\")");
+                  "Please specify a message for the alarm (i.e. \"Go to Airport\")");
         EXPECT_EQ(alarm.fields().name, ScheduleForm::nineBlanks);
     }
     EXPECT_EQ(f.state.alarms.count(), 0);
@@ -232,13 +235,7 @@ TEST(ScheduleForm, StoresWhatItAcceptsWithUnusedFieldsAtZero) {
         form.selectKind(c.kind);
         form.selectWeekday(c.weekday);
         form.setLastDay(c.lastDay);
-        auto& fields = form.fields();
-        fields.month = c.month;
-        fields.day = c.day;
-        fields.year = c.year;
-        fields.monthDay = c.monthDay;
-        fields.hour = c.hour;
-        fields.minute = c.minute;
+        typeDateAndTime(form, c.month, c.day, c.year, c.monthDay, c.hour, c.minute);
         form.selectAm(c.isAm);
         EXPECT_EQ(form.schedule(), Field::None);
         EXPECT_TRUE(f.ui.shown.empty());

@@ -90,8 +90,8 @@ TEST(FavoritesTree, NumbersStayInTheirRange) {
     }
     tree.insertItem(item("late"), nullptr);
     for (const auto& e : tree.root()->entries) {
-        EXPECT_GE(e.item->favoritesItemNumber(), firstFavoritesCommand);
-        EXPECT_LT(e.item->favoritesItemNumber(), endFavoritesCommands);
+        EXPECT_GE(e.item->favoritesItemNumber(), command::firstFavorite);
+        EXPECT_LT(e.item->favoritesItemNumber(), command::endFavorites);
     }
     EXPECT_NE(tree.root()->entries[0].item->favoritesItemNumber(),
               tree.root()->entries[1].item->favoritesItemNumber());
@@ -107,7 +107,7 @@ TEST(FavoritesTree, NumbersStayInTheirRange) {
     }
     EXPECT_EQ(numbers.size(), 501u); // 500 commands and the 0 of the rest
     EXPECT_EQ(*numbers.begin(), 0);
-    EXPECT_EQ(*numbers.rbegin(), endFavoritesCommands - 1);
+    EXPECT_EQ(*numbers.rbegin(), command::endFavorites - 1);
     EXPECT_EQ(tree.findItemByCommand(0), nullptr);
     while (tree.root()->entries.size() > 499) {
         tree.removeEntry(tree.root(), 0, true);

@@ -69,14 +69,7 @@ Steps::Step accept() {
     };
 }
 
-QAction* findAction(const QList<QAction*>& actions, const QString& text) {
-    for (QAction* action : actions) {
-        if (action->text() == text) {
-            return action;
-        }
-    }
-    return nullptr;
-}
+using tarvo::test::findAction;
 
 std::string bytes(const QString& text) {
     return text.toStdString();

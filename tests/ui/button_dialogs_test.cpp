@@ -4,6 +4,7 @@
 #include "app/ui/value_input_dialog.hpp"
 #include "edit/edit_fixture.hpp"
 #include "edit/ui/button_dialogs.hpp"
+#include "ui/widgets.hpp"
 #include "view/launching.hpp"
 
 #include <QAbstractButton>
@@ -15,14 +16,7 @@
 #include <QtTest>
 
 namespace {
-template <typename T> T* find(QWidget& dialog, const QString& text, int nth = 0) {
-    for (T* w : dialog.findChildren<T*>()) {
-        if (w->text() == text && nth-- == 0) {
-            return w;
-        }
-    }
-    return nullptr;
-}
+using tarvo::test::find;
 
 // Every control explains itself on F1 or a right click.
 bool everyControlHasHelp(QWidget& dialog) {

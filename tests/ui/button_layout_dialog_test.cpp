@@ -1,6 +1,7 @@
 // The Customize Button Layout dialog wired to its rules.
 
 #include "support/fakes.hpp"
+#include "ui/widgets.hpp"
 #include "view/ui/button_layout_dialog.hpp"
 
 #include <QAbstractButton>
@@ -10,14 +11,7 @@
 #include <QtTest>
 
 namespace {
-template <typename T> T* find(QWidget& dialog, const QString& text, int nth = 0) {
-    for (T* w : dialog.findChildren<T*>()) {
-        if (w->text() == text && nth-- == 0) {
-            return w;
-        }
-    }
-    return nullptr;
-}
+using tarvo::test::find;
 } // namespace
 
 class ButtonLayoutDialogTest : public QObject {

@@ -26,13 +26,10 @@ using tarvo::test::Program;
 using tarvo::test::pushButton;
 using tarvo::test::Steps;
 
+using tarvo::test::popupOf;
+
 QMenu* categoriesMenu(QMenuBar* bar) {
-    for (QAction* action : bar->actions()) {
-        if (action->text() == QStringLiteral("&Categories")) {
-            return action->menu();
-        }
-    }
-    return nullptr;
+    return popupOf(bar, QStringLiteral("&Categories"));
 }
 
 // The menu's items: "text" for a command, "text [x]" for a checked one,
@@ -57,10 +54,8 @@ class CategoriesMenuTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() {
-        QVERIFY(profileHome_.isValid() && folder_.isValid());
-        qputenv("XDG_CONFIG_HOME", profileHome_.path().toLocal8Bit());
-        QVERIFY(tarvo::test::prepareKnownUser(
-            folder_.path(), profileHome_.path(),
+        QVERIFY(tarvo::test::useKnownUser(
+            folder_, profileHome_,
             "TARVO CONFIGURATION FILE v9.0\r\n01/01/2026  00:00:00\r\n"
             "BUTTONS\r\nCATEGORY One\r\nCATEGORY Two\r\nCATEGORY Three\r\n"));
     }

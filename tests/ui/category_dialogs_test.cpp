@@ -56,10 +56,8 @@ class CategoryDialogsTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() {
-        QVERIFY(profileHome_.isValid() && folder_.isValid());
-        qputenv("XDG_CONFIG_HOME", profileHome_.path().toLocal8Bit());
-        QVERIFY(tarvo::test::prepareKnownUser(
-            folder_.path(), profileHome_.path(),
+        QVERIFY(tarvo::test::useKnownUser(
+            folder_, profileHome_,
             "TARVO CONFIGURATION FILE v9.0\r\n01/01/2026  00:00:00\r\n"
             "BUTTONS\r\nCATEGORY Beta\r\nCATEGORY Gamma\r\nCATEGORY Alpha\r\n"));
     }

@@ -2,6 +2,7 @@
 // removed and put back, the configuration marked changed.
 
 #include "app/ui/default_sounds_dialog.hpp"
+#include "ui/widgets.hpp"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,14 +19,7 @@ public:
     }
 };
 
-QPushButton* button(QWidget& dialog, const QString& text) {
-    for (QPushButton* b : dialog.findChildren<QPushButton*>()) {
-        if (b->text() == text) {
-            return b;
-        }
-    }
-    return nullptr;
-}
+using tarvo::test::pushButton;
 
 } // namespace
 
@@ -47,8 +41,8 @@ private Q_SLOTS:
         QVERIFY(list);
         QCOMPARE(list->topLevelItemCount(), 25);
         QCOMPARE(list->currentItem()->text(0), QStringLiteral("Delete"));
-        QPushButton* remove = button(dialog, QStringLiteral("&Remove"));
-        QPushButton* useDefault = button(dialog, QStringLiteral("Use &Default"));
+        QPushButton* remove = pushButton(dialog, QStringLiteral("&Remove"));
+        QPushButton* useDefault = pushButton(dialog, QStringLiteral("Use &Default"));
         QVERIFY(remove && useDefault);
         QVERIFY(remove->isEnabled());
         QVERIFY(!useDefault->isEnabled());

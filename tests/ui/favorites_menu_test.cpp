@@ -25,13 +25,11 @@ using tarvo::test::Program;
 using tarvo::test::pushButton;
 using tarvo::test::Steps;
 
+using tarvo::test::findAction;
+using tarvo::test::popupOf;
+
 QMenu* favoritesPopup(QMenuBar* bar) {
-    for (QAction* top : bar->actions()) {
-        if (top->text() == QStringLiteral("&Favorites")) {
-            return top->menu();
-        }
-    }
-    return nullptr;
+    return popupOf(bar, QStringLiteral("&Favorites"));
 }
 
 // What a menu shows as it opens: its entries, submenus in brackets.
@@ -52,15 +50,6 @@ QString shown(QMenu* menu) {
     return entries.join(QLatin1Char(','));
 }
 
-QAction* entry(QMenu* menu, const QString& text) {
-    for (QAction* action : menu->actions()) {
-        if (action->text() == text) {
-            return action;
-        }
-    }
-    return nullptr;
-}
-
 } // namespace
 
 class FavoritesMenuTest : public QObject {
@@ -68,15 +57,14 @@ class FavoritesMenuTest : public QObject {
 private Q_SLOTS:
     void init() {
         QVERIFY(profileHome_.isValid() && folder_.isValid());
-        qputenv("XDG_CONFIG_HOME", profileHome_.path().toLocal8Bit());
         probe_ = folder_.filePath(QStringLiteral("probe"));
         std::filesystem::copy_file(TARVO_PROBE, probe_.toStdString(),
                                    std::filesystem::copy_options::overwrite_existing);
         probeOut_ = folder_.filePath(QStringLiteral("probe.out"));
         qputenv("TARVO_PROBE_OUT", probeOut_.toLocal8Bit());
         const QByteArray probe = probe_.toLocal8Bit();
-        QVERIFY(tarvo::test::prepareKnownUser(
-            folder_.path(), profileHome_.path(),
+        QVERIFY(tarvo::test::useKnownUser(
+            folder_, profileHome_,
             "TARVO CONFIGURATION FILE v9.0\r\n01/01/2026  00:00:00\r\n"
             "BUTTONS\r\nCATEGORY Main\r\nBUTTON 1 /bin/sh\r\nNAME Shell\r\nend\r\n"
             "FAVORITES\r\nITEM " +
@@ -100,7 +88,7 @@ private Q_SLOTS:
 
         // Each opening makes the list anew: the old submenus go.
         Q_EMIT favorites->aboutToShow();
-        QPointer<QMenu> oldTools = entry(favorites, QStringLiteral("Tools"))->menu();
+        QPointer<QMenu> oldTools = findAction(favorites, QStringLiteral("Tools"))->menu();
         Q_EMIT favorites->aboutToShow();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(oldTools.isNull());
@@ -146,7 +134,7 @@ private Q_SLOTS:
                          propertiesParent = up->parentWidget();
                          pushButton(up, QStringLiteral("&Cancel"))->click();
                      }});
-        QAction* organize = entry(favorites, QStringLiteral("&Organize..."));
+        QAction* organize = findAction(favorites, QStringLiteral("&Organize..."));
         QVERIFY(organize && organize->isEnabled());
         organize->trigger();
         QTRY_VERIFY(steps.done());
@@ -173,7 +161,7 @@ private Q_SLOTS:
 
         // The moved item, chosen from the menu, starts its program.
         Q_EMIT favorites->aboutToShow();
-        QAction* first = entry(favorites, QStringLiteral("First"));
+        QAction* first = findAction(favorites, QStringLiteral("First"));
         QVERIFY(first && first->isEnabled());
         first->trigger();
         Q_EMIT favorites->aboutToHide();
@@ -203,8 +191,8 @@ private Q_SLOTS:
         QMenu* favorites = favoritesPopup(app.mainFrame()->menuBar());
         QVERIFY(favorites);
         Q_EMIT favorites->aboutToShow();
-        QAction* report = entry(favorites, QStringLiteral("Report"));
-        QAction* shell = entry(favorites, QStringLiteral("Shell"));
+        QAction* report = findAction(favorites, QStringLiteral("Report"));
+        QAction* shell = findAction(favorites, QStringLiteral("Shell"));
         QVERIFY(report && shell);
         QVERIFY(!report->isEnabled());
         QVERIFY(shell->isEnabled());
@@ -215,7 +203,7 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
         Q_EMIT favorites->aboutToShow();
-        report = entry(favorites, QStringLiteral("Report"));
+        report = findAction(favorites, QStringLiteral("Report"));
         QVERIFY(report && report->isEnabled());
         Q_EMIT favorites->aboutToHide();
         app.mainFrame()->close();

@@ -5,6 +5,7 @@
 
 #include "app/ui/tarvo_app.hpp"
 #include "platform/linux/linux_services.hpp"
+#include "ui/widgets.hpp"
 
 #include <QApplication>
 #include <QByteArray>
@@ -18,6 +19,7 @@
 #include <QSettings>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -53,20 +55,6 @@ inline void startLoaded(CTarvoApp& app) {
     }
 }
 
-// The push button of a dialog with that text (its "&" included); null when
-// it has none.
-inline QPushButton* pushButton(QWidget& dialog, const QString& text) {
-    for (QPushButton* b : dialog.findChildren<QPushButton*>()) {
-        if (b->text() == text) {
-            return b;
-        }
-    }
-    return nullptr;
-}
-inline QPushButton* pushButton(QWidget* dialog, const QString& text) {
-    return pushButton(*dialog, text);
-}
-
 // The lines of a list, top to bottom.
 inline QStringList linesOf(const QListWidget* list) {
     QStringList lines;
@@ -91,6 +79,18 @@ inline bool prepareKnownUser(const QString& folder, const QString& profileHome,
     profile.setValue(QStringLiteral("Settings/TarvoFirstUse"), 0);
     profile.sync();
     return profile.status() == QSettings::NoError;
+}
+
+// The same for a program folder and a profile home of the test's own, with
+// XDG_CONFIG_HOME pointed at the profile home; false when either folder
+// could not be made or the files not written.
+inline bool useKnownUser(const QTemporaryDir& folder, const QTemporaryDir& profileHome,
+                         const QByteArray& configuration) {
+    if (!folder.isValid() || !profileHome.isValid()) {
+        return false;
+    }
+    qputenv("XDG_CONFIG_HOME", profileHome.path().toLocal8Bit());
+    return prepareKnownUser(folder.path(), profileHome.path(), configuration);
 }
 
 // Runs each step, in turn, on the next window that comes up: a modal one, or

@@ -328,15 +328,13 @@ private Q_SLOTS:
     void aScheduledLaunchAndAnAlarmGoOffAtTheirMinute() {
         QTemporaryDir profileHome;
         QTemporaryDir folder;
-        QVERIFY(profileHome.isValid() && folder.isValid());
-        qputenv("XDG_CONFIG_HOME", profileHome.path().toLocal8Bit());
         const QString probe = folder.filePath(QStringLiteral("probe"));
         QVERIFY(QFile::copy(QStringLiteral(TARVO_PROBE), probe));
         QFile::setPermissions(probe, QFile::permissions(probe) | QFileDevice::ExeOwner);
         const QString probeOut = folder.filePath(QStringLiteral("probe.out"));
         qputenv("TARVO_PROBE_OUT", probeOut.toLocal8Bit());
-        QVERIFY(tarvo::test::prepareKnownUser(
-            folder.path(), profileHome.path(),
+        QVERIFY(tarvo::test::useKnownUser(
+            folder, profileHome,
             "TARVO CONFIGURATION FILE v9.0\r\n01/01/2026  00:00:00\r\n"
             "BUTTONS\r\nCATEGORY Work\r\nBUTTON 1 " +
                 probe.toLocal8Bit() + "\r\nNAME Probe\r\nPARAMETERS on-schedule\r\nend\r\n"));
@@ -421,10 +419,8 @@ private Q_SLOTS:
     void theButtonMenuOpensTheScheduleDialogInTheProgram() {
         QTemporaryDir profileHome;
         QTemporaryDir folder;
-        QVERIFY(profileHome.isValid() && folder.isValid());
-        qputenv("XDG_CONFIG_HOME", profileHome.path().toLocal8Bit());
-        QVERIFY(tarvo::test::prepareKnownUser(
-            folder.path(), profileHome.path(),
+        QVERIFY(tarvo::test::useKnownUser(
+            folder, profileHome,
             "TARVO CONFIGURATION FILE v9.0\r\n01/01/2026  00:00:00\r\n"
             "BUTTONS\r\nCATEGORY Work\r\nBUTTON 1 /bin/sh\r\nNAME Shell\r\nend\r\n"));
         tarvo::test::Program program(folder.path());

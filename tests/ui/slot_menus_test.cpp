@@ -48,14 +48,7 @@ QStringList itemsOf(QWidget* popup) {
     return items;
 }
 
-QAction* findAction(QWidget* menu, const QString& text) {
-    for (QAction* action : menu->actions()) {
-        if (action->text() == text) {
-            return action;
-        }
-    }
-    return nullptr;
-}
+using tarvo::test::findAction;
 
 QString iconFile() {
     return QStringLiteral(TARVO_FIXTURES "/icons/two_sizes.ico");

@@ -79,14 +79,7 @@ private:
     QObject context_;
 };
 
-QAction* findAction(QMenu* menu, const QString& text) {
-    for (QAction* action : menu->actions()) {
-        if (action->text() == text) {
-            return action;
-        }
-    }
-    return nullptr;
-}
+using tarvo::test::findAction;
 
 // A click as the window system delivers it: to the window, at the point
 // of `widget`, for whatever is there.

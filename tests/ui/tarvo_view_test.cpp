@@ -34,17 +34,25 @@ tarvo::GridState fourColumns() {
     return grid;
 }
 
+// The grid, shown in a main window of its own.
+struct ViewWindow {
+    ViewWindow() {
+        window.setCentralWidget(view);
+        window.show();
+    }
+    QMainWindow window;
+    tarvo::CTarvoView* view = new tarvo::CTarvoView(&window);
+};
+
 } // namespace
 
 class TarvoViewTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void pressesAndDraws() {
-        QMainWindow window;
-        auto* view = new tarvo::CTarvoView(&window);
-        window.setCentralWidget(view);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ViewWindow shown;
+        tarvo::CTarvoView* view = shown.view;
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
         const tarvo::GridState grid = fourColumns();
         view->showSlots(threeButtons(), grid);
         QSignalSpy clicks(view, &tarvo::CTarvoView::slotClicked);
@@ -93,11 +101,9 @@ private Q_SLOTS:
     // A line too wide for its button is cut short with "…", its start kept:
     // drawn as the shortened line itself is.
     void aLongLineEndsInAnEllipsis() {
-        QMainWindow window;
-        auto* view = new tarvo::CTarvoView(&window);
-        window.setCentralWidget(view);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ViewWindow shown;
+        tarvo::CTarvoView* view = shown.view;
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
         tarvo::GridState grid = fourColumns();
         grid.settings.TextOnButtons = 2;
         std::vector<tarvo::SlotFace> faces = threeButtons();
@@ -128,11 +134,9 @@ private Q_SLOTS:
     // The keys go to whoever listens, and the view keeps them; a right
     // click between the buttons asks for the background menu.
     void reportsKeysAndTheBackgroundMenu() {
-        QMainWindow window;
-        auto* view = new tarvo::CTarvoView(&window);
-        window.setCentralWidget(view);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ViewWindow shown;
+        tarvo::CTarvoView* view = shown.view;
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
         tarvo::GridState grid = fourColumns();
         grid.settings.LayoutRowType = 2;
         grid.settings.NRowsConstant = 3;

@@ -1,6 +1,5 @@
 #include "app/ui/main_frame.hpp"
 
-#include "app/ui/x11_window.hpp"
 #include "qt/app_icon.hpp"
 #include "qt/qt_text.hpp"
 #include "view/grid_layout.hpp"
@@ -412,7 +411,7 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
             // read its title then; a caption set while it did so is one it
             // never heard of. It hears of the caption once more now.
             windowHandle()->setTitle(windowHandle()->title());
-            x11::sync();
+            windowManager_.sync();
         }
         exposed_ = exposed;
     }
@@ -421,7 +420,7 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
 
 void CMainFrame::setCaption(const QString& caption) {
     setWindowTitle(caption);
-    x11::sync();
+    windowManager_.sync();
     if (strip_) {
         strip_->update();
     }
@@ -450,7 +449,7 @@ void CMainFrame::showEvent(QShowEvent* event) {
         window->installEventFilter(this);
         if (tray_) {
             // A window manager forgets the states of a window it unmaps.
-            x11::skipTaskbar(window);
+            windowManager_.skipTaskbar(window);
         }
     }
 }
@@ -463,7 +462,7 @@ QMargins CMainFrame::screenFrame() const {
     if (!captionBarShown_ || !windowHandle()) {
         return {};
     }
-    if (const std::optional<QMargins> extents = x11::frameExtents(windowHandle())) {
+    if (const std::optional<QMargins> extents = windowManager_.frameExtents(windowHandle())) {
         return *extents;
     }
     const QMargins frame = decoration();
@@ -984,7 +983,7 @@ void CMainFrame::createTrayIcon() {
     // the others.
     setLiveWindowFlag(Qt::Tool, true);
     if (QWindow* window = windowHandle()) {
-        x11::skipTaskbar(window);
+        windowManager_.skipTaskbar(window);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/menus.hpp"
 #include "app/window_rules.hpp"
+#include "qt/window_manager.hpp"
 #include "state/app_state.hpp"
 #include "state/app_window.hpp"
 
@@ -65,6 +66,8 @@ public:
 
     // The grid in the middle of the window.
     void setView(CTarvoView* view);
+    // The window manager's calls the window uses beyond Qt's; none until set.
+    void setWindowManager(const WindowManagerCalls& calls) { windowManager_ = calls; }
     CTarvoView* view() const { return view_; }
 
 Q_SIGNALS:
@@ -180,6 +183,7 @@ private:
     bool longTitlesFit_ = true;
     bool roomCheckPending_ = false;
     RollUpStrip* strip_ = nullptr;
+    WindowManagerCalls windowManager_;
 };
 
 } // namespace tarvo

@@ -159,6 +159,10 @@ void CTarvoApp::bringToFront() {
     frame_->activateWindow();
 }
 
+void CTarvoApp::setWindowManager(const WindowManagerCalls& calls) {
+    frame_->setWindowManager(calls);
+}
+
 void CTarvoApp::setCaption(const std::string& caption) {
     frame_->setCaption(toQString(caption));
 }

@@ -2,6 +2,7 @@
 
 #include "app/controller.hpp"
 #include "app/ui/qt_ui.hpp"
+#include "qt/window_manager.hpp"
 #include "state/app_window.hpp"
 
 #include <QObject>
@@ -34,6 +35,9 @@ public:
     bool started() const { return started_; }
     // Shows the window in front, for a second start that handed over.
     void bringToFront();
+    // The windowing system's calls the main window uses beyond Qt's (its
+    // task bar entry, its frame, a round trip); before the start.
+    void setWindowManager(const WindowManagerCalls& calls);
 
     AppController& controller() { return controller_; }
     AppState& state() { return controller_.state(); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qt/window_manager.hpp"
+
 #include <QMargins>
 #include <optional>
 
@@ -23,5 +25,10 @@ std::optional<QMargins> frameExtents(QWindow* window);
 // its own: a caption changed just before the program goes idle would stay
 // unknown to a window manager that reads WM_NAME.
 void sync();
+
+// The three above, for the main window.
+inline WindowManagerCalls windowManagerCalls() {
+    return {.skipTaskbar = &skipTaskbar, .frameExtents = &frameExtents, .sync = &sync};
+}
 
 } // namespace tarvo::x11

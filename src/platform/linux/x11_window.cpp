@@ -1,4 +1,4 @@
-#include "app/ui/x11_window.hpp"
+#include "platform/linux/x11_window.hpp"
 
 #include <QGuiApplication>
 #include <QWindow>
