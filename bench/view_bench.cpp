@@ -43,8 +43,8 @@ struct Grid {
     tarvo::test::FakeUi ui;
     tarvo::test::FakeProfile profile;
     GridWindow port;
-    tarvo::AppController controller{dir.path(), tarvo::PlatformServices{shell, clock, profile}, ui,
-                                    port};
+    tarvo::AppController controller{dir.path(),
+                                    tarvo::Services{shell, clock, ui, nullptr, &profile}, port};
     QMainWindow window;
     tarvo::CTarvoView* view = nullptr;
 

@@ -68,7 +68,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::unique_ptr<tarvo::LinuxServices> desktop = tarvo::makeLinuxServices();
-    tarvo::CTarvoApp tarvo(std::move(programFolder), desktop->services());
+    tarvo::CTarvoApp tarvo(std::move(programFolder),
+                           [&desktop](tarvo::Ui& ui) { return desktop->services(ui); });
     QObject::connect(&instance, &tarvo::SingleInstance::activationRequested, &tarvo,
                      &tarvo::CTarvoApp::bringToFront);
 

@@ -319,16 +319,14 @@ const AppController::CommandRange* AppController::findRange(int id) {
     return found == table.end() ? nullptr : &*found;
 }
 
-AppController::AppController(std::string programFolder, const PlatformServices& platform, Ui& ui,
-                             AppWindow& window)
-    : workingFolder_(std::move(programFolder)), platform_(platform),
-      ui_(ui), services_{platform.shell, platform.clock, ui, platform.sounds}, window_(window),
-      state_(workingFolder_), sounds_(state_, platform.sounds),
-      configurations_(state_, services_, platform.profile),
-      startup_(state_, services_, platform.profile, configurations_),
+AppController::AppController(std::string programFolder, const Services& services, AppWindow& window)
+    : workingFolder_(std::move(programFolder)), services_(services), ui_(services.ui),
+      window_(window), state_(workingFolder_), sounds_(state_, services.sounds),
+      configurations_(state_, services_, *services.profile),
+      startup_(state_, services_, *services.profile, configurations_),
       launcher_(state_, services_, sounds_), edits_(state_, services_, sounds_, edit_),
-      adding_(state_, services_, sounds_, launcher_), categories_(state_, ui, sounds_),
-      favorites_(state_, services_, sounds_), minuteWork_(state_, platform.clock, minuteHooks()) {
+      adding_(state_, services_, sounds_, launcher_), categories_(state_, services.ui, sounds_),
+      favorites_(state_, services_, sounds_), minuteWork_(state_, services.clock, minuteHooks()) {
     state_.model.setViewEvents(this);
     edits_.moveFocus = [this](int slot) { window_.focusSlot(slot); };
     launcher_.addButtonsFrom = [this](const std::string& folder) {
@@ -561,7 +559,7 @@ MinuteHooks AppController::minuteHooks() {
         launcher_.launch(category, slot, LaunchOrigin::Schedule);
     };
     hooks.raiseAlarm = [this](const std::string& message) {
-        window_.showAlarmMessage(alarmMessage(message, platform_.clock.now()));
+        window_.showAlarmMessage(alarmMessage(message, services_.clock.now()));
     };
     hooks.save = [this] { configurations_.saveConfiguration(); };
     hooks.playSound = [this](std::string_view name) { sounds_.playActionSound(name); };
@@ -791,7 +789,7 @@ void AppController::updateCaption() {
     captionStale_ = false;
     CaptionInputs inputs;
     inputs.edit = edit_;
-    inputs.now = platform_.clock.now();
+    inputs.now = services_.clock.now();
     inputs.categoriesRead = categoriesRead_;
     inputs.specialCaptionFilePresent =
         files::exists(path::join(state_.programFolder, specialCaptionFile));
@@ -884,9 +882,9 @@ std::vector<MenuItem> AppController::listItems(MenuList list) const {
 // --- the handlers ---
 
 void AppController::helpTopics() {
-    if (platform_.help) {
+    if (services_.help) {
         skipNextActivation();
-        platform_.help->showContents();
+        services_.help->showContents();
     }
 }
 
@@ -897,7 +895,7 @@ void AppController::about() {
 
 void AppController::actionSounds() {
     DefaultSoundsForm form(state_, sounds_, ui_,
-                           platform_.shell.specialFolder(SpecialFolder::SystemApplications)
+                           services_.shell.specialFolder(SpecialFolder::SystemApplications)
                                .value_or(state_.programFolder));
     const ModalDialogScope modal(state_);
     window_.runDefaultSounds(form);
@@ -949,7 +947,7 @@ void AppController::organizeFavorites() {
     hooks.readBack = [this] { return favorites_.readBack(); };
     hooks.properties = [this](const LaunchButton& item) {
         ButtonPropertiesForm form(state_, services_, sounds_, launcher_, item, true,
-                                  platform_.shell.specialFolder(SpecialFolder::SystemApplications)
+                                  services_.shell.specialFolder(SpecialFolder::SystemApplications)
                                       .value_or(state_.programFolder));
         window_.runButtonProperties(form);
         return form.takeNewItem();
@@ -972,7 +970,7 @@ void AppController::buttonProperties() {
     }
     sounds_.playActionSound(propertiesSoundName);
     ButtonPropertiesForm form(state_, services_, sounds_, launcher_, *button, false,
-                              platform_.shell.specialFolder(SpecialFolder::SystemApplications)
+                              services_.shell.specialFolder(SpecialFolder::SystemApplications)
                                   .value_or(state_.programFolder));
     const ModalDialogScope modal(state_);
     window_.runButtonProperties(form);
@@ -1011,7 +1009,7 @@ void AppController::showStartupCategory() {
 }
 
 void AppController::openRemovableMedium() {
-    if (const std::optional<std::string> medium = platform_.shell.removableMedium()) {
+    if (const std::optional<std::string> medium = services_.shell.removableMedium()) {
         launcher_.openFolder(*medium);
     } else {
         // Taken out since the picture was shown.
@@ -1029,9 +1027,9 @@ MenuBarFacts AppController::menuBarFacts() const {
     MenuBarFacts facts;
     facts.categoryCount = state_.model.categoryCount();
     facts.removableMedium =
-        state_.settings.MenuShowADrive && platform_.shell.removableMedium().has_value();
+        state_.settings.MenuShowADrive && services_.shell.removableMedium().has_value();
     facts.anyAlarm = anyAlarm(state_);
-    facts.alarmDueSoon = facts.anyAlarm && alarmDueWithin(state_, platform_.clock.now(), 5);
+    facts.alarmDueSoon = facts.anyAlarm && alarmDueWithin(state_, services_.clock.now(), 5);
     facts.anyButtonSchedule = anyButtonSchedule(state_);
     facts.screenSaver = state_.settings.MenuShowScreenSaver && launcher_.screenSaverAvailable();
     return facts;

@@ -13,7 +13,6 @@
 #include "model/services.hpp"
 #include "model/view_events.hpp"
 #include "options/sounds.hpp"
-#include "platform/platform_services.hpp"
 #include "schedule/minute_work.hpp"
 #include "schedule/schedule_form.hpp"
 #include "view/launching.hpp"
@@ -31,8 +30,8 @@ namespace tarvo {
 // and check-mark rule.
 class AppController final : public MenuState, private ViewEvents {
 public:
-    AppController(std::string programFolder, const PlatformServices& platform, Ui& ui,
-                  AppWindow& window);
+    // `services.profile` is required.
+    AppController(std::string programFolder, const Services& services, AppWindow& window);
     ~AppController() override;
     AppController(const AppController&) = delete;
     AppController& operator=(const AppController&) = delete;
@@ -233,9 +232,8 @@ private:
     MinuteHooks minuteHooks();
 
     std::string workingFolder_;
-    PlatformServices platform_;
-    Ui& ui_;
     Services services_;
+    Ui& ui_;
     AppWindow& window_;
     AppState state_;
     ActionSounds sounds_;

@@ -176,8 +176,7 @@ struct ControllerFixture {
     FakeProfile profile;
     RecordingPlayer player;
     FakeWindow window;
-    AppController controller{dir.path(), PlatformServices{shell, clock, profile, &player}, ui,
-                             window};
+    AppController controller{dir.path(), Services{shell, clock, ui, &player, &profile}, window};
 
     ControllerFixture() {
         ui.modalFlag = &controller.state().modalDialogOpen;

@@ -65,8 +65,8 @@ void runDialog(QDialog& dialog) {
 }
 } // namespace
 
-CTarvoApp::CTarvoApp(std::string programFolder, const PlatformServices& services)
-    : services_(services), controller_(std::move(programFolder), services, ui_, *this),
+CTarvoApp::CTarvoApp(std::string programFolder, const std::function<Services(Ui&)>& services)
+    : services_(services(ui_)), controller_(std::move(programFolder), services_, *this),
       frame_(std::make_unique<CMainFrame>(controller_.state())),
       view_(new CTarvoView(frame_.get())) {
     ui_.setParentWindow(frame_.get());

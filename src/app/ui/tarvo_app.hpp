@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QDialog;
@@ -25,7 +26,9 @@ class MenuBuilder;
 class CTarvoApp final : public QObject, private AppWindow {
     Q_OBJECT
 public:
-    CTarvoApp(std::string programFolder, const PlatformServices& services);
+    // `services` gives the platform's services, with the windows' boxes
+    // (the Ui it is handed) among them.
+    CTarvoApp(std::string programFolder, const std::function<Services(Ui&)>& services);
     ~CTarvoApp() override;
 
     // Starts the program: the profile, the configuration, the window, the
@@ -77,8 +80,8 @@ private:
     void runScheduleList(ScheduleListForm& form) override;
     void showAlarmMessage(const AlarmMessage& message) override;
 
-    PlatformServices services_;
     QtUi ui_;
+    Services services_;
     AppController controller_;
     std::unique_ptr<CMainFrame> frame_;
     CTarvoView* view_;
