@@ -33,7 +33,7 @@ public:
     void runDefaultSounds(tarvo::DefaultSoundsForm&) override {}
     void runButtonLayout(tarvo::ButtonLayoutForm&) override {}
     // The bench fills the model itself: no load goes on.
-    void continueLater() override {}
+    void post(std::function<void()>) override {}
 };
 
 struct Grid {

@@ -324,6 +324,9 @@ AppController::AppController(std::string programFolder, const Services& services
       window_(window), state_(workingFolder_), sounds_(state_, services.sounds),
       configurations_(state_, services_, *services.profile),
       startup_(state_, services_, *services.profile, configurations_),
+      load_(
+          startup_, configurations_, [this](std::function<void()> work) { post(std::move(work)); },
+          [this](bool offerStarters) { afterStartupLoad(offerStarters); }),
       launcher_(state_, services_, sounds_), edits_(state_, services_, sounds_, edit_),
       adding_(state_, services_, sounds_, launcher_), categories_(state_, services.ui, sounds_),
       favorites_(state_, services_, sounds_), minuteWork_(state_, services.clock, minuteHooks()) {
@@ -352,8 +355,7 @@ void AppController::windowsMade() {
 }
 
 void AppController::firstDisplay() {
-    startup_.beginFirstDisplay();
-    window_.continueLater();
+    load_.begin();
 }
 
 void AppController::firstPainted() {
@@ -364,36 +366,67 @@ void AppController::firstPainted() {
     }
 }
 
-void AppController::continueLoad() {
-    if (!loading() || loadStepRunning_) {
-        return;
+class AppController::Event {
+public:
+    explicit Event(AppController& controller) : controller_(controller) { ++controller_.events_; }
+    ~Event() {
+        if (--controller_.events_ == 0) {
+            controller_.endIfAsked();
+        }
     }
-    loadStepRunning_ = true;
-    const bool more = configurations_.stepStartupLoad();
-    loadStepRunning_ = false;
-    if (more) {
-        window_.continueLater();
-    } else {
-        endLoad();
-    }
-}
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
 
-bool AppController::finishLoad() {
-    if (!loading()) {
-        return true;
-    }
-    if (loadStepRunning_) {
+private:
+    AppController& controller_;
+};
+
+template <typename Work> bool AppController::dispatch(Work&& work, bool evenBeforeTheLoad) {
+    const Event event(*this);
+    if (!load_.finishBeforeAnything() && !evenBeforeTheLoad) {
         return false;
     }
-    endLoad();
+    work();
     return true;
 }
 
-void AppController::endLoad() {
-    loadStepRunning_ = true;
-    const bool offerStarters = configurations_.endStartupLoad();
-    loadStepRunning_ = false;
-    afterStartupLoad(offerStarters);
+void AppController::post(std::function<void()> work) {
+    window_.post([this, work = std::move(work)] {
+        const Event event(*this);
+        work();
+    });
+}
+
+void AppController::endWhenFree(std::function<void()> ended) {
+    ended_ = std::move(ended);
+    if (events_ == 0) {
+        endIfAsked();
+    }
+}
+
+void AppController::tell(const Message& message) {
+    const Event event(*this);
+    showMessage(state_, ui_, message);
+}
+
+void AppController::endIfAsked() {
+    if (!ended_ || endPosted_ || events_ > 0 || state_.modalDialogOpen ||
+        state_.loadingConfiguration || state_.savingConfiguration) {
+        return;
+    }
+    // From the event loop, once the event that freed the program is over.
+    endPosted_ = true;
+    window_.post([this] {
+        endPosted_ = false;
+        if (events_ > 0 || state_.modalDialogOpen || state_.loadingConfiguration ||
+            state_.savingConfiguration) {
+            // Busy again: the end of what runs now asks once more.
+            return;
+        }
+        const std::function<void()> ended = std::exchange(ended_, nullptr);
+        execute(command::exit);
+        ended();
+    });
 }
 
 void AppController::afterStartupLoad(bool offerStarters) {
@@ -414,143 +447,114 @@ void AppController::afterStartupLoad(bool offerStarters) {
     minuteWork_.raisePassedAlarms();
 }
 
-namespace {
-
-// The commands that need nothing of the model: those that stay enabled
-// while the start's load is under way.
-bool availableDuringLoad(int id) {
-    switch (id) {
-    case command::exit:
-    case command::helpTopics:
-    case command::about:
-    case command::website:
-    case command::webBrowser:
-    case command::emailUtility:
-    case command::startScreenSaver:
-    case command::screenSaverPicture:
-    case command::quickHelpConfigurations:
-    case command::quickHelpButtons:
-    case command::quickHelpCategories:
-    case command::quickHelpTrayIcon:
-    case command::tutorial:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
-
 // --- what the user did ---
 
 void AppController::execute(int id) {
-    if (!finishLoad()) {
-        return;
-    }
-    const Command* row = find(id);
-    if (!enabled(id, MenuPlace::MenuBar) &&
-        !(row && row->refusesAloud && row->refusesAloud(*this, MenuPlace::MenuBar))) {
-        return;
-    }
-    if (row) {
-        row->run(*this);
-    } else if (const CommandRange* range = findRange(id)) {
-        range->run(*this, id);
-    }
-    // A configuration just loaded may hold one-time alarms that passed.
-    minuteWork_.raisePassedAlarms();
-    refitGrid();
-    updateCaption();
-    // Whatever the command changed that the menu bar shows.
-    rebuildMenus();
+    dispatch([&] {
+        const Command* row = find(id);
+        if (!enabled(id, MenuPlace::MenuBar) &&
+            !(row && row->refusesAloud && row->refusesAloud(*this, MenuPlace::MenuBar))) {
+            return;
+        }
+        if (row) {
+            row->run(*this);
+        } else if (const CommandRange* range = findRange(id)) {
+            range->run(*this, id);
+        }
+        // A configuration just loaded may hold one-time alarms that passed.
+        minuteWork_.raisePassedAlarms();
+        refitGrid();
+        updateCaption();
+        // Whatever the command changed that the menu bar shows.
+        rebuildMenus();
+    });
 }
 
 void AppController::slotClicked(int slot) {
-    if (!finishLoad()) {
-        return;
-    }
-    switch (clickStep(edit_)) {
-    case ClickStep::Launch:
-        if (slot >= 0 && slot < SLOTS_PER_CATEGORY && state_.model.isSlotEmpty(-1, slot)) {
-            sounds_.playActionSound(adding::clickSound);
-            add(AddBy::Files, slot);
-        } else {
-            launcher_.pressCheck(slot);
+    dispatch([&] {
+        switch (clickStep(edit_)) {
+        case ClickStep::Launch:
+            if (slot >= 0 && slot < SLOTS_PER_CATEGORY && state_.model.isSlotEmpty(-1, slot)) {
+                sounds_.playActionSound(adding::clickSound);
+                add(AddBy::Files, slot);
+            } else {
+                launcher_.pressCheck(slot);
+            }
+            break;
+        case ClickStep::ChooseSource:
+        case ClickStep::Complete:
+            edits_.buttonClick(slot);
+            break;
         }
-        break;
-    case ClickStep::ChooseSource:
-    case ClickStep::Complete:
-        edits_.buttonClick(slot);
-        break;
-    }
-    refitGrid();
-    updateCaption();
+        refitGrid();
+        updateCaption();
+    });
 }
 
 void AppController::slotRightClicked(int slot) {
-    if (!finishLoad()) {
-        return;
-    }
-    contextSlot_ = slot;
-    if (edit_.active()) {
-        slotClicked(slot);
-        return;
-    }
-    // The button menu's texts are the button's: the menu is made anew each time.
-    const std::vector<MenuItem> menu = slotMenu();
-    if (!menu.empty()) {
-        window_.showSlotMenu(menu);
-    }
+    dispatch([&] {
+        contextSlot_ = slot;
+        if (edit_.active()) {
+            slotClicked(slot);
+            return;
+        }
+        // The button menu's texts are the button's: the menu is made anew each time.
+        const std::vector<MenuItem> menu = slotMenu();
+        if (!menu.empty()) {
+            window_.showSlotMenu(menu);
+        }
+    });
 }
 
 void AppController::navigationKey(NavigationKey key) {
-    if (!finishLoad()) {
-        return;
-    }
-    const bool several = state_.model.categoryCount() > 1;
-    switch (key) {
-    case NavigationKey::Escape:
-    case NavigationKey::Home:
-        cancelPendingEdit();
-        break;
-    case NavigationKey::Up:
-    case NavigationKey::PageUp:
-        if (several) {
-            stepCategory(-1);
+    dispatch([&] {
+        const bool several = state_.model.categoryCount() > 1;
+        switch (key) {
+        case NavigationKey::Escape:
+        case NavigationKey::Home:
+            cancelPendingEdit();
+            break;
+        case NavigationKey::Up:
+        case NavigationKey::PageUp:
+            if (several) {
+                stepCategory(-1);
+            }
+            break;
+        case NavigationKey::Down:
+        case NavigationKey::PageDown:
+            if (several) {
+                stepCategory(1);
+            }
+            break;
         }
-        break;
-    case NavigationKey::Down:
-    case NavigationKey::PageDown:
-        if (several) {
-            stepCategory(1);
-        }
-        break;
-    }
-    updateCaption();
+        updateCaption();
+    });
 }
 
 void AppController::fileDropped(const std::string& path, int slot, bool rolledUp) {
-    if (!finishLoad()) {
-        return;
-    }
-    if (const std::optional<int> added = adding_.addDroppedFile(path, slot, rolledUp).addedAt) {
-        addedAt(*added);
-    }
-    refitGrid();
-    updateCaption();
+    dispatch([&] {
+        if (const std::optional<int> added = adding_.addDroppedFile(path, slot, rolledUp).addedAt) {
+            addedAt(*added);
+        }
+        refitGrid();
+        updateCaption();
+    });
 }
 
 void AppController::clockTicked() {
     // The minute's work needs every launch and alarm; inside a box of the
     // load it waits, as it does during any load.
-    finishLoad();
-    captionChanged();
-    updateCaption();
-    minuteWork_.tick();
-    // The alarm picture follows the time; a medium may have come or gone.
-    rebuildMenus();
-    refitGrid();
-    updateCaption();
+    dispatch(
+        [this] {
+            captionChanged();
+            updateCaption();
+            minuteWork_.tick();
+            // The alarm picture follows the time; a medium may have come or gone.
+            rebuildMenus();
+            refitGrid();
+            updateCaption();
+        },
+        true);
 }
 
 MinuteHooks AppController::minuteHooks() {
@@ -605,10 +609,9 @@ void AppController::menuBarRoomChanged(bool longTitlesFit) {
 
 bool AppController::closing() {
     // Only a whole model is ever saved.
-    if (!finishLoad()) {
-        return false;
-    }
-    return configurations_.saveBeforeClose();
+    bool closes = false;
+    dispatch([this, &closes] { closes = configurations_.saveBeforeClose(); });
+    return closes;
 }
 
 // --- the grid ---
@@ -735,7 +738,7 @@ void AppController::rebuildMenus() {
     std::vector<MenuBarPopup> popups =
         menuBarPopups(state_.settings, edit_.active(), longTitlesFit_);
     for (MenuBarPopup& popup : popups) {
-        popup.enabled = popup.enabled && !waitsForLoad(popup.title);
+        popup.enabled = popup.enabled && !load_.holdsBackPopup(popup.title);
     }
     if (popups != shownPopups_) {
         shownPopups_ = popups;
@@ -826,7 +829,7 @@ std::optional<bool> AppController::enabledInCopy(int id) const {
 }
 
 bool AppController::enabled(int id, MenuPlace place) const {
-    if (loading() && !availableDuringLoad(id)) {
+    if (load_.holdsBack(id)) {
         return false;
     }
     if (place != MenuPlace::MenuBar) {
@@ -851,13 +854,8 @@ std::optional<bool> AppController::checked(int id) const {
     return std::nullopt;
 }
 
-bool AppController::waitsForLoad(std::string_view popupTitle) const {
-    // The favorites are read at the end of a load.
-    return loading() && isFavoritesTitle(popupTitle);
-}
-
 bool AppController::popupEnabled(const std::string& title, MenuPlace place) const {
-    if (waitsForLoad(title)) {
+    if (load_.holdsBackPopup(title)) {
         return false;
     }
     return tarvo::popupEnabled(title, place, state_.settings, edit_.active());

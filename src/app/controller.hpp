@@ -4,6 +4,7 @@
 #include "app/app_window.hpp"
 #include "app/configuration_manager.hpp"
 #include "app/menus.hpp"
+#include "app/start_load.hpp"
 #include "app/startup.hpp"
 #include "categories/category_commands.hpp"
 #include "categories/favorites_commands.hpp"
@@ -17,6 +18,7 @@
 #include "schedule/schedule_form.hpp"
 #include "view/launching.hpp"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,17 +44,14 @@ public:
     // show (the menu bar its pictures, so it has its height at once).
     void windowsMade();
     // Once the window shows: the load begins with the start-up category,
-    // which is shown; the window calls continueLoad() back from its event
-    // loop (AppWindow::continueLater) for the rest, and the first-use offers
-    // follow the end of the load.
+    // which is shown; the rest follows from the window's event loop
+    // (AppWindow::post), and the first-use offers follow the end of the load.
     void firstDisplay();
-    // One more category of the start's load, or its end.
-    void continueLoad();
     // While the start's load is under way: the commands that need the whole
     // model are disabled, and whatever the user does (a command, a click, a
     // key, a drop, a close) and the clock's tick wait for its end: the load
     // is finished first.
-    bool loading() const { return configurations_.startupLoadPending(); }
+    bool loading() const { return load_.running(); }
     // The grid is on the screen: the sounds are made ready (the sound module
     // loaded and the device opened, off the GUI thread) once the start's load
     // has ended too, so that loading the module's libraries does not compete
@@ -94,6 +93,14 @@ public:
     // False when the close is refused (the save failed and the user chose to
     // stay); then the window stays open.
     bool closing();
+    // Asked to end from outside (a signal): the program closes as Exit
+    // closes it once nothing is under way: no event of the windows or the
+    // clock is running (nor a box or dialog one opened), no load and no
+    // save. Then `ended` runs. The boxes that come meanwhile are for the
+    // windows to answer by themselves.
+    void endWhenFree(std::function<void()> ended);
+    // A message of the program's root, shown as an event of its own.
+    void tell(const Message& message);
 
     // Makes the category current and shows it; -1 shows the current one again.
     bool showCategory(int index);
@@ -184,13 +191,20 @@ private:
     void stepCategory(int step);
     bool cancelPendingEdit();
 
-    // Finishes the start's load now, for what the user asked meanwhile.
-    // False when it cannot be finished yet: a box shown by the load itself
-    // is open, and that wait is what the user's request came from.
-    bool finishLoad();
-    // A popup greyed until the start's load has ended.
-    bool waitsForLoad(std::string_view popupTitle) const;
-    void endLoad();
+    // One event from the windows or the clock, or a step of the start's
+    // load, while it runs; at the end of the outermost one an end asked for
+    // from outside follows.
+    class Event;
+    // Every event of the windows and the clock runs its work through here:
+    // the start's load is finished first. The work is not run when the
+    // load cannot be finished yet (a box of the load's own is open, and
+    // that wait is what the event came from), unless `evenBeforeTheLoad`.
+    // True when the work ran.
+    template <typename Work> bool dispatch(Work&& work, bool evenBeforeTheLoad = false);
+    // The start's load runs its steps as events from the event loop.
+    void post(std::function<void()> work);
+    // Ends the program when asked to and nothing is under way.
+    void endIfAsked();
     // After the start's load: the undo log, the first-use offers, the menus.
     void afterStartupLoad(bool offerStarters);
 
@@ -239,6 +253,7 @@ private:
     ActionSounds sounds_;
     ConfigurationManager configurations_;
     Startup startup_;
+    StartLoad load_;
     Launcher launcher_;
     PendingEdit edit_;
     ButtonEdits edits_;
@@ -251,8 +266,11 @@ private:
     int contextSlot_ = -1;
     bool captionStale_ = false;
     bool skipNextActivation_ = false;
-    // A step of the start's load is running (it may show a box).
-    bool loadStepRunning_ = false;
+    // The events running now, the outermost counted too.
+    int events_ = 0;
+    // An end asked for from outside, and whether it is already posted.
+    std::function<void()> ended_;
+    bool endPosted_ = false;
     // The grid was painted while the start's load was under way.
     bool soundsAfterLoad_ = false;
     std::string caption_;

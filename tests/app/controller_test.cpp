@@ -348,7 +348,7 @@ TEST(Controller, TheStartShowsItsCategoryFirstAndReadsTheRestFromTheEventLoop) {
     for (int turn = 0; turn < 3; ++turn) {
         ASSERT_EQ(f.window.continuations, turn + 1);
         EXPECT_TRUE(f.controller.loading());
-        f.controller.continueLoad();
+        ASSERT_TRUE(f.window.runPosted());
         EXPECT_EQ(state.model.totalButtonCount(), buttonsAfter[turn]) << turn;
     }
     EXPECT_FALSE(f.controller.loading());
@@ -431,6 +431,60 @@ TEST(Controller, WhatComesDuringTheStartsLoadFinishesItFirst) {
         ASSERT_TRUE(f.controller.closing());
         EXPECT_FALSE(f.controller.loading());
         EXPECT_EQ(test::readFile(f.dir.file("Buttons.cfg")), startedOnTwo());
+    }
+}
+
+// Asked to end from outside, the program closes as Exit closes it, from
+// the event loop, once nothing is under way: not in the midst of the
+// start's load, nor inside a dialog an event opened, and without anyone
+// having to look again and again whether it is free yet.
+TEST(Controller, AnEndAskedForFromOutsideWaitsUntilNothingIsUnderWay) {
+    {
+        // Idle: on the next turn of the loop, not within the request.
+        ControllerFixture f;
+        f.start(startedOnTwo());
+        int ended = 0;
+        f.controller.endWhenFree([&ended] { ++ended; });
+        EXPECT_FALSE(f.window.closed);
+        EXPECT_EQ(ended, 0);
+        ASSERT_TRUE(f.window.runPosted());
+        EXPECT_TRUE(f.window.closed);
+        EXPECT_EQ(ended, 1);
+        EXPECT_FALSE(f.window.runPosted());
+    }
+    {
+        // During the start's load: its steps go on, and the end follows its end.
+        ControllerFixture f;
+        beginStart(f, startedOnTwo());
+        int ended = 0;
+        f.controller.endWhenFree([&ended] { ++ended; });
+        while (f.controller.loading()) {
+            EXPECT_FALSE(f.window.closed);
+            ASSERT_TRUE(f.window.runPosted());
+        }
+        EXPECT_EQ(ended, 0);
+        ASSERT_TRUE(f.window.runPosted());
+        EXPECT_TRUE(f.window.closed);
+        EXPECT_EQ(ended, 1);
+        EXPECT_EQ(test::readFile(f.dir.file("Buttons.cfg")), startedOnTwo());
+    }
+    {
+        // Inside a dialog: once the command that opened it is over.
+        ControllerFixture f;
+        f.start(startedOnTwo());
+        int ended = 0;
+        bool closedInside = true;
+        f.window.onOrganizeFavorites = [&](OrganizeFavoritesForm&) {
+            f.controller.endWhenFree([&ended] { ++ended; });
+            EXPECT_FALSE(f.window.runPosted());
+            closedInside = f.window.closed;
+        };
+        f.controller.execute(command::organizeFavorites);
+        EXPECT_FALSE(closedInside);
+        EXPECT_EQ(ended, 0);
+        ASSERT_TRUE(f.window.runPosted());
+        EXPECT_TRUE(f.window.closed);
+        EXPECT_EQ(ended, 1);
     }
 }
 

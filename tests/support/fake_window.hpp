@@ -12,6 +12,7 @@
 #include "schedule/schedule_list_form.hpp"
 #include "support/fakes.hpp"
 
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -38,7 +39,21 @@ public:
     }
     void focusSlot(int slot) override { focused.push_back(slot); }
     void paintNow() override { ++paints; }
-    void continueLater() override { ++continuations; }
+    void post(std::function<void()> work) override {
+        ++continuations;
+        posted.push_back(std::move(work));
+    }
+    // Runs the oldest work posted, as the event loop would; false when
+    // none waits.
+    bool runPosted() {
+        if (posted.empty()) {
+            return false;
+        }
+        const std::function<void()> work = std::move(posted.front());
+        posted.pop_front();
+        work();
+        return true;
+    }
     void setMenuBarPictures(const std::vector<MenuBarPicture>& shown, bool colour) override {
         pictures = shown;
         colourPictures = colour;
@@ -137,8 +152,10 @@ public:
     int layouts = 0;
     // The paints pushed while a load goes on.
     int paints = 0;
-    // How often the start's load asked to go on from the event loop.
+    // How often work was posted to the event loop (the start's load asks
+    // so to go on), and the work not yet run.
     int continuations = 0;
+    std::deque<std::function<void()>> posted;
     std::vector<int> focused;
     std::vector<MenuBarPicture> pictures;
     bool colourPictures = false;
@@ -193,9 +210,7 @@ struct ControllerFixture {
     }
     // Runs the start's load to its end as the event loop would.
     void finishStart() {
-        for (int asked = 0; controller.loading() && window.continuations > asked;) {
-            asked = window.continuations;
-            controller.continueLoad();
+        while (controller.loading() && window.runPosted()) {
         }
     }
     AppState& state() { return controller.state(); }

@@ -134,6 +134,12 @@ void CTarvoApp::start() {
     frame_->setInitialised();
 }
 
+void CTarvoApp::endUnattended() {
+    ui_.setUnattended();
+    // Ends the main loop, and any loop Qt code of its own still runs.
+    controller_.endWhenFree([] { QCoreApplication::exit(0); });
+}
+
 QMenu* CTarvoApp::menuBarPopup(const QString& title) const {
     for (QAction* action : frame_->menuBar()->actions()) {
         if (action->menu() && action->text() == title) {
@@ -187,10 +193,10 @@ void CTarvoApp::paintNow() {
     view_->repaint();
 }
 
-void CTarvoApp::continueLater() {
+void CTarvoApp::post(std::function<void()> work) {
     // A timer, not a posted call: the window's exposure and paint, which
     // come from the display server, are handled before it.
-    QTimer::singleShot(0, this, [this] { controller_.continueLoad(); });
+    QTimer::singleShot(0, this, std::move(work));
 }
 
 void CTarvoApp::setMenuBarPictures(const std::vector<MenuBarPicture>& pictures, bool colour) {

@@ -37,6 +37,11 @@ public:
     bool started() const { return started_; }
     // Shows the window in front, for a second start that handed over.
     void bringToFront();
+    // Asked to end by a signal: no one is left to answer, so the boxes and
+    // dialogs up close and later ones answer by themselves; the program
+    // closes as Exit closes it once nothing is under way, and the event
+    // loops end.
+    void endUnattended();
 
     AppController& controller() { return controller_; }
     AppState& state() { return controller_.state(); }
@@ -57,7 +62,7 @@ private:
     void layoutGrid(const GridState& grid) override;
     void focusSlot(int slot) override;
     void paintNow() override;
-    void continueLater() override;
+    void post(std::function<void()> work) override;
     void setMenuBarPictures(const std::vector<MenuBarPicture>& pictures, bool colour) override;
     void setMenuBarPopups(const std::vector<MenuBarPopup>& popups) override;
     void setMenuBarVisible(bool visible) override;
