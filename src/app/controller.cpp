@@ -607,6 +607,28 @@ void AppController::menuBarRoomChanged(bool longTitlesFit) {
     }
 }
 
+void AppController::windowDocked(int edge, int position) {
+    storeDock(state_.settings, edge, position);
+}
+
+void AppController::windowPlacementFound(const PlacementFound& found) {
+    storePlacement(state_.settings, found);
+}
+
+MoveResult AppController::windowMovedByUser(const WindowRect& window) {
+    const MoveResult result = userMoved(state_.settings, window);
+    if (result.modified) {
+        state_.model.markModified();
+    }
+    return result;
+}
+
+void AppController::windowSizedByUser(int width, int height) {
+    userSizingStarted(state_.settings);
+    storeUserSize(state_.settings, width, height);
+    state_.model.markModified();
+}
+
 bool AppController::closing() {
     // Only a whole model is ever saved.
     bool closes = false;

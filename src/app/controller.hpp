@@ -6,6 +6,7 @@
 #include "app/menus.hpp"
 #include "app/start_load.hpp"
 #include "app/startup.hpp"
+#include "app/window_rules.hpp"
 #include "categories/category_commands.hpp"
 #include "categories/favorites_commands.hpp"
 #include "edit/adding.hpp"
@@ -86,6 +87,18 @@ public:
     void rolledUpStripTouched();
     // Whether the menu bar has room for the long titles of its popups.
     void menuBarRoomChanged(bool longTitlesFit);
+    // The main window's placement, as it reports it (lengths as the
+    // configuration stores them): the settings follow the placement rules.
+    // Placing the window by its settings docked it, or found the size or
+    // place they keep; neither is a change of the configuration.
+    void windowDocked(int edge, int position);
+    void windowPlacementFound(const PlacementFound& found);
+    // The user moved the window to `window`: where it must go back to, if
+    // anywhere, and whether it lays out again against its edge.
+    MoveResult windowMovedByUser(const WindowRect& window);
+    // The user sized the window, and the grid was fitted to the new size:
+    // the size the window's placement keeps.
+    void windowSizedByUser(int width, int height);
     // The next activation change comes from a window of the program's own
     // (help) and is no reason to roll up.
     void skipNextActivation() { skipNextActivation_ = true; }

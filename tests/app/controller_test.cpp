@@ -488,6 +488,49 @@ TEST(Controller, AnEndAskedForFromOutsideWaitsUntilNothingIsUnderWay) {
     }
 }
 
+// The main window reports its placement; the controller applies the
+// placement rules and keeps the settings. The window placing itself by
+// them changes nothing; the user's move and size are changes, except a
+// locked window's move, which goes back.
+TEST(Controller, TheWindowsPlacementIsKeptByThePlacementRules) {
+    ControllerFixture f;
+    f.start(threeCategories());
+    AppSettings& s = f.state().settings;
+    s.LockWindowPosition = false;
+    s.WindowWidthToScreen = true;
+    s.CenterWindowHorizontally = true;
+
+    f.controller.windowDocked(3, 40);
+    EXPECT_EQ(s.SpecialWindowLayout, 3);
+    EXPECT_EQ(s.FrameX, 40);
+    EXPECT_EQ(s.LayoutColType, 3);
+    PlacementFound found;
+    found.frameW = 1200;
+    f.controller.windowPlacementFound(found);
+    EXPECT_EQ(s.FrameW, 1200);
+    EXPECT_FALSE(f.state().model.modified());
+
+    MoveResult moved = f.controller.windowMovedByUser({70, 500, 600, 200});
+    EXPECT_TRUE(moved.redock);
+    EXPECT_FALSE(moved.moveBack.has_value());
+    EXPECT_EQ(s.FrameX, 70);
+    EXPECT_FALSE(s.CenterWindowHorizontally);
+    EXPECT_TRUE(f.state().model.modified());
+
+    f.state().model.setModified(false);
+    f.controller.windowSizedByUser(900, 120);
+    EXPECT_FALSE(s.WindowWidthToScreen);
+    EXPECT_EQ(s.FrameW, 900);
+    EXPECT_TRUE(f.state().model.modified());
+
+    f.state().model.setModified(false);
+    s.LockWindowPosition = true;
+    moved = f.controller.windowMovedByUser({300, 400, 600, 200});
+    EXPECT_EQ(moved.moveBack, (WindowRect{70, s.FrameY, 600, 200}));
+    EXPECT_EQ(s.FrameX, 70);
+    EXPECT_FALSE(f.state().model.modified());
+}
+
 TEST(Controller, KeysStepThroughTheCategoriesRoundTheEnds) {
     ControllerFixture f;
     f.dir.write("Tarvo_Beep_High.wav", "RIFF");

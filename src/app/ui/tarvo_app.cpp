@@ -71,6 +71,18 @@ CTarvoApp::CTarvoApp(std::string programFolder, const std::function<Services(Ui&
       view_(new CTarvoView(frame_.get())) {
     ui_.setParentWindow(frame_.get());
     frame_->setView(view_);
+    // The window's placement is the settings' from its first showing on.
+    CMainFrame* frame = frame_.get();
+    AppController* controller = &controller_;
+    connect(frame, &CMainFrame::docked, this,
+            [controller](int edge, int position) { controller->windowDocked(edge, position); });
+    connect(frame, &CMainFrame::placementFound, this,
+            [controller](const PlacementFound& found) { controller->windowPlacementFound(found); });
+    connect(frame, &CMainFrame::movedByUser, this, [controller, frame](const WindowRect& window) {
+        frame->answerUserMove(controller->windowMovedByUser(window));
+    });
+    connect(frame, &CMainFrame::sizedByUser, this,
+            [controller](int width, int height) { controller->windowSizedByUser(width, height); });
 }
 
 CTarvoApp::~CTarvoApp() {
