@@ -381,9 +381,9 @@ private:
     AppController& controller_;
 };
 
-template <typename Work> bool AppController::dispatch(Work&& work, bool evenBeforeTheLoad) {
+template <typename Work> bool AppController::dispatch(Work&& work, bool evenWhileTheLoadWaits) {
     const Event event(*this);
-    if (!load_.finishBeforeAnything() && !evenBeforeTheLoad) {
+    if (!load_.finishBeforeAnything() && !evenWhileTheLoadWaits) {
         return false;
     }
     work();

@@ -211,9 +211,9 @@ private:
     // Every event of the windows and the clock runs its work through here:
     // the start's load is finished first. The work is not run when the
     // load cannot be finished yet (a box of the load's own is open, and
-    // that wait is what the event came from), unless `evenBeforeTheLoad`.
+    // that wait is what the event came from), unless `evenWhileTheLoadWaits`.
     // True when the work ran.
-    template <typename Work> bool dispatch(Work&& work, bool evenBeforeTheLoad = false);
+    template <typename Work> bool dispatch(Work&& work, bool evenWhileTheLoadWaits = false);
     // The start's load runs its steps as events from the event loop.
     void post(std::function<void()> work);
     // Ends the program when asked to and nothing is under way.
