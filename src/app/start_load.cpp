@@ -12,7 +12,7 @@ StartLoad::StartLoad(Startup& startup, ConfigurationManager& configurations, Pos
       ended_(std::move(ended)) {}
 
 void StartLoad::begin() {
-    startup_.beginFirstDisplay();
+    startup_.beginFirstDisplay(load_);
     post_([this] { step(); });
 }
 
@@ -21,7 +21,7 @@ void StartLoad::step() {
         return;
     }
     stepRunning_ = true;
-    const bool more = configurations_.stepStartupLoad();
+    const bool more = load_->step();
     stepRunning_ = false;
     if (more) {
         post_([this] { step(); });
@@ -43,7 +43,8 @@ bool StartLoad::finishBeforeAnything() {
 
 void StartLoad::end() {
     stepRunning_ = true;
-    const bool offerStarters = configurations_.endStartupLoad();
+    const bool offerStarters = configurations_.endStartupLoad(*load_);
+    load_.reset();
     stepRunning_ = false;
     ended_(offerStarters);
 }

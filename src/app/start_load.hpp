@@ -4,6 +4,7 @@
 #include "app/startup.hpp"
 
 #include <functional>
+#include <memory>
 #include <string_view>
 
 namespace tarvo {
@@ -29,7 +30,7 @@ public:
     // The window shows: the first use's migration, then the load begun with
     // the start-up category in place; the rest follows from the event loop.
     void begin();
-    bool running() const { return configurations_.startupLoadPending(); }
+    bool running() const { return load_ != nullptr; }
     // Before anything the user asks for or the clock brings: the load is
     // finished now. False when it cannot be yet: a box shown by the load
     // itself is open, and that wait is what the request came from.
@@ -48,6 +49,8 @@ private:
     ConfigurationManager& configurations_;
     Post post_;
     Ended ended_;
+    // The configuration's load, while it runs.
+    std::unique_ptr<ConfigurationLoad> load_;
     // A step or the end is running (it may show a box).
     bool stepRunning_ = false;
 };
