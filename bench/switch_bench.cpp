@@ -141,7 +141,7 @@ int runOnce(int argc, char** argv, const std::string& folder) {
     application.installEventFilter(&watch);
 
     const std::unique_ptr<tarvo::LinuxServices> desktop = tarvo::makeLinuxServices(false);
-    tarvo::CTarvoApp app(folder, desktop->services());
+    tarvo::CTarvoApp app(folder, [&desktop](tarvo::Ui& ui) { return desktop->services(ui); });
     app.setWindowManager(tarvo::x11::windowManagerCalls());
     app.ui().setUnattended();
     timeSwitch(app, watch, [&app] { app.start(); });

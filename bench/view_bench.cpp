@@ -31,7 +31,7 @@ public:
     void closeWindow() override {}
     bool showForm(tarvo::Form&) override { return false; }
     // The bench fills the model itself: no load goes on.
-    void continueLater() override {}
+    void post(std::function<void()>) override {}
 };
 
 struct Grid {
@@ -41,8 +41,8 @@ struct Grid {
     tarvo::test::FakeUi ui;
     tarvo::test::FakeProfile profile;
     GridWindow port;
-    tarvo::AppController controller{dir.path(), tarvo::PlatformServices{shell, clock, profile}, ui,
-                                    port};
+    tarvo::AppController controller{dir.path(),
+                                    tarvo::Services{shell, clock, ui, nullptr, &profile}, port};
     QMainWindow window;
     tarvo::CTarvoView* view = nullptr;
 

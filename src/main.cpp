@@ -12,8 +12,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QThread>
-#include <QTimer>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -69,7 +67,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::unique_ptr<tarvo::LinuxServices> desktop = tarvo::makeLinuxServices();
-    tarvo::CTarvoApp tarvo(std::move(programFolder), desktop->services());
+    tarvo::CTarvoApp tarvo(std::move(programFolder),
+                           [&desktop](tarvo::Ui& ui) { return desktop->services(ui); });
     tarvo.setWindowManager(tarvo::x11::windowManagerCalls());
     QObject::connect(&instance, &tarvo::SingleInstance::activationRequested, &tarvo,
                      &tarvo::CTarvoApp::bringToFront);
@@ -78,43 +77,19 @@ int main(int argc, char** argv) {
     // later box answers by itself: no one is left to answer. Exit runs once
     // those boxes have gone back to their callers and the load or save they
     // were part of is over; in the midst of either the save would be refused.
-    bool closed = false;
-    const auto close = [&tarvo, &closed] {
-        closed = true;
-        tarvo.controller().execute(tarvo::command::exit);
-        // Ends the main loop, and any loop Qt code of its own still runs.
-        QCoreApplication::exit(0);
-    };
-    QTimer closeWhenFree;
-    closeWhenFree.setInterval(20);
-    QObject::connect(&closeWhenFree, &QTimer::timeout, &tarvo, [&tarvo, &closeWhenFree, &close] {
-        const tarvo::AppState& state = tarvo.state();
-        if (QThread::currentThread()->loopLevel() > 1 || state.modalDialogOpen ||
-            state.loadingConfiguration || state.savingConfiguration) {
-            tarvo::QtUi::closeModalWindows();
-            return;
-        }
-        closeWhenFree.stop();
-        close();
-    });
+    bool asked = false;
     QObject::connect(&termination, &tarvo::TerminationSignals::terminationRequested, &tarvo,
-                     [&tarvo, &closeWhenFree, &closed] {
-                         if (closed) {
+                     [&tarvo, &asked] {
+                         if (std::exchange(asked, true)) {
                              return;
                          }
-                         tarvo.ui().setUnattended();
-                         closeWhenFree.start();
+                         tarvo.endUnattended();
                      });
     tarvo.start();
     if (display.warning) {
-        tarvo::showMessage(tarvo.state(), tarvo.ui(), *display.warning);
+        tarvo.controller().tell(*display.warning);
     }
     // A signal taken while a box of the start was open: the main loop, not
-    // yet running then, would not see the request to end.
-    if (termination.received() != 0) {
-        closeWhenFree.stop();
-        close();
-        return 0;
-    }
+    // yet running then, runs the end first.
     return QApplication::exec();
 }

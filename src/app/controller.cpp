@@ -42,16 +42,17 @@ const CommandRange* AppController::findRange(int id) const {
     return found == ranges_.end() ? nullptr : &*found;
 }
 
-AppController::AppController(std::string programFolder, const PlatformServices& platform, Ui& ui,
-                             AppWindow& window)
-    : workingFolder_(std::move(programFolder)), platform_(platform),
-      ui_(ui), services_{platform.shell, platform.clock, ui, platform.sounds}, window_(window),
-      state_(workingFolder_), sounds_(state_, platform.sounds),
-      configurations_(state_, services_, platform.profile),
-      startup_(state_, services_, platform.profile, configurations_),
+AppController::AppController(std::string programFolder, const Services& services, AppWindow& window)
+    : workingFolder_(std::move(programFolder)), services_(services), ui_(services.ui),
+      window_(window), state_(workingFolder_), sounds_(state_, services.sounds),
+      configurations_(state_, services_, *services.profile),
+      startup_(state_, services_, *services.profile, configurations_),
+      load_(
+          startup_, configurations_, [this](std::function<void()> work) { post(std::move(work)); },
+          [this](bool offerStarters) { afterStartupLoad(offerStarters); }),
       launcher_(state_, services_, sounds_), edits_(state_, services_, sounds_, edit_),
-      adding_(state_, services_, sounds_, launcher_), categories_(state_, ui, sounds_),
-      favorites_(state_, services_, sounds_), minuteWork_(state_, platform.clock, minuteHooks()) {
+      adding_(state_, services_, sounds_, launcher_), categories_(state_, services.ui, sounds_),
+      favorites_(state_, services_, sounds_), minuteWork_(state_, services.clock, minuteHooks()) {
     state_.model.setViewEvents(this);
     edits_.moveFocus = [this](int slot) { window_.focusSlot(slot); };
     launcher_.addButtonsFrom = [this](const std::string& folder) {
@@ -62,7 +63,7 @@ AppController::AppController(std::string programFolder, const PlatformServices& 
         }
     };
     // Each feature's commands, joined into the one table.
-    CommandRows rows = appCommands(*this, platform_.help);
+    CommandRows rows = appCommands(*this, services_.help);
     rows += configurationCommands(*this, configurations_);
     rows += launchCommands(*this, launcher_);
     rows += layoutCommands(*this);
@@ -89,8 +90,7 @@ void AppController::windowsMade() {
 }
 
 void AppController::firstDisplay() {
-    startup_.beginFirstDisplay();
-    window_.continueLater();
+    load_.begin();
 }
 
 void AppController::firstPainted() {
@@ -101,36 +101,67 @@ void AppController::firstPainted() {
     }
 }
 
-void AppController::continueLoad() {
-    if (!loading() || loadStepRunning_) {
-        return;
+class AppController::Event {
+public:
+    explicit Event(AppController& controller) : controller_(controller) { ++controller_.events_; }
+    ~Event() {
+        if (--controller_.events_ == 0) {
+            controller_.endIfAsked();
+        }
     }
-    loadStepRunning_ = true;
-    const bool more = configurations_.stepStartupLoad();
-    loadStepRunning_ = false;
-    if (more) {
-        window_.continueLater();
-    } else {
-        endLoad();
-    }
-}
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
 
-bool AppController::finishLoad() {
-    if (!loading()) {
-        return true;
-    }
-    if (loadStepRunning_) {
+private:
+    AppController& controller_;
+};
+
+template <typename Work> bool AppController::dispatch(Work&& work, bool evenWhileTheLoadWaits) {
+    const Event event(*this);
+    if (!load_.finishBeforeAnything() && !evenWhileTheLoadWaits) {
         return false;
     }
-    endLoad();
+    work();
     return true;
 }
 
-void AppController::endLoad() {
-    loadStepRunning_ = true;
-    const bool offerStarters = configurations_.endStartupLoad();
-    loadStepRunning_ = false;
-    afterStartupLoad(offerStarters);
+void AppController::post(std::function<void()> work) {
+    window_.post([this, work = std::move(work)] {
+        const Event event(*this);
+        work();
+    });
+}
+
+void AppController::endWhenFree(std::function<void()> ended) {
+    ended_ = std::move(ended);
+    if (events_ == 0) {
+        endIfAsked();
+    }
+}
+
+void AppController::tell(const Message& message) {
+    const Event event(*this);
+    showMessage(state_, ui_, message);
+}
+
+void AppController::endIfAsked() {
+    if (!ended_ || endPosted_ || events_ > 0 || state_.modalDialogOpen ||
+        state_.loadingConfiguration || state_.savingConfiguration) {
+        return;
+    }
+    // From the event loop, once the event that freed the program is over.
+    endPosted_ = true;
+    window_.post([this] {
+        endPosted_ = false;
+        if (events_ > 0 || state_.modalDialogOpen || state_.loadingConfiguration ||
+            state_.savingConfiguration) {
+            // Busy again: the end of what runs now asks once more.
+            return;
+        }
+        const std::function<void()> ended = std::exchange(ended_, nullptr);
+        execute(command::exit);
+        ended();
+    });
 }
 
 void AppController::afterStartupLoad(bool offerStarters) {
@@ -151,123 +182,114 @@ void AppController::afterStartupLoad(bool offerStarters) {
     minuteWork_.raisePassedAlarms();
 }
 
-// The commands that need nothing of the model: those that stay enabled
-// while the start's load is under way.
-bool AppController::availableDuringLoad(int id) const {
-    const CommandRow* row = find(id);
-    return row && row->availableDuringLoad;
-}
-
 // --- what the user did ---
 
 void AppController::execute(int id) {
-    if (!finishLoad()) {
-        return;
-    }
-    const CommandRow* row = find(id);
-    if (!enabled(id, MenuPlace::MenuBar) &&
-        !(row && row->refusesAloud && row->refusesAloud(MenuPlace::MenuBar))) {
-        return;
-    }
-    if (row) {
-        row->run();
-    } else if (const CommandRange* range = findRange(id)) {
-        range->run(id);
-    }
-    // A configuration just loaded may hold one-time alarms that passed.
-    minuteWork_.raisePassedAlarms();
-    refitGrid();
-    updateCaption();
-    // Whatever the command changed that the menu bar shows.
-    rebuildMenus();
+    dispatch([&] {
+        const CommandRow* row = find(id);
+        if (!enabled(id, MenuPlace::MenuBar) &&
+            !(row && row->refusesAloud && row->refusesAloud(MenuPlace::MenuBar))) {
+            return;
+        }
+        if (row) {
+            row->run();
+        } else if (const CommandRange* range = findRange(id)) {
+            range->run(id);
+        }
+        // A configuration just loaded may hold one-time alarms that passed.
+        minuteWork_.raisePassedAlarms();
+        refitGrid();
+        updateCaption();
+        // Whatever the command changed that the menu bar shows.
+        rebuildMenus();
+    });
 }
 
 void AppController::slotClicked(int slot) {
-    if (!finishLoad()) {
-        return;
-    }
-    switch (clickStep(edit_)) {
-    case ClickStep::Launch:
-        if (slot >= 0 && slot < SLOTS_PER_CATEGORY && state_.model.isSlotEmpty(-1, slot)) {
-            sounds_.playActionSound(adding::clickSound);
-            addButtons(*this, adding_, AddBy::Files, slot);
-        } else {
-            launcher_.pressCheck(slot);
+    dispatch([&] {
+        switch (clickStep(edit_)) {
+        case ClickStep::Launch:
+            if (slot >= 0 && slot < SLOTS_PER_CATEGORY && state_.model.isSlotEmpty(-1, slot)) {
+                sounds_.playActionSound(adding::clickSound);
+                addButtons(*this, adding_, AddBy::Files, slot);
+            } else {
+                launcher_.pressCheck(slot);
+            }
+            break;
+        case ClickStep::ChooseSource:
+        case ClickStep::Complete:
+            edits_.buttonClick(slot);
+            break;
         }
-        break;
-    case ClickStep::ChooseSource:
-    case ClickStep::Complete:
-        edits_.buttonClick(slot);
-        break;
-    }
-    refitGrid();
-    updateCaption();
+        refitGrid();
+        updateCaption();
+    });
 }
 
 void AppController::slotRightClicked(int slot) {
-    if (!finishLoad()) {
-        return;
-    }
-    contextSlot_ = slot;
-    if (edit_.active()) {
-        slotClicked(slot);
-        return;
-    }
-    // The button menu's texts are the button's: the menu is made anew each time.
-    const std::vector<MenuItem> menu = slotMenu();
-    if (!menu.empty()) {
-        window_.showSlotMenu(menu);
-    }
+    dispatch([&] {
+        contextSlot_ = slot;
+        if (edit_.active()) {
+            slotClicked(slot);
+            return;
+        }
+        // The button menu's texts are the button's: the menu is made anew each time.
+        const std::vector<MenuItem> menu = slotMenu();
+        if (!menu.empty()) {
+            window_.showSlotMenu(menu);
+        }
+    });
 }
 
 void AppController::navigationKey(NavigationKey key) {
-    if (!finishLoad()) {
-        return;
-    }
-    const bool several = state_.model.categoryCount() > 1;
-    switch (key) {
-    case NavigationKey::Escape:
-    case NavigationKey::Home:
-        cancelPendingEdit();
-        break;
-    case NavigationKey::Up:
-    case NavigationKey::PageUp:
-        if (several) {
-            tarvo::stepCategory(*this, -1);
+    dispatch([&] {
+        const bool several = state_.model.categoryCount() > 1;
+        switch (key) {
+        case NavigationKey::Escape:
+        case NavigationKey::Home:
+            cancelPendingEdit();
+            break;
+        case NavigationKey::Up:
+        case NavigationKey::PageUp:
+            if (several) {
+                tarvo::stepCategory(*this, -1);
+            }
+            break;
+        case NavigationKey::Down:
+        case NavigationKey::PageDown:
+            if (several) {
+                tarvo::stepCategory(*this, 1);
+            }
+            break;
         }
-        break;
-    case NavigationKey::Down:
-    case NavigationKey::PageDown:
-        if (several) {
-            tarvo::stepCategory(*this, 1);
-        }
-        break;
-    }
-    updateCaption();
+        updateCaption();
+    });
 }
 
 void AppController::fileDropped(const std::string& path, int slot, bool rolledUp) {
-    if (!finishLoad()) {
-        return;
-    }
-    if (const std::optional<int> added = adding_.addDroppedFile(path, slot, rolledUp).addedAt) {
-        afterAdding(*this, *added);
-    }
-    refitGrid();
-    updateCaption();
+    dispatch([&] {
+        if (const std::optional<int> added = adding_.addDroppedFile(path, slot, rolledUp).addedAt) {
+            afterAdding(*this, *added);
+        }
+        refitGrid();
+        updateCaption();
+    });
 }
 
 void AppController::clockTicked() {
     // The minute's work needs every launch and alarm; inside a box of the
     // load it waits, as it does during any load.
-    finishLoad();
-    captionChanged();
-    updateCaption();
-    minuteWork_.tick();
-    // The alarm picture follows the time; a medium may have come or gone.
-    rebuildMenus();
-    refitGrid();
-    updateCaption();
+    dispatch(
+        [this] {
+            captionChanged();
+            updateCaption();
+            minuteWork_.tick();
+            // The alarm picture follows the time; a medium may have come or gone.
+            rebuildMenus();
+            refitGrid();
+            updateCaption();
+        },
+        true);
 }
 
 MinuteHooks AppController::minuteHooks() {
@@ -276,7 +298,7 @@ MinuteHooks AppController::minuteHooks() {
         launcher_.launch(category, slot, LaunchOrigin::Schedule);
     };
     hooks.raiseAlarm = [this](const std::string& message) {
-        window_.showAlarmMessage(alarmMessage(message, platform_.clock.now()));
+        window_.showAlarmMessage(alarmMessage(message, services_.clock.now()));
     };
     hooks.save = [this] { configurations_.saveConfiguration(); };
     hooks.playSound = [this](std::string_view name) { sounds_.playActionSound(name); };
@@ -320,12 +342,33 @@ void AppController::menuBarRoomChanged(bool longTitlesFit) {
     }
 }
 
+void AppController::windowDocked(int edge, int position) {
+    storeDock(state_.settings, edge, position);
+}
+
+void AppController::windowPlacementFound(const PlacementFound& found) {
+    storePlacement(state_.settings, found);
+}
+
+MoveResult AppController::windowMovedByUser(const WindowRect& window) {
+    const MoveResult result = userMoved(state_.settings, window);
+    if (result.modified) {
+        state_.model.markModified();
+    }
+    return result;
+}
+
+void AppController::windowSizedByUser(int width, int height) {
+    userSizingStarted(state_.settings);
+    storeUserSize(state_.settings, width, height);
+    state_.model.markModified();
+}
+
 bool AppController::closing() {
     // Only a whole model is ever saved.
-    if (!finishLoad()) {
-        return false;
-    }
-    return configurations_.saveBeforeClose();
+    bool closes = false;
+    dispatch([this, &closes] { closes = configurations_.saveBeforeClose(); });
+    return closes;
 }
 
 // --- the grid ---
@@ -441,7 +484,7 @@ void AppController::rebuildMenus() {
     std::vector<MenuBarPopup> popups =
         menuBarPopups(state_.settings, edit_.active(), longTitlesFit_);
     for (MenuBarPopup& popup : popups) {
-        popup.enabled = popup.enabled && !waitsForLoad(popup.title);
+        popup.enabled = popup.enabled && !load_.holdsBackPopup(popup.title);
     }
     if (popups != shownPopups_) {
         shownPopups_ = popups;
@@ -495,7 +538,7 @@ void AppController::updateCaption() {
     captionStale_ = false;
     CaptionInputs inputs;
     inputs.edit = edit_;
-    inputs.now = platform_.clock.now();
+    inputs.now = services_.clock.now();
     inputs.categoriesRead = categoriesRead_;
     inputs.specialCaptionFilePresent =
         files::exists(path::join(state_.programFolder, specialCaptionFile));
@@ -513,7 +556,7 @@ bool AppController::knows(int id) const {
 }
 
 bool AppController::enabled(int id, MenuPlace place) const {
-    if (loading() && !availableDuringLoad(id)) {
+    if (load_.holdsBack(find(id))) {
         return false;
     }
     const CommandRow* row = find(id);
@@ -537,13 +580,8 @@ std::optional<bool> AppController::checked(int id) const {
     return std::nullopt;
 }
 
-bool AppController::waitsForLoad(std::string_view popupTitle) const {
-    // The favorites are read at the end of a load.
-    return loading() && isFavoritesTitle(popupTitle);
-}
-
 bool AppController::popupEnabled(const std::string& title, MenuPlace place) const {
-    if (waitsForLoad(title)) {
+    if (load_.holdsBackPopup(title)) {
         return false;
     }
     return tarvo::popupEnabled(title, place, state_.settings, edit_.active());
@@ -606,9 +644,9 @@ MenuBarFacts AppController::menuBarFacts() const {
     MenuBarFacts facts;
     facts.categoryCount = state_.model.categoryCount();
     facts.removableMedium =
-        state_.settings.MenuShowADrive && platform_.shell.removableMedium().has_value();
+        state_.settings.MenuShowADrive && services_.shell.removableMedium().has_value();
     facts.anyAlarm = anyAlarm(state_);
-    facts.alarmDueSoon = facts.anyAlarm && alarmDueWithin(state_, platform_.clock.now(), 5);
+    facts.alarmDueSoon = facts.anyAlarm && alarmDueWithin(state_, services_.clock.now(), 5);
     facts.anyButtonSchedule = anyButtonSchedule(state_);
     facts.screenSaver = state_.settings.MenuShowScreenSaver && launcher_.screenSaverAvailable();
     return facts;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/menus.hpp"
+#include "app/start_load.hpp"
 #include "app/startup.hpp"
+#include "app/window_rules.hpp"
 #include "categories/category_commands.hpp"
 #include "categories/favorites_commands.hpp"
 #include "config/configuration_manager.hpp"
@@ -9,7 +11,6 @@
 #include "edit/button_edits.hpp"
 #include "model/services.hpp"
 #include "model/view_events.hpp"
-#include "platform/platform_services.hpp"
 #include "schedule/minute_work.hpp"
 #include "schedule/schedule_form.hpp"
 #include "state/app_state.hpp"
@@ -20,6 +21,7 @@
 #include "state/sounds.hpp"
 #include "view/launching.hpp"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,8 +36,8 @@ namespace tarvo {
 // CommandContext.
 class AppController final : public MenuState, private ViewEvents, private CommandContext {
 public:
-    AppController(std::string programFolder, const PlatformServices& platform, Ui& ui,
-                  AppWindow& window);
+    // `services.profile` is required.
+    AppController(std::string programFolder, const Services& services, AppWindow& window);
     ~AppController() override;
     AppController(const AppController&) = delete;
     AppController& operator=(const AppController&) = delete;
@@ -46,17 +48,14 @@ public:
     // show (the menu bar its pictures, so it has its height at once).
     void windowsMade();
     // Once the window shows: the load begins with the start-up category,
-    // which is shown; the window calls continueLoad() back from its event
-    // loop (AppWindow::continueLater) for the rest, and the first-use offers
-    // follow the end of the load.
+    // which is shown; the rest follows from the window's event loop
+    // (AppWindow::post), and the first-use offers follow the end of the load.
     void firstDisplay();
-    // One more category of the start's load, or its end.
-    void continueLoad();
     // While the start's load is under way: the commands that need the whole
     // model are disabled, and whatever the user does (a command, a click, a
     // key, a drop, a close) and the clock's tick wait for its end: the load
     // is finished first.
-    bool loading() const { return configurations_.startupLoadPending(); }
+    bool loading() const { return load_.running(); }
     // The grid is on the screen: the sounds are made ready (the sound module
     // loaded and the device opened, off the GUI thread) once the start's load
     // has ended too, so that loading the module's libraries does not compete
@@ -91,6 +90,18 @@ public:
     void rolledUpStripTouched();
     // Whether the menu bar has room for the long titles of its popups.
     void menuBarRoomChanged(bool longTitlesFit);
+    // The main window's placement, as it reports it (lengths as the
+    // configuration stores them): the settings follow the placement rules.
+    // Placing the window by its settings docked it, or found the size or
+    // place they keep; neither is a change of the configuration.
+    void windowDocked(int edge, int position);
+    void windowPlacementFound(const PlacementFound& found);
+    // The user moved the window to `window`: where it must go back to, if
+    // anywhere, and whether it lays out again against its edge.
+    MoveResult windowMovedByUser(const WindowRect& window);
+    // The user sized the window, and the grid was fitted to the new size:
+    // the size the window's placement keeps.
+    void windowSizedByUser(int width, int height);
     // The next activation change comes from a window of the program's own
     // (help) and is no reason to roll up.
     void skipNextActivation() override { skipNextActivation_ = true; }
@@ -98,6 +109,14 @@ public:
     // False when the close is refused (the save failed and the user chose to
     // stay); then the window stays open.
     bool closing();
+    // Asked to end from outside (a signal): the program closes as Exit
+    // closes it once nothing is under way: no event of the windows or the
+    // clock is running (nor a box or dialog one opened), no load and no
+    // save. Then `ended` runs. The boxes that come meanwhile are for the
+    // windows to answer by themselves.
+    void endWhenFree(std::function<void()> ended);
+    // A message of the program's root, shown as an event of its own.
+    void tell(const Message& message);
 
     // Makes the category current and shows it; -1 shows the current one again.
     bool showCategory(int index) override;
@@ -140,7 +159,6 @@ public:
 private:
     const CommandRow* find(int id) const;
     const CommandRange* findRange(int id) const;
-    bool availableDuringLoad(int id) const;
 
     // CommandContext: what the rows work on besides the above.
     const Services& services() const override;
@@ -167,13 +185,20 @@ private:
     GridState gridState() const;
     bool cancelPendingEdit();
 
-    // Finishes the start's load now, for what the user asked meanwhile.
-    // False when it cannot be finished yet: a box shown by the load itself
-    // is open, and that wait is what the user's request came from.
-    bool finishLoad();
-    // A popup greyed until the start's load has ended.
-    bool waitsForLoad(std::string_view popupTitle) const;
-    void endLoad();
+    // One event from the windows or the clock, or a step of the start's
+    // load, while it runs; at the end of the outermost one an end asked for
+    // from outside follows.
+    class Event;
+    // Every event of the windows and the clock runs its work through here:
+    // the start's load is finished first. The work is not run when the
+    // load cannot be finished yet (a box of the load's own is open, and
+    // that wait is what the event came from), unless `evenWhileTheLoadWaits`.
+    // True when the work ran.
+    template <typename Work> bool dispatch(Work&& work, bool evenWhileTheLoadWaits = false);
+    // The start's load runs its steps as events from the event loop.
+    void post(std::function<void()> work);
+    // Ends the program when asked to and nothing is under way.
+    void endIfAsked();
     // After the start's load: the undo log, the first-use offers, the menus.
     void afterStartupLoad(bool offerStarters);
 
@@ -184,14 +209,14 @@ private:
     MinuteHooks minuteHooks();
 
     std::string workingFolder_;
-    PlatformServices platform_;
-    Ui& ui_;
     Services services_;
+    Ui& ui_;
     AppWindow& window_;
     AppState state_;
     ActionSounds sounds_;
     ConfigurationManager configurations_;
     Startup startup_;
+    StartLoad load_;
     Launcher launcher_;
     PendingEdit edit_;
     ButtonEdits edits_;
@@ -206,8 +231,11 @@ private:
     int contextSlot_ = -1;
     bool captionStale_ = false;
     bool skipNextActivation_ = false;
-    // A step of the start's load is running (it may show a box).
-    bool loadStepRunning_ = false;
+    // The events running now, the outermost counted too.
+    int events_ = 0;
+    // An end asked for from outside, and whether it is already posted.
+    std::function<void()> ended_;
+    bool endPosted_ = false;
     // The grid was painted while the start's load was under way.
     bool soundsAfterLoad_ = false;
     std::string caption_;

@@ -118,15 +118,16 @@ void Startup::begin(std::string_view workingFolder) {
 }
 
 bool Startup::firstDisplay() {
-    beginFirstDisplay();
-    return configurations_.endStartupLoad();
+    std::unique_ptr<ConfigurationLoad> load;
+    beginFirstDisplay(load);
+    return configurations_.endStartupLoad(*load);
 }
 
-void Startup::beginFirstDisplay() {
+void Startup::beginFirstDisplay(std::unique_ptr<ConfigurationLoad>& load) {
     if (firstUse_) {
         migrateFromOlderVersion();
     }
-    configurations_.beginStartupLoad();
+    configurations_.beginStartupLoad(load);
 }
 
 bool Startup::finish(bool offerStarters) {

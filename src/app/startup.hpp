@@ -5,6 +5,7 @@
 #include "platform/profile.hpp"
 #include "state/app_state.hpp"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,10 +43,10 @@ public:
     // While the view first shows: the first-use migration and the load.
     // True when the starter categories are to be offered.
     bool firstDisplay();
-    // The same, the load only begun: the category shown first is in place,
-    // the rest is for ConfigurationManager::stepStartupLoad() and
-    // endStartupLoad().
-    void beginFirstDisplay();
+    // The same, the load only begun, in `load`: the category shown first is
+    // in place, the rest is for the load's steps and
+    // ConfigurationManager::endStartupLoad().
+    void beginFirstDisplay(std::unique_ptr<ConfigurationLoad>& load);
     // After the window shows: the starter offer (which leaves the
     // configuration modified, whatever the answer), a profile that cannot
     // be written, and, on first use, the tutorial offer. True when the user

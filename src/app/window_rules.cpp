@@ -45,6 +45,25 @@ DockPlan dockPlan(int edge, int position) {
     return DockPlan{false, 3, 1, 0, position};
 }
 
+void storeDock(AppSettings& settings, int edge, int position) {
+    const DockPlan plan = dockPlan(edge, position);
+    settings.LayoutRowType = plan.rowType;
+    settings.LayoutColType = plan.colType;
+    settings.SpecialWindowLayout = edge;
+    if (edge == 1 || edge == 3) {
+        settings.FrameX = position;
+    } else {
+        settings.FrameY = position;
+    }
+}
+
+void storePlacement(AppSettings& settings, const PlacementFound& found) {
+    settings.FrameX = found.frameX.value_or(settings.FrameX);
+    settings.FrameY = found.frameY.value_or(settings.FrameY);
+    settings.FrameW = found.frameW.value_or(settings.FrameW);
+    settings.FrameH = found.frameH.value_or(settings.FrameH);
+}
+
 int widthToScreen(const ScreenMetrics& screen) {
     return screen.maximizedWidth - (3 * screen.edgeX + 2);
 }

@@ -48,6 +48,21 @@ struct DockPlan {
     int y = 0;
 };
 DockPlan dockPlan(int edge, int position);
+// The settings of a window docked at `edge` at `position` (stored, in the
+// screen's pixels): its layout rules, its edge and its place along it. The
+// menu bar the plan gives is shown while docking, not stored.
+void storeDock(AppSettings& settings, int edge, int position);
+
+// What placing the window by its settings found, for the settings to keep
+// (stored lengths): the size of a window stretched to the screen, the place
+// of a centred one.
+struct PlacementFound {
+    std::optional<int> frameX;
+    std::optional<int> frameY;
+    std::optional<int> frameW;
+    std::optional<int> frameH;
+};
+void storePlacement(AppSettings& settings, const PlacementFound& found);
 
 // Stretching and centring on the screen.
 int widthToScreen(const ScreenMetrics& screen);

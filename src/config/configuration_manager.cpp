@@ -295,11 +295,12 @@ void ConfigurationManager::chooseStartupConfiguration() {
 }
 
 bool ConfigurationManager::loadStartupConfiguration() {
-    beginStartupLoad();
-    return endStartupLoad();
+    std::unique_ptr<ConfigurationLoad> load;
+    beginStartupLoad(load);
+    return endStartupLoad(*load);
 }
 
-void ConfigurationManager::beginStartupLoad() {
+void ConfigurationManager::beginStartupLoad(std::unique_ptr<ConfigurationLoad>& load) {
     const std::vector<std::string> names = configurationNames();
     if (names.size() == 1) {
         state_.currentConfigurationName = names.front();
@@ -313,12 +314,12 @@ void ConfigurationManager::beginStartupLoad() {
     }
     if (read && read->path == file) {
         loadedStamp_ = read->stamp;
-        startupLoad_ = std::make_unique<ConfigurationLoad>(state_, services_, std::move(file),
-                                                           std::move(read->text), true,
-                                                           lookAheadThreads(), read->error);
+        load = std::make_unique<ConfigurationLoad>(state_, services_, std::move(file),
+                                                   std::move(read->text), true, lookAheadThreads(),
+                                                   read->error);
     } else {
-        startupLoad_ = std::make_unique<ConfigurationLoad>(state_, services_, std::move(file), true,
-                                                           lookAheadThreads());
+        load = std::make_unique<ConfigurationLoad>(state_, services_, std::move(file), true,
+                                                   lookAheadThreads());
     }
     // The window takes the file's settings before it first paints.
     if (ViewEvents* events = state_.model.viewEvents()) {
@@ -339,16 +340,8 @@ void ConfigurationManager::readStartupFileAhead() {
     }
 }
 
-bool ConfigurationManager::stepStartupLoad() {
-    return startupLoad_ && startupLoad_->step();
-}
-
-bool ConfigurationManager::endStartupLoad() {
-    if (!startupLoad_) {
-        return false;
-    }
-    startupLoad_->finish();
-    startupLoad_.reset();
+bool ConfigurationManager::endStartupLoad(ConfigurationLoad& load) {
+    load.finish();
     // The one opened is the one used last, also when the start fell back
     // from the recorded one: the next start must open it again.
     profile_.writeString(lastConfigValue, state_.currentConfigurationName);

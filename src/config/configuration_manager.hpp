@@ -38,18 +38,17 @@ public:
     // one). True when the starter categories should be offered.
     bool loadStartupConfiguration();
     // The same in steps (see ConfigurationLoad): begun, the category shown
-    // first is in place and the window has the file's settings; each
-    // stepStartupLoad() fills one more category and is false once none is
-    // left; endStartupLoad() reads the rest and tells whether the starter
-    // categories should be offered.
-    void beginStartupLoad();
+    // first is in place and the window has the file's settings; each step()
+    // of the load fills one more category and is false once none is left;
+    // endStartupLoad() reads the rest and tells whether the starter
+    // categories should be offered. The load is in `load` by the time the
+    // window is told of the new model.
+    void beginStartupLoad(std::unique_ptr<ConfigurationLoad>& load);
     // Reads the file of the configuration chosen to start with on a thread
     // of its own while the windows are made; beginStartupLoad() takes the
     // text from there when it loads that file.
     void readStartupFileAhead();
-    bool startupLoadPending() const { return startupLoad_ != nullptr; }
-    bool stepStartupLoad();
-    bool endStartupLoad();
+    bool endStartupLoad(ConfigurationLoad& load);
 
     // The common body of loading (`newConfiguration` false: `settings` says
     // whether the file's settings are read) and creating (`settings` says
@@ -140,7 +139,6 @@ private:
     AppState& state_;
     const Services& services_;
     Profile& profile_;
-    std::unique_ptr<ConfigurationLoad> startupLoad_;
     files::FileLock lock_;
     bool readOnly_ = false;
     // The file of the configuration in use as it was loaded or last saved.

@@ -5,6 +5,7 @@
 #include "state/form.hpp"
 #include "state/menu_items.hpp"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,10 +50,10 @@ public:
     // A load has shown the category it filled first: that is painted now,
     // while the load reads the others.
     virtual void paintNow() {}
-    // The start's load goes on: AppController::continueLoad() is to be
-    // called from the event loop once what is waiting there (the first
-    // paint among it) is done.
-    virtual void continueLater() = 0;
+    // Runs `work` from the event loop once what is waiting there (the
+    // first paint among it) is done: the start's load goes on so, a
+    // category at a turn.
+    virtual void post(std::function<void()> work) = 0;
     // Something the menus show changed: the pictures of the menu bar, the
     // lists (which menus also read again as they open).
     virtual void setMenuBarPictures(const std::vector<MenuBarPicture>& pictures, bool colour) = 0;

@@ -324,7 +324,7 @@ TEST(Controller, TheStartShowsItsCategoryFirstAndReadsTheRestFromTheEventLoop) {
     for (int turn = 0; turn < 3; ++turn) {
         ASSERT_EQ(f.window.continuations, turn + 1);
         EXPECT_TRUE(f.controller.loading());
-        f.controller.continueLoad();
+        ASSERT_TRUE(f.window.runPosted());
         EXPECT_EQ(state.model.totalButtonCount(), buttonsAfter[turn]) << turn;
     }
     EXPECT_FALSE(f.controller.loading());
@@ -408,6 +408,103 @@ TEST(Controller, WhatComesDuringTheStartsLoadFinishesItFirst) {
         EXPECT_FALSE(f.controller.loading());
         EXPECT_EQ(test::readFile(f.dir.file("Buttons.cfg")), startedOnTwo());
     }
+}
+
+// Asked to end from outside, the program closes as Exit closes it, from
+// the event loop, once nothing is under way: not in the midst of the
+// start's load, nor inside a dialog an event opened, and without anyone
+// having to look again and again whether it is free yet.
+TEST(Controller, AnEndAskedForFromOutsideWaitsUntilNothingIsUnderWay) {
+    {
+        // Idle: on the next turn of the loop, not within the request.
+        ControllerFixture f;
+        f.start(startedOnTwo());
+        int ended = 0;
+        f.controller.endWhenFree([&ended] { ++ended; });
+        EXPECT_FALSE(f.window.closed);
+        EXPECT_EQ(ended, 0);
+        ASSERT_TRUE(f.window.runPosted());
+        EXPECT_TRUE(f.window.closed);
+        EXPECT_EQ(ended, 1);
+        EXPECT_FALSE(f.window.runPosted());
+    }
+    {
+        // During the start's load: its steps go on, and the end follows its end.
+        ControllerFixture f;
+        beginStart(f, startedOnTwo());
+        int ended = 0;
+        f.controller.endWhenFree([&ended] { ++ended; });
+        while (f.controller.loading()) {
+            EXPECT_FALSE(f.window.closed);
+            ASSERT_TRUE(f.window.runPosted());
+        }
+        EXPECT_EQ(ended, 0);
+        ASSERT_TRUE(f.window.runPosted());
+        EXPECT_TRUE(f.window.closed);
+        EXPECT_EQ(ended, 1);
+        EXPECT_EQ(test::readFile(f.dir.file("Buttons.cfg")), startedOnTwo());
+    }
+    {
+        // Inside a dialog: once the command that opened it is over.
+        ControllerFixture f;
+        f.start(startedOnTwo());
+        int ended = 0;
+        bool closedInside = true;
+        f.window.script<OrganizeFavoritesForm>([&](OrganizeFavoritesForm&) {
+            f.controller.endWhenFree([&ended] { ++ended; });
+            EXPECT_FALSE(f.window.runPosted());
+            closedInside = f.window.closed;
+        });
+        f.controller.execute(command::organizeFavorites);
+        EXPECT_FALSE(closedInside);
+        EXPECT_EQ(ended, 0);
+        ASSERT_TRUE(f.window.runPosted());
+        EXPECT_TRUE(f.window.closed);
+        EXPECT_EQ(ended, 1);
+    }
+}
+
+// The main window reports its placement; the controller applies the
+// placement rules and keeps the settings. The window placing itself by
+// them changes nothing; the user's move and size are changes, except a
+// locked window's move, which goes back.
+TEST(Controller, TheWindowsPlacementIsKeptByThePlacementRules) {
+    ControllerFixture f;
+    f.start(threeCategories());
+    AppSettings& s = f.state().settings;
+    s.LockWindowPosition = false;
+    s.WindowWidthToScreen = true;
+    s.CenterWindowHorizontally = true;
+
+    f.controller.windowDocked(3, 40);
+    EXPECT_EQ(s.SpecialWindowLayout, 3);
+    EXPECT_EQ(s.FrameX, 40);
+    EXPECT_EQ(s.LayoutColType, 3);
+    PlacementFound found;
+    found.frameW = 1200;
+    f.controller.windowPlacementFound(found);
+    EXPECT_EQ(s.FrameW, 1200);
+    EXPECT_FALSE(f.state().model.modified());
+
+    MoveResult moved = f.controller.windowMovedByUser({70, 500, 600, 200});
+    EXPECT_TRUE(moved.redock);
+    EXPECT_FALSE(moved.moveBack.has_value());
+    EXPECT_EQ(s.FrameX, 70);
+    EXPECT_FALSE(s.CenterWindowHorizontally);
+    EXPECT_TRUE(f.state().model.modified());
+
+    f.state().model.setModified(false);
+    f.controller.windowSizedByUser(900, 120);
+    EXPECT_FALSE(s.WindowWidthToScreen);
+    EXPECT_EQ(s.FrameW, 900);
+    EXPECT_TRUE(f.state().model.modified());
+
+    f.state().model.setModified(false);
+    s.LockWindowPosition = true;
+    moved = f.controller.windowMovedByUser({300, 400, 600, 200});
+    EXPECT_EQ(moved.moveBack, (WindowRect{70, s.FrameY, 600, 200}));
+    EXPECT_EQ(s.FrameX, 70);
+    EXPECT_FALSE(f.state().model.modified());
 }
 
 TEST(Controller, KeysStepThroughTheCategoriesRoundTheEnds) {

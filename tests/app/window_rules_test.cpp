@@ -59,6 +59,42 @@ TEST(WindowRules, DocksStretchesAndCentres) {
     EXPECT_EQ(centredY(300, screen), (1000 - 300 - 8) / 2);
 }
 
+// Docking stores the plan's rules, the edge and the place along it, not
+// the menu bar it shows while docking; a placement stores what it found.
+TEST(WindowRules, StoresDockingAndWhatThePlacementFound) {
+    struct Case {
+        int edge, position, rowType, colType, frameX, frameY;
+    } cases[] = {
+        {1, 120, 1, 3, 120, 9}, {3, 40, 1, 3, 40, 9}, {2, 77, 3, 1, 8, 77}, {4, 5, 3, 1, 8, 5}};
+    for (const Case& c : cases) {
+        AppSettings s;
+        s.FrameX = 8;
+        s.FrameY = 9;
+        s.MenuVisible = true;
+        storeDock(s, c.edge, c.position);
+        EXPECT_EQ(s.SpecialWindowLayout, c.edge);
+        EXPECT_EQ(s.LayoutRowType, c.rowType) << c.edge;
+        EXPECT_EQ(s.LayoutColType, c.colType) << c.edge;
+        EXPECT_EQ(s.FrameX, c.frameX) << c.edge;
+        EXPECT_EQ(s.FrameY, c.frameY) << c.edge;
+        EXPECT_TRUE(s.MenuVisible) << c.edge;
+    }
+
+    AppSettings s;
+    s.FrameX = 1;
+    s.FrameY = 2;
+    s.FrameW = 3;
+    s.FrameH = 4;
+    PlacementFound found;
+    found.frameY = 20;
+    found.frameW = 30;
+    storePlacement(s, found);
+    EXPECT_EQ(s.FrameX, 1);
+    EXPECT_EQ(s.FrameY, 20);
+    EXPECT_EQ(s.FrameW, 30);
+    EXPECT_EQ(s.FrameH, 4);
+}
+
 TEST(WindowRules, MovesByTheUser) {
     AppSettings locked;
     locked.LockWindowPosition = true;

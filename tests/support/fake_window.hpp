@@ -12,6 +12,7 @@
 #include "schedule/schedule_list_form.hpp"
 #include "support/fakes.hpp"
 
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -39,7 +40,21 @@ public:
     }
     void focusSlot(int slot) override { focused.push_back(slot); }
     void paintNow() override { ++paints; }
-    void continueLater() override { ++continuations; }
+    void post(std::function<void()> work) override {
+        ++continuations;
+        posted.push_back(std::move(work));
+    }
+    // Runs the oldest work posted, as the event loop would; false when
+    // none waits.
+    bool runPosted() {
+        if (posted.empty()) {
+            return false;
+        }
+        const std::function<void()> work = std::move(posted.front());
+        posted.pop_front();
+        work();
+        return true;
+    }
     void setMenuBarPictures(const std::vector<MenuBarPicture>& shown, bool colour) override {
         pictures = shown;
         colourPictures = colour;
@@ -82,8 +97,10 @@ public:
     int layouts = 0;
     // The paints pushed while a load goes on.
     int paints = 0;
-    // How often the start's load asked to go on from the event loop.
+    // How often work was posted to the event loop (the start's load asks
+    // so to go on), and the work not yet run.
     int continuations = 0;
+    std::deque<std::function<void()>> posted;
     std::vector<int> focused;
     std::vector<MenuBarPicture> pictures;
     bool colourPictures = false;
@@ -123,8 +140,7 @@ struct ControllerFixture {
     FakeProfile profile;
     RecordingPlayer player;
     FakeWindow window;
-    AppController controller{dir.path(), PlatformServices{shell, clock, profile, &player}, ui,
-                             window};
+    AppController controller{dir.path(), Services{shell, clock, ui, &player, &profile}, window};
 
     ControllerFixture() {
         ui.modalFlag = &controller.state().modalDialogOpen;
@@ -141,9 +157,7 @@ struct ControllerFixture {
     }
     // Runs the start's load to its end as the event loop would.
     void finishStart() {
-        for (int asked = 0; controller.loading() && window.continuations > asked;) {
-            asked = window.continuations;
-            controller.continueLoad();
+        while (controller.loading() && window.runPosted()) {
         }
     }
     AppState& state() { return controller.state(); }

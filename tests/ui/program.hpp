@@ -32,16 +32,10 @@ struct Program {
     // With a clock, the program reads the time from it (which then outlives
     // the program) instead of the system's.
     explicit Program(const QString& folder, const Clock* clock = nullptr)
-        : services(makeLinuxServices(false)),
-          app(folder.toStdString(), withClock(services->services(), clock)) {}
+        : services(makeLinuxServices(false, clock)),
+          app(folder.toStdString(), [this](Ui& ui) { return services->services(ui); }) {}
     std::unique_ptr<LinuxServices> services;
     CTarvoApp app;
-
-private:
-    static PlatformServices withClock(const PlatformServices& real, const Clock* clock) {
-        return clock ? PlatformServices{real.shell, *clock, real.profile, real.sounds, real.help}
-                     : real;
-    }
 };
 
 // Starts the program and runs its event loop until the start's load, and

@@ -219,6 +219,36 @@ private Q_SLOTS:
         QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(!QApplication::activePopupWidget());
     }
+
+    // The program's own dialogs and menus shown after that close as they
+    // show, each from the loop it runs; once the Ui is gone, they stay.
+    void dialogsAndMenusShownLaterClose() {
+        bool timedOut = false;
+        QDialog dialog;
+        QMenu menu;
+        menu.addAction(QStringLiteral("Item"));
+        const QObject context;
+        // What the test would otherwise wait for forever.
+        QTimer::singleShot(5000, &context, [&] {
+            timedOut = true;
+            dialog.reject();
+            menu.close();
+        });
+        {
+            tarvo::QtUi ui;
+            ui.setUnattended();
+            QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+            QCOMPARE(menu.exec(QPoint(10, 10)), nullptr);
+            QVERIFY(!timedOut);
+        }
+        tarvo::QtUi attended;
+        QTimer::singleShot(50, &context, [&] {
+            QVERIFY(dialog.isVisible());
+            dialog.accept();
+        });
+        QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+        QVERIFY(!timedOut);
+    }
 };
 
 QTEST_MAIN(QtUiTest)

@@ -871,7 +871,8 @@ private Q_SLOTS:
         QTemporaryDir folder;
         QVERIFY(prepareKnownUser(folder, workConfiguration));
         Program program(folder.path());
-        auto* player = dynamic_cast<tarvo::ModuleSoundPlayer*>(program.services->services().sounds);
+        auto* player = dynamic_cast<tarvo::ModuleSoundPlayer*>(
+            program.services->services(program.app.ui()).sounds);
         QVERIFY(player);
         program.app.start();
         QVERIFY(!player->wasTried());
@@ -1051,9 +1052,10 @@ private Q_SLOTS:
         QTemporaryDir folder;
         QVERIFY(prepareKnownUser(folder, workConfiguration));
         const std::unique_ptr<tarvo::LinuxServices> services = tarvo::makeLinuxServices(true);
-        tarvo::CTarvoApp app(folder.path().toStdString(), services->services());
+        tarvo::CTarvoApp app(folder.path().toStdString(),
+                             [&services](tarvo::Ui& ui) { return services->services(ui); });
         tarvo::test::startLoaded(app);
-        auto* viewer = dynamic_cast<tarvo::HelpViewer*>(services->services().help);
+        auto* viewer = dynamic_cast<tarvo::HelpViewer*>(services->services(app.ui()).help);
         QVERIFY(viewer);
         bool usable = false;
         bool modalMeanwhile = false;

@@ -178,7 +178,7 @@ private:
     bool clicking_ = false;
 };
 
-CMainFrame::CMainFrame(AppState& state)
+CMainFrame::CMainFrame(const AppState& state)
     : state_(state), clock_(new QTimer(this)), trayMenu_(new QMenu(this)) {
     setAcceptDrops(true);
     clock_->setSingleShot(true);
@@ -688,38 +688,35 @@ void CMainFrame::showCaptionBar(bool on) {
 }
 
 void CMainFrame::dock(int edge, int position) {
-    AppSettings& s = state_.settings;
+    const AppSettings& s = state_.settings;
     // `position` is stored, in the screen's pixels.
     const DockPlan plan = dockPlan(edge, position);
-    s.MenuVisible = plan.menuVisible;
     showMenuBar(plan.menuVisible && !rolledUp_);
-    s.LayoutRowType = plan.rowType;
-    s.LayoutColType = plan.colType;
-    s.SpecialWindowLayout = edge;
+    Q_EMIT docked(edge, position);
     const ScreenMetrics m = screenMetrics(decoration());
     const WindowRect corner = placed(WindowRect{plan.x, plan.y, 0, 0});
     WindowRect rect{corner.x, corner.y, width(), height()};
     const bool horizontal = edge == 1 || edge == 3;
+    PlacementFound found;
     if (horizontal) {
-        s.FrameX = position;
         if (s.WindowWidthToScreen && s.LayoutColType == 3) {
             rect.width = widthToScreen(m);
-            s.FrameW = stored(rect.width);
+            found.frameW = stored(rect.width);
         }
     } else {
-        s.FrameY = position;
         if (s.WindowHeightToScreen && s.LayoutRowType == 3) {
             rect.height = heightToScreen(m);
-            s.FrameH = stored(rect.height);
+            found.frameH = stored(rect.height);
         }
+    }
+    if (found.frameW || found.frameH) {
+        Q_EMIT placementFound(found);
     }
     place(rect);
 }
 
 void CMainFrame::applyWindowSettings() {
-    AppSettings& s = state_.settings;
-    // Placing the window by its settings is no change of them.
-    const LaunchModel::Unmarked unmarked(state_.model);
+    const AppSettings& s = state_.settings;
     const bool menuVisible = s.MenuVisible;
     programMoves_ = true;
     switch (s.SpecialWindowLayout) {
@@ -750,7 +747,6 @@ void CMainFrame::applyWindowSettings() {
     }
     // The configuration's menu bar, whatever docking did with it, and
     // before the grid is laid out under it.
-    s.MenuVisible = menuVisible;
     showMenuBar(menuVisible && !rolledUp_);
     relayout();
     dockToEdge();
@@ -758,10 +754,14 @@ void CMainFrame::applyWindowSettings() {
     const WindowRect at = placement();
     if (s.CenterWindowHorizontally) {
         place({centredX(at.width, m), at.y, at.width, at.height});
-        s.FrameX = stored(WindowRect{wanted_->x(), wanted_->y(), 0, 0}).x;
+        PlacementFound found;
+        found.frameX = stored(WindowRect{wanted_->x(), wanted_->y(), 0, 0}).x;
+        Q_EMIT placementFound(found);
     } else if (s.CenterWindowVertically) {
         place({at.x, centredY(at.height, m), at.width, at.height});
-        s.FrameY = stored(WindowRect{wanted_->x(), wanted_->y(), 0, 0}).y;
+        PlacementFound found;
+        found.frameY = stored(WindowRect{wanted_->x(), wanted_->y(), 0, 0}).y;
+        Q_EMIT placementFound(found);
     }
     setLiveWindowFlag(Qt::WindowStaysOnTopHint, s.TopMost);
     show();
@@ -774,7 +774,6 @@ void CMainFrame::rollUp() {
         return;
     }
     const AppSettings& s = state_.settings;
-    const LaunchModel::Unmarked unmarked(state_.model);
     programMoves_ = true;
     const WindowRect before = placement();
     if (initialised_) {
@@ -805,7 +804,6 @@ void CMainFrame::restoreFromRollUp() {
     if (!rolledUp_) {
         return;
     }
-    const LaunchModel::Unmarked unmarked(state_.model);
     programMoves_ = true;
     showMenuBar(state_.settings.MenuVisible);
     if (initialised_ && remembered_.width() > 0 && remembered_.height() > 0) {
@@ -851,10 +849,11 @@ void CMainFrame::userMove() {
         return;
     }
     wanted_.reset();
-    const MoveResult result = userMoved(state_.settings, stored(at));
-    if (result.modified) {
-        state_.model.markModified();
-    }
+    Q_EMIT movedByUser(stored(at));
+    requested_ = geometry();
+}
+
+void CMainFrame::answerUserMove(const MoveResult& result) {
     if (result.moveBack) {
         place(placed(*result.moveBack));
     }
@@ -862,7 +861,6 @@ void CMainFrame::userMove() {
         relayout();
         dockToEdge();
     }
-    requested_ = geometry();
 }
 
 bool CMainFrame::settling() const {
@@ -891,16 +889,14 @@ void CMainFrame::userResize() {
     if (size() == requested_.size() || size() == view_->requestedWindowSize()) {
         return;
     }
-    AppSettings& s = state_.settings;
-    userSizingStarted(s);
     // The grid fits itself to the new size, whatever its rules say; the
     // rules themselves stay.
-    GridState fitted{s, slotsInUse(state_.model)};
+    GridState fitted{state_.settings, slotsInUse(state_.model)};
+    userSizingStarted(fitted.settings);
     fitted.settings.LayoutRowType = 3;
     fitted.settings.LayoutColType = 3;
     view_->layoutGrid(fitted);
-    storeUserSize(s, stored(width()), stored(height()));
-    state_.model.markModified();
+    Q_EMIT sizedByUser(stored(width()), stored(height()));
     requested_ = geometry();
 }
 

@@ -24,11 +24,12 @@ class RollUpStrip;
 
 // The main window: the menu bar and, in the middle, the button grid. It
 // places itself by the configuration's window settings (docking, roll-up,
-// the user's moves) and reports what the user does to it.
+// the user's moves) and reports what the user does to it; the settings it
+// reads, the controller writes, from what it reports.
 class CMainFrame final : public QMainWindow {
     Q_OBJECT
 public:
-    explicit CMainFrame(AppState& state);
+    explicit CMainFrame(const AppState& state);
 
     // The start is over: activation changes and moves are the user's now.
     void setInitialised();
@@ -36,6 +37,9 @@ public:
     void applyWindowSettings();
     void rollUp();
     void restoreFromRollUp();
+    // What the placement rules made of a move the window reported
+    // (movedByUser): the place it goes back to, the layout against its edge.
+    void answerUserMove(const MoveResult& result);
     bool rolledUp() const { return rolledUp_; }
     // The window manager is still answering the program's own placement.
     bool settling() const;
@@ -88,6 +92,15 @@ Q_SIGNALS:
     // The menu bar gained or lost the room for its popups' long titles.
     void menuBarRoomChanged(bool longTitlesFit);
     void closing();
+    // Its placement, in lengths as the configuration stores them. Placing
+    // itself by the settings, the window docked at `edge` at `position`, or
+    // found the size or place the settings keep.
+    void docked(int edge, int position);
+    void placementFound(const PlacementFound& found);
+    // The user moved the window (answered by answerUserMove), or sized it
+    // (the grid is fitted to the size by then).
+    void movedByUser(const WindowRect& window);
+    void sizedByUser(int width, int height);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -148,7 +161,7 @@ private:
     // Changes a window flag without making the window anew.
     void setLiveWindowFlag(Qt::WindowType flag, bool on);
 
-    AppState& state_;
+    const AppState& state_;
     CTarvoView* view_ = nullptr;
     QTimer* clock_;
     // The local minute the last tick was in; -1 before the first.

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
@@ -82,9 +83,35 @@ bool nativeDialogs() {
            !qEnvironmentVariableIsSet("TARVO_NON_NATIVE_DIALOGS");
 }
 
+// Closes each modal dialog and popup menu as it shows, from the event loop
+// it runs: no one is left to answer it.
+class CloseAsShown final : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show) {
+            return false;
+        }
+        if (auto* dialog = qobject_cast<QDialog*>(watched); dialog && dialog->isModal()) {
+            QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
+        } else if (auto* menu = qobject_cast<QMenu*>(watched)) {
+            QMetaObject::invokeMethod(menu, &QWidget::close, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
 } // namespace
 
+QtUi::QtUi() = default;
+QtUi::~QtUi() = default;
+
 void QtUi::setUnattended() {
+    if (!closeAsShown_ && QCoreApplication::instance()) {
+        closeAsShown_ = std::make_unique<CloseAsShown>();
+        QCoreApplication::instance()->installEventFilter(closeAsShown_.get());
+    }
     unattended_ = true;
     closeModalWindows();
 }

@@ -4,18 +4,25 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 
 namespace tarvo {
 
 // The core's user interface as Qt dialogs over the main window.
 class QtUi final : public Ui {
 public:
+    QtUi();
+    ~QtUi() override;
+    QtUi(const QtUi&) = delete;
+    QtUi& operator=(const QtUi&) = delete;
+
     void setParentWindow(QWidget* window) { parent_ = window; }
 
     // From now on no one answers: every box returns its unattended answer
     // (a file box and a value input their Cancel) at once, without showing,
     // and the boxes and dialogs open now are closed as if cancelled, so
-    // their callers go on. For a program asked to end by a signal.
+    // their callers go on, as is every dialog and popup shown later. For a
+    // program asked to end by a signal.
     void setUnattended();
     bool unattended() const override { return unattended_; }
     // To standard error.
@@ -42,6 +49,8 @@ private:
     QPointer<QWidget> parent_;
     int waitDepth_ = 0;
     bool unattended_ = false;
+    // While unattended: what closes each dialog and popup as it shows.
+    std::unique_ptr<QObject> closeAsShown_;
 };
 
 } // namespace tarvo

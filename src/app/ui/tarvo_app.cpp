@@ -66,13 +66,25 @@ void runDialog(QDialog& dialog) {
 }
 } // namespace
 
-CTarvoApp::CTarvoApp(std::string programFolder, const PlatformServices& services)
-    : services_(services), controller_(std::move(programFolder), services, ui_, *this),
+CTarvoApp::CTarvoApp(std::string programFolder, const std::function<Services(Ui&)>& services)
+    : services_(services(ui_)), controller_(std::move(programFolder), services_, *this),
       frame_(std::make_unique<CMainFrame>(controller_.state())),
       view_(new CTarvoView(frame_.get())) {
     ui_.setParentWindow(frame_.get());
     frame_->setView(view_);
     registerDialogs();
+    // The window's placement is the settings' from its first showing on.
+    CMainFrame* frame = frame_.get();
+    AppController* controller = &controller_;
+    connect(frame, &CMainFrame::docked, this,
+            [controller](int edge, int position) { controller->windowDocked(edge, position); });
+    connect(frame, &CMainFrame::placementFound, this,
+            [controller](const PlacementFound& found) { controller->windowPlacementFound(found); });
+    connect(frame, &CMainFrame::movedByUser, this, [controller, frame](const WindowRect& window) {
+        frame->answerUserMove(controller->windowMovedByUser(window));
+    });
+    connect(frame, &CMainFrame::sizedByUser, this,
+            [controller](int width, int height) { controller->windowSizedByUser(width, height); });
 }
 
 CTarvoApp::~CTarvoApp() {
@@ -136,6 +148,12 @@ void CTarvoApp::start() {
     frame_->setInitialised();
 }
 
+void CTarvoApp::endUnattended() {
+    ui_.setUnattended();
+    // Ends the main loop, and any loop Qt code of its own still runs.
+    controller_.endWhenFree([] { QCoreApplication::exit(0); });
+}
+
 QMenu* CTarvoApp::menuBarPopup(const QString& title) const {
     for (QAction* action : frame_->menuBar()->actions()) {
         if (action->menu() && action->text() == title) {
@@ -193,10 +211,10 @@ void CTarvoApp::paintNow() {
     view_->repaint();
 }
 
-void CTarvoApp::continueLater() {
+void CTarvoApp::post(std::function<void()> work) {
     // A timer, not a posted call: the window's exposure and paint, which
     // come from the display server, are handled before it.
-    QTimer::singleShot(0, this, [this] { controller_.continueLoad(); });
+    QTimer::singleShot(0, this, std::move(work));
 }
 
 void CTarvoApp::setMenuBarPictures(const std::vector<MenuBarPicture>& pictures, bool colour) {

@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QDialog;
@@ -26,7 +27,9 @@ class MenuBuilder;
 class CTarvoApp final : public QObject, private AppWindow {
     Q_OBJECT
 public:
-    CTarvoApp(std::string programFolder, const PlatformServices& services);
+    // `services` gives the platform's services, with the windows' boxes
+    // (the Ui it is handed) among them.
+    CTarvoApp(std::string programFolder, const std::function<Services(Ui&)>& services);
     ~CTarvoApp() override;
 
     // Starts the program: the profile, the configuration, the window, the
@@ -38,6 +41,11 @@ public:
     // The windowing system's calls the main window uses beyond Qt's (its
     // task bar entry, its frame, a round trip); before the start.
     void setWindowManager(const WindowManagerCalls& calls);
+    // Asked to end by a signal: no one is left to answer, so the boxes and
+    // dialogs up close and later ones answer by themselves; the program
+    // closes as Exit closes it once nothing is under way, and the event
+    // loops end.
+    void endUnattended();
 
     AppController& controller() { return controller_; }
     AppState& state() { return controller_.state(); }
@@ -58,7 +66,7 @@ private:
     void layoutGrid(const GridState& grid) override;
     void focusSlot(int slot) override;
     void paintNow() override;
-    void continueLater() override;
+    void post(std::function<void()> work) override;
     void setMenuBarPictures(const std::vector<MenuBarPicture>& pictures, bool colour) override;
     void setMenuBarPopups(const std::vector<MenuBarPopup>& popups) override;
     void setMenuBarVisible(bool visible) override;
@@ -73,8 +81,8 @@ private:
     // Each form's dialog: one line a dialog.
     void registerDialogs();
 
-    PlatformServices services_;
     QtUi ui_;
+    Services services_;
     AppController controller_;
     std::unique_ptr<CMainFrame> frame_;
     CTarvoView* view_;

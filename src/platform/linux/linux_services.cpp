@@ -12,19 +12,20 @@ namespace {
 
 class Desktop final : public LinuxServices {
 public:
-    explicit Desktop(bool withHelp) {
+    Desktop(bool withHelp, const Clock* clock) : clock_(clock ? *clock : systemClock_) {
         if (withHelp) {
             help_ = std::make_unique<HelpViewer>();
         }
     }
 
-    PlatformServices services() override {
-        return {shell_, clock_, profile_, &player_, help_.get()};
+    Services services(Ui& ui) override {
+        return {shell_, clock_, ui, &player_, &profile_, help_.get()};
     }
 
 private:
     LinuxShell shell_;
-    SystemClock clock_;
+    SystemClock systemClock_;
+    const Clock& clock_;
     QtProfile profile_;
     ModuleSoundPlayer player_;
     std::unique_ptr<HelpViewer> help_;
@@ -32,8 +33,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<LinuxServices> makeLinuxServices(bool withHelp) {
-    return std::make_unique<Desktop>(withHelp);
+std::unique_ptr<LinuxServices> makeLinuxServices(bool withHelp, const Clock* clock) {
+    return std::make_unique<Desktop>(withHelp, clock);
 }
 
 } // namespace tarvo

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/platform_services.hpp"
+#include "model/services.hpp"
 
 #include <memory>
 
@@ -10,10 +10,14 @@ namespace tarvo {
 class LinuxServices {
 public:
     virtual ~LinuxServices() = default;
-    virtual PlatformServices services() = 0;
+    // The bundle the core works through, with the windows' boxes (`ui`).
+    virtual Services services(Ui& ui) = 0;
 };
 
 // `withHelp` false: no help window (for tests that have no use for one).
-std::unique_ptr<LinuxServices> makeLinuxServices(bool withHelp = true);
+// With a clock, the services read the time from it (which then outlives
+// them) instead of the system's.
+std::unique_ptr<LinuxServices> makeLinuxServices(bool withHelp = true,
+                                                 const Clock* clock = nullptr);
 
 } // namespace tarvo
