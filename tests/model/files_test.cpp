@@ -1,5 +1,6 @@
 #include "config/configuration_manager.hpp"
 #include "model/files.hpp"
+#include "support/address_limit.hpp"
 #include "support/fakes.hpp"
 
 #include <algorithm>
@@ -323,21 +324,6 @@ TEST(ReadAll, ReadsOnlyARegularFileAndOnlyUpToItsLimit) {
     EXPECT_EQ(std::error_code(files::ReadError::TooLarge).message(), "too large");
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool addressSanitizer = true;
-#elif defined(__has_feature)
-constexpr bool addressSanitizer = __has_feature(address_sanitizer);
-#else
-constexpr bool addressSanitizer = false;
-#endif
-
-// The peak resident size of this process, in KiB.
-long peakKiB() {
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
 // What a read as large as a configuration's came to in a child process that
 // may not take much more memory than it has (the sanitizers' shadow memory
 // takes no address limit): the error's number (0: read) and how far the
@@ -357,28 +343,14 @@ ChildRead readInChild(const std::string& path) {
     if (child == 0) {
         ::close(channel[0]);
         ::alarm(60);
-        if (!addressSanitizer) {
-            const rlim_t limit = rlim_t{1} << 30;
-            rlimit current{};
-            ::getrlimit(RLIMIT_AS, &current);
-            long pages = 0;
-            if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
-                if (std::fscanf(statm, "%ld", &pages) != 1) {
-                    pages = 0;
-                }
-                std::fclose(statm);
-            }
-            const rlimit bound{static_cast<rlim_t>(pages) * ::sysconf(_SC_PAGESIZE) + limit,
-                               current.rlim_max};
-            ::setrlimit(RLIMIT_AS, &bound);
-        }
-        const long before = peakKiB();
+        const test::AddressLimit bounded;
+        const long before = test::peakKiB();
         std::error_code error;
         const bool read = files::readAll(path, files::configurationFileLimit, &error).has_value();
         ChildRead result;
         result.error = read ? 0 : error.value();
         result.ours = error.category() == std::error_code(files::ReadError::TooLarge).category();
-        result.grewKiB = peakKiB() - before;
+        result.grewKiB = test::peakKiB() - before;
         const bool sent =
             ::write(channel[1], &result, sizeof result) == static_cast<ssize_t>(sizeof result);
         ::_exit(sent ? 0 : 1);

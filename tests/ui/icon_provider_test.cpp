@@ -3,6 +3,7 @@
 // program the icon of the desktop entry that runs it.
 
 #include "qt/qt_text.hpp"
+#include "support/address_limit.hpp"
 #include "view/ui/icon_provider.hpp"
 
 #include <QDir>
@@ -17,6 +18,7 @@
 using tarvo::BuiltInIcon;
 using tarvo::IconProvider;
 using tarvo::IconSource;
+using tarvo::test::AddressLimit;
 
 namespace {
 
@@ -66,48 +68,6 @@ void writeText(const QString& file, const QByteArray& text, bool executable = fa
         QVERIFY(out.setPermissions(out.permissions() | QFileDevice::ExeOwner));
     }
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool addressSanitizer = true;
-#elif defined(__has_feature)
-constexpr bool addressSanitizer = __has_feature(address_sanitizer);
-#else
-constexpr bool addressSanitizer = false;
-#endif
-
-// While it lives, the process may take at most 1 GiB more address space
-// than it has (not under the address sanitizer, whose shadow memory takes
-// no limit): a read without end fails instead of filling the machine.
-class AddressLimit {
-public:
-    AddressLimit() {
-        if (addressSanitizer || ::getrlimit(RLIMIT_AS, &old_) != 0) {
-            return;
-        }
-        long pages = 0;
-        QFile statm(QStringLiteral("/proc/self/statm"));
-        if (statm.open(QIODevice::ReadOnly)) {
-            pages = statm.readLine().split(' ').value(0).toLong();
-        }
-        const rlim_t wanted =
-            static_cast<rlim_t>(pages) * ::sysconf(_SC_PAGESIZE) + (rlim_t{1} << 30);
-        if (pages > 0 && wanted < old_.rlim_cur) {
-            const rlimit lower{wanted, old_.rlim_max};
-            set_ = ::setrlimit(RLIMIT_AS, &lower) == 0;
-        }
-    }
-    ~AddressLimit() {
-        if (set_) {
-            ::setrlimit(RLIMIT_AS, &old_);
-        }
-    }
-    AddressLimit(const AddressLimit&) = delete;
-    AddressLimit& operator=(const AddressLimit&) = delete;
-
-private:
-    rlimit old_{};
-    bool set_ = false;
-};
 
 } // namespace
 
