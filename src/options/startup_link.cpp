@@ -82,7 +82,8 @@ std::optional<std::string> StartupLink::askForScript(const std::string& expected
 }
 
 bool StartupLink::reportNotCreated(const std::string& where, const std::string& reason) {
-    show(message(std::string(notCreatedText) + where + "\r\n\r\n" + reason, notCreatedCaption,
+    const std::string place = where.empty() ? std::string() : where + "\r\n\r\n";
+    show(message(std::string(notCreatedText) + place + reason, notCreatedCaption,
                  MessageButtons::Ok, MessageIcon::Stop));
     return exists();
 }
@@ -91,6 +92,10 @@ bool StartupLink::create() {
     if (show(message(createQuestion, createCaption, MessageButtons::YesNo,
                      MessageIcon::Exclamation)) != MessageResult::Yes) {
         return exists();
+    }
+    const std::string file = path();
+    if (file.empty()) {
+        return reportNotCreated({}, std::string(noFolderReason));
     }
     std::optional<std::string> script = findScript();
     if (!script) {
@@ -101,10 +106,6 @@ bool StartupLink::create() {
         if (!script) {
             return exists();
         }
-    }
-    const std::string file = path();
-    if (file.empty()) {
-        return reportNotCreated({}, std::string(noFolderReason));
     }
     const std::string folder(path::parentFolder(file));
     std::error_code error;

@@ -22,6 +22,8 @@ public:
     // The entry runs the start script, which makes the per-user program
     // folder and starts the program in it.
     static constexpr std::string_view scriptName = "tarvo-start";
+    // The Miscellaneous page's box, checked while the link exists.
+    static constexpr std::string_view boxText = "&Start Tarvo when I log in";
 
     static constexpr std::string_view deleteCaption = "Delete Link?";
     static constexpr std::string_view deleteQuestion =

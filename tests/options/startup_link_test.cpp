@@ -178,7 +178,7 @@ TEST(StartupLink, AFolderThatCannotBeWrittenIsReportedWithItsReason) {
         EXPECT_EQ(f.captions(), (std::vector<std::string>{"Create Link?", "Link Not Created"}));
         const Message& report = f.ui.shown[1].message;
         EXPECT_EQ(report.text, std::string(L::notCreatedText) +
-                                   (c.where.empty() ? "" : f.dir.file(c.where)) + "\r\n\r\n" +
+                                   (c.where.empty() ? "" : f.dir.file(c.where) + "\r\n\r\n") +
                                    c.reason);
         EXPECT_EQ(report.icon, MessageIcon::Stop);
         EXPECT_FALSE(fs::exists(f.entry()));
