@@ -79,6 +79,14 @@ public:
     virtual std::optional<std::string> findExecutable(const std::string&) { return std::nullopt; }
     // A folder the desktop keeps; nothing when it has none.
     virtual std::optional<std::string> specialFolder(SpecialFolder) { return std::nullopt; }
+    // Where the desktop keeps that folder, whether it exists yet or not, for
+    // a caller that makes it; nothing when the desktop cannot name it.
+    virtual std::optional<std::string> specialFolderPath(SpecialFolder folder) {
+        return specialFolder(folder);
+    }
+    // The folder of the running program's own file; nothing when the system
+    // cannot tell.
+    virtual std::optional<std::string> runningProgramFolder() { return std::nullopt; }
     // Shows the item in the file manager, selected, or opens its folder
     // where no file manager takes the request.
     virtual OpenResult showItem(const std::string&) { return OpenResult::NoAssociation; }

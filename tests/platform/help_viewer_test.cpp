@@ -42,6 +42,7 @@ const QList<std::pair<const char*, int>>& contexts() {
         {"show schedule", helpContext(32817)},
         {"default sounds", helpContext(235)},
         {"download data", helpContext(236)},
+        {"settings", helpContext(32888)},
         {"create configuration", helpContext(32905)},
         {"save configuration", helpContext(32912)},
         {"save configuration as", helpContext(32889)},
@@ -353,6 +354,15 @@ private Q_SLOTS:
             << "autohide.html" << words({"rolls up", "push-pin"}) << QStringList();
         QTest::newRow("docking") << "docking.html" << words({"top", "left", "bottom", "right"})
                                  << QStringList();
+        QTest::newRow("settings") << "18078.html"
+                                  << words({"Window Placement", "Window Options", "Menu Bar",
+                                            "Sounds", "Button Properties", "Date and Time",
+                                            "Cat. Name Format", "Miscellaneous", "Apply", "Ctrl+S"})
+                                  << QStringList();
+        QTest::newRow("settings: miscellaneous")
+            << "settings-misc.html"
+            << words({"Start Tarvo when I log in", "autostart", "tarvo-start", "XDG_CONFIG_HOME"})
+            << words({"Windows", "StartUp"});
         QTest::newRow("tray") << "tray.html" << words({"click", "right click", "Exit"})
                               << QStringList();
     }

@@ -576,6 +576,31 @@ TEST_F(LinuxShellTest, SpecialFoldersFollowTheBaseFolders) {
     EXPECT_EQ(shell_.specialFolder(SpecialFolder::StartUp), (root_ / ".config/autostart").string());
 }
 
+// The autostart folder is named before it exists, so that it can be made;
+// without a home folder there is none to name.
+TEST_F(LinuxShellTest, TheAutostartFolderIsNamedBeforeItExists) {
+    setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
+    EXPECT_FALSE(shell_.specialFolder(SpecialFolder::StartUp));
+    EXPECT_EQ(shell_.specialFolderPath(SpecialFolder::StartUp),
+              (root_ / "config/autostart").string());
+    unsetenv("XDG_CONFIG_HOME");
+    setenv("HOME", root_.c_str(), 1);
+    EXPECT_EQ(shell_.specialFolderPath(SpecialFolder::StartUp),
+              (root_ / ".config/autostart").string());
+    unsetenv("HOME");
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_FALSE(shell_.specialFolderPath(SpecialFolder::StartUp));
+    EXPECT_FALSE(shell_.specialFolderPath(SpecialFolder::StartMenu));
+    EXPECT_EQ(shell_.specialFolderPath(SpecialFolder::SystemPrograms), "/usr/bin");
+}
+
+TEST_F(LinuxShellTest, TheRunningProgramsFolderIsTheTestsOwn) {
+    const std::optional<std::string> folder = shell_.runningProgramFolder();
+    ASSERT_TRUE(folder);
+    EXPECT_TRUE(fs::equivalent(*folder, fs::canonical("/proc/self/exe").parent_path()));
+    EXPECT_TRUE(fs::exists(fs::path(*folder) / "linux_shell_tests"));
+}
+
 TEST_F(LinuxShellTest, ShowItemAsksTheFileManagerElseOpensTheFolder) {
     const fs::path item = root_ / "a,b c.txt";
     writeFile(item, "x");

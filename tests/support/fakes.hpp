@@ -55,6 +55,11 @@ public:
         const auto found = folders.find(folder);
         return found == folders.end() ? std::nullopt : std::optional(found->second);
     }
+    std::optional<std::string> specialFolderPath(SpecialFolder folder) override {
+        const auto found = folderPaths.find(folder);
+        return found == folderPaths.end() ? specialFolder(folder) : std::optional(found->second);
+    }
+    std::optional<std::string> runningProgramFolder() override { return programFolder; }
     OpenResult showItem(const std::string& item) override {
         shown.push_back(item);
         return showAnswer;
@@ -72,6 +77,9 @@ public:
 
     std::map<std::string, std::string> programs;
     std::map<SpecialFolder, std::string> folders;
+    // Where folders that need not exist yet are (the others: `folders`).
+    std::map<SpecialFolder, std::string> folderPaths;
+    std::optional<std::string> programFolder;
     std::vector<std::string> shown;
     std::vector<ShellFolder> shellFolders;
     std::vector<Opened> opened;

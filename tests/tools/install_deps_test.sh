@@ -1,6 +1,7 @@
 #!/bin/sh
 # tools/install-deps installs the packages of the desktop tools the program
-# runs, so that a fresh machine has them after the README's first step.
+# runs, and of the one the tests check its autostart entry with, so that a
+# fresh machine has them after the README's first step.
 # Usage: install_deps_test.sh INSTALL_DEPS
 set -u
 install_deps=$1
@@ -13,7 +14,7 @@ listed=$("$install_deps" --list) || {
     exit 1
 }
 status=0
-for tool in xdg-open xdg-mime xdg-screensaver xset; do
+for tool in xdg-open xdg-mime xdg-screensaver xset desktop-file-validate; do
     file=$(command -v "$tool") || {
         echo "$tool is not installed: tools/install-deps leaves it out"
         status=1

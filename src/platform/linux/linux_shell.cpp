@@ -488,27 +488,53 @@ std::optional<std::string> LinuxShell::findExecutable(const std::string& documen
     return desktop::programOfEntry(*contents, programPathList());
 }
 
-std::optional<std::string> LinuxShell::specialFolder(SpecialFolder folder) {
-    std::string found;
+std::optional<std::string> LinuxShell::specialFolderPath(SpecialFolder folder) {
+    // A base folder as baseFolder finds it; nothing when neither the variable
+    // nor HOME names an absolute folder, which would put it below the root.
+    const auto base = [](const char* variable,
+                         const char* belowHome) -> std::optional<std::string> {
+        const std::string value = environment(variable);
+        const std::string home = environment("HOME");
+        if ((value.empty() || value.front() != '/') && (home.empty() || home.front() != '/')) {
+            return std::nullopt;
+        }
+        return baseFolder(variable, belowHome);
+    };
     switch (folder) {
     case SpecialFolder::StartMenu:
     case SpecialFolder::Programs:
-        found = baseFolder("XDG_DATA_HOME", "/.local/share") + "/applications";
-        break;
+        if (auto data = base("XDG_DATA_HOME", "/.local/share")) {
+            return *data + "/applications";
+        }
+        return std::nullopt;
     case SpecialFolder::StartUp:
-        found = baseFolder("XDG_CONFIG_HOME", "/.config") + "/autostart";
-        break;
+        if (auto config = base("XDG_CONFIG_HOME", "/.config")) {
+            return *config + "/autostart";
+        }
+        return std::nullopt;
     case SpecialFolder::SystemApplications:
-        found = "/usr/share/applications";
-        break;
+        return "/usr/share/applications";
     case SpecialFolder::SystemPrograms:
-        found = "/usr/bin";
-        break;
+        return "/usr/bin";
     }
-    if (!files::isFolder(found)) {
+    return std::nullopt;
+}
+
+std::optional<std::string> LinuxShell::specialFolder(SpecialFolder folder) {
+    std::optional<std::string> found = specialFolderPath(folder);
+    if (!found || !files::isFolder(*found)) {
         return std::nullopt;
     }
     return found;
+}
+
+std::optional<std::string> LinuxShell::runningProgramFolder() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error || !program.is_absolute()) {
+        return std::nullopt;
+    }
+    return program.parent_path().string();
 }
 
 OpenResult LinuxShell::showItem(const std::string& path) {

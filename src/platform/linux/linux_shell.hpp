@@ -22,6 +22,9 @@ public:
     OpenResult openAddress(const std::string& address) override;
     std::optional<std::string> findExecutable(const std::string& document) override;
     std::optional<std::string> specialFolder(SpecialFolder folder) override;
+    std::optional<std::string> specialFolderPath(SpecialFolder folder) override;
+    // Read from /proc/self/exe.
+    std::optional<std::string> runningProgramFolder() override;
     OpenResult showItem(const std::string& path) override;
     bool openShellFolder(ShellFolder folder) override;
     bool screenSaverAvailable() override;
