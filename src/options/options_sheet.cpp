@@ -1,5 +1,7 @@
 #include "options/options_sheet.hpp"
 
+#include "state/commands.hpp"
+
 #include <utility>
 
 namespace tarvo {
@@ -87,6 +89,16 @@ void showOptionsSheet(CommandContext& c, OptionsHooks hooks) {
         // Closed by the window's own close box: as Cancel.
         form.cancel();
     }
+}
+
+CommandRows optionsSheetCommands(CommandContext& c, std::function<OptionsHooks()> hooks) {
+    CommandRows rows;
+    rows.commands = {
+        {.id = command::optionsSheet,
+         .run = [&c, hooks = std::move(
+                         hooks)] { showOptionsSheet(c, hooks ? hooks() : OptionsHooks{}); }},
+    };
+    return rows;
 }
 
 } // namespace tarvo

@@ -2,9 +2,11 @@
 
 #include "options/options_pages.hpp"
 #include "state/command_context.hpp"
+#include "state/command_row.hpp"
 #include "state/form.hpp"
 
 #include <array>
+#include <functional>
 #include <string_view>
 
 namespace tarvo {
@@ -84,5 +86,8 @@ private:
 
 // Opens the sheet modal over the main window on the page it last closed on.
 void showOptionsSheet(CommandContext& c, OptionsHooks hooks);
+
+// The row that opens the sheet; `hooks` makes the window's part of it.
+CommandRows optionsSheetCommands(CommandContext& c, std::function<OptionsHooks()> hooks);
 
 } // namespace tarvo

@@ -1,16 +1,20 @@
 // The settings sheet's rules, on a context of their own: what each page
 // stores, what it asks of the window, what it plays and when it is greyed.
 
+#include "app/controller.hpp"
 #include "options/options_sheet.hpp"
 #include "state/commands.hpp"
 #include "state/sounds.hpp"
+#include "support/controller_configurations.hpp"
 #include "support/fake_command_context.hpp"
 #include "support/fake_window.hpp"
 #include "view/button_layout_form.hpp"
 
+#include <cstddef>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -578,6 +582,49 @@ TEST(OptionsSheet, StartWithSessionFollowsTheLink) {
     form->miscellaneous().setStartWithSession(false);
     form->apply();
     EXPECT_TRUE(s.c.calls.empty());
+}
+
+// Through the controller: each page's change reaches the window at once.
+TEST(OptionsSheet, ChangesTakeEffectThroughTheController) {
+    test::ControllerFixture f;
+    f.start(test::threeCategories());
+    f.state().model.setModified(false);
+    f.state().settings.TextOnButtons = 1;
+    f.state().settings.MenuVisible = true;
+    const int placed = f.window.windowSettingsApplied;
+    const int layouts = f.window.layouts;
+    const std::size_t captions = f.window.captions.size();
+    std::string preview;
+    f.window.script<OptionsForm>([&](OptionsForm& form) {
+        form.placement().press(Button::Left);
+        form.buttons().useDefaults();
+        form.dateAndTime().setDate(6);
+        form.dateAndTime().setWeekday(0);
+        form.dateAndTime().setTime(2);
+        preview = form.dateAndTime().preview();
+        form.setActivePage(OptionsForm::ButtonProperties);
+        form.ok();
+    });
+    f.controller.execute(command::optionsSheet);
+    const AppSettings& s = f.state().settings;
+    EXPECT_EQ(f.window.dialogs.back(), "options");
+    EXPECT_EQ(s.SpecialWindowLayout, 2);
+    EXPECT_GT(f.window.windowSettingsApplied, placed);
+    EXPECT_EQ(f.window.menuBarVisible, std::optional<bool>(false));
+    EXPECT_FALSE(s.MenuVisible);
+    EXPECT_EQ(s.ButtonWidth, 54);
+    EXPECT_EQ(s.ButtonHeight, 54);
+    EXPECT_GT(f.window.layouts, layouts);
+    EXPECT_EQ(f.window.lastGrid.settings.ButtonHeight, 54);
+    EXPECT_NE(preview.find(":"), std::string::npos) << preview;
+    ASSERT_GT(f.window.captions.size(), captions);
+    EXPECT_NE(f.window.captions.back().find(preview), std::string::npos)
+        << f.window.captions.back();
+    EXPECT_EQ(s.ActiveOptionsPropPage, OptionsForm::ButtonProperties);
+    EXPECT_TRUE(f.state().model.modified());
+    // Not yet on the menus: Settings still opens the layout dialog.
+    f.controller.execute(command::settings);
+    EXPECT_EQ(f.window.dialogs.back(), "layout");
 }
 
 } // namespace
