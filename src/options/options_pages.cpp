@@ -194,6 +194,7 @@ void SoundsPage::setSounds() {
 
 void SoundsPage::applyChanges() {
     AppSettings& s = settings();
+    const bool silent = !s.Sound && !s.PlayChimes;
     if (sound_ != s.Sound) {
         s.Sound = sound_;
         markConfigurationModified();
@@ -201,6 +202,10 @@ void SoundsPage::applyChanges() {
     if (chimes_ != s.PlayChimes) {
         s.PlayChimes = chimes_;
         markConfigurationModified();
+    }
+    if (silent && (sound_ || chimes_)) {
+        // The player gets ready now, so the first sound is not late.
+        c_.sounds().prepare();
     }
 }
 

@@ -2,6 +2,7 @@
 // stores, what it asks of the window, what it plays and when it is greyed.
 
 #include "app/controller.hpp"
+#include "options/options_help.hpp"
 #include "options/options_sheet.hpp"
 #include "state/commands.hpp"
 #include "state/sounds.hpp"
@@ -15,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -404,6 +406,23 @@ TEST(OptionsSheet, MenuBarWithoutHooksRebuildsTheMenus) {
     EXPECT_EQ(s.c.calls, Calls{"rebuild menus"});
 }
 
+// Sounds switched on get the player ready for the first one.
+TEST(OptionsSheet, ActionSoundsOnPreparesThePlayer) {
+    SheetFixture s;
+    s.settings().Sound = false;
+    s.settings().PlayChimes = false;
+    auto form = s.open();
+    form->sounds().setActionSounds(true);
+    form->apply();
+    EXPECT_TRUE(s.settings().Sound);
+    EXPECT_EQ(s.player.prepared, 1);
+    form->sounds().setActionSounds(false);
+    form->apply();
+    form->sounds().setChimes(true);
+    form->apply();
+    EXPECT_EQ(s.player.prepared, 2);
+}
+
 TEST(OptionsSheet, SetSoundsOpensTheDefaultSounds) {
     SheetFixture s;
     auto form = s.open();
@@ -625,6 +644,24 @@ TEST(OptionsSheet, ChangesTakeEffectThroughTheController) {
     // Not yet on the menus: Settings still opens the layout dialog.
     f.controller.execute(command::settings);
     EXPECT_EQ(f.window.dialogs.back(), "layout");
+}
+
+// Every page explains each of its controls, found by the text it shows.
+TEST(OptionsSheet, EveryPageHasItsControlsHelp) {
+    for (int page = 0; page < OptionsForm::pageCount; ++page) {
+        std::set<std::string_view> labels;
+        ASSERT_FALSE(optionsPageHelp(page).empty()) << page;
+        for (const ControlHelp& help : optionsPageHelp(page)) {
+            EXPECT_TRUE(labels.insert(help.label).second) << help.label;
+            EXPECT_GT(help.text.size(), 20U) << help.label;
+            EXPECT_EQ(optionsHelpText(page, help.label), help.text);
+        }
+    }
+    EXPECT_FALSE(optionsHelpText(OptionsForm::Miscellaneous, MiscellaneousPage::startBox).empty());
+    EXPECT_FALSE(optionsHelpText(OptionsForm::ButtonProperties, "Use &Defaults").empty());
+    EXPECT_TRUE(optionsHelpText(OptionsForm::Sounds, "Use &Defaults").empty());
+    EXPECT_TRUE(optionsPageHelp(OptionsForm::pageCount).empty());
+    EXPECT_TRUE(optionsPageHelp(-1).empty());
 }
 
 } // namespace
