@@ -16,6 +16,7 @@
 #include "model/text.hpp"
 #include "options/default_sounds_form.hpp"
 #include "options/option_commands.hpp"
+#include "options/options_sheet.hpp"
 #include "schedule/alarm_message.hpp"
 #include "schedule/schedule_commands.hpp"
 #include "schedule/schedule_list_form.hpp"
@@ -68,6 +69,7 @@ AppController::AppController(std::string programFolder, const Services& services
     rows += launchCommands(*this, launcher_);
     rows += layoutCommands(*this);
     rows += optionCommands(*this);
+    rows += optionsSheetCommands(*this, [this] { return optionsHooks(); });
     rows += editCommands(*this, edits_, adding_, launcher_);
     rows += categoryRows(*this, categories_, favorites_, launcher_,
                          [this] { return configurations_.saveConfiguration(); });
@@ -525,6 +527,24 @@ void AppController::modelReplaced() {
 
 void AppController::configurationsChanged() {
     captionChanged();
+}
+
+OptionsHooks AppController::optionsHooks() {
+    OptionsHooks hooks;
+    // The window reads its place, its size and Keep on Top from the settings.
+    hooks.placeWindow = [this] { window_.applyWindowSettings(); };
+    hooks.applyTopMost = [this] { window_.applyWindowSettings(); };
+    hooks.showMenuBar = [this] { setMenuBarVisible(false, true); };
+    hooks.rebuildMenuCaptions = [this] { rebuildMenus(); };
+    hooks.rebuildMenuPictures = [this] { rebuildMenus(); };
+    hooks.refreshCaption = [this] {
+        captionChanged();
+        updateCaption();
+    };
+    hooks.dateTimePreview = [this](int weekday, int date, int time) {
+        return dateTimeText(state_.settings, services_.clock.now(), weekday, date, time);
+    };
+    return hooks;
 }
 
 void AppController::refreshCaption() {

@@ -11,6 +11,7 @@
 #include "edit/button_edits.hpp"
 #include "model/services.hpp"
 #include "model/view_events.hpp"
+#include "options/options_pages.hpp"
 #include "schedule/minute_work.hpp"
 #include "schedule/schedule_form.hpp"
 #include "state/app_state.hpp"
@@ -175,6 +176,8 @@ private:
     void modelReplaced() override;
     void configurationsChanged() override;
     void refreshCaption() override;
+    // What the settings sheet asks of the window and the menus.
+    OptionsHooks optionsHooks();
 
     // The caption is worked out once, when the event that changed it ends.
     void captionChanged() { captionStale_ = true; }
