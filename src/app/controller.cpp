@@ -17,6 +17,7 @@
 #include "options/default_sounds_form.hpp"
 #include "options/option_commands.hpp"
 #include "options/options_sheet.hpp"
+#include "options/startup_link.hpp"
 #include "schedule/alarm_message.hpp"
 #include "schedule/schedule_commands.hpp"
 #include "schedule/schedule_list_form.hpp"
@@ -544,6 +545,9 @@ OptionsHooks AppController::optionsHooks() {
     hooks.dateTimePreview = [this](int weekday, int date, int time) {
         return dateTimeText(state_.settings, services_.clock.now(), weekday, date, time);
     };
+    hooks.startupLinkExists = [this] { return StartupLink(state_, services_).exists(); };
+    hooks.createStartupLink = [this] { StartupLink(state_, services_).create(); };
+    hooks.deleteStartupLink = [this] { StartupLink(state_, services_).remove(); };
     return hooks;
 }
 

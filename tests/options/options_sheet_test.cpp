@@ -12,6 +12,7 @@
 #include "view/button_layout_form.hpp"
 
 #include <cstddef>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -644,6 +645,30 @@ TEST(OptionsSheet, ChangesTakeEffectThroughTheController) {
     // Not yet on the menus: Settings still opens the layout dialog.
     f.controller.execute(command::settings);
     EXPECT_EQ(f.window.dialogs.back(), "layout");
+}
+
+// The Miscellaneous page's box makes and removes the log-in entry through
+// the controller's own link, asking first each time.
+TEST(OptionsSheet, TheStartBoxMakesAndRemovesTheLogInEntry) {
+    test::ControllerFixture f;
+    f.start(test::threeCategories());
+    f.shell.programFolder = f.dir.makeFolder("bin");
+    const std::string script = f.dir.write("bin/tarvo-start", "#!/bin/sh\n");
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    f.shell.folderPaths[SpecialFolder::StartUp] = f.dir.file("autostart");
+    const std::string entry = f.dir.file("autostart/Tarvo 9.desktop");
+    for (const bool wanted : {true, false}) {
+        f.ui.answers = {MessageResult::Yes};
+        bool shown = !wanted;
+        f.window.script<OptionsForm>([&](OptionsForm& form) {
+            shown = form.miscellaneous().startWithSession();
+            form.miscellaneous().setStartWithSession(wanted);
+            form.ok();
+        });
+        f.controller.execute(command::optionsSheet);
+        EXPECT_EQ(shown, !wanted);
+        EXPECT_EQ(std::filesystem::exists(entry), wanted);
+    }
 }
 
 // Every page explains each of its controls, found by the text it shows.
