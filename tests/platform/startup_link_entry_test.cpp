@@ -5,6 +5,7 @@
 #include "model/desktop_entry.hpp"
 #include "options/startup_link.hpp"
 #include "platform/linux/linux_shell.hpp"
+#include "probe_output.hpp"
 #include "support/fakes.hpp"
 #include "view/launching.hpp"
 
@@ -24,18 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::ScopedVariable;
-
-std::vector<std::string> waitForProbe(const std::string& file) {
-    for (int attempt = 0; attempt < 200 && !fs::exists(file); ++attempt) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    std::vector<std::string> lines;
-    std::istringstream in(test::readFile(file));
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
+using test::waitForProbe;
 
 // What desktop-file-validate says of the file, and whether it passed.
 struct Validation {
