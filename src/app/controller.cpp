@@ -45,8 +45,8 @@ const CommandRange* AppController::findRange(int id) const {
 }
 
 AppController::AppController(std::string programFolder, const Services& services, AppWindow& window)
-    : workingFolder_(std::move(programFolder)), services_(services), ui_(services.ui),
-      window_(window), state_(workingFolder_), sounds_(state_, services.sounds),
+    : workingFolder_(std::move(programFolder)), services_(services), window_(window),
+      state_(workingFolder_), sounds_(state_, services.sounds),
       configurations_(state_, services_, *services.profile),
       startup_(state_, services_, *services.profile, configurations_),
       load_(
@@ -144,7 +144,7 @@ void AppController::endWhenFree(std::function<void()> ended) {
 
 void AppController::tell(const Message& message) {
     const Event event(*this);
-    showMessage(state_, ui_, message);
+    showMessage(state_, services_.ui, message);
 }
 
 void AppController::endIfAsked() {
@@ -650,10 +650,6 @@ void AppController::runCommand(int id) {
     if (const CommandRow* row = find(id)) {
         row->run();
     }
-}
-
-void AppController::scheduleLaunch() {
-    runCommand(command::buttonScheduleLaunch);
 }
 
 void AppController::showLaunchSchedule() {

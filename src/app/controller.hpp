@@ -151,9 +151,7 @@ public:
     // How a slot of the current category looks now.
     SlotFace faceOf(int slot) const;
 
-    // The schedule and alarm dialogs: the button menu's Schedule Launch on
-    // the right-clicked button, the list of launches, the list of alarms.
-    void scheduleLaunch();
+    // The schedule list's two modes: the launches and the alarms.
     void showLaunchSchedule();
     void showAlarms();
 
@@ -213,7 +211,6 @@ private:
 
     std::string workingFolder_;
     Services services_;
-    Ui& ui_;
     AppWindow& window_;
     AppState state_;
     ActionSounds sounds_;
