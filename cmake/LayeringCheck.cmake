@@ -27,25 +27,31 @@ set(chain
     config     # the configuration files' text, reader and writer
     view       # the features, each over the ones before it
     edit
+    icons      # the icon files: extracting, writing, consolidating, choosing
     categories
+    starter    # the ready-made buttons and the starter categories
     schedule
     options
-    utilities
+    backup     # the file backup utility
+    tutorial   # the tutorial and the quick help
     app        # the controller, the menus, the start: the top of the core
     tools
     qt         # Qt helpers that are not Linux-specific
     platform/linux
     view/ui
     edit/ui
+    icons/ui
     categories/ui
+    starter/ui
     schedule/ui
     options/ui
-    utilities/ui
+    backup/ui
+    tutorial/ui
     app/ui
     .)
 # The folders that may include Qt.
-set(qtFolders qt platform/linux view/ui edit/ui categories/ui schedule/ui options/ui
-    utilities/ui app/ui .)
+set(qtFolders qt platform/linux view/ui edit/ui icons/ui categories/ui starter/ui
+    schedule/ui options/ui backup/ui tutorial/ui app/ui .)
 
 function(folder_of path out)
     get_filename_component(folder "${path}" DIRECTORY)
