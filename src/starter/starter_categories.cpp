@@ -68,8 +68,8 @@ const std::vector<StarterGroup>& starterGroups() {
              {{"org.gnome.Terminal.desktop", "gnome-terminal.desktop", "org.gnome.Console.desktop",
                "org.kde.konsole.desktop", "xfce4-terminal.desktop", "mate-terminal.desktop",
                "lxterminal.desktop", "debian-xterm.desktop", "xterm.desktop"},
-              {"gnome-terminal", "kgx", "konsole", "xfce4-terminal", "mate-terminal",
-               "lxterminal", "xterm"}},
+              {"gnome-terminal", "kgx", "konsole", "xfce4-terminal", "mate-terminal", "lxterminal",
+               "xterm"}},
          }},
         {"Utilities",
          {
@@ -79,9 +79,8 @@ const std::vector<StarterGroup>& starterGroups() {
                "gimp.desktop", "org.gimp.GIMP.desktop"},
               {"kolourpaint", "pinta", "mtpaint", "gimp"},
               2},
-             {{"org.gnome.Calculator.desktop", "gnome-calculator.desktop",
-               "org.kde.kcalc.desktop", "galculator.desktop", "mate-calc.desktop",
-               "qalculate-gtk.desktop", "xcalc.desktop"},
+             {{"org.gnome.Calculator.desktop", "gnome-calculator.desktop", "org.kde.kcalc.desktop",
+               "galculator.desktop", "mate-calc.desktop", "qalculate-gtk.desktop", "xcalc.desktop"},
               {"gnome-calculator", "kcalc", "galculator", "mate-calc", "qalculate-gtk", "xcalc"}},
              {{"org.gnome.Screenshot.desktop", "gnome-screenshot.desktop",
                "org.kde.spectacle.desktop", "xfce4-screenshooter.desktop",
@@ -111,7 +110,8 @@ std::optional<std::string> entryOf(Shell& shell, const StarterCandidate& candida
 
 // The entry's Name, the file title when it has none.
 std::string entryName(const std::string& file) {
-    if (const std::optional<std::string> text = files::readAll(file, files::desktopEntryFileLimit)) {
+    if (const std::optional<std::string> text =
+            files::readAll(file, files::desktopEntryFileLimit)) {
         const desktop::DesktopEntry entry = desktop::parseDesktopEntry(*text);
         if (!trim(entry.name).empty()) {
             return std::string(trim(entry.name));

@@ -11,17 +11,19 @@ CommandRows starterCommands(CommandContext& c) {
     };
     CommandRows rows;
     for (const SpecialButtonRow& row : specialButtonRows()) {
-        rows.commands.push_back({.id = row.command,
-                                 .run = [&c, which = row.which] { addSpecialButton(c, which, true); },
-                                 .enabled = canAdd});
+        rows.commands.push_back(
+            {.id = row.command,
+             .run = [&c, which = row.which] { addSpecialButton(c, which, true); },
+             .enabled = canAdd});
     }
-    rows.commands.push_back(
-        {.id = command::addAllSpecialButtons,
-         .run = [&c] { addAllSpecialButtons(c); },
-         // The eight need eight empty slots.
-         .enabled = [&c](MenuPlace) {
-             return c.state().model.buttonCount(-1) <= SLOTS_PER_CATEGORY - 8;
-         }});
+    rows.commands.push_back({.id = command::addAllSpecialButtons,
+                             .run = [&c] { addAllSpecialButtons(c); },
+                             // The eight need eight empty slots.
+                             .enabled =
+                                 [&c](MenuPlace) {
+                                     return c.state().model.buttonCount(-1) <=
+                                            SLOTS_PER_CATEGORY - 8;
+                                 }});
     return rows;
 }
 
