@@ -404,8 +404,13 @@ std::string starterQuestion(const std::vector<std::string>& programs) {
 }
 
 bool ConfigurationManager::offerStarterCategories() {
-    const std::vector<std::string> programs =
-        starterSet.programNames ? starterSet.programNames() : std::vector<std::string>{};
+    std::vector<std::string> programs;
+    if (starterSet.programNames) {
+        // Looking through the installed programs can take a moment.
+        services_.ui.setWaitCursor(true);
+        programs = starterSet.programNames();
+        services_.ui.setWaitCursor(false);
+    }
     if (ask(message(starterQuestion(programs), starterCaption, MessageButtons::YesNo,
                     MessageIcon::Exclamation)) == MessageResult::No) {
         return false;
