@@ -21,6 +21,8 @@
 #include "schedule/alarm_message.hpp"
 #include "schedule/schedule_commands.hpp"
 #include "schedule/schedule_list_form.hpp"
+#include "starter/starter_categories.hpp"
+#include "starter/starter_commands.hpp"
 #include "state/commands.hpp"
 #include "view/button_face.hpp"
 #include "view/grid_layout.hpp"
@@ -56,6 +58,7 @@ AppController::AppController(std::string programFolder, const Services& services
       adding_(state_, services_, sounds_, launcher_), categories_(state_, services.ui, sounds_),
       favorites_(state_, services_, sounds_), minuteWork_(state_, services.clock, minuteHooks()) {
     state_.model.setViewEvents(this);
+    configurations_.starterSet = starterSet(*this);
     edits_.moveFocus = [this](int slot) { window_.focusSlot(slot); };
     launcher_.addButtonsFrom = [this](const std::string& folder) {
         if (const std::optional<int> slot = adding_.firstEmptySlotOrReport()) {
@@ -75,6 +78,7 @@ AppController::AppController(std::string programFolder, const Services& services
     rows += categoryRows(*this, categories_, favorites_, launcher_,
                          [this] { return configurations_.saveConfiguration(); });
     rows += scheduleCommands(*this, minuteWork_, edits_);
+    rows += starterCommands(*this);
     commands_ = std::move(rows.commands);
     ranges_ = std::move(rows.ranges);
 }

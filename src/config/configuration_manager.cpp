@@ -47,11 +47,12 @@ constexpr const char* badNameText =
     "A name must not be empty, must not be \".\" or \"..\", must not contain \"%c\" and "
     "must not be longer than %d bytes.";
 constexpr std::string_view badNameCaption = "Invalid Configuration Name";
+// Followed by the names of programs found on this machine, as
+// " (Mines, Calculator, etc.)", and the question mark.
 constexpr std::string_view starterText =
     "Would you like TARVO to attempt to create some categories "
     "which will contain buttons for launching several of the standard "
-    "Windows games and utility programs "
-    "(Solitaire, Minesweeper, ScanDisk, NotePad, MSPaint, etc.)?";
+    "Linux games and utility programs installed on this computer";
 constexpr std::string_view starterCaption = "Want Some Buttons?";
 constexpr const char* unreadableSaveText =
     "The configuration file\r\n\r\n%s\r\n\r\ncannot be read (%s). It is left as it is, and "
@@ -382,9 +383,7 @@ void ConfigurationManager::replaceModel(bool newConfiguration, bool settings) {
         }
         state_.loadingConfiguration = false;
         state_.favorites.clear();
-        if (offerStarterCategories()) {
-            // The starter set is made here once it exists.
-        }
+        offerStarterCategories();
     }
     state_.undoLog.restart();
     state_.model.setModified(state_.pastEntriesDropped);
@@ -392,9 +391,36 @@ void ConfigurationManager::replaceModel(bool newConfiguration, bool settings) {
     services_.ui.setWaitCursor(false);
 }
 
+std::string starterQuestion(const std::vector<std::string>& programs) {
+    std::string text(starterText);
+    if (!programs.empty()) {
+        text += " (";
+        for (const std::string& program : programs) {
+            text += program + ", ";
+        }
+        text += "etc.)";
+    }
+    return text + "?";
+}
+
 bool ConfigurationManager::offerStarterCategories() {
-    return ask(message(std::string(starterText), starterCaption, MessageButtons::YesNo,
-                       MessageIcon::Exclamation)) != MessageResult::No;
+    std::vector<std::string> programs;
+    if (starterSet.programNames) {
+        // Looking through the installed programs can take a moment.
+        services_.ui.setWaitCursor(true);
+        programs = starterSet.programNames();
+        services_.ui.setWaitCursor(false);
+    }
+    if (ask(message(starterQuestion(programs), starterCaption, MessageButtons::YesNo,
+                    MessageIcon::Exclamation)) == MessageResult::No) {
+        return false;
+    }
+    if (starterSet.make) {
+        services_.ui.setWaitCursor(true);
+        starterSet.make();
+        services_.ui.setWaitCursor(false);
+    }
+    return true;
 }
 
 bool ConfigurationManager::switchToConfiguration(std::string_view name) {

@@ -7,6 +7,7 @@
 #include "platform/profile.hpp"
 #include "state/app_state.hpp"
 
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -19,6 +20,9 @@ namespace tarvo {
 // trimmed, no path separator, not "." or "..", no NUL, and short enough for
 // every file of the configuration (maxConfigurationNameLength bytes).
 bool isValidConfigurationName(std::string_view name);
+
+// The text of "Want Some Buttons?", naming these installed programs.
+std::string starterQuestion(const std::vector<std::string>& programs);
 
 // The named configurations of the program folder and the commands that
 // create, save, load, rename and delete them.
@@ -78,7 +82,14 @@ public:
     // would take). The program holds the lock of the configuration in use.
     std::string lockPath(std::string_view name = {}) const;
 
-    // "Want Some Buttons?": true on Yes.
+    // The starter categories, which the features above make: the names of
+    // the installed programs the question mentions, and what a Yes makes.
+    struct StarterSet {
+        std::function<std::vector<std::string>()> programNames;
+        std::function<void()> make;
+    };
+    StarterSet starterSet;
+    // "Want Some Buttons?": true on Yes, when the starter set is made.
     bool offerStarterCategories();
     // Save enabled: modified, or a window switch changed since the last save.
     bool canSave() const;

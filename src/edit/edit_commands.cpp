@@ -49,10 +49,6 @@ bool canAdd(const CommandContext& c) {
 bool beforeLastButton(const CommandContext& c) {
     return onEmptySlot(c) && c.contextSlot() < c.state().model.lastUsedSlot(-1);
 }
-bool canAddAllSpecial(const CommandContext& c) {
-    // The eight special buttons need eight empty slots.
-    return c.state().model.buttonCount(-1) <= SLOTS_PER_CATEGORY - 8;
-}
 bool hasButtons(const CommandContext& c) {
     return c.noEditPending() && c.state().model.buttonCount(-1) > 0;
 }
@@ -139,35 +135,8 @@ CommandRows editCommands(CommandContext& c, ButtonEdits& edits, ButtonAdding& ad
          .run = [&c] { undoNewest(c.state(), c.services().ui); },
          .enabled = undoable},
 
-        // The Setup menu's special buttons and icons. The rows that say "Not
-        // Available Yet" stand for features still to come.
-        {.id = command::addMyComputer,
-         .run = notYet("Add Special Buttons: My Computer"),
-         .enabled = when(c, canAdd)},
-        {.id = command::addExplorer,
-         .run = notYet("Add Special Buttons: Explorer"),
-         .enabled = when(c, canAdd)},
-        {.id = command::addControlPanel,
-         .run = notYet("Add Special Buttons: Control Panel"),
-         .enabled = when(c, canAdd)},
-        {.id = command::addDialUpNetworking,
-         .run = notYet("Add Special Buttons: Dial-Up Networking"),
-         .enabled = when(c, canAdd)},
-        {.id = command::addPrinters,
-         .run = notYet("Add Special Buttons: Printers"),
-         .enabled = when(c, canAdd)},
-        {.id = command::addWindowsFolder,
-         .run = notYet("Add Special Buttons: Windows"),
-         .enabled = when(c, canAdd)},
-        {.id = command::addStartMenuFolder,
-         .run = notYet("Add Special Buttons: Start Menu"),
-         .enabled = when(c, canAdd)},
-        {.id = command::addStartUpFolder,
-         .run = notYet("Add Special Buttons: Start-Up"),
-         .enabled = when(c, canAdd)},
-        {.id = command::addAllSpecialButtons,
-         .run = notYet("Add Special Buttons: All of the Above"),
-         .enabled = when(c, canAddAllSpecial)},
+        // The Setup menu's icons. The rows that say "Not Available Yet"
+        // stand for features still to come.
         {.id = command::setIcons, .run = notYet("Set Icons"), .enabled = when(c, hasButtons)},
         {.id = command::consolidateIcons, .run = notYet("Consolidate Icons")},
 

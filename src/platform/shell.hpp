@@ -93,6 +93,19 @@ public:
     // Opens the desktop's own tool for a shell folder without a path;
     // false when the machine has none.
     virtual bool openShellFolder(ShellFolder) { return false; }
+    // The program openShellFolder starts for it; nothing when the machine
+    // has no tool for it.
+    virtual std::optional<std::string> shellFolderTool(ShellFolder) { return std::nullopt; }
+    // The program of the desktop's file manager: the application folders
+    // open with. Nothing when the desktop names none that is installed.
+    virtual std::optional<std::string> fileManager() { return std::nullopt; }
+    // The installed application entry (".desktop" file) of a desktop file
+    // id ("org.example.App.desktop"), when its program is installed too;
+    // hidden entries do not count.
+    virtual std::optional<std::string> installedEntry(std::string_view) { return std::nullopt; }
+    // The installed application entry that runs this program, which is
+    // looked up on PATH; nothing when the program or such an entry is missing.
+    virtual std::optional<std::string> entryRunning(std::string_view) { return std::nullopt; }
     virtual bool screenSaverAvailable() { return false; }
     // The folder of the removable medium mounted now (the first one, when
     // several are); nothing when none is.

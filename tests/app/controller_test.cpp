@@ -525,6 +525,7 @@ TEST(Controller, KeysStepThroughTheCategoriesRoundTheEnds) {
     EXPECT_EQ(f.player.played.front(), f.dir.file("Tarvo_Beep_High.wav"));
 
     ControllerFixture single;
+    single.ui.answers = {MessageResult::No}; // no starter categories
     single.start(header() + "BUTTONS\r\nCATEGORY Only\r\n");
     const int shown = single.window.categoriesShown;
     single.controller.navigationKey(NavigationKey::Down);
@@ -851,16 +852,7 @@ TEST(Controller, TheCommandsStillToComeSaySo) {
     struct Case {
         int id;
         const char* name;
-    } cases[] = {{addMyComputer, "Add Special Buttons: My Computer"},
-                 {addExplorer, "Add Special Buttons: Explorer"},
-                 {addControlPanel, "Add Special Buttons: Control Panel"},
-                 {addDialUpNetworking, "Add Special Buttons: Dial-Up Networking"},
-                 {addPrinters, "Add Special Buttons: Printers"},
-                 {addWindowsFolder, "Add Special Buttons: Windows"},
-                 {addStartMenuFolder, "Add Special Buttons: Start Menu"},
-                 {addStartUpFolder, "Add Special Buttons: Start-Up"},
-                 {addAllSpecialButtons, "Add Special Buttons: All of the Above"},
-                 {setIcons, "Set Icons"},
+    } cases[] = {{setIcons, "Set Icons"},
                  {consolidateIcons, "Consolidate Icons"},
                  {quickHelpConfigurations, "Quick Help: Configurations"},
                  {quickHelpButtons, "Quick Help: Create Buttons"},

@@ -365,6 +365,17 @@ private Q_SLOTS:
             << words({"Windows", "StartUp"});
         QTest::newRow("tray") << "tray.html" << words({"click", "right click", "Exit"})
                               << QStringList();
+        QTest::newRow("special buttons")
+            << "special-buttons.html"
+            << words({"file manager", "All of the Above", "92", "Text on Buttons",
+                      "$XDG_CONFIG_HOME/autostart", "$XDG_DATA_HOME/applications",
+                      "/usr/share/applications", "adds no button"})
+            << words({"Explorer.exe", "CSIDL", "registry"});
+        QTest::newRow("starter categories")
+            << "starter-categories.html"
+            << words({"Want Some Buttons?", "Games", "Editors", "Folders", "System Tools",
+                      "Utilities", "desktop entry", "$XDG_DATA_DIRS"})
+            << words({"Solitaire.exe", "NotePad", "ScanDisk", "MSPaint"});
     }
     void topicsFitTheProgram() {
         QFETCH(QString, file);

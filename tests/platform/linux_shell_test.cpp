@@ -652,11 +652,87 @@ TEST_F(LinuxShellTest, ShellFoldersStartTheFirstToolFound) {
         }
         fs::remove(record_);
         onlyTools(c.tools);
+        // The tool a button for the folder stands for is the one that starts.
+        const std::optional<std::string> tool = shell_.shellFolderTool(c.folder);
+        EXPECT_EQ(tool ? std::optional(fs::path(*tool).filename().string()) : std::nullopt,
+                  c.call ? std::optional(c.call->front()) : std::nullopt);
         EXPECT_EQ(shell_.openShellFolder(c.folder), c.call.has_value()) << c.tools.size();
         if (c.call) {
             EXPECT_EQ(waitForLines(record_, true), c.call);
         }
     }
+}
+
+// Installed programs are found by the id of their desktop entry in the data
+// folders, or by the program an entry of another id runs.
+TEST_F(LinuxShellTest, InstalledEntriesAreFoundByIdOrByTheirProgram) {
+    const fs::path home = root_ / "data/applications";
+    const fs::path system = root_ / "share/applications";
+    const auto entry = [](const std::string& exec, const std::string& more = "") {
+        return "[Desktop Entry]\nType=Application\nName=Some Program\nExec=" + exec + "\n" + more;
+    };
+    writeFile(system / "org.example.Editor.desktop", entry(probe + " %F"));
+    writeFile(system / "kde/game.desktop", entry(probe));
+    writeFile(system / "both.desktop", entry(probe));
+    writeFile(home / "both.desktop", entry("\"" + probe + "\""));
+    writeFile(system / "hidden.desktop", entry(probe, "Hidden=true\n"));
+    writeFile(system / "gone.desktop", entry("tarvo-no-such-program"));
+    writeFile(system / "link.desktop", "[Desktop Entry]\nType=Link\nURL=https://example.org/\n");
+    const struct {
+        std::string id;
+        std::optional<fs::path> entry;
+    } cases[] = {
+        {"org.example.Editor.desktop", system / "org.example.Editor.desktop"},
+        {"kde-game.desktop", system / "kde/game.desktop"},
+        {"both.desktop", home / "both.desktop"}, // the data home first
+        {"hidden.desktop", std::nullopt},
+        {"gone.desktop", std::nullopt},
+        {"link.desktop", std::nullopt},
+        {"missing.desktop", std::nullopt},
+        {"kde/game.desktop", std::nullopt},
+        {"../applications/both.desktop", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const std::optional<std::string> found = shell_.installedEntry(c.id);
+        EXPECT_EQ(found ? std::optional(fs::path(*found)) : std::nullopt, c.entry) << c.id;
+    }
+
+    // A program on PATH, run by an entry of a vendor's id, by its name or
+    // its path; a hidden entry that runs it does not count.
+    writeFile(root_ / "bin/tarvo-paint", "#!/bin/sh\n", true);
+    setenv("PATH", ((root_ / "bin").string() + ":" + originalPath_).c_str(), 1);
+    writeFile(system / "aaa-hidden-paint.desktop", entry("tarvo-paint", "Hidden=true\n"));
+    writeFile(system / "vendor/paint.desktop", entry("tarvo-paint %U"));
+    EXPECT_EQ(shell_.entryRunning("tarvo-paint"), (system / "vendor/paint.desktop").string());
+    fs::remove(system / "vendor/paint.desktop");
+    writeFile(home / "paint.desktop", entry((root_ / "bin/tarvo-paint").string()));
+    EXPECT_EQ(shell_.entryRunning("tarvo-paint"), (home / "paint.desktop").string());
+    EXPECT_FALSE(shell_.entryRunning("tarvo-no-such-program"));
+    EXPECT_FALSE(shell_.entryRunning((root_ / "bin/tarvo-paint").string()));
+    // On PATH, but no entry runs it.
+    writeFile(root_ / "bin/tarvo-other", "#!/bin/sh\n", true);
+    EXPECT_FALSE(shell_.entryRunning("tarvo-other"));
+}
+
+TEST_F(LinuxShellTest, TheFileManagerIsTheProgramThatOpensFolders) {
+    writeFile(root_ / "share/applications/tarvo-files.desktop",
+              "[Desktop Entry]\nType=Application\nName=Files\nExec=" + probe + " %U\n");
+    const struct {
+        std::string defaultId;
+        std::optional<std::string> program;
+    } cases[] = {
+        {"tarvo-files.desktop", probe},
+        {"tarvo-missing.desktop", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        setenv("TARVO_FAKE_MIME_DEFAULT", c.defaultId.c_str(), 1);
+        EXPECT_EQ(shell_.fileManager(), c.program) << c.defaultId;
+    }
+    setenv("TARVO_FAKE_MIME_DEFAULT", "tarvo-files.desktop", 1);
+    onlyTools({});
+    EXPECT_FALSE(shell_.fileManager()); // no xdg-mime
 }
 
 TEST_F(LinuxShellTest, ScreenSaverRunsWhenPresentAndTellsWhatIsMissing) {

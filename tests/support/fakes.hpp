@@ -68,6 +68,19 @@ public:
         shellFolders.push_back(folder);
         return shellFolderOpens;
     }
+    std::optional<std::string> shellFolderTool(ShellFolder folder) override {
+        const auto found = tools.find(folder);
+        return found == tools.end() ? std::nullopt : std::optional(found->second);
+    }
+    std::optional<std::string> fileManager() override { return fileManagerProgram; }
+    std::optional<std::string> installedEntry(std::string_view id) override {
+        const auto found = entries.find(std::string(id));
+        return found == entries.end() ? std::nullopt : std::optional(found->second);
+    }
+    std::optional<std::string> entryRunning(std::string_view program) override {
+        const auto found = entriesRunning.find(std::string(program));
+        return found == entriesRunning.end() ? std::nullopt : std::optional(found->second);
+    }
     bool screenSaverAvailable() override { return screenSaver; }
     OpenResult startScreenSaver() override {
         ++screenSaversStarted;
@@ -80,6 +93,12 @@ public:
     // Where folders that need not exist yet are (the others: `folders`).
     std::map<SpecialFolder, std::string> folderPaths;
     std::optional<std::string> programFolder;
+    // The desktop's tools and installed entries: shell folder -> its tool,
+    // desktop file id -> entry file, program name -> the entry running it.
+    std::map<ShellFolder, std::string> tools;
+    std::optional<std::string> fileManagerProgram;
+    std::map<std::string, std::string> entries;
+    std::map<std::string, std::string> entriesRunning;
     std::vector<std::string> shown;
     std::vector<ShellFolder> shellFolders;
     std::vector<Opened> opened;

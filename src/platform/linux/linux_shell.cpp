@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
@@ -409,14 +410,45 @@ std::optional<std::string> typeNobodyOpens(const std::string& path) {
     return toBytes(type.name());
 }
 
-bool startFirst(
-    const std::vector<std::pair<std::string_view, std::vector<std::string>>>& candidates) {
-    for (const auto& [name, arguments] : candidates) {
-        if (const std::optional<std::string> program = tool(name)) {
-            return startTool(*program, arguments);
-        }
+using ToolCandidates = std::vector<std::pair<std::string_view, std::vector<std::string>>>;
+
+// The desktops' own tools for the shell folders, the first one found wins.
+ToolCandidates shellFolderTools(ShellFolder folder) {
+    switch (folder) {
+    case ShellFolder::ControlPanel:
+        return {{"gnome-control-center", {}},
+                {"systemsettings", {}},
+                {"xfce4-settings-manager", {}},
+                {"lxqt-config", {}},
+                {"mate-control-center", {}}};
+    case ShellFolder::Printers:
+        return {{"system-config-printer", {}}, {"gnome-control-center", {"printers"}}};
+    case ShellFolder::DialUpNetworking:
+        return {{"nm-connection-editor", {}}};
     }
-    return false;
+    return {};
+}
+
+// The program of an installed application entry file: nothing when the
+// file is not one, is hidden, or runs a program that is not installed.
+std::optional<std::string> programOfInstalledEntry(const std::string& file,
+                                                   const std::string& pathList) {
+    const std::optional<std::string> contents = files::readAll(file, files::desktopEntryFileLimit);
+    if (!contents) {
+        return std::nullopt;
+    }
+    const desktop::DesktopEntry entry = desktop::parseDesktopEntry(*contents);
+    if (entry.hidden || !entry.isApplication()) {
+        return std::nullopt;
+    }
+    return desktop::programOfEntry(*contents, pathList);
+}
+
+// The same file once links are followed; the path itself when that fails.
+std::string realFile(const std::string& file) {
+    std::error_code error;
+    const std::filesystem::path real = std::filesystem::canonical(file, error);
+    return error ? file : real.string();
 }
 } // namespace
 
@@ -577,19 +609,77 @@ OpenResult LinuxShell::showItem(const std::string& path) {
 }
 
 bool LinuxShell::openShellFolder(ShellFolder folder) {
-    switch (folder) {
-    case ShellFolder::ControlPanel:
-        return startFirst({{"gnome-control-center", {}},
-                           {"systemsettings", {}},
-                           {"xfce4-settings-manager", {}},
-                           {"lxqt-config", {}},
-                           {"mate-control-center", {}}});
-    case ShellFolder::Printers:
-        return startFirst({{"system-config-printer", {}}, {"gnome-control-center", {"printers"}}});
-    case ShellFolder::DialUpNetworking:
-        return startFirst({{"nm-connection-editor", {}}});
+    for (const auto& [name, arguments] : shellFolderTools(folder)) {
+        if (const std::optional<std::string> program = tool(name)) {
+            return startTool(*program, arguments);
+        }
     }
     return false;
+}
+
+std::optional<std::string> LinuxShell::shellFolderTool(ShellFolder folder) {
+    for (const auto& candidate : shellFolderTools(folder)) {
+        if (std::optional<std::string> program = tool(candidate.first)) {
+            return program;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> LinuxShell::fileManager() {
+    const std::optional<std::string> id =
+        queryTool("xdg-mime", {"query", "default", "inode/directory"});
+    if (!id) {
+        return std::nullopt;
+    }
+    const std::optional<std::string> entryFile = findDesktopFile(*id);
+    if (!entryFile) {
+        return std::nullopt;
+    }
+    return programOfInstalledEntry(*entryFile, programPathList());
+}
+
+std::optional<std::string> LinuxShell::installedEntry(std::string_view id) {
+    // An id is a file name: anything with a folder in it is none.
+    if (id.empty() || id.find('/') != std::string_view::npos ||
+        !path::hasExtension(id, "desktop")) {
+        return std::nullopt;
+    }
+    const std::optional<std::string> entryFile = findDesktopFile(std::string(id));
+    if (!entryFile || !programOfInstalledEntry(*entryFile, programPathList())) {
+        return std::nullopt;
+    }
+    return entryFile;
+}
+
+std::optional<std::string> LinuxShell::entryRunning(std::string_view program) {
+    const std::string pathList = programPathList();
+    const std::optional<std::string> installed = desktop::findOnPath(program, pathList);
+    if (!installed || program.find('/') != std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::string wanted = realFile(*installed);
+    for (const std::string& folder : desktop::applicationFolders()) {
+        std::error_code error;
+        std::filesystem::recursive_directory_iterator entries(folder, error);
+        std::vector<std::string> found;
+        for (; !error && entries != std::filesystem::recursive_directory_iterator();
+             entries.increment(error)) {
+            const std::string file = entries->path().string();
+            if (path::hasExtension(file, "desktop") && files::isRegularFile(file)) {
+                found.push_back(file);
+            }
+        }
+        // The same entry whatever order the folder lists its files in.
+        std::sort(found.begin(), found.end());
+        for (const std::string& file : found) {
+            const std::optional<std::string> runs = programOfInstalledEntry(file, pathList);
+            if (runs && realFile(*runs) == wanted) {
+                return file;
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 bool LinuxShell::screenSaverAvailable() {

@@ -27,6 +27,12 @@ public:
     std::optional<std::string> runningProgramFolder() override;
     OpenResult showItem(const std::string& path) override;
     bool openShellFolder(ShellFolder folder) override;
+    std::optional<std::string> shellFolderTool(ShellFolder folder) override;
+    // The entry `xdg-mime query default inode/directory` names.
+    std::optional<std::string> fileManager() override;
+    // Looked up in the application folders of XDG_DATA_HOME and XDG_DATA_DIRS.
+    std::optional<std::string> installedEntry(std::string_view id) override;
+    std::optional<std::string> entryRunning(std::string_view program) override;
     bool screenSaverAvailable() override;
     OpenResult startScreenSaver() override;
     std::optional<std::string> removableMedium() override;
