@@ -22,6 +22,7 @@
 #include "schedule/schedule_commands.hpp"
 #include "schedule/schedule_list_form.hpp"
 #include "state/commands.hpp"
+#include "tutorial/tutorial_commands.hpp"
 #include "view/button_face.hpp"
 #include "view/grid_layout.hpp"
 #include "view/launch_commands.hpp"
@@ -75,6 +76,7 @@ AppController::AppController(std::string programFolder, const Services& services
     rows += categoryRows(*this, categories_, favorites_, launcher_,
                          [this] { return configurations_.saveConfiguration(); });
     rows += scheduleCommands(*this, minuteWork_, edits_);
+    rows += tutorialCommands(*this, [this] { window_.restoreFromRollUp(); });
     commands_ = std::move(rows.commands);
     ranges_ = std::move(rows.ranges);
 }
@@ -178,7 +180,7 @@ void AppController::afterStartupLoad(bool offerStarters) {
     captionChanged();
     updateCaption();
     if (startup_.finish(offerStarters)) {
-        // The tutorial opens here once it is part of the program.
+        runCommand(command::tutorial);
     }
     rebuildMenus();
     updateCaption();
@@ -325,7 +327,7 @@ void AppController::activationChanged(bool active, bool visible) {
     }
     if (active) {
         window_.restoreFromRollUp();
-    } else if (visible) {
+    } else if (visible && !state_.autoHideHeld) {
         // A window hidden from the tray has nothing to roll up.
         window_.rollUp();
     }

@@ -861,12 +861,7 @@ TEST(Controller, TheCommandsStillToComeSaySo) {
                  {addStartUpFolder, "Add Special Buttons: Start-Up"},
                  {addAllSpecialButtons, "Add Special Buttons: All of the Above"},
                  {setIcons, "Set Icons"},
-                 {consolidateIcons, "Consolidate Icons"},
-                 {quickHelpConfigurations, "Quick Help: Configurations"},
-                 {quickHelpButtons, "Quick Help: Create Buttons"},
-                 {quickHelpCategories, "Quick Help: Change Categories"},
-                 {quickHelpTrayIcon, "Quick Help: Taskbar Icon"},
-                 {tutorial, "Tutorial"}};
+                 {consolidateIcons, "Consolidate Icons"}};
     for (const Case& c : cases) {
         f.ui.shown.clear();
         f.controller.execute(c.id);
