@@ -2,7 +2,6 @@
 // both through the controller as the menus and the first start reach them.
 
 #include "app/menus.hpp"
-#include "model/files.hpp"
 #include "state/commands.hpp"
 #include "support/controller_configurations.hpp"
 #include "support/fake_command_context.hpp"
