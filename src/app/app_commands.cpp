@@ -29,24 +29,6 @@ CommandRows appCommands(CommandContext& c, Help* help) {
          .run = [&c] { openMakersSite(c.state(), c.services()); },
          .availableDuringLoad = true},
         {.id = command::exit, .run = [&c] { c.closeWindow(); }, .availableDuringLoad = true},
-
-        // The Help menu's quick help and tutorial.
-        {.id = command::quickHelpConfigurations,
-         .run = [&c] { c.notBuiltYet("Quick Help: Configurations"); },
-         .availableDuringLoad = true},
-        {.id = command::quickHelpButtons,
-         .run = [&c] { c.notBuiltYet("Quick Help: Create Buttons"); },
-         .availableDuringLoad = true},
-        {.id = command::quickHelpCategories,
-         .run = [&c] { c.notBuiltYet("Quick Help: Change Categories"); },
-         .availableDuringLoad = true},
-        {.id = command::quickHelpTrayIcon,
-         .run = [&c] { c.notBuiltYet("Quick Help: Taskbar Icon"); },
-         .availableDuringLoad = true},
-        // Enabled while the tutorial is not running, which is always until it exists.
-        {.id = command::tutorial,
-         .run = [&c] { c.notBuiltYet("Tutorial"); },
-         .availableDuringLoad = true},
     };
     return rows;
 }

@@ -24,6 +24,7 @@
 #include "starter/starter_categories.hpp"
 #include "starter/starter_commands.hpp"
 #include "state/commands.hpp"
+#include "tutorial/tutorial_commands.hpp"
 #include "view/button_face.hpp"
 #include "view/grid_layout.hpp"
 #include "view/launch_commands.hpp"
@@ -79,6 +80,7 @@ AppController::AppController(std::string programFolder, const Services& services
                          [this] { return configurations_.saveConfiguration(); });
     rows += scheduleCommands(*this, minuteWork_, edits_);
     rows += starterCommands(*this);
+    rows += tutorialCommands(*this, [this] { window_.restoreFromRollUp(); });
     commands_ = std::move(rows.commands);
     ranges_ = std::move(rows.ranges);
 }
@@ -182,7 +184,7 @@ void AppController::afterStartupLoad(bool offerStarters) {
     captionChanged();
     updateCaption();
     if (startup_.finish(offerStarters)) {
-        // The tutorial opens here once it is part of the program.
+        runCommand(command::tutorial);
     }
     rebuildMenus();
     updateCaption();
@@ -329,7 +331,7 @@ void AppController::activationChanged(bool active, bool visible) {
     }
     if (active) {
         window_.restoreFromRollUp();
-    } else if (visible) {
+    } else if (visible && !state_.autoHideHeld) {
         // A window hidden from the tray has nothing to roll up.
         window_.rollUp();
     }

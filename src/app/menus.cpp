@@ -109,7 +109,7 @@ std::vector<MenuItem> helpMenu() {
             popup("&Quick Help", {item(command::quickHelpConfigurations, "Confi&gurations..."),
                                   item(command::quickHelpButtons, "Create &Buttons..."),
                                   item(command::quickHelpCategories, "&Change Categories..."),
-                                  item(command::quickHelpTrayIcon, "&Taskbar Icon...")}),
+                                  item(command::quickHelpTrayIcon, "&Tray Icon...")}),
             item(command::tutorial, "&Tutorial..."),
             separator(),
             item(command::about, "&About TARVO..."),

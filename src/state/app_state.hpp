@@ -45,6 +45,9 @@ public:
     // The schedule list while its dialog is open: the tick and the schedule
     // dialog refill it.
     ScheduleListForm* openScheduleList = nullptr;
+    // A window the user works beside (the tutorial) is open: the main
+    // window does not roll up meanwhile, whatever AutoHide says.
+    bool autoHideHeld = false;
 
     // The configuration file whose load showed messages, until a copy of it
     // is kept before it is first overwritten.

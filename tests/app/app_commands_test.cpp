@@ -54,21 +54,14 @@ TEST(AppCommands, HelpAboutSiteAndExitActOnTheContext) {
     EXPECT_TRUE(quiet.calls.empty());
 }
 
-// They need nothing of the model, so they stay enabled through the start's
-// load; the quick help and the tutorial still to come each say so once.
-TEST(AppCommands, AllStayAvailableDuringTheLoadAndTheOnesToComeSaySo) {
+// They need nothing of the model, so they stay enabled through the start's load.
+TEST(AppCommands, AllStayAvailableDuringTheLoad) {
     Fixture f;
     FakeCommandContext c(f);
     const CommandRows rows = appCommands(c, nullptr);
     for (const CommandRow& row : rows.commands) {
         EXPECT_TRUE(row.availableDuringLoad) << row.id;
         EXPECT_FALSE(row.enabled) << row.id;
-    }
-    for (int id : {command::quickHelpConfigurations, command::quickHelpButtons,
-                   command::quickHelpCategories, command::quickHelpTrayIcon, command::tutorial}) {
-        const std::size_t before = f.ui.shown.size();
-        rowOf(rows, id)->run();
-        EXPECT_EQ(f.ui.shown.size(), before + 1) << id;
     }
 }
 

@@ -852,13 +852,7 @@ TEST(Controller, TheCommandsStillToComeSaySo) {
     struct Case {
         int id;
         const char* name;
-    } cases[] = {{setIcons, "Set Icons"},
-                 {consolidateIcons, "Consolidate Icons"},
-                 {quickHelpConfigurations, "Quick Help: Configurations"},
-                 {quickHelpButtons, "Quick Help: Create Buttons"},
-                 {quickHelpCategories, "Quick Help: Change Categories"},
-                 {quickHelpTrayIcon, "Quick Help: Taskbar Icon"},
-                 {tutorial, "Tutorial"}};
+    } cases[] = {{setIcons, "Set Icons"}, {consolidateIcons, "Consolidate Icons"}};
     for (const Case& c : cases) {
         f.ui.shown.clear();
         f.controller.execute(c.id);

@@ -14,6 +14,8 @@
 #include "qt/quit_after_paint.hpp"
 #include "schedule/ui/schedule_dialogs.hpp"
 #include "state/commands.hpp"
+#include "tutorial/tutorial_form.hpp"
+#include "tutorial/ui/tutorial_dialog.hpp"
 #include "view/ui/button_layout_dialog.hpp"
 #include "view/ui/tarvo_view.hpp"
 
@@ -319,6 +321,8 @@ void CTarvoApp::registerDialogs() {
         runDialog(dialog);
         scheduleList_ = before;
     });
+    // Modeless: shown beside the main window, the call returns at once.
+    dialogs_.add<TutorialForm>([frame](TutorialForm& form) { showTutorialDialog(form, frame); });
 }
 
 void CTarvoApp::showAlarmMessage(const AlarmMessage& message) {
