@@ -7,10 +7,12 @@
 #include "options/option_commands.hpp"
 #include "schedule/schedule_commands.hpp"
 #include "schedule/schedule_list_form.hpp"
+#include "starter/starter_commands.hpp"
 #include "state/commands.hpp"
 #include "support/controller_configurations.hpp"
 #include "support/fake_command_context.hpp"
 #include "support/fake_window.hpp"
+#include "tutorial/tutorial_commands.hpp"
 #include "view/launch_commands.hpp"
 
 #include <algorithm>
@@ -78,12 +80,14 @@ TEST(Controller, EveryFeatureRowHasAnIdentifierOfItsOwn) {
     rows += editCommands(c, a.edits(), a.adding(), a.launcher());
     rows += categoryRows(c, a.categories(), a.favorites(), a.launcher(), [] { return true; });
     rows += scheduleCommands(c, a.minuteWork(), a.edits());
+    rows += starterCommands(c);
+    rows += tutorialCommands(c, [] {});
     std::vector<int> ids;
     for (const CommandRow& row : rows.commands) {
         EXPECT_TRUE(row.run) << row.id;
         ids.push_back(row.id);
     }
-    EXPECT_GT(ids.size(), 70u);
+    EXPECT_GT(ids.size(), 75u);
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
     for (int id : ids) {
