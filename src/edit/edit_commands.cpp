@@ -1,6 +1,7 @@
 #include "edit/edit_commands.hpp"
 
 #include "edit/button_forms.hpp"
+#include "edit/download_data_form.hpp"
 #include "edit/undo.hpp"
 #include "state/commands.hpp"
 
@@ -192,7 +193,16 @@ CommandRows editCommands(CommandContext& c, ButtonEdits& edits, ButtonAdding& ad
          .run = notYet("Change Icon"),
          .enabled = when(c, showsOwnIcon)},
         {.id = command::buttonDownloadData,
-         .run = notYet("Download Data"),
+         .run =
+             [&c] {
+                 const LaunchButton* button = c.contextButton();
+                 if (!button) {
+                     return;
+                 }
+                 c.sounds().playActionSound(propertiesSoundName);
+                 DownloadDataForm form(c.state(), c.services(), *button);
+                 c.showForm(form);
+             },
          .enabled = when(c, isApplicationOrDocument)},
         {.id = command::buttonLaunchMaximized,
          .run = [&e, slot] { e.toggleLaunchMaximized(slot()); },

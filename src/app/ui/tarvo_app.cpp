@@ -9,6 +9,7 @@
 #include "categories/ui/organize_favorites_dialog.hpp"
 #include "categories/ui/startup_category_dialog.hpp"
 #include "edit/ui/button_dialogs.hpp"
+#include "edit/ui/download_data_dialog.hpp"
 #include "edit/ui/undo_changes_dialog.hpp"
 #include "qt/qt_text.hpp"
 #include "qt/quit_after_paint.hpp"
@@ -292,6 +293,10 @@ void CTarvoApp::registerDialogs() {
     });
     dialogs_.add<ButtonUsageForm>([=](ButtonUsageForm& form) {
         CButtonUsageDlg dialog(form.usage(), frame);
+        runDialog(dialog);
+    });
+    dialogs_.add<DownloadDataForm>([=](DownloadDataForm& form) {
+        CDownloadDataDlg dialog(form, help, frame);
         runDialog(dialog);
     });
     dialogs_.add<StartupCategoryForm>([=](StartupCategoryForm& form) {
