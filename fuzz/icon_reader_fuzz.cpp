@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the icon readers as every kind of file, and checks
 // that whatever comes back is a whole image of a sane size.
 
-#include "edit/icon_files.hpp"
+#include "icons/icon_files.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -11,6 +11,8 @@
 #include "edit/button_forms.hpp"
 #include "edit/edit_commands.hpp"
 #include "edit/undo.hpp"
+#include "icons/consolidate.hpp"
+#include "icons/icon_commands.hpp"
 #include "model/files.hpp"
 #include "model/path.hpp"
 #include "model/text.hpp"
@@ -57,6 +59,9 @@ AppController::AppController(std::string programFolder, const Services& services
       favorites_(state_, services_, sounds_), minuteWork_(state_, services.clock, minuteHooks()) {
     state_.model.setViewEvents(this);
     edits_.moveFocus = [this](int slot) { window_.focusSlot(slot); };
+    adding_.consolidateButtonIcon = [this](int category, int slot) {
+        consolidateButtonIconOrReport(state_, services_.ui, category, slot);
+    };
     launcher_.addButtonsFrom = [this](const std::string& folder) {
         if (const std::optional<int> slot = adding_.firstEmptySlotOrReport()) {
             if (adding_.addButtonsFromFiles(*slot, folder) == 1) {
@@ -72,6 +77,7 @@ AppController::AppController(std::string programFolder, const Services& services
     rows += optionCommands(*this);
     rows += optionsSheetCommands(*this, [this] { return optionsHooks(); });
     rows += editCommands(*this, edits_, adding_, launcher_);
+    rows += iconCommands(*this);
     rows += categoryRows(*this, categories_, favorites_, launcher_,
                          [this] { return configurations_.saveConfiguration(); });
     rows += scheduleCommands(*this, minuteWork_, edits_);
@@ -177,6 +183,7 @@ void AppController::afterStartupLoad(bool offerStarters) {
     // The caption counted the categories read; now it shows the one shown.
     captionChanged();
     updateCaption();
+    makeIconsFolderOrReport(state_, services_.ui);
     if (startup_.finish(offerStarters)) {
         // The tutorial opens here once it is part of the program.
     }

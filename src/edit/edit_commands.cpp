@@ -169,7 +169,6 @@ CommandRows editCommands(CommandContext& c, ButtonEdits& edits, ButtonAdding& ad
          .run = notYet("Add Special Buttons: All of the Above"),
          .enabled = when(c, canAddAllSpecial)},
         {.id = command::setIcons, .run = notYet("Set Icons"), .enabled = when(c, hasButtons)},
-        {.id = command::consolidateIcons, .run = notYet("Consolidate Icons")},
 
         // The button menu, on the right-clicked button.
         {.id = command::buttonDelete,

@@ -861,7 +861,6 @@ TEST(Controller, TheCommandsStillToComeSaySo) {
                  {addStartUpFolder, "Add Special Buttons: Start-Up"},
                  {addAllSpecialButtons, "Add Special Buttons: All of the Above"},
                  {setIcons, "Set Icons"},
-                 {consolidateIcons, "Consolidate Icons"},
                  {quickHelpConfigurations, "Quick Help: Configurations"},
                  {quickHelpButtons, "Quick Help: Create Buttons"},
                  {quickHelpCategories, "Quick Help: Change Categories"},
