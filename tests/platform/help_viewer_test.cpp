@@ -365,6 +365,9 @@ private Q_SLOTS:
             << words({"Windows", "StartUp"});
         QTest::newRow("tray") << "tray.html" << words({"click", "right click", "Exit"})
                               << QStringList();
+        QTest::newRow("consolidate icons")
+            << "180be.html" << words({"Icons", ".exe", ".ico", ".dll", ".icl", "Undo Changes"})
+            << words({"Windows folder"});
     }
     void topicsFitTheProgram() {
         QFETCH(QString, file);
