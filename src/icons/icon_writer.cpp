@@ -169,7 +169,7 @@ std::string iconFileBytes(const IconGroup& group) {
     put16(out, static_cast<std::uint32_t>(count));
     std::uint32_t offset = static_cast<std::uint32_t>(6 + 16 * count);
     for (const GroupImage& image : group.images) {
-        const int depth = image.colourDepth();
+        const std::int64_t depth = image.colourDepth();
         out += static_cast<char>(image.width & 0xFF);
         out += static_cast<char>(image.height & 0xFF);
         out += static_cast<char>(depth >= 0 && depth < 8 ? 1 << depth : 0);

@@ -31,7 +31,7 @@ struct GroupImage {
     std::size_t transparencyMaskAt = 0;
 
     // Planes times bits per pixel.
-    int colourDepth() const { return planes * bitsPerPixel; }
+    std::int64_t colourDepth() const { return std::int64_t{planes} * bitsPerPixel; }
 };
 
 // The images of one icon group, in the order of the group's directory.
