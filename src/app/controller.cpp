@@ -11,6 +11,8 @@
 #include "edit/button_forms.hpp"
 #include "edit/edit_commands.hpp"
 #include "edit/undo.hpp"
+#include "icons/consolidate.hpp"
+#include "icons/icon_commands.hpp"
 #include "model/files.hpp"
 #include "model/path.hpp"
 #include "model/text.hpp"
@@ -61,6 +63,9 @@ AppController::AppController(std::string programFolder, const Services& services
     state_.model.setViewEvents(this);
     configurations_.starterSet = starterSet(*this);
     edits_.moveFocus = [this](int slot) { window_.focusSlot(slot); };
+    adding_.consolidateButtonIcon = [this](int category, int slot) {
+        consolidateButtonIconOrReport(state_, services_.ui, category, slot);
+    };
     launcher_.addButtonsFrom = [this](const std::string& folder) {
         if (const std::optional<int> slot = adding_.firstEmptySlotOrReport()) {
             if (adding_.addButtonsFromFiles(*slot, folder) == 1) {
@@ -76,6 +81,7 @@ AppController::AppController(std::string programFolder, const Services& services
     rows += optionCommands(*this);
     rows += optionsSheetCommands(*this, [this] { return optionsHooks(); });
     rows += editCommands(*this, edits_, adding_, launcher_);
+    rows += iconCommands(*this);
     rows += categoryRows(*this, categories_, favorites_, launcher_,
                          [this] { return configurations_.saveConfiguration(); });
     rows += scheduleCommands(*this, minuteWork_, edits_);
@@ -183,6 +189,7 @@ void AppController::afterStartupLoad(bool offerStarters) {
     // The caption counted the categories read; now it shows the one shown.
     captionChanged();
     updateCaption();
+    makeIconsFolderOrReport(state_, services_.ui);
     if (startup_.finish(offerStarters)) {
         runCommand(command::tutorial);
     }

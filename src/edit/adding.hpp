@@ -88,9 +88,8 @@ public:
     ButtonAdding(AppState& state, const Services& services, ActionSounds& sounds,
                  Launcher& launcher);
 
-    // Points a new button's icon at its copy in the Icons folder. Empty
-    // until the Icons folder code is part of the program: buttons then keep
-    // their icon source.
+    // Points a new button's icon at its copy in the Icons folder (the
+    // controller sets it; empty, buttons keep their icon source).
     std::function<void(int category, int slot)> consolidateButtonIcon;
     // A file dropped on the rolled-up window, with file backups on. Empty
     // until the backup utility is part of the program.

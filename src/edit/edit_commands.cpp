@@ -139,7 +139,6 @@ CommandRows editCommands(CommandContext& c, ButtonEdits& edits, ButtonAdding& ad
         // The Setup menu's icons. The rows that say "Not Available Yet"
         // stand for features still to come.
         {.id = command::setIcons, .run = notYet("Set Icons"), .enabled = when(c, hasButtons)},
-        {.id = command::consolidateIcons, .run = notYet("Consolidate Icons")},
 
         // The button menu, on the right-clicked button.
         {.id = command::buttonDelete,

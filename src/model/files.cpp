@@ -11,6 +11,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -533,6 +534,59 @@ std::error_code replaceAtomically(const std::string& link, std::string_view byte
     }
     if (!error && ::rename(temporary.c_str(), p.c_str()) != 0) {
         error = lastError();
+    }
+    if (error) {
+        ::unlink(temporary.c_str());
+        return error;
+    }
+    return syncFolder(folder);
+}
+#endif
+
+#if !defined(_WIN32)
+namespace {
+
+// Gives the temporary file the target's name unless something has it: the
+// check and the rename are one step, so no file made meanwhile is replaced.
+std::error_code placeWithoutReplacing(const std::string& temporary, const std::string& target) {
+    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+        return {};
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
+        return lastError();
+    }
+    // A file system whose rename cannot refuse: a hard link cannot replace either.
+    if (::link(temporary.c_str(), target.c_str()) != 0) {
+        return lastError();
+    }
+    ::unlink(temporary.c_str());
+    return {};
+}
+
+} // namespace
+
+std::error_code createAtomically(const std::string& p, std::string_view bytes) {
+    struct stat st;
+    if (::lstat(p.c_str(), &st) == 0) {
+        return std::make_error_code(std::errc::file_exists);
+    }
+    if (errno != ENOENT) {
+        return lastError();
+    }
+    const fs::path target(p);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    removeStaleTemporaries(folder, target.filename().native());
+    int fd = -1;
+    std::string temporary;
+    if (std::error_code error = createTemporary(p, 0666, fd, temporary)) {
+        return error;
+    }
+    std::error_code error = fillTemporary(fd, std::nullopt, bytes);
+    if (::close(fd) != 0 && errno != EINTR && !error) {
+        error = lastError();
+    }
+    if (!error) {
+        error = placeWithoutReplacing(temporary, p);
     }
     if (error) {
         ::unlink(temporary.c_str());

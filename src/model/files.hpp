@@ -82,7 +82,7 @@ inline bool isExecutableFile(std::string_view path, StatusCache* known) {
 // How much of each kind of file is read at most: far more than any real
 // one holds (a configuration with a very large favorites list is tens of
 // megabytes), and little enough that a wrong file cannot take the memory.
-// Icon files have theirs in edit/icon_files.hpp.
+// Icon files have theirs in icons/icon_files.hpp.
 inline constexpr std::uint64_t configurationFileLimit = std::uint64_t{512} << 20;
 inline constexpr std::uint64_t desktopEntryFileLimit = std::uint64_t{1} << 20;
 inline constexpr std::uint64_t soundFileLimit = std::uint64_t{128} << 20;
@@ -120,6 +120,14 @@ std::optional<std::string> readAll(const std::string& path, std::uint64_t limit,
 // leads nowhere yet makes the file it names.
 std::error_code replaceAtomically(const std::string& path, std::string_view bytes,
                                   const std::string& copyOf = {});
+
+// Makes a new file with the given bytes and never replaces anything: the
+// bytes go to a temporary file beside it, as replaceAtomically's do, which
+// is flushed and takes the name only while nothing has it, so the file
+// appears whole or not at all. std::errc::file_exists when the name is
+// taken (by a file, a folder or a link, even one made meanwhile); otherwise
+// on failure the system's reason, with nothing left behind.
+std::error_code createAtomically(const std::string& path, std::string_view bytes);
 
 // Which file is at a path and what it was when looked at: its identity
 // (device and inode), size and last modification. Two stamps differ when

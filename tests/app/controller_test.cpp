@@ -856,7 +856,7 @@ TEST(Controller, TheCommandsStillToComeSaySo) {
     struct Case {
         int id;
         const char* name;
-    } cases[] = {{setIcons, "Set Icons"}, {consolidateIcons, "Consolidate Icons"}};
+    } cases[] = {{setIcons, "Set Icons"}};
     for (const Case& c : cases) {
         f.ui.shown.clear();
         f.controller.execute(c.id);

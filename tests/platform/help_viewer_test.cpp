@@ -376,6 +376,9 @@ private Q_SLOTS:
             << words({"Want Some Buttons?", "Games", "Editors", "Folders", "System Tools",
                       "Utilities", "desktop entry", "$XDG_DATA_DIRS"})
             << words({"Solitaire.exe", "NotePad", "ScanDisk", "MSPaint"});
+        QTest::newRow("consolidate icons")
+            << "180be.html" << words({"Icons", ".exe", ".ico", ".dll", ".icl", "Undo Changes"})
+            << words({"Windows folder"});
     }
     void topicsFitTheProgram() {
         QFETCH(QString, file);

@@ -97,7 +97,8 @@ fi
 if ! cmp -s "$run/original.cfg" "$run/program/Buttons.cfg"; then
     echo "file-size limit: the configuration file changed"; exit 1
 fi
-if [ "$(ls "$run/program")" != "Buttons.cfg" ]; then
+# (The Icons folder is made at every start.)
+if [ "$(ls "$run/program" | tr '\n' ' ')" != "Buttons.cfg Icons " ]; then
     echo "file-size limit: left beside the configuration:"; ls -la "$run/program"; exit 1
 fi
 # No one is left to see the "Save Failed" box: its reason goes to standard error.

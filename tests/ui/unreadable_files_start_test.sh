@@ -90,7 +90,9 @@ for kind in fifo zero sparse; do
     [ "$status" = 0 ] || fail "a $kind as the configuration: the program ended with $status"
     [ "$(ls -l "$folder/Buttons.cfg" | cut -c1)" = "$before" ] ||
         fail "a $kind as the configuration was replaced"
-    [ "$(ls "$folder")" = Buttons.cfg ] || fail "a $kind as the configuration: $(ls "$folder")"
+    # Nothing beside it but the Icons folder, made at every start.
+    [ "$(ls "$folder" | tr '\n' ' ')" = "Buttons.cfg Icons " ] ||
+        fail "a $kind as the configuration: $(ls "$folder")"
     [ "$kind" != sparse ] || [ "$(stat -c %s "$folder/Buttons.cfg")" = 4294967296 ] ||
         fail "the sparse configuration changed"
 done

@@ -1,6 +1,6 @@
 #include "view/ui/icon_provider.hpp"
 
-#include "edit/icon_files.hpp"
+#include "icons/icon_files.hpp"
 #include "model/desktop_entry.hpp"
 #include "model/files.hpp"
 #include "model/path.hpp"

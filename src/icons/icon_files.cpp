@@ -1,4 +1,4 @@
-#include "edit/icon_files.hpp"
+#include "icons/icon_files.hpp"
 
 #include "model/files.hpp"
 #include "model/path.hpp"
@@ -531,6 +531,30 @@ std::vector<Bytes> groupImages(const ModuleIcons& icons, Bytes group) {
     return images;
 }
 
+// The images a group directory names, every one of them, or nothing.
+std::optional<std::vector<Bytes>> wholeGroupImages(const ModuleIcons& icons, Bytes group) {
+    if (group.size() < 6 || u16(group, 0) != 0 || u16(group, 2) != 1) {
+        return std::nullopt;
+    }
+    const std::size_t count = u16(group, 4);
+    const auto entries = slice(group, 6, 14ull * count);
+    if (count == 0 || count > maxEntries || !entries) {
+        return std::nullopt;
+    }
+    std::vector<Bytes> images;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint16_t id = u16(*entries, 14 * i + 12);
+        const auto found = std::lower_bound(icons.images.begin(), icons.images.end(), id,
+                                            [](const std::pair<std::uint16_t, Bytes>& image,
+                                               std::uint16_t key) { return image.first < key; });
+        if (found == icons.images.end() || found->first != id) {
+            return std::nullopt;
+        }
+        images.push_back(found->second);
+    }
+    return images;
+}
+
 // Only a regular file, up to the limit (files::readAll).
 std::optional<std::string> readFile(std::string_view path) {
     return files::readAll(std::string(path), maxFileBytes);
@@ -593,6 +617,21 @@ std::optional<IconImage> extractIcon(Bytes bytes, FileKind kind, int index, int 
         break;
     }
     return std::nullopt;
+}
+
+std::optional<std::vector<Bytes>> moduleGroupImages(Bytes bytes, int index) {
+    if (index < 0) {
+        return std::nullopt;
+    }
+    const auto icons = readModule(bytes);
+    if (!icons || static_cast<std::size_t>(index) >= icons->groups.size()) {
+        return std::nullopt;
+    }
+    const auto& group = icons->groups[static_cast<std::size_t>(index)];
+    if (!group) {
+        return std::nullopt;
+    }
+    return wholeGroupImages(*icons, *group);
 }
 
 int iconCount(std::string_view path) {

@@ -1,4 +1,4 @@
-#include "edit/icon_files.hpp"
+#include "icons/icon_files.hpp"
 
 #include <algorithm>
 #include <array>

@@ -51,4 +51,10 @@ int iconCount(std::string_view path);
 std::optional<IconImage> extractIcon(Bytes bytes, FileKind kind, int index, int preferredSize = 32);
 std::optional<IconImage> extractIcon(std::string_view path, int index, int preferredSize = 32);
 
+// The images of icon group `index` of a module as they are stored, in the
+// order of the group's directory (a view into `bytes`); nothing when the
+// module, the group or any image the group names cannot be found, so that a
+// copy of the icon is whole or not made at all.
+std::optional<std::vector<Bytes>> moduleGroupImages(Bytes bytes, int index);
+
 } // namespace tarvo::icons
