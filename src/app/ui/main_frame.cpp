@@ -687,9 +687,10 @@ void CMainFrame::showCaptionBar(bool on) {
     setLiveWindowFlag(Qt::FramelessWindowHint, !on);
 }
 
-void CMainFrame::dock(int edge, int position) {
+void CMainFrame::dock(int edge, int along) {
     const AppSettings& s = state_.settings;
-    // `position` is stored, in the screen's pixels.
+    // `along` is stored, in the screen's pixels.
+    const int position = dockPosition(s, edge, along);
     const DockPlan plan = dockPlan(edge, position);
     showMenuBar(plan.menuVisible && !rolledUp_);
     Q_EMIT docked(edge, position);
