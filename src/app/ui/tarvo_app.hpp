@@ -73,6 +73,8 @@ private:
     void applyWindowSettings() override;
     void rollUp() override;
     void restoreFromRollUp() override;
+    void applyRollUpSettings() override;
+    void applyTopMost() override;
     void closeWindow() override;
     bool showForm(Form& form) override;
     void showSlotMenu(const std::vector<MenuItem>& items) override;
