@@ -11,6 +11,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QDialog;
 class QMenu;
@@ -46,6 +47,10 @@ public:
     // closes as Exit closes it once nothing is under way, and the event
     // loops end.
     void endUnattended();
+
+    // Shows the forms of type F by `show` in place of their dialog, for a
+    // program that plays the user itself (the window-manager tests' probe).
+    template <class F, class Show> void showFormsBy(Show show) { dialogs_.add<F>(std::move(show)); }
 
     AppController& controller() { return controller_; }
     AppState& state() { return controller_.state(); }
