@@ -3,6 +3,7 @@
 // sheet's command runs, the script does what the line says on its page and
 // presses OK, and the file is emptied again. The lines:
 //   top 1 | top 0          "Keep on Top" on the Window Options page
+//   invisible 1 | invisible 0   its "Make Invisible on Auto-Hide"
 //   dock left|top|bottom|right   that docking button of Window Placement
 
 #include "app/ui/tarvo_app.hpp"
@@ -33,6 +34,9 @@ bool play(tarvo::OptionsForm& form, const std::string& line) {
     if (line == "top 1" || line == "top 0") {
         form.setActivePage(tarvo::OptionsForm::WindowOptions);
         form.windowOptions().setKeepOnTop(line == "top 1");
+    } else if (line == "invisible 1" || line == "invisible 0") {
+        form.setActivePage(tarvo::OptionsForm::WindowOptions);
+        form.windowOptions().setInvisibleOnAutoHide(line == "invisible 1");
     } else if (const auto dock = docks.find(line); dock != docks.end()) {
         form.setActivePage(tarvo::OptionsForm::WindowPlacement);
         form.placement().press(dock->second);

@@ -3,7 +3,8 @@
 # manager (fluxbox on a virtual X server of the test's own): Keep on Top puts
 # the window in the window manager's above state at once and takes it out
 # again, and holds from the start; docking at the left edge puts the window
-# against that edge, as high as the screen lets it be. The program is the
+# against that edge, as high as the screen lets it be; invisible mode hides
+# and shows a rolled-up window at once. The program is the
 # settings probe: the program itself, with the sheet played by a script
 # (settings_probe.cpp says what each request does).
 set -euo pipefail
@@ -133,5 +134,26 @@ polls=600 wait_until "closing the window did not end the program" ended
 [ "$(stored SpecialWindowLayout)" = 2 ] ||
     fail "the dock was not saved (SpecialWindowLayout '$(stored SpecialWindowLayout)')"
 [ "$(stored MenuVisible)" = 0 ] || fail "the menu bar of the side dock was not saved hidden"
+
+# --- Invisible mode --------------------------------------------------------------
+
+# The sheet opened while the window is rolled up (from the tray's menu) hides
+# the strip at once, and shows the window again. (Mapped anew, it may get the
+# focus, and come back whole.)
+# A later line of a setting counts over an earlier one.
+start_tarvo "${common[@]}" "AutoHide 1" "TopMost 0" "AutoHideShowCaptionBar 1"
+wait_until "the window did not open at its place" window_is "$main" 100 100 400 -
+activate "$main"
+read_window "$main"
+full_h=$h
+caption=$ft
+xdotool mousemove 950 500
+activate "$other"
+wait_until "losing the focus did not roll the window up" rolled_up_at "$main" 100 100 400
+sheet "invisible 1"
+wait_until "invisible mode did not hide the rolled-up window" is_unmapped "$main"
+sheet "invisible 0"
+wait_until "invisible mode cleared did not show the window again" window_is "$main" 100 100 400 -
+stop_tarvo
 
 echo "the settings take effect on the window under the window manager"
