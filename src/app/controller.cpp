@@ -545,9 +545,11 @@ void AppController::configurationsChanged() {
 
 OptionsHooks AppController::optionsHooks() {
     OptionsHooks hooks;
-    // The window reads its place, its size and Keep on Top from the settings.
+    // The window reads its place and size from the settings.
     hooks.placeWindow = [this] { window_.applyWindowSettings(); };
-    hooks.applyTopMost = [this] { window_.applyWindowSettings(); };
+    // Keep on Top alone: placing the window again would move it.
+    hooks.applyTopMost = [this] { window_.applyTopMost(); };
+    hooks.applyInvisibleMode = [this] { window_.applyRollUpSettings(); };
     hooks.showMenuBar = [this] { setMenuBarVisible(false, true); };
     hooks.rebuildMenuCaptions = [this] { rebuildMenus(); };
     hooks.rebuildMenuPictures = [this] { rebuildMenus(); };

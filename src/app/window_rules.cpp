@@ -45,6 +45,13 @@ DockPlan dockPlan(int edge, int position) {
     return DockPlan{false, 3, 1, 0, position};
 }
 
+int dockPosition(const AppSettings& settings, int edge, int position) {
+    const bool horizontal = edge == 1 || edge == 3;
+    const bool stretched =
+        horizontal ? settings.WindowWidthToScreen : settings.WindowHeightToScreen;
+    return stretched && edge >= 1 && edge <= 4 ? 0 : position;
+}
+
 void storeDock(AppSettings& settings, int edge, int position) {
     const DockPlan plan = dockPlan(edge, position);
     settings.LayoutRowType = plan.rowType;

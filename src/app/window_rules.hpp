@@ -48,6 +48,11 @@ struct DockPlan {
     int y = 0;
 };
 DockPlan dockPlan(int edge, int position);
+// Where along its edge a window docks: at `position`, or at the edge's start
+// when it is stretched to the screen's length along it (full width at the
+// top or bottom, full height at a side), which from anywhere else would
+// reach past the edge's end.
+int dockPosition(const AppSettings& settings, int edge, int position);
 // The settings of a window docked at `edge` at `position` (stored, in the
 // screen's pixels): its layout rules, its edge and its place along it. The
 // menu bar the plan gives is shown while docking, not stored.

@@ -41,12 +41,12 @@ void WindowPlacementPage::press(Button button) {
     case Button::Top:
     case Button::Bottom:
         chooseDockingSide(s, button == Button::Top ? DockingSide::Top : DockingSide::Bottom);
-        menuBar_.setHide(false);
+        showMenuBarNow(true);
         break;
     case Button::Left:
     case Button::Right:
         chooseDockingSide(s, button == Button::Left ? DockingSide::Left : DockingSide::Right);
-        menuBar_.setHide(true);
+        showMenuBarNow(false);
         break;
     case Button::CenterHorizontally:
         s.CenterWindowHorizontally = true;
@@ -64,6 +64,16 @@ void WindowPlacementPage::press(Button button) {
     markConfigurationModified();
     run(hooks_.placeWindow);
     c_.showCategory(-1);
+}
+
+void WindowPlacementPage::showMenuBarNow(bool shown) {
+    // Docking shows the bar along an edge and hides it at a side, before
+    // the window is placed: the grid is laid out for the room it leaves.
+    if (settings().MenuVisible != shown) {
+        settings().MenuVisible = shown;
+        run(hooks_.showMenuBar);
+    }
+    menuBar_.setHide(!shown);
 }
 
 void WindowPlacementPage::customize() {

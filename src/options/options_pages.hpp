@@ -113,6 +113,9 @@ public:
 
 private:
     void applyChanges() override;
+    // The menu bar as a docking side has it, at once; the Menu Bar page's
+    // "Hide" box follows.
+    void showMenuBarNow(bool shown);
 
     MenuBarPage& menuBar_;
     bool lock_;

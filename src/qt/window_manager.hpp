@@ -14,6 +14,8 @@ namespace tarvo {
 struct WindowManagerCalls {
     // Leaves the window out of the window manager's task bar.
     void (*skipTaskbar)(QWindow* window) = [](QWindow*) {};
+    // Keeps the window above the other windows, or no longer.
+    void (*keepAbove)(QWindow* window, bool on) = [](QWindow*, bool) {};
     // The frame the window manager draws around the window, in the screen's
     // pixels; nothing when it has not said.
     std::optional<QMargins> (*frameExtents)(QWindow* window) =

@@ -67,6 +67,13 @@ public:
     // Auto-hide: the window rolls up to its strip, and comes back.
     virtual void rollUp() {}
     virtual void restoreFromRollUp() {}
+    // A rolled-up window as the auto-hide settings have it now: hidden in
+    // invisible mode, else its strip shown, with the caption or without.
+    // Nothing for a window that is not rolled up.
+    virtual void applyRollUpSettings() {}
+    // The window above the others while `TopMost` is on; off, it goes back
+    // among them, at their top.
+    virtual void applyTopMost() {}
     virtual void closeWindow() = 0;
 
     // A dialog, modal over the main window, on the form: the window picks

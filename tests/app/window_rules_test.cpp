@@ -59,6 +59,26 @@ TEST(WindowRules, DocksStretchesAndCentres) {
     EXPECT_EQ(centredY(300, screen), (1000 - 300 - 8) / 2);
 }
 
+// A window stretched along its edge docks at the edge's start; otherwise
+// where it was along it.
+TEST(WindowRules, DocksAStretchedWindowAtTheStartOfItsEdge) {
+    struct Case {
+        int edge;
+        bool widthToScreen, heightToScreen;
+        int position;
+    } cases[] = {
+        {1, true, false, 0},   {3, true, false, 0},    {2, false, true, 0},
+        {4, false, true, 0},   {1, false, true, 120},  {3, false, false, 120},
+        {2, true, false, 120}, {4, false, false, 120}, {0, true, true, 120},
+    };
+    for (const Case& c : cases) {
+        AppSettings s;
+        s.WindowWidthToScreen = c.widthToScreen;
+        s.WindowHeightToScreen = c.heightToScreen;
+        EXPECT_EQ(dockPosition(s, c.edge, 120), c.position) << c.edge << c.widthToScreen;
+    }
+}
+
 // Docking stores the plan's rules, the edge and the place along it, not
 // the menu bar it shows while docking; a placement stores what it found.
 TEST(WindowRules, StoresDockingAndWhatThePlacementFound) {

@@ -210,9 +210,10 @@ TEST(OptionsSheet, PlacementEnablingByDockingSide) {
     }
 }
 
-// A docking button acts at once: the side and its sizes stored, the window
-// placed, the category shown again, the menu bar's "Hide" box set for the
-// next Apply.
+// A docking button acts at once: the side and its sizes stored, the menu
+// bar shown along an edge or hidden at a side, the window placed, the
+// category shown again; the menu bar's "Hide" box follows, so Apply has
+// nothing left to do with the bar.
 TEST(OptionsSheet, DockingButtonsActAtOnce) {
     struct Case {
         Button button;
@@ -238,12 +239,21 @@ TEST(OptionsSheet, DockingButtonsActAtOnce) {
         EXPECT_EQ(s.settings().CenterWindowHorizontally, across);
         EXPECT_EQ(s.settings().CenterWindowVertically, !across);
         EXPECT_TRUE(s.modified());
-        EXPECT_EQ(s.c.calls, (Calls{"place window", "show category -1"}));
+        EXPECT_EQ(s.settings().MenuVisible, !k.hide);
+        EXPECT_EQ(s.c.calls, (Calls{"show menu bar", "place window", "show category -1"}));
         EXPECT_EQ(form->menuBar().boxes().hide, k.hide);
-        EXPECT_TRUE(form->pageModified(OptionsForm::MenuBar));
         form->ok();
         EXPECT_EQ(s.settings().MenuVisible, !k.hide);
-        EXPECT_EQ(s.c.calls.back(), "show menu bar");
+        EXPECT_EQ(s.c.calls.size(), 3U);
+    }
+    // A bar already as the side has it is left alone.
+    for (const Case& k : cases) {
+        SheetFixture s;
+        s.settings().MenuVisible = !k.hide;
+        auto form = s.open();
+        form->placement().press(k.button);
+        EXPECT_EQ(s.c.calls, (Calls{"place window", "show category -1"}));
+        EXPECT_EQ(form->menuBar().boxes().hide, k.hide);
     }
     // "&Left" greys the horizontal centring and full width.
     SheetFixture s;

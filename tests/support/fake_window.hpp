@@ -65,6 +65,8 @@ public:
     void applyWindowSettings() override { ++windowSettingsApplied; }
     void rollUp() override { rolls.push_back("up"); }
     void restoreFromRollUp() override { rolls.push_back("restore"); }
+    void applyRollUpSettings() override { rolls.push_back("settings"); }
+    void applyTopMost() override { topMost.push_back(settingsNow ? settingsNow->TopMost : false); }
     void closeWindow() override { closed = true; }
     void showSlotMenu(const std::vector<MenuItem>& items) override { slotMenus.push_back(items); }
     // Any form: its kind is recorded and the test's script for its type, if
@@ -109,6 +111,10 @@ public:
     std::optional<bool> menuBarVisible;
     int windowSettingsApplied = 0;
     std::vector<std::string> rolls;
+    // Keep on Top as each application of it found it, read from
+    // `settingsNow` (the controller's, when a test points it there).
+    std::vector<bool> topMost;
+    const AppSettings* settingsNow = nullptr;
     bool closed = false;
     std::vector<std::string> dialogs;
     std::vector<std::vector<MenuItem>> slotMenus;
@@ -144,6 +150,7 @@ struct ControllerFixture {
 
     ControllerFixture() {
         ui.modalFlag = &controller.state().modalDialogOpen;
+        window.settingsNow = &controller.state().settings;
         // Someone who has started the program before: no first-use offers.
         profile.ints["TarvoFirstUse"] = 0;
     }

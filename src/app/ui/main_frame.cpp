@@ -113,6 +113,10 @@ public:
         raise();
         update();
     }
+    void setShowCaption(bool showCaption) {
+        showCaption_ = showCaption;
+        update();
+    }
     // The window is back: the strip goes, unless a click on it goes on.
     void restored() {
         active_ = false;
@@ -447,9 +451,12 @@ void CMainFrame::showEvent(QShowEvent* event) {
     if (QWindow* window = windowHandle()) {
         window->removeEventFilter(this);
         window->installEventFilter(this);
+        // A window manager forgets the states of a window it unmaps.
         if (tray_) {
-            // A window manager forgets the states of a window it unmaps.
             windowManager_.skipTaskbar(window);
+        }
+        if (state_.settings.TopMost) {
+            windowManager_.keepAbove(window, true);
         }
     }
 }
@@ -687,9 +694,10 @@ void CMainFrame::showCaptionBar(bool on) {
     setLiveWindowFlag(Qt::FramelessWindowHint, !on);
 }
 
-void CMainFrame::dock(int edge, int position) {
+void CMainFrame::dock(int edge, int along) {
     const AppSettings& s = state_.settings;
-    // `position` is stored, in the screen's pixels.
+    // `along` is stored, in the screen's pixels.
+    const int position = dockPosition(s, edge, along);
     const DockPlan plan = dockPlan(edge, position);
     showMenuBar(plan.menuVisible && !rolledUp_);
     Q_EMIT docked(edge, position);
@@ -763,10 +771,44 @@ void CMainFrame::applyWindowSettings() {
         found.frameY = stored(WindowRect{wanted_->x(), wanted_->y(), 0, 0}).y;
         Q_EMIT placementFound(found);
     }
-    setLiveWindowFlag(Qt::WindowStaysOnTopHint, s.TopMost);
+    applyTopMost();
     show();
     requested_ = geometry();
     programMoves_ = false;
+}
+
+void CMainFrame::applyTopMost() {
+    const bool on = state_.settings.TopMost;
+    // Qt's flag as well: Qt tells the window manager its flags again at
+    // each change of them (the caption bar's at a roll-up), and when it maps
+    // the window.
+    setLiveWindowFlag(Qt::WindowStaysOnTopHint, on);
+    if (QWindow* window = windowHandle()) {
+        windowManager_.keepAbove(window, on);
+    }
+    if (!on && isVisible()) {
+        // Back among the other windows, at their top.
+        raise();
+    }
+}
+
+void CMainFrame::applyRollUpSettings() {
+    if (!rolledUp_) {
+        return;
+    }
+    const AppSettings& s = state_.settings;
+    if (strip_) {
+        strip_->setShowCaption(s.AutoHideShowCaptionBar);
+    }
+    if (s.InvisibleOnAutoHide && isVisible()) {
+        hide();
+    } else if (!s.InvisibleOnAutoHide && !isVisible()) {
+        // The strip where it was: mapped again, the window is framed anew.
+        const WindowRect at = placement();
+        show();
+        place({wanted_ ? wanted_->x() : at.x, wanted_ ? wanted_->y() : at.y, at.width, at.height});
+        applyTopMost();
+    }
 }
 
 void CMainFrame::rollUp() {
@@ -933,7 +975,7 @@ void CMainFrame::toggleWindowVisible() {
         place({wanted_->x(), wanted_->y(), at.width, at.height});
     }
     raise();
-    setLiveWindowFlag(Qt::WindowStaysOnTopHint, state_.settings.TopMost);
+    applyTopMost();
     activateWindow();
 }
 

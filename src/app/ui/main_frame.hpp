@@ -37,6 +37,11 @@ public:
     void applyWindowSettings();
     void rollUp();
     void restoreFromRollUp();
+    // A rolled-up window takes the auto-hide settings as they are now:
+    // hidden in invisible mode or shown, its strip with its caption or not.
+    void applyRollUpSettings();
+    // Above the other windows by `TopMost`, through the window manager.
+    void applyTopMost();
     // What the placement rules made of a move the window reported
     // (movedByUser): the place it goes back to, the layout against its edge.
     void answerUserMove(const MoveResult& result);

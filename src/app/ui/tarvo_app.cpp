@@ -245,6 +245,14 @@ void CTarvoApp::restoreFromRollUp() {
     frame_->restoreFromRollUp();
 }
 
+void CTarvoApp::applyRollUpSettings() {
+    frame_->applyRollUpSettings();
+}
+
+void CTarvoApp::applyTopMost() {
+    frame_->applyTopMost();
+}
+
 void CTarvoApp::closeWindow() {
     frame_->close();
 }

@@ -11,6 +11,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QDialog;
 class QMenu;
@@ -47,6 +48,10 @@ public:
     // loops end.
     void endUnattended();
 
+    // Shows the forms of type F by `show` in place of their dialog, for a
+    // program that plays the user itself (the window-manager tests' probe).
+    template <class F, class Show> void showFormsBy(Show show) { dialogs_.add<F>(std::move(show)); }
+
     AppController& controller() { return controller_; }
     AppState& state() { return controller_.state(); }
     QtUi& ui() { return ui_; }
@@ -73,6 +78,8 @@ private:
     void applyWindowSettings() override;
     void rollUp() override;
     void restoreFromRollUp() override;
+    void applyRollUpSettings() override;
+    void applyTopMost() override;
     void closeWindow() override;
     bool showForm(Form& form) override;
     void showSlotMenu(const std::vector<MenuItem>& items) override;

@@ -30,26 +30,27 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name) {
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
-} // namespace
-
-void skipTaskbar(QWindow* window) {
+// Adds or takes off one of the window manager's states of the window (its
+// pair, when `second` names one).
+void changeState(QWindow* window, const char* first, const char* second, bool on) {
     xcb_connection_t* c = connection();
     if (!c || !window) {
         return;
     }
     const auto id = static_cast<xcb_window_t>(window->winId());
     const xcb_atom_t state = atom(c, "_NET_WM_STATE");
-    const xcb_atom_t skip = atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
+    const xcb_atom_t one = atom(c, first);
+    const xcb_atom_t two = second ? atom(c, second) : xcb_atom_t{XCB_ATOM_NONE};
     const Reply<xcb_get_window_attributes_reply_t> attributes(
         xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr));
     const Reply<xcb_get_geometry_reply_t> geometry(
         xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr));
-    if (state == XCB_ATOM_NONE || skip == XCB_ATOM_NONE || !attributes || !geometry) {
+    if (state == XCB_ATOM_NONE || one == XCB_ATOM_NONE || !attributes || !geometry) {
         return;
     }
     if (attributes->map_state == XCB_MAP_STATE_UNMAPPED) {
         // The window manager reads the states when it maps the window; the
-        // ones Qt has set stay.
+        // others set there stay.
         const Reply<xcb_get_property_reply_t> current(xcb_get_property_reply(
             c, xcb_get_property(c, 0, id, state, XCB_ATOM_ATOM, 0, 1024), nullptr));
         std::vector<xcb_atom_t> states;
@@ -58,27 +59,52 @@ void skipTaskbar(QWindow* window) {
                 static_cast<const xcb_atom_t*>(xcb_get_property_value(current.get()));
             states.assign(values, values + xcb_get_property_value_length(current.get()) / 4);
         }
-        if (std::find(states.begin(), states.end(), skip) == states.end()) {
-            states.push_back(skip);
-            xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32,
-                                static_cast<std::uint32_t>(states.size()), states.data());
+        std::vector<xcb_atom_t> wanted = states;
+        for (const xcb_atom_t changed : {one, two}) {
+            if (changed == XCB_ATOM_NONE) {
+                continue;
+            }
+            const auto found = std::find(wanted.begin(), wanted.end(), changed);
+            if (on && found == wanted.end()) {
+                wanted.push_back(changed);
+            } else if (!on && found != wanted.end()) {
+                wanted.erase(found);
+            }
         }
-    } else {
-        // A mapped window's states are the window manager's: it takes a
-        // change as a message to the root window.
-        xcb_client_message_event_t message{};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = id;
-        message.type = state;
-        message.data.data32[0] = 1; // _NET_WM_STATE_ADD
-        message.data.data32[1] = skip;
-        message.data.data32[3] = 1; // from a normal application
-        xcb_send_event(c, 0, geometry->root,
-                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                       reinterpret_cast<const char*>(&message));
+        if (wanted != states) {
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32,
+                                static_cast<std::uint32_t>(wanted.size()), wanted.data());
+        }
     }
+    // A mapped window's states are the window manager's: it takes a
+    // change as a message to the root window. An unmapped one gets the
+    // message too, for a window manager that is taking it on just now
+    // and has read its states already.
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = id;
+    message.type = state;
+    message.data.data32[0] = on ? 1 : 0; // _NET_WM_STATE_ADD or _REMOVE
+    message.data.data32[1] = one;
+    message.data.data32[2] = two;
+    message.data.data32[3] = 1; // from a normal application
+    xcb_send_event(c, 0, geometry->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&message));
     xcb_flush(c);
+}
+
+} // namespace
+
+void skipTaskbar(QWindow* window) {
+    changeState(window, "_NET_WM_STATE_SKIP_TASKBAR", nullptr, true);
+}
+
+void keepAbove(QWindow* window, bool on) {
+    // The older name of the same state too, for window managers that know
+    // only that one.
+    changeState(window, "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_STAYS_ON_TOP", on);
 }
 
 std::optional<QMargins> frameExtents(QWindow* window) {

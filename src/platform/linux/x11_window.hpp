@@ -16,6 +16,10 @@ namespace tarvo::x11 {
 // (_NET_WM_STATE_SKIP_TASKBAR), as it is before it is mapped or while it is.
 void skipTaskbar(QWindow* window);
 
+// Keeps the window above the others, or no longer (_NET_WM_STATE_ABOVE), as
+// it is before it is mapped or while it is.
+void keepAbove(QWindow* window, bool on);
+
 // The frame the window manager draws around the window, in the screen's
 // pixels (_NET_FRAME_EXTENTS); nothing when it has not said.
 std::optional<QMargins> frameExtents(QWindow* window);
@@ -26,9 +30,12 @@ std::optional<QMargins> frameExtents(QWindow* window);
 // unknown to a window manager that reads WM_NAME.
 void sync();
 
-// The three above, for the main window.
+// The four above, for the main window.
 inline WindowManagerCalls windowManagerCalls() {
-    return {.skipTaskbar = &skipTaskbar, .frameExtents = &frameExtents, .sync = &sync};
+    return {.skipTaskbar = &skipTaskbar,
+            .keepAbove = &keepAbove,
+            .frameExtents = &frameExtents,
+            .sync = &sync};
 }
 
 } // namespace tarvo::x11
