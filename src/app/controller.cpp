@@ -11,6 +11,7 @@
 #include "edit/button_forms.hpp"
 #include "edit/edit_commands.hpp"
 #include "edit/undo.hpp"
+#include "icons/icon_choice_commands.hpp"
 #include "model/files.hpp"
 #include "model/path.hpp"
 #include "model/text.hpp"
@@ -72,6 +73,7 @@ AppController::AppController(std::string programFolder, const Services& services
     rows += optionCommands(*this);
     rows += optionsSheetCommands(*this, [this] { return optionsHooks(); });
     rows += editCommands(*this, edits_, adding_, launcher_);
+    rows += iconChoiceCommands(*this);
     rows += categoryRows(*this, categories_, favorites_, launcher_,
                          [this] { return configurations_.saveConfiguration(); });
     rows += scheduleCommands(*this, minuteWork_, edits_);

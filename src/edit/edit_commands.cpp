@@ -34,11 +34,6 @@ bool hasIconFile(const CommandContext& c) {
     const LaunchButton* b = c.menuButton();
     return b && !b->iconFile().empty();
 }
-bool showsOwnIcon(const CommandContext& c) {
-    const LaunchButton* b = c.menuButton();
-    return b && !(b->icon().kind == IconSource::Kind::BuiltIn &&
-                  b->icon().builtIn == BuiltInIcon::DefaultButton);
-}
 bool isApplicationOrDocument(const CommandContext& c) {
     const LaunchButton* b = c.menuButton();
     return b && (b->isExe() || b->isDocument());
@@ -52,9 +47,6 @@ bool beforeLastButton(const CommandContext& c) {
 bool canAddAllSpecial(const CommandContext& c) {
     // The eight special buttons need eight empty slots.
     return c.state().model.buttonCount(-1) <= SLOTS_PER_CATEGORY - 8;
-}
-bool hasButtons(const CommandContext& c) {
-    return c.noEditPending() && c.state().model.buttonCount(-1) > 0;
 }
 
 // A rule as a row's enabling.
@@ -168,7 +160,6 @@ CommandRows editCommands(CommandContext& c, ButtonEdits& edits, ButtonAdding& ad
         {.id = command::addAllSpecialButtons,
          .run = notYet("Add Special Buttons: All of the Above"),
          .enabled = when(c, canAddAllSpecial)},
-        {.id = command::setIcons, .run = notYet("Set Icons"), .enabled = when(c, hasButtons)},
         {.id = command::consolidateIcons, .run = notYet("Consolidate Icons")},
 
         // The button menu, on the right-clicked button.
@@ -219,9 +210,6 @@ CommandRows editCommands(CommandContext& c, ButtonEdits& edits, ButtonAdding& ad
              },
          .enabled =
              [&c](MenuPlace) { return onButton(c) && c.state().settings.TextOnButtons > 0; }},
-        {.id = command::buttonChangeIcon,
-         .run = notYet("Change Icon"),
-         .enabled = when(c, showsOwnIcon)},
         {.id = command::buttonDownloadData,
          .run = notYet("Download Data"),
          .enabled = when(c, isApplicationOrDocument)},

@@ -860,7 +860,6 @@ TEST(Controller, TheCommandsStillToComeSaySo) {
                  {addStartMenuFolder, "Add Special Buttons: Start Menu"},
                  {addStartUpFolder, "Add Special Buttons: Start-Up"},
                  {addAllSpecialButtons, "Add Special Buttons: All of the Above"},
-                 {setIcons, "Set Icons"},
                  {consolidateIcons, "Consolidate Icons"},
                  {quickHelpConfigurations, "Quick Help: Configurations"},
                  {quickHelpButtons, "Quick Help: Create Buttons"},
