@@ -115,17 +115,18 @@ std::vector<std::string> iconThemeFolders(std::string_view dataHome, std::string
         }
         folders.push_back(folder == "/" ? "/icons" : folder + "/icons");
     };
+    std::string homeFolder(home);
+    while (homeFolder.size() > 1 && homeFolder.back() == '/') {
+        homeFolder.pop_back();
+    }
+    const bool absoluteHome = !homeFolder.empty() && homeFolder.front() == '/';
+    if (absoluteHome) {
+        folders.push_back(homeFolder == "/" ? "/.icons" : homeFolder + "/.icons");
+    }
     if (!dataHome.empty() && dataHome.front() == '/') {
         add(std::string(dataHome));
-    } else if (!home.empty() && home.front() == '/') {
-        add(std::string(home) + "/.local/share");
-    }
-    if (!home.empty() && home.front() == '/') {
-        std::string dotIcons(home);
-        while (dotIcons.size() > 1 && dotIcons.back() == '/') {
-            dotIcons.pop_back();
-        }
-        folders.push_back(dotIcons + "/.icons");
+    } else if (absoluteHome) {
+        add(homeFolder == "/" ? "/.local/share" : homeFolder + "/.local/share");
     }
     if (dataDirs.empty()) {
         dataDirs = desktop::defaultDataDirs;

@@ -11,8 +11,8 @@
 
 namespace tarvo::icons {
 
-// The folders icon themes live in, the one that wins first: "icons" below
-// the data home ($XDG_DATA_HOME, else ~/.local/share), ~/.icons, then
+// The folders icon themes live in, the one that wins first: ~/.icons,
+// "icons" below the data home ($XDG_DATA_HOME, else ~/.local/share), then
 // "icons" below each folder of $XDG_DATA_DIRS (/usr/local/share:/usr/share
 // when it is empty). Relative paths are left out.
 std::vector<std::string> iconThemeFolders(std::string_view dataHome, std::string_view home,

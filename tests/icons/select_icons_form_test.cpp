@@ -453,12 +453,12 @@ TEST(IconTheme, FoldersFollowTheEnvironment) {
         {"",
          "/home/u",
          "",
-         {"/home/u/.local/share/icons", "/home/u/.icons", "/usr/local/share/icons",
+         {"/home/u/.icons", "/home/u/.local/share/icons", "/usr/local/share/icons",
           "/usr/share/icons"}},
         {"/data/",
          "/home/u",
          "/opt/share:relative:/",
-         {"/data/icons", "/home/u/.icons", "/opt/share/icons", "/icons"}},
+         {"/home/u/.icons", "/data/icons", "/opt/share/icons", "/icons"}},
         {"relative", "", "/x", {"/x/icons"}},
     };
     for (const auto& c : cases) {
