@@ -25,6 +25,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QUrl>
 #include <QtTest>
 
@@ -150,7 +151,8 @@ private Q_SLOTS:
             QCOMPARE(model.buttonAt(0, 5)->iconFile(), exe);
             QCOMPARE(model.buttonAt(0, 5)->iconIndex(), 2);
             QVERIFY(!apply->isEnabled());
-            QCOMPARE(icons->currentRow(), -1);
+            QVERIFY(icons->selectedItems().isEmpty());
+            QVERIFY(buttons->selectedItems().isEmpty());
 
             // The theme's icons, narrowed by the search field.
             auto* search = dialog->findChild<QLineEdit*>(QStringLiteral("search"));
@@ -166,6 +168,12 @@ private Q_SLOTS:
             QTest::mouseClick(apply, Qt::LeftButton);
             QCOMPARE(model.buttonAt(0, 0)->iconFile(), std::string("tarvo-test-app"));
             QCOMPARE(model.buttonAt(0, 0)->iconIndex(), 0);
+            // Both previews are cleared for the next choice.
+            for (const char* preview : {"Selected Icon", "Selected Button's Icon"}) {
+                auto* shown = dialog->findChild<QToolButton*>(QLatin1String(preview));
+                QVERIFY(shown);
+                QVERIFY2(shown->icon().isNull(), preview);
+            }
             checked = true;
             QTest::mouseClick(pushButton(dialog, QStringLiteral("&Cancel")), Qt::LeftButton);
         }});

@@ -18,6 +18,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -28,6 +29,7 @@ namespace {
 constexpr int listIcon = 32;
 // The buttons' list: one button a row, 50 pixels apart.
 constexpr int buttonRow = 50;
+constexpr int buttonColumn = 72;
 
 QToolButton* previewButton(const QString& name, QWidget* parent) {
     auto* button = new QToolButton(parent);
@@ -37,6 +39,11 @@ QToolButton* previewButton(const QString& name, QWidget* parent) {
     button->setFixedSize(listIcon + 12, listIcon + 12);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
+}
+// The row of the list's selected item, or -1.
+int selectedRow(const QListWidget* list) {
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    return selected.isEmpty() ? -1 : list->row(selected.front());
 }
 } // namespace
 
@@ -85,12 +92,13 @@ CSelectIconsDlg::CSelectIconsDlg(SelectIconsForm& form, IconProvider& icons, Hel
     buttonList_->setAccessibleName(toQString(SelectIconsForm::buttonListTitle));
     buttonList_->setToolTip(toQString(SelectIconsForm::buttonListTitle));
     buttonList_->setIconSize(QSize(listIcon, listIcon));
-    buttonList_->setGridSize(QSize(listIcon + 40, buttonRow));
+    buttonList_->setGridSize(QSize(buttonColumn, buttonRow));
     buttonList_->setViewMode(QListView::IconMode);
     buttonList_->setFlow(QListView::TopToBottom);
     buttonList_->setWrapping(false);
     buttonList_->setMovement(QListView::Static);
-    buttonList_->setFixedWidth(listIcon + 64);
+    buttonList_->setFixedWidth(buttonColumn + 4 +
+                               buttonList_->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     buttonPreview_ = previewButton(QStringLiteral("Selected Button's Icon"), this);
     previous_ = new QPushButton(QStringLiteral("<--"), this);
     previous_->setAccessibleName(QStringLiteral("Previous Category"));
@@ -183,16 +191,18 @@ CSelectIconsDlg::CSelectIconsDlg(SelectIconsForm& form, IconProvider& icons, Hel
         fillIcons();
         refresh();
     });
-    connect(iconList_, &QListWidget::currentRowChanged, this, [this](int row) {
-        form_.selectIcon(row);
+    // By the selection, not the current item: a list that takes the focus
+    // makes an item current without choosing it.
+    connect(iconList_, &QListWidget::itemSelectionChanged, this, [this] {
+        form_.selectIcon(selectedRow(iconList_));
         refresh();
     });
-    connect(buttonList_, &QListWidget::currentRowChanged, this, [this](int row) {
-        form_.selectSlot(row);
+    connect(buttonList_, &QListWidget::itemSelectionChanged, this, [this] {
+        form_.selectSlot(selectedRow(buttonList_));
         if (form_.selectedSlot() < 0) {
             // An empty slot is not a choice.
             const QSignalBlocker quiet(buttonList_);
-            buttonList_->setCurrentRow(-1);
+            buttonList_->clearSelection();
         }
         refresh();
     });
@@ -204,8 +214,8 @@ CSelectIconsDlg::CSelectIconsDlg(SelectIconsForm& form, IconProvider& icons, Hel
             }
             const QSignalBlocker quietIcons(iconList_);
             const QSignalBlocker quietButtons(buttonList_);
-            iconList_->setCurrentRow(-1);
-            buttonList_->setCurrentRow(-1);
+            iconList_->clearSelection();
+            buttonList_->clearSelection();
         }
         refresh();
     });
@@ -256,6 +266,8 @@ void CSelectIconsDlg::fillButtons() {
                 : QStringLiteral("Button %1: %2").arg(slot).arg(toQString(item.label));
         entry->setToolTip(name);
         entry->setData(Qt::AccessibleTextRole, name);
+        // The whole row, so the icon stands in its middle.
+        entry->setSizeHint(QSize(buttonColumn, buttonRow));
         buttonList_->addItem(entry);
     }
     buttonList_->setCurrentRow(-1);
