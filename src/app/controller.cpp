@@ -13,6 +13,7 @@
 #include "edit/undo.hpp"
 #include "icons/consolidate.hpp"
 #include "icons/icon_commands.hpp"
+#include "icons/icon_choice_commands.hpp"
 #include "model/files.hpp"
 #include "model/path.hpp"
 #include "model/text.hpp"
@@ -82,6 +83,7 @@ AppController::AppController(std::string programFolder, const Services& services
     rows += optionsSheetCommands(*this, [this] { return optionsHooks(); });
     rows += editCommands(*this, edits_, adding_, launcher_);
     rows += iconCommands(*this);
+    rows += iconChoiceCommands(*this);
     rows += categoryRows(*this, categories_, favorites_, launcher_,
                          [this] { return configurations_.saveConfiguration(); });
     rows += scheduleCommands(*this, minuteWork_, edits_);

@@ -35,11 +35,6 @@ bool hasIconFile(const CommandContext& c) {
     const LaunchButton* b = c.menuButton();
     return b && !b->iconFile().empty();
 }
-bool showsOwnIcon(const CommandContext& c) {
-    const LaunchButton* b = c.menuButton();
-    return b && !(b->icon().kind == IconSource::Kind::BuiltIn &&
-                  b->icon().builtIn == BuiltInIcon::DefaultButton);
-}
 bool isApplicationOrDocument(const CommandContext& c) {
     const LaunchButton* b = c.menuButton();
     return b && (b->isExe() || b->isDocument());
@@ -49,9 +44,6 @@ bool canAdd(const CommandContext& c) {
 }
 bool beforeLastButton(const CommandContext& c) {
     return onEmptySlot(c) && c.contextSlot() < c.state().model.lastUsedSlot(-1);
-}
-bool hasButtons(const CommandContext& c) {
-    return c.noEditPending() && c.state().model.buttonCount(-1) > 0;
 }
 
 // A rule as a row's enabling.
@@ -109,7 +101,6 @@ CommandRows editCommands(CommandContext& c, ButtonEdits& edits, ButtonAdding& ad
     auto undoable = [&c](MenuPlace) {
         return UndoChangesForm::available(c.state(), c.pendingEdit());
     };
-    auto notYet = [&c](std::string_view name) { return [&c, name] { c.notBuiltYet(name); }; };
     const auto slot = [&c] { return c.contextSlot(); };
     CommandRows rows;
     rows.commands = {
@@ -135,10 +126,6 @@ CommandRows editCommands(CommandContext& c, ButtonEdits& edits, ButtonAdding& ad
         {.id = command::undoLastChange,
          .run = [&c] { undoNewest(c.state(), c.services().ui); },
          .enabled = undoable},
-
-        // The Setup menu's icons. The rows that say "Not Available Yet"
-        // stand for features still to come.
-        {.id = command::setIcons, .run = notYet("Set Icons"), .enabled = when(c, hasButtons)},
 
         // The button menu, on the right-clicked button.
         {.id = command::buttonDelete,
@@ -188,9 +175,6 @@ CommandRows editCommands(CommandContext& c, ButtonEdits& edits, ButtonAdding& ad
              },
          .enabled =
              [&c](MenuPlace) { return onButton(c) && c.state().settings.TextOnButtons > 0; }},
-        {.id = command::buttonChangeIcon,
-         .run = notYet("Change Icon"),
-         .enabled = when(c, showsOwnIcon)},
         {.id = command::buttonDownloadData,
          .run =
              [&c] {

@@ -39,6 +39,21 @@ int clampOpenMode(int mode) {
 
 } // namespace
 
+bool isIconThemeName(std::string_view name) {
+    const auto plain = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    };
+    if (name.empty() || name.size() > 255 || !plain(name.front()) || isIconFileExtension(name)) {
+        return false;
+    }
+    for (const char c : name) {
+        if (!plain(c) && c != '-' && c != '_' && c != '.' && c != '+') {
+            return false;
+        }
+    }
+    return true;
+}
+
 const SpecialFolderName* specialFolderNamed(std::string_view popupText) {
     for (const SpecialFolderName& folder : specialFolders) {
         if (equalsNoCase(popupText, folder.name)) {
@@ -392,7 +407,8 @@ void LaunchButton::setSoundFile(std::string_view file, files::StatusCache* known
 }
 
 void LaunchButton::setIconFile(std::string_view file, files::StatusCache* known) {
-    const bool usable = isIconFileExtension(file) && files::exists(file, known);
+    const bool usable =
+        (isIconFileExtension(file) && files::exists(file, known)) || isIconThemeName(file);
     setRareText(&Rare::iconFile, usable ? file : std::string_view{});
     refreshIcon();
 }

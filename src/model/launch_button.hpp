@@ -70,6 +70,13 @@ inline bool isSpecialFolderName(std::string_view popupText) {
     return specialFolderNamed(popupText) != nullptr;
 }
 
+// A name of the desktop's icon theme ("accessories-calculator"), which a
+// button keeps in its icon file as desktop entries keep their Icon: up to
+// 255 letters, digits and "-_.+", beginning with a letter or digit, and not
+// ending like a file a button takes icons from (".ico", ".exe", ...). A
+// path never is one.
+bool isIconThemeName(std::string_view name);
+
 // One launch button: what it opens and how it looks.
 //
 // A large favorites list holds a million of these, most with a target and a
@@ -121,6 +128,7 @@ public:
     void setParameters(std::string_view text) { setRareText(&Rare::parameters, text); }
     void setDirectory(std::string_view folder, files::StatusCache* known = nullptr);
     void setSoundFile(std::string_view file, files::StatusCache* known = nullptr);
+    // Keeps an existing icon file or program, or an icon theme name.
     void setIconFile(std::string_view file, files::StatusCache* known = nullptr);
     void setIconIndex(int index);
     void setOpenMode(int mode);

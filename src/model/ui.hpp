@@ -71,6 +71,8 @@ struct FileBox {
     bool confirmOverwrite = false;
     // The filter shown first, counting from 1.
     int filterIndex = 1;
+    // chooseFiles lets one file be chosen, still saying the filter it was left on.
+    bool oneFile = false;
 };
 
 // What a box of several files came to: the files chosen (none on Cancel),

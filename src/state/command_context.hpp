@@ -47,11 +47,6 @@ public:
     // Runs another command's handler, as a step of this one.
     virtual void runCommand(int id) = 0;
 
-    // A command whose feature comes later says so.
-    void notBuiltYet(std::string_view name) {
-        showMessage(state(), services().ui, notAvailableYet(name));
-    }
-
     // The commands that launch or edit buttons wait while a two-click edit
     // is pending.
     bool noEditPending() const { return !pendingEdit().active(); }

@@ -42,9 +42,4 @@ std::optional<int> categoryForWindowMenuCommand(const LaunchModel& model, int id
     return model.category(index) ? std::optional<int>(index) : std::nullopt;
 }
 
-Message notAvailableYet(std::string_view commandName) {
-    return message(formatText(notAvailableText, std::string(commandName).c_str()),
-                   notAvailableCaption, MessageButtons::Ok, MessageIcon::Information);
-}
-
 } // namespace tarvo

@@ -94,10 +94,4 @@ std::optional<int> categoryForCommand(const LaunchModel& model, int id);
 // The category a window-menu item stands for, when it exists.
 std::optional<int> categoryForWindowMenuCommand(const LaunchModel& model, int id);
 
-// A command whose feature is still to come: one box saying so.
-Message notAvailableYet(std::string_view commandName);
-inline constexpr std::string_view notAvailableCaption = "Not Available Yet";
-inline constexpr const char* notAvailableText =
-    "\"%s\" is not available yet: it comes in a later version of TARVO.";
-
 } // namespace tarvo

@@ -845,33 +845,14 @@ TEST(Controller, EnablesTheMenuBarAndItsCopyByTheState) {
     check("an empty category", {{setIcons, false, false}, {addAllSpecialButtons, true, true}});
 }
 
-// The commands whose features come later each show one box that says so;
+// The schedule and alarm lists open from the Setup menu and the pictures;
 // Enable Scheduled Launches flips its switch as a change.
-TEST(Controller, TheCommandsStillToComeSaySo) {
+TEST(Controller, TheScheduleAndAlarmListsOpenFromTheSetupMenuAndThePictures) {
     ControllerFixture f;
     f.start(threeCategories());
     f.state().model.buttonAt(0, 0)->setSchedule(std::make_unique<LaunchSchedule>());
     f.state().alarms.add(std::make_unique<AlarmEntry>());
     using namespace command;
-    struct Case {
-        int id;
-        const char* name;
-    } cases[] = {{setIcons, "Set Icons"}};
-    for (const Case& c : cases) {
-        f.ui.shown.clear();
-        f.controller.execute(c.id);
-        ASSERT_EQ(f.ui.shown.size(), 1u) << c.id;
-        const Message& box = f.ui.shown[0].message;
-        EXPECT_EQ(box.caption, "Not Available Yet") << c.id;
-        EXPECT_EQ(box.text, "\"" + std::string(c.name) +
-                                "\" is not available yet: it comes in a later version of TARVO.");
-        EXPECT_EQ(box.icon, MessageIcon::Information);
-        EXPECT_EQ(box.buttons, MessageButtons::Ok);
-        EXPECT_TRUE(f.ui.shown[0].modalFlagSet);
-    }
-    EXPECT_TRUE(f.window.dialogs.empty());
-
-    // The schedule and alarm lists open from the Setup menu and the pictures.
     const struct {
         int id;
         ScheduleMode mode;

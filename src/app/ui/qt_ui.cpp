@@ -234,7 +234,7 @@ FilesChoice QtUi::chooseFiles(const FileBox& box) {
     const QString filter = qtFilter(box.filter);
     QFileDialog dialog(parent_, toQString(box.title), toQString(box.startFolder), filter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setFileMode(box.oneFile ? QFileDialog::ExistingFile : QFileDialog::ExistingFiles);
     dialog.setDefaultSuffix(toQString(box.defaultExtension));
     dialog.setOption(QFileDialog::DontUseNativeDialog, !nativeDialogs());
     const QStringList filters = filter.split(QStringLiteral(";;"));

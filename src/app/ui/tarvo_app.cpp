@@ -11,6 +11,7 @@
 #include "edit/ui/button_dialogs.hpp"
 #include "edit/ui/download_data_dialog.hpp"
 #include "edit/ui/undo_changes_dialog.hpp"
+#include "icons/ui/select_icons_dialog.hpp"
 #include "qt/qt_text.hpp"
 #include "qt/quit_after_paint.hpp"
 #include "schedule/ui/schedule_dialogs.hpp"
@@ -293,6 +294,10 @@ void CTarvoApp::registerDialogs() {
     dialogs_.add<ButtonPropertiesForm>([this, frame, help](ButtonPropertiesForm& form) {
         QWidget* parent = favoritesDialog_ ? static_cast<QWidget*>(favoritesDialog_) : frame;
         CButtonPropertiesDlg dialog(form, help, parent);
+        runDialog(dialog);
+    });
+    dialogs_.add<SelectIconsForm>([this, frame, help](SelectIconsForm& form) {
+        CSelectIconsDlg dialog(form, view_->icons(), help, frame);
         runDialog(dialog);
     });
     dialogs_.add<ButtonTextForm>([=](ButtonTextForm& form) {

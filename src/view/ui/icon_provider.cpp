@@ -299,6 +299,12 @@ QIcon IconProvider::fromFile(const std::string& path, int index) {
         }
         return QIcon();
     }
+    // A name of the icon theme, kept as a desktop entry keeps its Icon: the
+    // theme's own icon, which draws each size and scale from the theme's
+    // best picture for it.
+    if (isIconThemeName(path)) {
+        return namedIcon(path);
+    }
     if (files::isExecutableFile(path)) {
         return programIcon(path);
     }
