@@ -1,9 +1,9 @@
 #include "icons/select_icons_form.hpp"
 
 #include "edit/adding.hpp"
-#include "edit/icon_files.hpp"
 #include "edit/slot_operations.hpp"
 #include "edit/undo.hpp"
+#include "icons/icon_files.hpp"
 #include "icons/icon_theme.hpp"
 #include "model/files.hpp"
 #include "model/path.hpp"
