@@ -57,6 +57,7 @@ AppController::AppController(std::string programFolder, const Services& services
       favorites_(state_, services_, sounds_), minuteWork_(state_, services.clock, minuteHooks()) {
     state_.model.setViewEvents(this);
     edits_.moveFocus = [this](int slot) { window_.focusSlot(slot); };
+    adding_.startFileBackup = [this](const std::string& path) { backUpPath(*this, path); };
     launcher_.addButtonsFrom = [this](const std::string& folder) {
         if (const std::optional<int> slot = adding_.firstEmptySlotOrReport()) {
             if (adding_.addButtonsFromFiles(*slot, folder) == 1) {
@@ -75,6 +76,7 @@ AppController::AppController(std::string programFolder, const Services& services
     rows += categoryRows(*this, categories_, favorites_, launcher_,
                          [this] { return configurations_.saveConfiguration(); });
     rows += scheduleCommands(*this, minuteWork_, edits_);
+    rows += backupCommands(*this);
     commands_ = std::move(rows.commands);
     ranges_ = std::move(rows.ranges);
 }
