@@ -219,6 +219,10 @@ private:
         bool made = false;
         if (options_.copy) {
             made = copyItem(source, destination, status);
+            // A file left half-way by a cancel was not copied.
+            if (result_.cancelled) {
+                return false;
+            }
         }
         count(source, destination);
         return made;

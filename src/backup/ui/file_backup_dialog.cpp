@@ -258,14 +258,14 @@ void CFileBackupDlg::backUp(const std::string& path) {
         return;
     }
     setRunning(true);
-    show(form_.poll());
+    showView(form_.poll());
     poll_->start();
 }
 
 void CFileBackupDlg::follow() {
     bool ended = false;
     const FileBackupForm::View view = form_.poll(&ended);
-    show(view);
+    showView(view);
     if (ended) {
         poll_->stop();
         setRunning(false);
@@ -276,7 +276,7 @@ void CFileBackupDlg::follow() {
     }
 }
 
-void CFileBackupDlg::show(const FileBackupForm::View& view) {
+void CFileBackupDlg::showView(const FileBackupForm::View& view) {
     counter_->setText(toQString(view.counter));
     source_->setText(toQString(view.source));
     destination_->setText(toQString(view.destination));

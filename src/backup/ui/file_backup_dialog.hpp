@@ -35,7 +35,7 @@ protected:
 private:
     void backUp(const std::string& path);
     void follow();
-    void show(const FileBackupForm::View& view);
+    void showView(const FileBackupForm::View& view);
     void setRunning(bool running);
 
     FileBackupForm& form_;
