@@ -115,7 +115,7 @@ private Q_SLOTS:
 
         drop(dialog, source);
         // The window answers while the copy goes on: its progress moves.
-        QTRY_VERIFY_WITH_TIMEOUT(progress->isVisible() && progress->value() > 0, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(progress->isVisible() && progress->value() > 1, 60000);
         QCOMPARE(progress->maximum(), files + 1);
         QVERIFY(progress->value() < progress->maximum());
         cancel->click();
