@@ -3,6 +3,7 @@
 // failures are reported at its end, and Cancel stops a long run.
 
 #include "backup/ui/file_backup_dialog.hpp"
+#include "qt/qt_text.hpp"
 #include "support/fakes.hpp"
 #include "ui/widgets.hpp"
 
@@ -90,12 +91,18 @@ private Q_SLOTS:
         for (QCheckBox* box : dialog.findChildren<QCheckBox*>()) {
             QVERIFY(box->isVisible() && box->isEnabled());
         }
-        // Every control has a name a screen reader reads.
+        // Every control has a name a screen reader reads and its F1 help.
         for (QWidget* w : dialog.findChildren<QWidget*>()) {
             if (qobject_cast<QLineEdit*>(w) || qobject_cast<QProgressBar*>(w)) {
                 QVERIFY(!w->accessibleName().isEmpty());
             }
+            if (qobject_cast<QLineEdit*>(w) || qobject_cast<QProgressBar*>(w) ||
+                qobject_cast<QPushButton*>(w) || qobject_cast<QCheckBox*>(w)) {
+                QVERIFY2(!w->whatsThis().isEmpty(), qPrintable(w->objectName()));
+            }
         }
+        QCOMPARE(count->whatsThis(), tarvo::toQString(tarvo::FileBackupForm::controlHelp(
+                                         tarvo::FileBackupForm::Control::Counter)));
     }
 
     void cancelStopsALongRunBetweenFiles() {
