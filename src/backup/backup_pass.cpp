@@ -243,7 +243,7 @@ private:
         if (S_ISLNK(status.st_mode)) {
             copyLink(source, destination, status);
         } else if (S_ISREG(status.st_mode)) {
-            copyFile(source, destination, status);
+            copyFile(source, destination);
         } else {
             fail(source, std::string(reason::notCopiedKind));
         }
@@ -316,8 +316,7 @@ private:
                std::to_string(random_());
     }
 
-    void copyFile(const std::string& source, const std::string& destination,
-                  const struct stat& status) {
+    void copyFile(const std::string& source, const std::string& destination) {
         Descriptor in(::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
         if (in.get() < 0) {
             fail(source, systemReason(errno));
@@ -395,7 +394,6 @@ private:
             fail(source, text(reason::cannotWrite, destination, ": ", systemReason(error)));
             return;
         }
-        (void)status;
         if (::rename(temporary.c_str(), destination.c_str()) != 0) {
             const int error = errno;
             ::unlink(temporary.c_str());
