@@ -66,7 +66,7 @@ protected:
         for (int i = 0; i <= strands; ++i) {
             const qreal t = static_cast<qreal>(i) / strands;
             const QPointF top(left + (right - left) * t, rimY);
-            const QPointF end(bottomLeft + (bottomRight - bottomLeft) * (1 - t), bottom);
+            const QPointF end(bottomLeft + (bottomRight - bottomLeft) * t, bottom);
             p.drawLine(top, end);
         }
         for (int row = 1; row <= 4; ++row) {
