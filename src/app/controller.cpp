@@ -67,6 +67,7 @@ AppController::AppController(std::string programFolder, const Services& services
     adding_.consolidateButtonIcon = [this](int category, int slot) {
         consolidateButtonIconOrReport(state_, services_.ui, category, slot);
     };
+    adding_.startFileBackup = [this](const std::string& path) { backUpPath(*this, path); };
     launcher_.addButtonsFrom = [this](const std::string& folder) {
         if (const std::optional<int> slot = adding_.firstEmptySlotOrReport()) {
             if (adding_.addButtonsFromFiles(*slot, folder) == 1) {
@@ -89,6 +90,7 @@ AppController::AppController(std::string programFolder, const Services& services
     rows += scheduleCommands(*this, minuteWork_, edits_);
     rows += starterCommands(*this);
     rows += tutorialCommands(*this, [this] { window_.restoreFromRollUp(); });
+    rows += backupCommands(*this);
     commands_ = std::move(rows.commands);
     ranges_ = std::move(rows.ranges);
 }

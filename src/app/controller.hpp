@@ -4,6 +4,7 @@
 #include "app/start_load.hpp"
 #include "app/startup.hpp"
 #include "app/window_rules.hpp"
+#include "backup/backup_commands.hpp"
 #include "categories/category_commands.hpp"
 #include "categories/favorites_commands.hpp"
 #include "config/configuration_manager.hpp"

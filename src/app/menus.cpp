@@ -94,8 +94,11 @@ std::vector<MenuItem> categoriesMenu() {
 
 std::vector<MenuItem> openMenu() {
     return {item(command::webBrowser, "&Web Browser", "Ctrl+Shift+W"),
-            item(command::emailUtility, "E-&Mail Utility", "Ctrl+Shift+M"), separator(),
-            item(command::startScreenSaver, "Start &Screen Saver", "Ctrl+Shift+S")};
+            item(command::emailUtility, "E-&Mail Utility", "Ctrl+Shift+M"),
+            separator(),
+            item(command::startScreenSaver, "Start &Screen Saver", "Ctrl+Shift+S"),
+            separator(),
+            item(command::fileBackupUtility, "File &Backup Utility...")};
 }
 
 std::vector<MenuItem> favoritesMenu() {
@@ -223,7 +226,9 @@ std::vector<MenuItem> buttonMenu(const LaunchButton* button) {
             item(command::buttonAddToFavorites, "&Add to Favorites"),
             separator(),
             item(command::findFileOrFolder, std::string(findItemText(button))),
-            item(command::buttonUsage, "Show &Usage...")};
+            item(command::buttonUsage, "Show &Usage..."),
+            separator(),
+            item(command::buttonBackup, "Backup")};
 }
 
 std::vector<MenuItem> emptySlotMenu() {

@@ -56,6 +56,8 @@ inline constexpr int quickHelpButtons = 32845;
 inline constexpr int quickHelpCategories = 32791;
 inline constexpr int quickHelpTrayIcon = 32847;
 inline constexpr int tutorial = 32848;
+// The file backup utility, at the end of the Open menu.
+inline constexpr int fileBackupUtility = 33060;
 
 // The menu of a right-clicked button (menus.hpp). Properties carries the
 // number its dialog's help topic is kept under; the items without a number of
@@ -77,6 +79,7 @@ inline constexpr int buttonLaunchMaximized = 33012;
 inline constexpr int buttonAddToFavorites = 33013;
 inline constexpr int findFileOrFolder = 32913;
 inline constexpr int buttonUsage = 33014;
+inline constexpr int buttonBackup = 33061;
 
 // The menu of a right-clicked empty slot. Its add commands act on that
 // slot, the Setup menu's on the first empty one, so they are numbered apart.

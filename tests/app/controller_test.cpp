@@ -1,6 +1,7 @@
 #include "app/app_commands.hpp"
 #include "app/configuration_commands.hpp"
 #include "app/controller.hpp"
+#include "backup/file_backup_form.hpp"
 #include "categories/category_rows.hpp"
 #include "edit/edit_commands.hpp"
 #include "edit/undo.hpp"
@@ -641,6 +642,26 @@ TEST(Controller, MenuCommandsReachTheirDialogsAndLists) {
     f.controller.execute(command::firstConfiguration + 1);
     EXPECT_EQ(f.state().currentConfigurationName, "Work");
     EXPECT_EQ(f.state().model.category(0)->name, "Elsewhere");
+}
+
+// A file dropped on the rolled-up window with backups on opens the backup
+// dialog on it, to close when done; with backups off it does nothing.
+TEST(Controller, ADropOnTheRolledUpWindowBacksTheFileUp) {
+    for (const bool enabled : {true, false}) {
+        ControllerFixture f;
+        f.start(threeCategories());
+        f.state().settings.FileBackupEnabled = enabled;
+        const std::string file = f.dir.write("notes.txt", "x");
+        std::vector<std::pair<std::string, bool>> opened;
+        f.window.script<FileBackupForm>([&](FileBackupForm& form) {
+            opened.emplace_back(form.startPath(), form.closeWhenDone());
+        });
+        f.controller.fileDropped(file, -1, true);
+        using Opened = std::vector<std::pair<std::string, bool>>;
+        const Opened expected = enabled ? Opened{{file, true}} : Opened{};
+        EXPECT_EQ(opened, expected) << enabled;
+        EXPECT_EQ(f.state().model.buttonCount(-1), 3) << enabled;
+    }
 }
 
 // The Move command on a right-clicked button, then a click elsewhere: the

@@ -101,10 +101,13 @@ TEST(MainMenu, HoldsItsPopupsWithTheirKeysAndLists) {
     EXPECT_EQ(boundKeys(*findPopup(setup, "Se&ttings...")), Keys{"Ctrl+S"});
 
     const auto& open = menu[3].submenu;
-    ASSERT_EQ(open.size(), 4u);
+    ASSERT_EQ(open.size(), 6u);
     EXPECT_EQ(open[0].text, "&Web Browser");
     EXPECT_EQ(open[0].shortcut, "Ctrl+Shift+W");
     EXPECT_EQ(open[3].shortcut, "Ctrl+Shift+S");
+    EXPECT_TRUE(open[4].separator);
+    EXPECT_EQ(open[5].text, "File &Backup Utility...");
+    EXPECT_EQ(open[5].id, command::fileBackupUtility);
 
     const auto& favorites = menu[4].submenu;
     ASSERT_EQ(favorites.size(), 4u);
@@ -316,7 +319,7 @@ TEST(ButtonMenu, NamesTheFindAndScheduleItemsForTheButton) {
                          "&Properties...", "Show Icon Info...", "&Popup Text", "&Button Text",
                          "Change &Icon...", "Dow&nload Data...", "&Schedule Launch...",
                          "Launch Ma&ximized", "&Add to Favorites", "&Find File or Folder...",
-                         "Show &Usage..."}));
+                         "Show &Usage...", "Backup"}));
 }
 
 // The empty-slot menu adds at the slot, the Setup menu at the first empty

@@ -88,7 +88,9 @@ QStringList buttonMenu(bool program) {
             QStringLiteral("&Add to Favorites"),
             QString(),
             program ? QStringLiteral("&Find Application...") : QStringLiteral("&Find Folder..."),
-            QStringLiteral("Show &Usage...")};
+            QStringLiteral("Show &Usage..."),
+            QString(),
+            QStringLiteral("Backup")};
 }
 
 } // namespace

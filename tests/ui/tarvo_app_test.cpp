@@ -559,6 +559,18 @@ private Q_SLOTS:
         app.controller().execute(tarvo::command::settings);
         QCOMPARE(title, QStringLiteral(" Customize Button Layout"));
         QVERIFY(!app.state().modalDialogOpen);
+
+        // The Open menu's last item opens the backup utility over the window.
+        title.clear();
+        QTimer::singleShot(50, &dialogWatch, [&] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                title = dialog->windowTitle();
+                dialog->close();
+            }
+        });
+        app.controller().execute(tarvo::command::fileBackupUtility);
+        QCOMPARE(title, QStringLiteral(" File Backup"));
+        QVERIFY(!app.state().modalDialogOpen);
         frame->close();
     }
 

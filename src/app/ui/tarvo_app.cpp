@@ -5,6 +5,7 @@
 #include "app/ui/default_sounds_dialog.hpp"
 #include "app/ui/main_frame.hpp"
 #include "app/ui/menu_builder.hpp"
+#include "backup/ui/file_backup_dialog.hpp"
 #include "categories/ui/organize_categories_dialog.hpp"
 #include "categories/ui/organize_favorites_dialog.hpp"
 #include "categories/ui/startup_category_dialog.hpp"
@@ -330,6 +331,12 @@ void CTarvoApp::registerDialogs() {
     dialogs_.add<ScheduleForm>([this, frame, help](ScheduleForm& form) {
         QWidget* over = scheduleList_ ? scheduleList_.data() : frame;
         CScheduleDlg dialog(form, &view_->icons(), help, over);
+        runDialog(dialog);
+    });
+    dialogs_.add<FileBackupForm>([this, frame](FileBackupForm& form) {
+        AppController* controller = &controller_;
+        CFileBackupDlg dialog(
+            form, [controller] { controller->execute(command::exit); }, frame);
         runDialog(dialog);
     });
     dialogs_.add<ScheduleListForm>([this, frame, help](ScheduleListForm& form) {
