@@ -625,7 +625,7 @@ TEST(OptionsSheet, ChangesTakeEffectThroughTheController) {
         form.setActivePage(OptionsForm::ButtonProperties);
         form.ok();
     });
-    f.controller.execute(command::optionsSheet);
+    f.controller.execute(command::settings);
     const AppSettings& s = f.state().settings;
     EXPECT_EQ(f.window.dialogs.back(), "options");
     EXPECT_EQ(s.SpecialWindowLayout, 2);
@@ -642,9 +642,6 @@ TEST(OptionsSheet, ChangesTakeEffectThroughTheController) {
         << f.window.captions.back();
     EXPECT_EQ(s.ActiveOptionsPropPage, OptionsForm::ButtonProperties);
     EXPECT_TRUE(f.state().model.modified());
-    // Not yet on the menus: Settings still opens the layout dialog.
-    f.controller.execute(command::settings);
-    EXPECT_EQ(f.window.dialogs.back(), "layout");
 }
 
 // The Miscellaneous page's box makes and removes the log-in entry through
@@ -665,7 +662,7 @@ TEST(OptionsSheet, TheStartBoxMakesAndRemovesTheLogInEntry) {
             form.miscellaneous().setStartWithSession(wanted);
             form.ok();
         });
-        f.controller.execute(command::optionsSheet);
+        f.controller.execute(command::settings);
         EXPECT_EQ(shown, !wanted);
         EXPECT_EQ(std::filesystem::exists(entry), wanted);
     }

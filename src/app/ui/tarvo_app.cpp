@@ -10,6 +10,7 @@
 #include "categories/ui/startup_category_dialog.hpp"
 #include "edit/ui/button_dialogs.hpp"
 #include "edit/ui/undo_changes_dialog.hpp"
+#include "options/ui/options_dialog.hpp"
 #include "qt/qt_text.hpp"
 #include "qt/quit_after_paint.hpp"
 #include "schedule/ui/schedule_dialogs.hpp"
@@ -266,13 +267,20 @@ void CTarvoApp::registerDialogs() {
                 [controller] { controller->execute(command::website); });
         runDialog(about);
     });
-    dialogs_.add<DefaultSoundsForm>([=](DefaultSoundsForm& form) {
-        CDefaultSoundsDlg dialog(form, help, {}, frame);
+    // Over the settings sheet when that opened it.
+    dialogs_.add<DefaultSoundsForm>([this, frame, help](DefaultSoundsForm& form) {
+        CDefaultSoundsDlg dialog(form, help, {}, optionsSheet_ ? optionsSheet_.data() : frame);
         runDialog(dialog);
     });
-    dialogs_.add<ButtonLayoutForm>([=](ButtonLayoutForm& form) {
-        CButtonLayoutDlg dialog(form, help, frame);
+    dialogs_.add<ButtonLayoutForm>([this, frame, help](ButtonLayoutForm& form) {
+        CButtonLayoutDlg dialog(form, help, optionsSheet_ ? optionsSheet_.data() : frame);
         runDialog(dialog);
+    });
+    dialogs_.add<OptionsForm>([this, frame, help](OptionsForm& form) {
+        COptions sheet(form, help, frame);
+        optionsSheet_ = &sheet;
+        runDialog(sheet);
+        optionsSheet_ = nullptr;
     });
     dialogs_.add<UndoChangesForm>([this, frame, help](UndoChangesForm& form) {
         CUndoChangesDlg dialog(form, view_->icons(), help, frame);
