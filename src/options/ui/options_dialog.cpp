@@ -47,6 +47,10 @@ QString accelerated(std::string_view label, char accelerator) {
     return text;
 }
 
+QString withoutAccelerator(std::string_view label) {
+    return toQString(label).remove(QLatin1Char('&'));
+}
+
 // A spin whose number is shown, not typed: every change is a step of the
 // arrows or the Up and Down keys, which the page takes or refuses.
 class StepSpin final : public QSpinBox {
@@ -74,6 +78,8 @@ COptions::COptions(OptionsForm& form, Help* help, QWidget* parent)
     // Where the window manager draws one: the caption's What's This button.
     setWindowFlag(Qt::WindowContextHelpButtonHint, true);
     fitToTitle(this);
+    // Every tab in sight: the sheet is as wide as its eight tabs.
+    tabs_->setUsesScrollButtons(false);
 
     QWidget* const pages[OptionsForm::pageCount] = {
         placementPage(), windowOptionsPage(), menuBarPage(),      soundsPage(),
@@ -131,15 +137,20 @@ void COptions::reject() {
 }
 
 void COptions::explain(QWidget* control, int page, std::string_view label) {
-    const std::string_view text = optionsHelpText(page, label);
+    // The help knows a control by its text as the page shows it, or without
+    // the accelerator this sheet gave it.
+    std::string_view text = optionsHelpText(page, label);
+    if (text.empty()) {
+        text = optionsHelpText(page, toBytes(withoutAccelerator(label)));
+    }
     if (!text.empty()) {
         installWhatsThis(this, {{control, toQString(text)}});
     }
 }
 
-QCheckBox* COptions::box(QWidget* page, int index, std::string_view label, char accelerator,
+QCheckBox* COptions::box(QWidget* page, int index, std::string_view label,
                          std::function<void(bool)> clicked) {
-    auto* box = new QCheckBox(accelerated(label, accelerator), page);
+    auto* box = new QCheckBox(toQString(label), page);
     explain(box, index, label);
     connect(box, &QCheckBox::clicked, this, [this, clicked = std::move(clicked)](bool on) {
         clicked(on);
@@ -148,9 +159,9 @@ QCheckBox* COptions::box(QWidget* page, int index, std::string_view label, char 
     return box;
 }
 
-QPushButton* COptions::button(QWidget* page, int index, std::string_view label, char accelerator,
+QPushButton* COptions::button(QWidget* page, int index, std::string_view label,
                               std::function<void()> clicked) {
-    auto* button = new QPushButton(accelerated(label, accelerator), page);
+    auto* button = new QPushButton(toQString(label), page);
     button->setAutoDefault(false);
     explain(button, index, label);
     connect(button, &QPushButton::clicked, this, [this, clicked = std::move(clicked)] {
@@ -179,21 +190,21 @@ QWidget* COptions::placementPage() {
     auto* page = new QWidget(this);
     WindowPlacementPage& p = form_.placement();
     using Button = WindowPlacementPage::Button;
-    const auto press = [&](std::string_view label, char accelerator, Button b) {
-        return button(page, Page::WindowPlacement, label, accelerator, [&p, b] { p.press(b); });
+    const auto press = [&](std::string_view label, Button b) {
+        return button(page, Page::WindowPlacement, label, [&p, b] { p.press(b); });
     };
     auto* docking = new QGridLayout;
-    docking->addWidget(press("&Top", 0, Button::Top), 0, 1);
-    docking->addWidget(press("&Left", 0, Button::Left), 1, 0);
-    docking->addWidget(press("&Right", 0, Button::Right), 1, 2);
-    docking->addWidget(press("&Bottom", 0, Button::Bottom), 2, 1);
-    QPushButton* centerH = press("Center Horizontally in Screen", 'n', Button::CenterHorizontally);
-    QPushButton* centerV = press("Center Vertically in Screen", 'V', Button::CenterVertically);
-    QPushButton* width = press("Set Width to Screen Width", 'W', Button::WidthToScreen);
-    QPushButton* height = press("Set Height to Screen Height", 'e', Button::HeightToScreen);
+    docking->addWidget(press("&Top", Button::Top), 0, 1);
+    docking->addWidget(press("&Left", Button::Left), 1, 0);
+    docking->addWidget(press("&Right", Button::Right), 1, 2);
+    docking->addWidget(press("&Bottom", Button::Bottom), 2, 1);
+    QPushButton* centerH = press("Ce&nter Horizontally in Screen", Button::CenterHorizontally);
+    QPushButton* centerV = press("Center &Vertically in Screen", Button::CenterVertically);
+    QPushButton* width = press("Set &Width to Screen Width", Button::WidthToScreen);
+    QPushButton* height = press("Set H&eight to Screen Height", Button::HeightToScreen);
     QPushButton* customize =
-        button(page, Page::WindowPlacement, "&Customize...", 0, [&p] { p.customize(); });
-    QCheckBox* lock = box(page, Page::WindowPlacement, "Lock Position", 'P',
+        button(page, Page::WindowPlacement, "&Customize...", [&p] { p.customize(); });
+    QCheckBox* lock = box(page, Page::WindowPlacement, "Lock &Position",
                           [&p](bool on) { p.setLockPosition(on); });
 
     auto* layout = new QVBoxLayout(page);
@@ -223,12 +234,12 @@ QWidget* COptions::windowOptionsPage() {
     auto* page = new QWidget(this);
     WindowOptionsPage& p = form_.windowOptions();
     constexpr int index = Page::WindowOptions;
-    QCheckBox* autoHide = box(page, index, "Auto-Hide", 'u', [&p](bool on) { p.setAutoHide(on); });
-    QCheckBox* captionBar = box(page, index, "Show Caption Bar on Auto-Hide", 'B',
+    QCheckBox* autoHide = box(page, index, "A&uto-Hide", [&p](bool on) { p.setAutoHide(on); });
+    QCheckBox* captionBar = box(page, index, "Show Caption &Bar on Auto-Hide",
                                 [&p](bool on) { p.setCaptionBarOnAutoHide(on); });
-    QCheckBox* invisible = box(page, index, "Make Invisible on Auto-Hide", 'I',
+    QCheckBox* invisible = box(page, index, "Make &Invisible on Auto-Hide",
                                [&p](bool on) { p.setInvisibleOnAutoHide(on); });
-    QCheckBox* top = box(page, index, "Keep on Top", 'K', [&p](bool on) { p.setKeepOnTop(on); });
+    QCheckBox* top = box(page, index, "&Keep on Top", [&p](bool on) { p.setKeepOnTop(on); });
     auto* layout = new QVBoxLayout(page);
     for (QCheckBox* b : {autoHide, captionBar, invisible, top}) {
         layout->addWidget(b);
@@ -249,19 +260,18 @@ QWidget* COptions::menuBarPage() {
     using Boxes = MenuBarPage::Boxes;
     struct Row {
         std::string_view label;
-        char accelerator;
         bool Boxes::*value;
     };
     static constexpr Row rows[] = {
-        {"Hide", 'i', &Boxes::hide},
-        {"Short (Abbreviated) Captions", 'S', &Boxes::shortCaptions},
-        {"Color Graphics", 'o', &Boxes::colourGraphics},
-        {"Push-Pin for Auto-Hide Control", 'P', &Boxes::pushpin},
-        {"Lock Window Position", 'L', &Boxes::lock},
-        {"Home (category on start-up)", 'm', &Boxes::home},
-        {"3.5\" Diskette Drive", 'D', &Boxes::aDrive},
-        {"Screen Saver", 'v', &Boxes::screenSaver},
-        {"Category Up-Down Controls", 'U', &Boxes::categoryUpDown},
+        {"H&ide", &Boxes::hide},
+        {"&Short (Abbreviated) Captions", &Boxes::shortCaptions},
+        {"C&olor Graphics", &Boxes::colourGraphics},
+        {"&Push-Pin for Auto-Hide Control", &Boxes::pushpin},
+        {"&Lock Window Position", &Boxes::lock},
+        {"Ho&me (category on start-up)", &Boxes::home},
+        {"3.5\" &Diskette Drive", &Boxes::aDrive},
+        {"Screen Sa&ver", &Boxes::screenSaver},
+        {"Category &Up-Down Controls", &Boxes::categoryUpDown},
     };
     auto* layout = new QVBoxLayout(page);
     auto* pictures = new QGroupBox(toQString(MenuBarPage::buttonsLabel), page);
@@ -269,12 +279,11 @@ QWidget* COptions::menuBarPage() {
     std::vector<std::pair<QCheckBox*, bool Boxes::*>> boxes;
     QCheckBox* screenSaver = nullptr;
     for (const Row& row : rows) {
-        QCheckBox* b =
-            box(page, Page::MenuBar, row.label, row.accelerator, [&p, value = row.value](bool on) {
-                Boxes next = p.boxes();
-                next.*value = on;
-                p.setBoxes(next);
-            });
+        QCheckBox* b = box(page, Page::MenuBar, row.label, [&p, value = row.value](bool on) {
+            Boxes next = p.boxes();
+            next.*value = on;
+            p.setBoxes(next);
+        });
         const bool picture = row.value != &Boxes::hide && row.value != &Boxes::shortCaptions &&
                              row.value != &Boxes::colourGraphics;
         if (picture) {
@@ -304,9 +313,9 @@ QWidget* COptions::soundsPage() {
     SoundsPage& p = form_.sounds();
     constexpr int index = Page::Sounds;
     QCheckBox* sounds =
-        box(page, index, "Play Action Sounds", 'n', [&p](bool on) { p.setActionSounds(on); });
-    QCheckBox* chimes = box(page, index, "Play Chimes", 'C', [&p](bool on) { p.setChimes(on); });
-    QPushButton* set = button(page, index, "&Set Sounds...", 0, [&p] { p.setSounds(); });
+        box(page, index, "Play Actio&n Sounds", [&p](bool on) { p.setActionSounds(on); });
+    QCheckBox* chimes = box(page, index, "Play &Chimes", [&p](bool on) { p.setChimes(on); });
+    QPushButton* set = button(page, index, "&Set Sounds...", [&p] { p.setSounds(); });
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(sounds);
     layout->addWidget(chimes);
@@ -330,18 +339,17 @@ QWidget* COptions::buttonsPage() {
     using Value = int (ButtonPropertiesPage::*)() const;
     struct SpinRow {
         std::string_view label;
-        char accelerator;
         int minimum;
         int maximum;
         Step step;
         Value value;
     };
     static constexpr SpinRow spinRows[] = {
-        {"Button Width", 'W', ButtonPropertiesPage::minimumSize, ButtonPropertiesPage::maximumSize,
+        {"Button &Width", ButtonPropertiesPage::minimumSize, ButtonPropertiesPage::maximumSize,
          &ButtonPropertiesPage::stepWidth, &ButtonPropertiesPage::width},
-        {"Button Height", 'e', ButtonPropertiesPage::minimumSize, ButtonPropertiesPage::maximumSize,
+        {"Button H&eight", ButtonPropertiesPage::minimumSize, ButtonPropertiesPage::maximumSize,
          &ButtonPropertiesPage::stepHeight, &ButtonPropertiesPage::height},
-        {"Spacing Between Buttons", 'p', ButtonPropertiesPage::minimumSpacing,
+        {"S&pacing Between Buttons", ButtonPropertiesPage::minimumSpacing,
          ButtonPropertiesPage::maximumSpacing, &ButtonPropertiesPage::stepSpacing,
          &ButtonPropertiesPage::spacing},
     };
@@ -350,9 +358,9 @@ QWidget* COptions::buttonsPage() {
     int line = 0;
     for (const SpinRow& row : spinRows) {
         auto* spin = new StepSpin(row.minimum, row.maximum, page);
-        auto* label = new QLabel(accelerated(row.label, row.accelerator), page);
+        auto* label = new QLabel(toQString(row.label), page);
         label->setBuddy(spin);
-        spin->setAccessibleName(toQString(row.label));
+        spin->setAccessibleName(withoutAccelerator(row.label));
         explain(label, index, row.label);
         explain(spin, index, row.label);
         sizes->addWidget(label, line, 0);
@@ -370,6 +378,8 @@ QWidget* COptions::buttonsPage() {
             spin->setValue((p.*row.value)());
         });
     }
+    // The spins as wide as their numbers, not the page.
+    sizes->setColumnStretch(2, 1);
     layout->addLayout(sizes);
 
     QVBoxLayout* lineRows = nullptr;
@@ -389,10 +399,10 @@ QWidget* COptions::buttonsPage() {
         });
     }
     layout->addWidget(lines);
-    QCheckBox* popup = box(page, index, "Display Popup Text when Cursor is on a Button", 'T',
+    QCheckBox* popup = box(page, index, "Display Popup &Text when Cursor is on a Button",
                            [&p](bool on) { p.setPopupText(on); });
     layout->addWidget(popup);
-    QPushButton* defaults = button(page, index, "Use &Defaults", 0, [&p] { p.useDefaults(); });
+    QPushButton* defaults = button(page, index, "Use &Defaults", [&p] { p.useDefaults(); });
     auto* row = new QHBoxLayout;
     row->addWidget(defaults);
     row->addStretch();
@@ -495,10 +505,10 @@ QWidget* COptions::categoryNamePage() {
         });
     }
     layout->addWidget(formats);
-    QCheckBox* configuration = box(page, index, "Show Configuration Name", 'f',
+    QCheckBox* configuration = box(page, index, "Show Con&figuration Name",
                                    [&p](bool on) { p.setShowConfigurationName(on); });
     QCheckBox* category =
-        box(page, index, "Show Category Name", 'm', [&p](bool on) { p.setShowCategoryName(on); });
+        box(page, index, "Show Category Na&me", [&p](bool on) { p.setShowCategoryName(on); });
     layout->addWidget(configuration);
     layout->addWidget(category);
     layout->addStretch();
@@ -515,8 +525,9 @@ QWidget* COptions::categoryNamePage() {
 QWidget* COptions::miscellaneousPage() {
     auto* page = new QWidget(this);
     MiscellaneousPage& p = form_.miscellaneous();
-    QCheckBox* start = box(page, Page::Miscellaneous, MiscellaneousPage::startBox, 'S',
-                           [&p](bool on) { p.setStartWithSession(on); });
+    const std::string startText = toBytes(accelerated(MiscellaneousPage::startBox, 'S'));
+    QCheckBox* start =
+        box(page, Page::Miscellaneous, startText, [&p](bool on) { p.setStartWithSession(on); });
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(start);
     layout->addStretch();

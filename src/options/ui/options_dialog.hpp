@@ -45,11 +45,11 @@ private:
     QWidget* categoryNamePage();
     QWidget* miscellaneousPage();
 
-    // A check box with its label's accelerator, its popup help and what a
-    // click does.
-    QCheckBox* box(QWidget* page, int index, std::string_view label, char accelerator,
+    // A check box with its label (its accelerator marked), its popup help
+    // and what a click does.
+    QCheckBox* box(QWidget* page, int index, std::string_view label,
                    std::function<void(bool)> clicked);
-    QPushButton* button(QWidget* page, int index, std::string_view label, char accelerator,
+    QPushButton* button(QWidget* page, int index, std::string_view label,
                         std::function<void()> clicked);
     void explain(QWidget* control, int page, std::string_view label);
     // After every change: the controls from the form, Apply by its rule.
