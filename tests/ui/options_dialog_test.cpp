@@ -158,8 +158,11 @@ private Q_SLOTS:
                 on<QCheckBox>(page, "&Keep on Top")->click();
                 QCOMPARE(s.TopMost, false);
 
+                // Screen Saver is greyed unless the desktop has one to start.
                 page = tabs->widget(OptionsForm::MenuBar);
                 on<QCheckBox>(page, "C&olor Graphics")->click();
+                QCOMPARE(on<QCheckBox>(page, "Screen Sa&ver")->isEnabled(),
+                         program.services->services(app.ui()).shell.screenSaverAvailable());
 
                 page = tabs->widget(OptionsForm::Sounds);
                 on<QCheckBox>(page, "Play &Chimes")->click();
