@@ -337,7 +337,8 @@ private Q_SLOTS:
 
     // Each page's controls have an accelerator of their own (none taken by
     // the sheet's buttons), and Alt with it reaches the control; every box
-    // and radio is named by its text, a spin by its label.
+    // and radio is named by its text, a spin by its label; every control
+    // the page's help knows shows its text.
     void everyControlHasItsAcceleratorAndName() {
         tarvo::test::Program program(folder_.path());
         tarvo::CTarvoApp& app = program.app;
@@ -372,6 +373,14 @@ private Q_SLOTS:
                     }
                 }
                 QCOMPARE(page->accessibleName(), tabs->tabText(index));
+                // Each control the page's help names has its text.
+                QSet<QString> explained;
+                for (QWidget* w : page->findChildren<QWidget*>()) {
+                    explained.insert(w->whatsThis());
+                }
+                for (const tarvo::ControlHelp& help : tarvo::optionsPageHelp(index)) {
+                    QVERIFY2(explained.contains(tarvo::toQString(help.text)), help.label.data());
+                }
             }
 
             // Alt+K on the Window Options page checks Keep on Top (a moment
