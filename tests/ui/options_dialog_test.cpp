@@ -231,6 +231,12 @@ private Q_SLOTS:
         QVERIFY(app.state().model.modified());
         // Closed from the Miscellaneous page, where it opens next time.
         QCOMPARE(s.ActiveOptionsPropPage, static_cast<int>(OptionsForm::Miscellaneous));
+
+        // Ctrl+S still opens it with the menu bar hidden.
+        throughCtrlS(app, [](COptions& sheet) {
+            QCOMPARE(sheet.tabs()->currentIndex(), static_cast<int>(OptionsForm::Miscellaneous));
+            sheet.reject();
+        });
     }
 
     // Cancel takes back nothing that took effect, applies nothing pending;

@@ -61,6 +61,19 @@ void whenFirstPainted(QWidget& widget, QObject* context, std::function<void()> t
 
 // The program's dialogs block the main window only: the help they open
 // stays usable beside them (the message boxes block every window).
+// The menu bar's keys belong to the window as well, so they still work
+// while the bar is hidden (a side dock hides it): Qt takes a hidden menu's
+// keys for hidden too.
+void bindKeysToWindow(QWidget* window, QMenu* menu) {
+    for (QAction* action : menu->actions()) {
+        if (QMenu* submenu = action->menu()) {
+            bindKeysToWindow(window, submenu);
+        } else if (!action->shortcuts().isEmpty()) {
+            window->addAction(action);
+        }
+    }
+}
+
 void runDialog(QDialog& dialog) {
     dialog.setWindowModality(Qt::WindowModal);
     dialog.exec();
@@ -100,8 +113,9 @@ void CTarvoApp::start() {
 
     menus_ = new MenuBuilder(controller_, this);
     for (const MenuItem& popup : mainMenu()) {
-        menus_->fill(frame_->menuBar()->addMenu(toQString(popup.text)), popup.submenu,
-                     MenuPlace::MenuBar);
+        QMenu* menu = frame_->menuBar()->addMenu(toQString(popup.text));
+        menus_->fill(menu, popup.submenu, MenuPlace::MenuBar);
+        bindKeysToWindow(frame_.get(), menu);
     }
     menus_->fill(frame_->trayMenu(), trayMenu(), MenuPlace::Tray);
     frame_->setMenuBarPopups(popups_);
