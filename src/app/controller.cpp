@@ -79,7 +79,6 @@ AppController::AppController(std::string programFolder, const Services& services
     CommandRows rows = appCommands(*this, services_.help);
     rows += configurationCommands(*this, configurations_);
     rows += launchCommands(*this, launcher_);
-    rows += layoutCommands(*this);
     rows += optionCommands(*this);
     rows += optionsSheetCommands(*this, [this] { return optionsHooks(); });
     rows += editCommands(*this, edits_, adding_, launcher_);

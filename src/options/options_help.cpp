@@ -102,7 +102,22 @@ constexpr std::array<std::span<const ControlHelp>, 8> pages = {
     buttonHelp,    dateTimeHelp,      categoryNameHelp, miscellaneousHelp,
 };
 
+constexpr std::array<std::string_view, 8> pageTopics = {
+    "settings-placement.html", "settings-window.html",  "settings-menubar.html",
+    "settings-sounds.html",    "settings-buttons.html", "settings-datetime.html",
+    "settings-catname.html",   "settings-misc.html",
+};
+// The sheet's topic, by the number of its command (0x10000 + 32888).
+constexpr std::string_view sheetTopic = "18078.html";
+
 } // namespace
+
+std::string_view optionsPageTopic(int page) {
+    if (page < 0 || page >= static_cast<int>(pageTopics.size())) {
+        return sheetTopic;
+    }
+    return pageTopics[static_cast<std::size_t>(page)];
+}
 
 std::span<const ControlHelp> optionsPageHelp(int page) {
     if (page < 0 || page >= static_cast<int>(pages.size())) {

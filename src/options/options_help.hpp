@@ -17,5 +17,9 @@ struct ControlHelp {
 std::span<const ControlHelp> optionsPageHelp(int page);
 // The help of the control with that text on the page; empty when none.
 std::string_view optionsHelpText(int page, std::string_view label);
+// The help topic of a page, by its file name: what the sheet's Help button
+// and F1 away from a control open. The sheet's own topic for a page out of
+// range.
+std::string_view optionsPageTopic(int page);
 
 } // namespace tarvo

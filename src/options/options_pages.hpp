@@ -264,6 +264,10 @@ public:
                                                                       "Abbreviation"};
     static constexpr std::array<std::string_view, 3> timeLabels = {"none", "12-hour time",
                                                                    "24-hour time"};
+    // The "none" of every group, the dates' among them.
+    static constexpr std::string_view noneLabel = "none";
+    // What a screen reader calls the preview field at the top of the page.
+    static constexpr std::string_view previewName = "Date and time in the caption";
 
     DateAndTimePage(CommandContext& c, const OptionsHooks& hooks);
 

@@ -94,7 +94,7 @@ void showOptionsSheet(CommandContext& c, OptionsHooks hooks) {
 CommandRows optionsSheetCommands(CommandContext& c, std::function<OptionsHooks()> hooks) {
     CommandRows rows;
     rows.commands = {
-        {.id = command::optionsSheet,
+        {.id = command::settings,
          .run = [&c, hooks = std::move(
                          hooks)] { showOptionsSheet(c, hooks ? hooks() : OptionsHooks{}); }},
     };

@@ -87,7 +87,8 @@ private:
 // Opens the sheet modal over the main window on the page it last closed on.
 void showOptionsSheet(CommandContext& c, OptionsHooks hooks);
 
-// The row that opens the sheet; `hooks` makes the window's part of it.
+// "Se&ttings..." (Ctrl+S) on the Setup and window menus: the sheet;
+// `hooks` makes the window's part of it.
 CommandRows optionsSheetCommands(CommandContext& c, std::function<OptionsHooks()> hooks);
 
 } // namespace tarvo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace tarvo {
 
@@ -15,6 +16,10 @@ public:
     virtual ~Help() = default;
     virtual void showContents() = 0;
     virtual void showTopic(int context) = 0;
+    // A topic by its file name, for the pages of a dialog with several pages
+    // ("settings-sounds.html"); a viewer with numbered topics only shows its
+    // contents.
+    virtual void showNamedTopic(std::string_view /*file*/) { showContents(); }
 };
 
 } // namespace tarvo

@@ -28,8 +28,6 @@ inline constexpr int settings = 32888;
 inline constexpr int undoChanges = 32795;
 // The newest change taken back at once, as the Undo Changes dialog's Undo.
 inline constexpr int undoLastChange = 33030;
-// The settings sheet, on no menu until its dialog exists.
-inline constexpr int optionsSheet = 33031;
 inline constexpr int categoryCreate = 32771;
 inline constexpr int categoryRename = 32803;
 inline constexpr int categoryDelete = 32781;

@@ -1,7 +1,6 @@
 #include "view/launch_commands.hpp"
 
 #include "state/commands.hpp"
-#include "view/button_layout_form.hpp"
 
 #include <optional>
 #include <string>
@@ -67,24 +66,6 @@ CommandRows launchCommands(CommandContext& c, Launcher& launcher) {
                  }
              },
          .enabled = [&c](MenuPlace) { return c.menuButton() != nullptr; }},
-    };
-    return rows;
-}
-
-CommandRows layoutCommands(CommandContext& c) {
-    CommandRows rows;
-    rows.commands = {
-        // The layout dialog stands in for the settings until the options
-        // pages exist; it is the part of them the grid needs.
-        {.id = command::settings,
-         .run =
-             [&c] {
-                 ButtonLayoutForm form(
-                     c.state(), c.services().ui,
-                     [&c](std::string_view name) { c.sounds().playActionSound(name); },
-                     [&c] { c.layoutGrid(); });
-                 c.showForm(form);
-             }},
     };
     return rows;
 }

@@ -11,7 +11,4 @@ namespace tarvo {
 // right-clicked button's file in its folder.
 CommandRows launchCommands(CommandContext& c, Launcher& launcher);
 
-// The grid's layout (Customize Button Layout).
-CommandRows layoutCommands(CommandContext& c);
-
 } // namespace tarvo

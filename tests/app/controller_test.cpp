@@ -6,6 +6,7 @@
 #include "edit/edit_commands.hpp"
 #include "edit/undo.hpp"
 #include "options/option_commands.hpp"
+#include "options/options_sheet.hpp"
 #include "schedule/schedule_commands.hpp"
 #include "schedule/schedule_list_form.hpp"
 #include "starter/starter_commands.hpp"
@@ -76,7 +77,7 @@ TEST(Controller, EveryFeatureRowHasAnIdentifierOfItsOwn) {
     CommandRows rows = appCommands(c, nullptr);
     rows += configurationCommands(c, a.configurations());
     rows += launchCommands(c, a.launcher());
-    rows += layoutCommands(c);
+    rows += optionsSheetCommands(c, {});
     rows += optionCommands(c);
     rows += editCommands(c, a.edits(), a.adding(), a.launcher());
     rows += categoryRows(c, a.categories(), a.favorites(), a.launcher(), [] { return true; });
@@ -634,7 +635,7 @@ TEST(Controller, MenuCommandsReachTheirDialogsAndLists) {
         f.controller.execute(id);
         EXPECT_FALSE(f.state().modalDialogOpen);
     }
-    EXPECT_EQ(f.window.dialogs, (std::vector<std::string>{"about", "sounds", "layout"}));
+    EXPECT_EQ(f.window.dialogs, (std::vector<std::string>{"about", "sounds", "options"}));
 
     // The window menu's categories and the configurations list switch.
     f.controller.execute(command::firstWindowMenuCategory + 2);

@@ -2,6 +2,7 @@
 // stores, what it asks of the window, what it plays and when it is greyed.
 
 #include "app/controller.hpp"
+#include "app/menus.hpp"
 #include "options/options_help.hpp"
 #include "options/options_sheet.hpp"
 #include "state/commands.hpp"
@@ -635,7 +636,7 @@ TEST(OptionsSheet, ChangesTakeEffectThroughTheController) {
         form.setActivePage(OptionsForm::ButtonProperties);
         form.ok();
     });
-    f.controller.execute(command::optionsSheet);
+    f.controller.execute(command::settings);
     const AppSettings& s = f.state().settings;
     EXPECT_EQ(f.window.dialogs.back(), "options");
     EXPECT_EQ(s.SpecialWindowLayout, 2);
@@ -652,9 +653,44 @@ TEST(OptionsSheet, ChangesTakeEffectThroughTheController) {
         << f.window.captions.back();
     EXPECT_EQ(s.ActiveOptionsPropPage, OptionsForm::ButtonProperties);
     EXPECT_TRUE(f.state().model.modified());
-    // Not yet on the menus: Settings still opens the layout dialog.
-    f.controller.execute(command::settings);
-    EXPECT_EQ(f.window.dialogs.back(), "layout");
+}
+
+// Setup > "Se&ttings..." (Ctrl+S) and the window menu's "Settings..." open
+// the sheet, modal, and no other dialog.
+TEST(OptionsSheet, TheSettingsItemsOpenTheSheet) {
+    test::ControllerFixture f;
+    f.start(test::threeCategories());
+    const auto find = [](const std::vector<MenuItem>& items, std::string_view text) {
+        std::vector<const std::vector<MenuItem>*> pending = {&items};
+        while (!pending.empty()) {
+            const std::vector<MenuItem>* level = pending.back();
+            pending.pop_back();
+            for (const MenuItem& item : *level) {
+                if (item.text == text) {
+                    return item;
+                }
+                pending.push_back(&item.submenu);
+            }
+        }
+        return MenuItem{};
+    };
+    const MenuItem setup = find(mainMenu(), "Se&ttings...");
+    const MenuItem window = find(windowMenu(), "Settings...");
+    EXPECT_EQ(setup.shortcut, "Ctrl+S");
+    for (const MenuItem& item : {setup, window}) {
+        bool modal = false;
+        f.window.script<OptionsForm>([&](OptionsForm& form) {
+            modal = f.state().modalDialogOpen;
+            form.cancel();
+        });
+        const std::size_t before = f.window.dialogs.size();
+        ASSERT_TRUE(f.controller.enabled(item.id, MenuPlace::MenuBar)) << item.text;
+        f.controller.execute(item.id);
+        ASSERT_EQ(f.window.dialogs.size(), before + 1) << item.text;
+        EXPECT_EQ(f.window.dialogs.back(), "options");
+        EXPECT_TRUE(modal);
+        EXPECT_FALSE(f.state().modalDialogOpen);
+    }
 }
 
 // The Miscellaneous page's box makes and removes the log-in entry through
@@ -675,7 +711,7 @@ TEST(OptionsSheet, TheStartBoxMakesAndRemovesTheLogInEntry) {
             form.miscellaneous().setStartWithSession(wanted);
             form.ok();
         });
-        f.controller.execute(command::optionsSheet);
+        f.controller.execute(command::settings);
         EXPECT_EQ(shown, !wanted);
         EXPECT_EQ(std::filesystem::exists(entry), wanted);
     }

@@ -1,8 +1,11 @@
 // The help window over the compiled-in topics, and the popup help of dialogs,
 // offscreen.
 
+#include "options/options_help.hpp"
+#include "options/options_sheet.hpp"
 #include "platform/linux/help_viewer.hpp"
 #include "qt/whats_this.hpp"
+#include "state/commands.hpp"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -259,6 +262,28 @@ private Q_SLOTS:
         viewer.showTopic(context);
         QCOMPARE(viewer.browser()->source(), HelpViewer::contentsUrl());
         QVERIFY(viewer.window()->isVisible());
+    }
+
+    // The settings sheet's pages open their topics by name, one each; a name
+    // that is not a topic of the help, or reaches outside its folder, opens
+    // the contents.
+    void eachSettingsPageOpensItsOwnTopic() {
+        HelpViewer viewer;
+        QSet<QUrl> pages;
+        for (int page = 0; page < tarvo::OptionsForm::pageCount; ++page) {
+            viewer.showNamedTopic(tarvo::optionsPageTopic(page));
+            const QUrl shown = viewer.browser()->source();
+            QVERIFY(shown != HelpViewer::contentsUrl());
+            QVERIFY(QFile::exists(resourceOf(shown)));
+            pages.insert(shown);
+        }
+        QCOMPARE(pages.size(), tarvo::OptionsForm::pageCount);
+        QCOMPARE(HelpViewer::namedTopicUrl(tarvo::optionsPageTopic(-1)),
+                 HelpViewer::topicUrl(helpContext(tarvo::command::settings)));
+        for (const char* name : {"nothing.html", "../help/index.html", "settings-misc",
+                                 "/help/settings-misc.html", ""}) {
+            QCOMPARE(HelpViewer::namedTopicUrl(name), HelpViewer::contentsUrl());
+        }
     }
 
     void contentsOpensTheContentsPage() {

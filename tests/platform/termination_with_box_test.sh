@@ -78,7 +78,7 @@ dialog_up() {
     main=$(window '^ TARVO ') || fail "no main window"
     xdotool windowfocus "$main" 2>/dev/null || true
     xdotool key ctrl+s
-    window '^ Customize Button Layout$' >/dev/null || fail "the Settings dialog did not open"
+    window '^ Tarvo Settings$' >/dev/null || fail "the Settings sheet did not open"
 }
 
 for case in start_box_up start_box_answered dialog_up; do

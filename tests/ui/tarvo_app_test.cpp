@@ -557,7 +557,7 @@ private Q_SLOTS:
             }
         });
         app.controller().execute(tarvo::command::settings);
-        QCOMPARE(title, QStringLiteral(" Customize Button Layout"));
+        QCOMPARE(title, QStringLiteral(" Tarvo Settings"));
         QVERIFY(!app.state().modalDialogOpen);
 
         // The Open menu's last item opens the backup utility over the window.

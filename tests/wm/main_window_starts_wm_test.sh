@@ -71,7 +71,7 @@ wm_shows other || fail "the window manager does not show the caption after the s
 activate "$main"
 xdotool key ctrl+s
 find_dialog() {
-    dialog=$(xdotool search --all --onlyvisible --pid "$tarvo_pid" --name '^ Customize Button Layout$' \
+    dialog=$(xdotool search --all --onlyvisible --pid "$tarvo_pid" --name '^ Tarvo Settings$' \
         2>/dev/null | head -n 1)
     [ -n "$dialog" ]
 }

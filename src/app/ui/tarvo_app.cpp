@@ -13,6 +13,7 @@
 #include "edit/ui/download_data_dialog.hpp"
 #include "edit/ui/undo_changes_dialog.hpp"
 #include "icons/ui/select_icons_dialog.hpp"
+#include "options/ui/options_dialog.hpp"
 #include "qt/qt_text.hpp"
 #include "qt/quit_after_paint.hpp"
 #include "schedule/ui/schedule_dialogs.hpp"
@@ -65,6 +66,19 @@ void whenFirstPainted(QWidget& widget, QObject* context, std::function<void()> t
 
 // The program's dialogs block the main window only: the help they open
 // stays usable beside them (the message boxes block every window).
+// The menu bar's keys belong to the window as well, so they still work
+// while the bar is hidden (a side dock hides it): Qt takes a hidden menu's
+// keys for hidden too.
+void bindKeysToWindow(QWidget* window, QMenu* menu) {
+    for (QAction* action : menu->actions()) {
+        if (QMenu* submenu = action->menu()) {
+            bindKeysToWindow(window, submenu);
+        } else if (!action->shortcuts().isEmpty()) {
+            window->addAction(action);
+        }
+    }
+}
+
 void runDialog(QDialog& dialog) {
     dialog.setWindowModality(Qt::WindowModal);
     dialog.exec();
@@ -104,8 +118,9 @@ void CTarvoApp::start() {
 
     menus_ = new MenuBuilder(controller_, this);
     for (const MenuItem& popup : mainMenu()) {
-        menus_->fill(frame_->menuBar()->addMenu(toQString(popup.text)), popup.submenu,
-                     MenuPlace::MenuBar);
+        QMenu* menu = frame_->menuBar()->addMenu(toQString(popup.text));
+        menus_->fill(menu, popup.submenu, MenuPlace::MenuBar);
+        bindKeysToWindow(frame_.get(), menu);
     }
     menus_->fill(frame_->trayMenu(), trayMenu(), MenuPlace::Tray);
     frame_->setMenuBarPopups(popups_);
@@ -279,13 +294,20 @@ void CTarvoApp::registerDialogs() {
                 [controller] { controller->execute(command::website); });
         runDialog(about);
     });
-    dialogs_.add<DefaultSoundsForm>([=](DefaultSoundsForm& form) {
-        CDefaultSoundsDlg dialog(form, help, {}, frame);
+    // Over the settings sheet when that opened it.
+    dialogs_.add<DefaultSoundsForm>([this, frame, help](DefaultSoundsForm& form) {
+        CDefaultSoundsDlg dialog(form, help, {}, optionsSheet_ ? optionsSheet_.data() : frame);
         runDialog(dialog);
     });
-    dialogs_.add<ButtonLayoutForm>([=](ButtonLayoutForm& form) {
-        CButtonLayoutDlg dialog(form, help, frame);
+    dialogs_.add<ButtonLayoutForm>([this, frame, help](ButtonLayoutForm& form) {
+        CButtonLayoutDlg dialog(form, help, optionsSheet_ ? optionsSheet_.data() : frame);
         runDialog(dialog);
+    });
+    dialogs_.add<OptionsForm>([this, frame, help](OptionsForm& form) {
+        COptions sheet(form, help, frame);
+        optionsSheet_ = &sheet;
+        runDialog(sheet);
+        optionsSheet_ = nullptr;
     });
     dialogs_.add<UndoChangesForm>([this, frame, help](UndoChangesForm& form) {
         CUndoChangesDlg dialog(form, view_->icons(), help, frame);

@@ -108,6 +108,8 @@ private:
     std::vector<MenuBarPopup> popups_;
     // The schedule list while it is open: the schedule dialog opens over it.
     QPointer<QWidget> scheduleList_;
+    // The settings sheet while it is open: the dialogs it opens go over it.
+    QPointer<QWidget> optionsSheet_;
 };
 
 } // namespace tarvo

@@ -57,12 +57,27 @@ QUrl HelpViewer::topicUrl(int context) {
     return QUrl(topicAddress + name);
 }
 
+QUrl HelpViewer::namedTopicUrl(std::string_view file) {
+    ensureHelpResources();
+    const QString name = QString::fromUtf8(file.data(), static_cast<qsizetype>(file.size()));
+    // A plain file name of the topics' folder, nothing above or beside it.
+    if (!name.endsWith(topicSuffix) || name.contains(QLatin1Char('/')) ||
+        !QFile::exists(topicFolder + name)) {
+        return contentsUrl();
+    }
+    return QUrl(topicAddress + name);
+}
+
 void HelpViewer::showContents() {
     show(contentsUrl());
 }
 
 void HelpViewer::showTopic(int context) {
     show(topicUrl(context));
+}
+
+void HelpViewer::showNamedTopic(std::string_view file) {
+    show(namedTopicUrl(file));
 }
 
 void HelpViewer::show(const QUrl& page) {

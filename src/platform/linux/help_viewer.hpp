@@ -13,7 +13,8 @@ namespace tarvo {
 
 // The program's help window: HTML topics compiled in under ":/help", one per
 // context number (its number in hex, "1800e.html"), and the contents page
-// "index.html". One window serves every call; it opens on the first call.
+// "index.html", and the topics of the pages of a dialog by name. One window serves every call; it
+// opens on the first call.
 class HelpViewer final : public Help {
 public:
     HelpViewer();
@@ -23,11 +24,15 @@ public:
 
     void showContents() override;
     void showTopic(int context) override;
+    void showNamedTopic(std::string_view file) override;
 
     // The address of the contents page, and of the topic of a context number
     // (the contents page when there is no such topic).
     static QUrl contentsUrl();
     static QUrl topicUrl(int context);
+    // The address of a topic by its file name; the contents page when there
+    // is none of that name.
+    static QUrl namedTopicUrl(std::string_view file);
 
     // The window and its browser; null until help was first shown.
     QWidget* window() const { return window_.get(); }
