@@ -28,7 +28,7 @@ struct Sheet : test::ControllerFixture {
             user(form);
             form.ok();
         });
-        controller.execute(command::optionsSheet);
+        controller.execute(command::settings);
     }
     bool modified() { return state().model.modified(); }
     bool showsPicture(int id) const {

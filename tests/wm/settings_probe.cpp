@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
         if (line.empty()) {
             return;
         }
-        tarvo.controller().execute(tarvo::command::optionsSheet);
+        tarvo.controller().execute(tarvo::command::settings);
         // Emptied, the file says the request was carried out.
         file.open(QIODevice::WriteOnly | QIODevice::Truncate);
     });
