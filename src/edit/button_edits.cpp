@@ -47,17 +47,6 @@ ModeSounds soundsOf(EditMode mode) {
     return {"Move (1st click)", "Move (2nd click)"};
 }
 
-class WaitCursor {
-public:
-    explicit WaitCursor(Ui& ui) : ui_(ui) { ui_.setWaitCursor(true); }
-    ~WaitCursor() { ui_.setWaitCursor(false); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    Ui& ui_;
-};
-
 constexpr int lastSlot = SLOTS_PER_CATEGORY - 1;
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "icons/icon_files.hpp"
 
+#include "icons/little_endian.hpp"
 #include "model/files.hpp"
 #include "model/path.hpp"
 
@@ -35,19 +36,6 @@ std::optional<Bytes> slice(Bytes bytes, std::uint64_t offset, std::uint64_t leng
 }
 
 // Unchecked: callers read only inside a slice they checked.
-std::uint16_t u16(Bytes b, std::size_t at) {
-    return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
-}
-std::uint32_t u32(Bytes b, std::size_t at) {
-    return static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8) |
-           (static_cast<std::uint32_t>(b[at + 2]) << 16) |
-           (static_cast<std::uint32_t>(b[at + 3]) << 24);
-}
-std::uint32_t u32be(Bytes b, std::size_t at) {
-    return (static_cast<std::uint32_t>(b[at]) << 24) |
-           (static_cast<std::uint32_t>(b[at + 1]) << 16) |
-           (static_cast<std::uint32_t>(b[at + 2]) << 8) | static_cast<std::uint32_t>(b[at + 3]);
-}
 
 // --- Images ----------------------------------------------------------------
 

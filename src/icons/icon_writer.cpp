@@ -1,5 +1,6 @@
 #include "icons/icon_writer.hpp"
 
+#include "icons/little_endian.hpp"
 #include "model/files.hpp"
 
 #include <algorithm>
@@ -14,20 +15,6 @@ constexpr std::uint64_t maxSide = 1u << 16;
 constexpr std::uint64_t maxDepth = 64;
 
 constexpr std::uint8_t pngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-
-std::uint32_t u32(Bytes b, std::size_t at) {
-    return static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8) |
-           (static_cast<std::uint32_t>(b[at + 2]) << 16) |
-           (static_cast<std::uint32_t>(b[at + 3]) << 24);
-}
-std::uint32_t u32be(Bytes b, std::size_t at) {
-    return (static_cast<std::uint32_t>(b[at]) << 24) |
-           (static_cast<std::uint32_t>(b[at + 1]) << 16) |
-           (static_cast<std::uint32_t>(b[at + 2]) << 8) | static_cast<std::uint32_t>(b[at + 3]);
-}
-std::uint16_t u16(Bytes b, std::size_t at) {
-    return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
-}
 
 void put16(std::string& out, std::uint32_t value) {
     out += static_cast<char>(value & 0xFF);

@@ -58,18 +58,6 @@ IconSource blankIcon() {
     return icon;
 }
 
-// The wait cursor for as long as a list is filled.
-class WaitCursor {
-public:
-    explicit WaitCursor(Ui& ui) : ui_(ui) { ui_.setWaitCursor(true); }
-    ~WaitCursor() { ui_.setWaitCursor(false); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    Ui& ui_;
-};
-
 } // namespace
 
 SelectIconsForm::SelectIconsForm(CommandContext& context, std::string themeName,

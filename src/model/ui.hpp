@@ -140,4 +140,16 @@ public:
     virtual void logUnattended(std::string_view /*line*/) {}
 };
 
+// The wait cursor for as long as the scope lasts.
+class WaitCursor {
+public:
+    explicit WaitCursor(Ui& ui) : ui_(ui) { ui_.setWaitCursor(true); }
+    ~WaitCursor() { ui_.setWaitCursor(false); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    Ui& ui_;
+};
+
 } // namespace tarvo
