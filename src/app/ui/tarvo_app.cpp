@@ -2,6 +2,7 @@
 
 #include "app/about_form.hpp"
 #include "app/ui/about_dialog.hpp"
+#include "app/ui/configuration_watch.hpp"
 #include "app/ui/default_sounds_dialog.hpp"
 #include "app/ui/main_frame.hpp"
 #include "app/ui/menu_builder.hpp"
@@ -151,6 +152,11 @@ void CTarvoApp::start() {
     frame_->show();
     controller_.firstDisplay();
     frame_->setInitialised();
+    configurationWatch_ = new ConfigurationWatch(
+        configurationSettleMilliseconds,
+        [controller] { return controller->configurationFileChanged(); }, this);
+    ConfigurationWatch* watch = configurationWatch_;
+    controller_.watchConfigurationFile([watch](const std::string& file) { watch->watch(file); });
 }
 
 void CTarvoApp::endUnattended() {

@@ -19,6 +19,7 @@ class QMenu;
 namespace tarvo {
 
 class CMainFrame;
+class ConfigurationWatch;
 class CTarvoView;
 class MenuBuilder;
 
@@ -108,6 +109,8 @@ private:
     std::vector<MenuBarPopup> popups_;
     // The schedule list while it is open: the schedule dialog opens over it.
     QPointer<QWidget> scheduleList_;
+    // The configuration file, for changes made by other programs.
+    ConfigurationWatch* configurationWatch_ = nullptr;
 };
 
 } // namespace tarvo
