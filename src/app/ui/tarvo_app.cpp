@@ -23,6 +23,7 @@
 #include "view/ui/button_layout_dialog.hpp"
 #include "view/ui/tarvo_view.hpp"
 
+#include <QApplication>
 #include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -152,9 +153,13 @@ void CTarvoApp::start() {
     frame_->show();
     controller_.firstDisplay();
     frame_->setInitialised();
+    // Not under an open menu: its items name the buttons shown now.
     configurationWatch_ = new ConfigurationWatch(
         configurationSettleMilliseconds,
-        [controller] { return controller->configurationFileChanged(); }, this);
+        [controller] {
+            return !QApplication::activePopupWidget() && controller->configurationFileChanged();
+        },
+        this);
     ConfigurationWatch* watch = configurationWatch_;
     controller_.watchConfigurationFile([watch](const std::string& file) { watch->watch(file); });
 }
