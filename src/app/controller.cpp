@@ -157,6 +157,28 @@ void AppController::endWhenFree(std::function<void()> ended) {
     }
 }
 
+std::string AppController::configurationFile() const {
+    return configurationPath(state_, ConfigurationKind::Configuration);
+}
+
+void AppController::watchConfigurationFile(std::function<void(const std::string&)> watch) {
+    watchFile_ = std::move(watch);
+    if (watchFile_) {
+        watchFile_(configurationFile());
+    }
+}
+
+bool AppController::configurationFileChanged() {
+    // Inside another event (a box of its own is open) the model is in use.
+    if (events_ > 0 || load_.running()) {
+        return false;
+    }
+    using DiskChange = ConfigurationManager::DiskChange;
+    DiskChange change = DiskChange::Later;
+    dispatch([this, &change] { change = configurations_.fileChangedOnDisk(); });
+    return change != DiskChange::Later;
+}
+
 void AppController::tell(const Message& message) {
     const Event event(*this);
     showMessage(state_, services_.ui, message);
@@ -540,10 +562,17 @@ void AppController::modelReplaced() {
     window_.applyWindowSettings();
     setMenuBarVisible(false, false);
     captionChanged();
+    if (watchFile_) {
+        watchFile_(configurationFile());
+    }
 }
 
 void AppController::configurationsChanged() {
     captionChanged();
+    // A rename, or a save under another name, moves the configuration in use.
+    if (watchFile_) {
+        watchFile_(configurationFile());
+    }
 }
 
 OptionsHooks AppController::optionsHooks() {

@@ -117,6 +117,14 @@ public:
     // save. Then `ended` runs. The boxes that come meanwhile are for the
     // windows to answer by themselves.
     void endWhenFree(std::function<void()> ended);
+    // The file of the configuration in use, which the windows watch: `watch`
+    // is told of it whenever the configuration in use may have changed.
+    std::string configurationFile() const;
+    void watchConfigurationFile(std::function<void(const std::string&)> watch);
+    // That file changed on disk and has settled: read again, or asked about,
+    // as ConfigurationManager::fileChangedOnDisk() does. False when it is to
+    // be looked at again later, as something is under way now.
+    bool configurationFileChanged();
     // A message of the program's root, shown as an event of its own.
     void tell(const Message& message);
 
@@ -237,6 +245,7 @@ private:
     // An end asked for from outside, and whether it is already posted.
     std::function<void()> ended_;
     bool endPosted_ = false;
+    std::function<void(const std::string&)> watchFile_;
     // The grid was painted while the start's load was under way.
     bool soundsAfterLoad_ = false;
     std::string caption_;

@@ -100,6 +100,17 @@ constexpr std::string_view changedCaption = "Configuration Changed Elsewhere";
 constexpr const char* keepBothAnswer = "Save Mine as \"%s\"";
 constexpr std::string_view writeOverAnswer = "Save Mine Over It";
 constexpr std::string_view takeFileAnswer = "Load the File (Lose My Changes)";
+constexpr const char* changedUnsavedText =
+    "The configuration file\r\n\r\n%s\r\n\r\nhas been changed by another program, and the "
+    "changes made here since TARVO loaded it are not saved yet.\r\n\r\n"
+    "You can save yours under another name and keep both, save yours over the file, or load "
+    "the file as the other program saved it, losing the changes made here.";
+constexpr const char* reloadUnreadableText =
+    "The configuration file\r\n\r\n%s\r\n\r\nhas been changed by another program, but it "
+    "cannot be read (%s).\r\n\r\nTARVO keeps the configuration as it was, and asks before it "
+    "saves over the file.";
+constexpr std::string_view reloadUnreadableCaption = "Configuration Not Reloaded";
+constexpr std::string_view notConfigurationReason = "it is not a TARVO configuration file";
 constexpr const char* savedAsText =
     "Your configuration has been saved as \"%s\" in\r\n\r\n%s\r\n\r\nand is the "
     "configuration in use from now on. \"%s\" is left as it is.";
@@ -264,6 +275,7 @@ void ConfigurationManager::adopt(Claim claimed) {
     // Taken before the load reads the file: a change in between shows at
     // the next save as one made by another program, never the other way.
     loadedStamp_ = files::stampOf(configurationPath(state_, ConfigurationKind::Configuration));
+    seenStamp_ = {};
 }
 
 bool ConfigurationManager::lockFor(std::string_view name, files::FileLock& lock) {
@@ -483,13 +495,13 @@ bool ConfigurationManager::writeCurrent() {
     return true;
 }
 
-bool ConfigurationManager::saveOverChangedFile(const std::string& file) {
+bool ConfigurationManager::saveOverChangedFile(const std::string& file, bool saving) {
     if (state_.loadingConfiguration || state_.savingConfiguration || state_.closingMainWindow) {
         return false; // refused as any save is then
     }
     const std::string copy = freeCopyName().value_or(Claim{}).name;
     Choice question;
-    question.text = formatText(changedText, file.c_str());
+    question.text = formatText(saving ? changedText : changedUnsavedText, file.c_str());
     question.caption = changedCaption;
     question.icon = MessageIcon::Exclamation;
     question.answers = {formatText(keepBothAnswer, copy.c_str()), std::string(writeOverAnswer),
@@ -502,15 +514,92 @@ bool ConfigurationManager::saveOverChangedFile(const std::string& file) {
     case 1:
         return writeCurrent();
     case 2:
-        replaceModel(false, true);
-        if (ViewEvents* events = state_.model.viewEvents()) {
-            events->rebuildMenus();
-            events->refreshCaption();
-        }
+        takeFile();
         return true;
     default:
         return false;
     }
+}
+
+void ConfigurationManager::takeFile(std::optional<ConfigurationText> text) {
+    LaunchModel& model = state_.model;
+    const int shownIndex = model.currentCategoryIndex();
+    const ButtonCategory* shown = model.category(shownIndex);
+    const std::string shownName = shown ? shown->name : std::string();
+    if (text) {
+        services_.ui.setWaitCursor(true);
+        const std::string file = configurationPath(state_, ConfigurationKind::Configuration);
+        loadConfiguration(state_, services_, file, std::move(text));
+        if (ViewEvents* events = model.viewEvents()) {
+            events->modelReplaced();
+        }
+        state_.undoLog.restart();
+        model.setModified(state_.pastEntriesDropped);
+        services_.ui.setWaitCursor(false);
+    } else {
+        replaceModel(false, true);
+    }
+    // Categories added or taken out elsewhere move the one shown: then it
+    // is found by its name; one renamed there stays at its place.
+    int index = -1;
+    if (const ButtonCategory* same = model.category(shownIndex)) {
+        index = shown && equalsNoCase(same->name, shownName) ? shownIndex : -1;
+        if (index < 0) {
+            const int named = shown ? model.findCategoryByName(shownName) : -1;
+            index = named >= 0 ? named : shownIndex;
+        }
+    } else if (shown) {
+        index = model.findCategoryByName(shownName);
+    }
+    ViewEvents* events = model.viewEvents();
+    if (index >= 0 && index != model.currentCategoryIndex()) {
+        model.setCurrentCategoryIndex(index);
+        if (events) {
+            events->showCurrentCategory();
+        }
+    }
+    if (events) {
+        events->rebuildMenus();
+        events->refreshCaption();
+    }
+}
+
+ConfigurationManager::DiskChange ConfigurationManager::fileChangedOnDisk() {
+    if (state_.closingMainWindow) {
+        return DiskChange::None;
+    }
+    if (state_.loadingConfiguration || state_.savingConfiguration || state_.modalDialogOpen) {
+        return DiskChange::Later;
+    }
+    const std::string file = configurationPath(state_, ConfigurationKind::Configuration);
+    const files::FileStamp now = files::stampOf(file);
+    // The program's own saves leave the stamp they wrote. A file gone (or
+    // not yet back, in the middle of a sync) is written anew by the next save.
+    if (!now.present || now == loadedStamp_ || now == seenStamp_ || !files::isRegularFile(file)) {
+        return DiskChange::None;
+    }
+    seenStamp_ = now;
+    // Read-only, nothing is ever saved over it: unsaved changes here wait
+    // for the save, which offers another name.
+    if (state_.model.modified() && readOnly_) {
+        return DiskChange::None;
+    }
+    std::error_code error;
+    std::optional<ConfigurationText> text = ConfigurationText::readFile(file, error);
+    if (!text || headerVersion(text->firstLine()) < 0) {
+        const std::string reason =
+            text || !error ? std::string(notConfigurationReason) : error.message();
+        ask(message(formatText(reloadUnreadableText, file.c_str(), reason.c_str()),
+                    reloadUnreadableCaption, MessageButtons::Ok, MessageIcon::Exclamation));
+        return DiskChange::Kept;
+    }
+    if (state_.model.modified()) {
+        saveOverChangedFile(file, false);
+        return DiskChange::Asked;
+    }
+    loadedStamp_ = now;
+    takeFile(std::move(text));
+    return DiskChange::Reloaded;
 }
 
 bool ConfigurationManager::saveReadOnly() {

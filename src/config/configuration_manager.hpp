@@ -10,6 +10,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,10 @@ namespace tarvo {
 // trimmed, no path separator, not "." or "..", no NUL, and short enough for
 // every file of the configuration (maxConfigurationNameLength bytes).
 bool isValidConfigurationName(std::string_view name);
+
+// How long the file of the configuration in use must stay unchanged on
+// disk before it is looked at again: a sync tool writes it in several steps.
+inline constexpr int configurationSettleMilliseconds = 500;
 
 // The text of "Want Some Buttons?", naming these installed programs.
 std::string starterQuestion(const std::vector<std::string>& programs);
@@ -98,6 +103,20 @@ public:
     // saving or to stay; false when the window is to stay open.
     bool saveBeforeClose();
 
+    // What fileChangedOnDisk() did.
+    enum class DiskChange {
+        None,     // nothing new of another program's: the program's own save, or no file
+        Reloaded, // read again, the same category shown
+        Asked,    // changed here too: the user chose as before a save over it
+        Kept,     // it cannot be read: the configuration stays as it is, and the user is told
+        Later,    // a load, a save or a box is under way: to be looked at again later
+    };
+    // The file of the configuration in use may have been changed by another
+    // program (a folder kept in sync with other machines): with nothing
+    // unsaved here it is read again; with unsaved changes the user chooses,
+    // before anything is written, as a save over it asks.
+    DiskChange fileChangedOnDisk();
+
 private:
     MessageResult ask(Message message);
     bool refuseName(std::string_view name);
@@ -137,7 +156,12 @@ private:
     bool writeCurrent();
     // The other program changed the file since the load: the user keeps
     // theirs under another name, writes over it, or loads the file.
-    bool saveOverChangedFile(const std::string& file);
+    // `saving` false: asked as the change is seen, not from a save.
+    bool saveOverChangedFile(const std::string& file, bool saving = true);
+    // Reads the file of the configuration in use again (`text` when it has
+    // been read already, as loadedStamp_ says), showing the category shown now: the one at the
+    // same place when it is still there, else the one of the same name.
+    void takeFile(std::optional<ConfigurationText> text = std::nullopt);
     // Saves a read-only configuration: under another name, never over it.
     bool saveReadOnly();
     // Writes the configuration in use under the first free "<name> (N)"
@@ -154,6 +178,9 @@ private:
     bool readOnly_ = false;
     // The file of the configuration in use as it was loaded or last saved.
     files::FileStamp loadedStamp_;
+    // The file as fileChangedOnDisk() last looked at it, so that one change
+    // is reported or asked about once.
+    files::FileStamp seenStamp_;
     struct FileRead {
         std::string path;
         files::FileStamp stamp;

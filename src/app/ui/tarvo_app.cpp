@@ -2,6 +2,7 @@
 
 #include "app/about_form.hpp"
 #include "app/ui/about_dialog.hpp"
+#include "app/ui/configuration_watch.hpp"
 #include "app/ui/default_sounds_dialog.hpp"
 #include "app/ui/main_frame.hpp"
 #include "app/ui/menu_builder.hpp"
@@ -23,6 +24,7 @@
 #include "view/ui/button_layout_dialog.hpp"
 #include "view/ui/tarvo_view.hpp"
 
+#include <QApplication>
 #include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -166,6 +168,15 @@ void CTarvoApp::start() {
     frame_->show();
     controller_.firstDisplay();
     frame_->setInitialised();
+    // Not under an open menu: its items name the buttons shown now.
+    configurationWatch_ = new ConfigurationWatch(
+        configurationSettleMilliseconds,
+        [controller] {
+            return !QApplication::activePopupWidget() && controller->configurationFileChanged();
+        },
+        this);
+    ConfigurationWatch* watch = configurationWatch_;
+    controller_.watchConfigurationFile([watch](const std::string& file) { watch->watch(file); });
 }
 
 void CTarvoApp::endUnattended() {

@@ -19,6 +19,7 @@ class QMenu;
 namespace tarvo {
 
 class CMainFrame;
+class ConfigurationWatch;
 class CTarvoView;
 class MenuBuilder;
 
@@ -110,6 +111,8 @@ private:
     QPointer<QWidget> scheduleList_;
     // The settings sheet while it is open: the dialogs it opens go over it.
     QPointer<QWidget> optionsSheet_;
+    // The configuration file, for changes made by other programs.
+    ConfigurationWatch* configurationWatch_ = nullptr;
 };
 
 } // namespace tarvo
