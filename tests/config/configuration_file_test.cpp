@@ -3,6 +3,7 @@
 #include "model/launch_button.hpp"
 #include "model/view_events.hpp"
 #include "support/fakes.hpp"
+#include "support/platform.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -11,13 +12,17 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <thread>
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
+#endif
 
 namespace tarvo {
 namespace {
@@ -34,6 +39,7 @@ int load(Fixture& f, const std::string& text) {
     return loadConfiguration(f.state, f.services, path);
 }
 
+#if !defined(_WIN32)
 // What `run` returns when run in a child process of its own (where limits
 // and mounts stay), or "child failed" when the child did not end normally.
 std::string inChild(const std::function<std::string()>& run) {
@@ -59,6 +65,7 @@ std::string inChild(const std::function<std::string()>& run) {
     waitpid(child, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? answer : "child failed";
 }
+#endif
 
 std::vector<std::string> fileNames(const std::string& folder) {
     std::vector<std::string> names;
@@ -515,25 +522,49 @@ TEST(ConfigurationFile, AFileThatCannotBeReadIsToldAndNeverWrittenOver) {
     std::vector<Case> cases = {
         {"a folder in its place", [](const std::string& p) { fs::create_directory(p); },
          std::make_error_code(std::errc::is_a_directory)},
-        {"a link round in a loop",
-         [](const std::string& p) { fs::create_symlink(fs::path(p).filename(), p); },
-         std::make_error_code(std::errc::too_many_symbolic_link_levels)},
-        {"a link that leads nowhere",
-         [](const std::string& p) { fs::create_symlink("unplugged/Test.cfg", p); },
-         std::make_error_code(std::errc::no_such_file_or_directory)},
-        // Neither waits for a writer nor reads without end.
-        {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
-         files::ReadError::NotRegularFile},
-        {"a link to /dev/zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
-         files::ReadError::NotRegularFile},
         {"a sparse file of 4 GiB",
          [](const std::string& p) {
-             std::ofstream(p) << header;
-             fs::resize_file(p, std::uintmax_t{4} << 30);
+             std::ofstream(files::toPath(p)) << header;
+             fs::resize_file(files::toPath(p), std::uintmax_t{4} << 30);
          },
          files::ReadError::TooLarge},
     };
-    if (geteuid() != 0) {
+#if defined(_WIN32)
+    // Another program has it open and shares no reading.
+    std::vector<HANDLE> held;
+    cases.push_back({"a file another program holds",
+                     [&held](const std::string& p) {
+                         std::ofstream(files::toPath(p)) << header;
+                         held.push_back(::CreateFileW(files::toPath(p).c_str(), GENERIC_READ, 0,
+                                                      nullptr, OPEN_EXISTING, 0, nullptr));
+                     },
+                     std::make_error_code(std::errc::permission_denied)});
+    struct Closer {
+        std::vector<HANDLE>& held;
+        ~Closer() {
+            for (HANDLE h : held) {
+                ::CloseHandle(h);
+            }
+        }
+    } closer{held};
+#else
+    cases.insert(
+        cases.end(),
+        {
+            {"a link round in a loop",
+             [](const std::string& p) { fs::create_symlink(fs::path(p).filename(), p); },
+             std::make_error_code(std::errc::too_many_symbolic_link_levels)},
+            {"a link that leads nowhere",
+             [](const std::string& p) { fs::create_symlink("unplugged/Test.cfg", p); },
+             std::make_error_code(std::errc::no_such_file_or_directory)},
+            // Neither waits for a writer nor reads without end.
+            {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+             files::ReadError::NotRegularFile},
+            {"a link to /dev/zero",
+             [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
+             files::ReadError::NotRegularFile},
+        });
+    if (!test::runningAsRoot()) {
         cases.push_back({"no read permission",
                          [](const std::string& p) {
                              std::ofstream(p) << header;
@@ -541,6 +572,7 @@ TEST(ConfigurationFile, AFileThatCannotBeReadIsToldAndNeverWrittenOver) {
                          },
                          std::make_error_code(std::errc::permission_denied)});
     }
+#endif
     for (const Case& c : cases) {
         Fixture f;
         f.state.currentConfigurationName = "Test";
@@ -1199,11 +1231,14 @@ void fillBig(Fixture& f) {
 
 // Saves over an old Big.cfg of the program folder and tells what came of
 // it: the result, the boxes, the modified mark, the old file, the folder.
-std::string saveOverOld(Fixture& f) {
+std::string saveOverOld(Fixture& f, const std::function<void(const std::string&)>& before = {}) {
     const std::string folder = f.state.programFolder;
     const std::string path = folder + "/Big.cfg";
     const std::string old = "TARVO CONFIGURATION FILE v9.0\r\nold\r\n";
     std::ofstream(path, std::ios::binary) << old;
+    if (before) {
+        before(path);
+    }
     f.state.model.setModified(true);
     std::string result = writeConfiguration(f.state, f.services) ? "written" : "refused";
     for (const test::FakeUi::Shown& s : f.ui.shown) {
@@ -1225,6 +1260,18 @@ std::string failedOnFullDisk(const std::string& path, std::errc reason) {
 TEST(ConfigurationFile, AWriteThatFailsHalfWayLeavesTheOldFile) {
     Fixture f;
     fillBig(f);
+#if defined(_WIN32)
+    // No file-size limit there: another program holds the file open and
+    // shares no deletion, so the new file is written and cannot take its place.
+    HANDLE held = INVALID_HANDLE_VALUE;
+    const std::string result = saveOverOld(f, [&held](const std::string& path) {
+        held = ::CreateFileW(files::toPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                             OPEN_EXISTING, 0, nullptr);
+    });
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    ::CloseHandle(held);
+    EXPECT_EQ(result, failedOnFullDisk(f.dir.file("Big.cfg"), std::errc::permission_denied));
+#else
     // The child may write no more than 4 KiB, far less than the file.
     const std::string result = inChild([&] {
         std::signal(SIGXFSZ, SIG_IGN);
@@ -1233,6 +1280,7 @@ TEST(ConfigurationFile, AWriteThatFailsHalfWayLeavesTheOldFile) {
         return saveOverOld(f);
     });
     EXPECT_EQ(result, failedOnFullDisk(f.dir.file("Big.cfg"), std::errc::file_too_large));
+#endif
 }
 
 TEST(ConfigurationFile, AFullDiskIsTold) {
@@ -1240,6 +1288,9 @@ TEST(ConfigurationFile, AFullDiskIsTold) {
     fillBig(f);
     const std::string disk = f.dir.makeFolder("disk");
     f.state.programFolder = disk;
+#if defined(_WIN32)
+    GTEST_SKIP() << "no small disk can be mounted here (Windows has no mount namespaces)";
+#else
     // A small disk of its own, in a mount namespace that ends with the child.
     const std::string result = inChild([&]() -> std::string {
         if (unshare(CLONE_NEWNS) != 0 ||
@@ -1253,6 +1304,7 @@ TEST(ConfigurationFile, AFullDiskIsTold) {
         GTEST_SKIP() << "no small disk can be mounted here";
     }
     EXPECT_EQ(result, failedOnFullDisk(disk + "/Big.cfg", std::errc::no_space_on_device));
+#endif
 }
 
 TEST(ConfigurationFile, ADamagedFileIsKeptBeforeItIsOverwritten) {

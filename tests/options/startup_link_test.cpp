@@ -4,13 +4,13 @@
 #include "model/desktop_entry.hpp"
 #include "options/startup_link.hpp"
 #include "support/fakes.hpp"
+#include "support/platform.hpp"
 
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
 namespace tarvo {
@@ -166,7 +166,7 @@ TEST(StartupLink, AFolderThatCannotBeWrittenIsReportedWithItsReason) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (std::string(c.name) == "a read-only autostart folder" && ::geteuid() == 0) {
+        if (std::string(c.name) == "a read-only autostart folder" && test::runningAsRoot()) {
             continue; // the superuser writes in any folder
         }
         LinkFixture f;

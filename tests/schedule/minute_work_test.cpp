@@ -500,11 +500,9 @@ TEST(MinuteWork, DaylightSavingDaysLaunchByTheWallClock) {
          {2026, 11, 1, 1, 30, 0},
          {2026, 11, 1, 2, 0, 0}},
     };
-    const std::string saved = std::getenv("TZ") ? std::getenv("TZ") : "";
-    const bool hadZone = std::getenv("TZ") != nullptr;
     for (const Day& d : days) {
-        ::setenv("TZ", d.zone, 1);
-        ::tzset();
+        const test::ScopedVariable zone("TZ", d.zone);
+        tzset();
         ASSERT_EQ(SystemClock::localTimeAt(d.midnight),
                   (LocalTime{d.year, d.month, d.day, 0, 0, 0}))
             << d.zone << ": no time zone data?";
@@ -527,12 +525,7 @@ TEST(MinuteWork, DaylightSavingDaysLaunchByTheWallClock) {
                                                       {d.year, d.month, d.day, 8, 15, 0}}))
             << d.zone << " " << d.month << "/" << d.day;
     }
-    if (hadZone) {
-        ::setenv("TZ", saved.c_str(), 1);
-    } else {
-        ::unsetenv("TZ");
-    }
-    ::tzset();
+    tzset();
 }
 
 } // namespace

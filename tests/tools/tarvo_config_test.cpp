@@ -2,8 +2,9 @@
 // process on fixture files copied into a temporary program folder.
 
 #include "support/fakes.hpp"
+#include "support/platform.hpp"
+#include "support/run_program.hpp"
 
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -11,8 +12,6 @@
 #include <ostream>
 #include <regex>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -34,31 +33,13 @@ struct ToolRun {
 // Starts tarvo-config in `folder`: the program runs in its program folder, so
 // relative paths in a configuration are relative to it.
 ToolRun runTool(const std::string& folder, const std::string& command, const std::string& file) {
-    const TempDir capture;
-    const std::string outPath = capture.file("out");
-    const std::string errPath = capture.file("err");
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (out < 0 || err < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0 ||
-            chdir(folder.c_str()) != 0) {
-            _exit(126);
-        }
-        execl(TARVO_CONFIG_EXE, TARVO_CONFIG_EXE, command.c_str(), file.c_str(),
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    ToolRun run;
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) {
+    const tarvo::test::ProgramRun run =
+        tarvo::test::runProgram(TARVO_CONFIG_EXE, {command, file}, folder);
+    if (!run.finished) {
         ADD_FAILURE() << "tarvo-config " << command << " " << file << " did not finish";
-        return run;
+        return {};
     }
-    run.status = WEXITSTATUS(status);
-    run.out = readFile(outPath);
-    run.err = readFile(errPath);
-    return run;
+    return {run.status, run.out, run.err};
 }
 
 // A program folder holding what the fixtures name: a sound, an icon, a

@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#if !defined(_WIN32)
 #include <sys/stat.h>
+#endif
 
 namespace tarvo {
 namespace {
@@ -298,10 +300,12 @@ TEST(Launching, AnEntryThatCannotRunSaysWhatIsMissing) {
         fs::remove(file);
         fs::create_symlink("/dev/zero", file);
     };
+#if !defined(_WIN32)
     const auto fifo = [](const std::string& file) {
         fs::remove(file);
         ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
     };
+#endif
     const struct {
         std::string keys;
         std::string text; // the message; "@" stands for the entry file
@@ -322,7 +326,9 @@ TEST(Launching, AnEntryThatCannotRunSaysWhatIsMissing) {
          cannotRun + "The file is larger than a desktop entry can be (1 MiB), so it is not read.",
          sparse4GiB},
         {"Exec=viewer\n", cannotRun + "The file cannot be read: not a regular file.", linkToZero},
+#if !defined(_WIN32)
         {"Exec=viewer\n", cannotRun + "The file cannot be read: not a regular file.", fifo},
+#endif
     };
     int slot = 0;
     for (const auto& c : cases) {

@@ -1,0 +1,52 @@
+#pragma once
+
+// What the tests need to know of the platform they run on, in one place:
+// the separator the core writes, the powers of the user, whether symbolic
+// links can be made. Expectations that hold a path build it through
+// nativePath, so that one test reads the same on Linux and on Windows.
+
+#include "model/path.hpp"
+
+#include <string>
+
+#if !defined(_WIN32)
+#include <unistd.h>
+#endif
+
+namespace tarvo::test {
+
+// The path with each '/' in the separator of the platform, as the core
+// joins paths ("a/b" is "a\b" on Windows).
+inline std::string nativePath(std::string p) {
+    for (char& c : p) {
+        if (c == '/') {
+            c = path::separator();
+        }
+    }
+    return p;
+}
+
+// Root reads and writes whatever the permissions say; there is no such
+// user on Windows.
+inline bool runningAsRoot() {
+#if defined(_WIN32)
+    return false;
+#else
+    return ::geteuid() == 0;
+#endif
+}
+
+// Whether the tests make symbolic links: on Windows they need a privilege
+// or the developer mode, and Wine makes none.
+inline constexpr bool symbolicLinksWork =
+#if defined(_WIN32)
+    false;
+#else
+    true;
+#endif
+
+// Why a test of links does not run there, for GTEST_SKIP.
+inline constexpr const char* noLinksHere =
+    "symbolic links cannot be made here (Windows without the privilege, or Wine)";
+
+} // namespace tarvo::test
