@@ -18,7 +18,9 @@ namespace tarvo {
 
 // Whether a name can be the file title of a configuration: not empty once
 // trimmed, no path separator, not "." or "..", no NUL, and short enough for
-// every file of the configuration (maxConfigurationNameLength bytes).
+// every file of the configuration (maxConfigurationNameLength bytes). On
+// Windows also none of <>:"|?* or a control character, no trailing dot or
+// blank, and no device name (CON, PRN, AUX, NUL, COM1-9, LPT1-9).
 bool isValidConfigurationName(std::string_view name);
 
 // The text of "Want Some Buttons?", naming these installed programs.

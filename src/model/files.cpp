@@ -165,6 +165,23 @@ fs::file_status statusOf(std::string_view p) {
                            perms};
 }
 
+} // namespace
+
+std::vector<std::string> programExtensions() {
+    std::vector<std::string> extensions;
+    const char* listed = std::getenv("PATHEXT");
+    std::string_view list = listed && *listed ? listed : ".COM;.EXE;.BAT;.CMD";
+    while (!list.empty()) {
+        const std::size_t end = std::min(list.find(';'), list.size());
+        if (list.substr(0, end).starts_with('.')) {
+            extensions.emplace_back(list.substr(0, end));
+        }
+        list.remove_prefix(std::min(end + 1, list.size()));
+    }
+    return extensions;
+}
+
+namespace {
 // The extensions of programs, as the command interpreter takes them.
 bool hasProgramExtension(std::string_view p) {
     const std::size_t slash = p.find_last_of("\\/:");
@@ -174,12 +191,7 @@ bool hasProgramExtension(std::string_view p) {
         return false;
     }
     const std::string_view extension = name.substr(dot);
-    const char* listed = std::getenv("PATHEXT");
-    std::string_view list = listed && *listed ? listed : ".COM;.EXE;.BAT;.CMD";
-    while (!list.empty()) {
-        const std::size_t end = std::min(list.find(';'), list.size());
-        const std::string_view entry = list.substr(0, end);
-        list.remove_prefix(std::min(end + 1, list.size()));
+    for (const std::string& entry : programExtensions()) {
         if (entry.size() == extension.size() &&
             std::equal(entry.begin(), entry.end(), extension.begin(), [](char a, char b) {
                 const auto lower = [](char c) {
@@ -574,7 +586,14 @@ std::error_code createTemporary(const std::string& target, Handle& file, std::st
             temporary += uniqueLetters[random % uniqueLetters.size()];
             random /= uniqueLetters.size();
         }
-        file.h = ::CreateFileW(widePath(temporary).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+        const std::wstring wide = widePath(temporary);
+        // A name past the file systems' 255 units is told as POSIX tells it;
+        // Windows takes it for a path that is not there.
+        const std::size_t separator = wide.find_last_of(L"\\/");
+        if (wide.size() - (separator == std::wstring::npos ? 0 : separator + 1) > 255) {
+            return std::make_error_code(std::errc::filename_too_long);
+        }
+        file.h = ::CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file) {
             return {};
@@ -1184,6 +1203,12 @@ LockAttempt tryLock(const std::string& lockPath) {
     attempt.lock.fd_ = fd;
     attempt.lock.path_ = lockPath;
     return attempt;
+}
+#endif
+
+#if !defined(_WIN32)
+std::vector<std::string> programExtensions() {
+    return {};
 }
 #endif
 

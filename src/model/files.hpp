@@ -26,6 +26,9 @@ bool isRegularFile(std::string_view path);
 // Windows one whose extension PATHEXT lists (.com, .exe, .bat and .cmd when
 // it lists none).
 bool isExecutableFile(std::string_view path);
+// The extensions (".EXE" and the like) that make a file a program on
+// Windows, as PATHEXT lists them; none elsewhere.
+std::vector<std::string> programExtensions();
 // What the questions above read: the status the path leads to (links
 // followed); not_found when nothing is there. Safe on any thread.
 std::filesystem::file_status status(std::string_view path);

@@ -214,8 +214,12 @@ TEST(ConfigurationFile, RoundTripsEveryLineForm) {
     }
 
     Fixture g;
-    fs::copy(f.dir.path(), g.dir.path(),
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    // What the folder holds, one by one: a copy of the folder itself onto one
+    // that exists fails on some platforms' libraries.
+    for (const fs::directory_entry& entry : fs::directory_iterator(files::toPath(f.dir.path()))) {
+        fs::copy(entry.path(), files::toPath(g.dir.path()) / entry.path().filename(),
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
     g.state.currentConfigurationName = "Everything";
     // The second program folder holds the same files, under another path.
     const std::string relocated = [&] {
@@ -237,6 +241,9 @@ TEST(ConfigurationFile, RoundTripsEveryLineForm) {
 }
 
 TEST(ConfigurationFile, ADesktopEntryButtonIsSavedAsItWasRead) {
+    if (!desktop::entriesHere) {
+        GTEST_SKIP() << test::noDesktopEntriesHere;
+    }
     Fixture f;
     const std::string fixtures = TARVO_FIXTURES;
     for (const char* name : {"apps/picture-viewer.desktop", "apps/old-shortcut.lnk"}) {
@@ -390,6 +397,11 @@ TEST(ConfigurationFile, TextsKeepWhatIsAtTheirEndsThroughASave) {
             values.insert(values.end(), ends.begin(), ends.end());
         }
         for (const std::string& value : values) {
+            // Windows has no file names that begin or end in blanks or hold
+            // tabs or quotes: the texts alone there.
+            if (test::windows && field.kind != Kind::Text) {
+                break;
+            }
             const std::string what = field.name + " \"" + value + "\"";
             Fixture f;
             const RunningIn inProgramFolder(f.dir.path());
@@ -925,7 +937,7 @@ std::string filesAsRead(const AppState& state) {
 TEST(ConfigurationFile, AskingAheadOnThreadsReadsTheFilesAsAskingInTurn) {
     Fixture f;
     const std::string folder = f.dir.makeFolder("tools");
-    const std::string program = f.dir.write("tools/run", "#!/bin/sh\n");
+    const std::string program = f.dir.write(test::programName("tools/run"), "#!/bin/sh\n");
     fs::permissions(program, fs::perms::owner_all);
     const std::string document = f.dir.write("notes.txt", "notes");
     const std::string entry = f.dir.write("app.desktop", "[Desktop Entry]\nType=Application\n");
@@ -936,10 +948,12 @@ TEST(ConfigurationFile, AskingAheadOnThreadsReadsTheFilesAsAskingInTurn) {
     const std::string toFolder = f.dir.file("tools-link");
     const std::string dangling = f.dir.file("dangling-link");
     const std::string toSound = f.dir.file("ding-link.wav");
-    fs::create_symlink(program, toProgram);
-    fs::create_symlink(folder, toFolder);
-    fs::create_symlink(missing, dangling);
-    fs::create_symlink(sound, toSound);
+    if (test::symbolicLinksWork) {
+        fs::create_symlink(program, toProgram);
+        fs::create_symlink(folder, toFolder);
+        fs::create_symlink(missing, dangling);
+        fs::create_symlink(sound, toSound);
+    }
     const std::vector<std::string> targets = {folder,  program,   document,    entry,
                                               missing, toProgram, toFolder,    dangling,
                                               "/",     "C:",      f.dir.path()};
@@ -1074,6 +1088,9 @@ TEST(ConfigurationFile, AFailedSaveSaysWhichFileAndWhy) {
 // A configuration that is a link to a file elsewhere is saved there, and
 // the link stays.
 TEST(ConfigurationFile, ALinkedConfigurationIsSavedThroughItsLink) {
+    if (!test::symbolicLinksWork) {
+        GTEST_SKIP() << test::noLinksHere;
+    }
     Fixture f;
     const std::string real =
         f.dir.write("real/Linked.cfg",
@@ -1318,13 +1335,17 @@ TEST(ConfigurationFile, ADamagedFileIsKeptBeforeItIsOverwritten) {
     // Copies kept before are kept still, and a link that leads nowhere takes
     // its name too: the copy goes to the first free name.
     f.dir.write("Test.cfg.damaged", "an older copy");
-    fs::create_symlink("nowhere", path + ".damaged.1");
+    if (test::symbolicLinksWork) {
+        fs::create_symlink("nowhere", path + ".damaged.1");
+    } else {
+        f.dir.write("Test.cfg.damaged.1", "another copy");
+    }
 
     f.state.model.markModified();
     ASSERT_TRUE(writeConfiguration(f.state, f.services));
     EXPECT_EQ(test::readFile(path + ".damaged.2"), damaged);
     EXPECT_EQ(test::readFile(path + ".damaged"), "an older copy");
-    EXPECT_TRUE(fs::is_symlink(path + ".damaged.1"));
+    EXPECT_EQ(fs::is_symlink(path + ".damaged.1"), test::symbolicLinksWork);
     ASSERT_EQ(f.ui.shown.size(), 2u);
     const Message& told = f.ui.shown[1].message;
     EXPECT_EQ(told.caption, "Damaged Configuration Kept");
@@ -1396,12 +1417,11 @@ TEST(ConfigurationFile, TheLongestNameHoldsItsLastDamagedCopy) {
 TEST(ConfigurationFile, PathsOfTheCompanionFiles) {
     Fixture f;
     f.state.currentConfigurationName = "Work";
-    const std::string folder = f.dir.path();
-    EXPECT_EQ(configurationPath(f.state, ConfigurationKind::Configuration), folder + "/Work.cfg");
+    EXPECT_EQ(configurationPath(f.state, ConfigurationKind::Configuration), f.dir.file("Work.cfg"));
     EXPECT_EQ(configurationPath(f.state, ConfigurationKind::Recent, "Home"),
-              folder + "/Home_Recent.cfg");
-    EXPECT_EQ(configurationPath(f.state, ConfigurationKind::Backup), folder + "/Work_Backup.cfg");
-    EXPECT_EQ(configurationPath(f.state, ConfigurationKind::Saved), folder + "/Work_Saved.cfg");
+              f.dir.file("Home_Recent.cfg"));
+    EXPECT_EQ(configurationPath(f.state, ConfigurationKind::Backup), f.dir.file("Work_Backup.cfg"));
+    EXPECT_EQ(configurationPath(f.state, ConfigurationKind::Saved), f.dir.file("Work_Saved.cfg"));
     EXPECT_FALSE(configurationExists(f.state, ConfigurationKind::Configuration));
     f.dir.write("Work.cfg", "x");
     EXPECT_TRUE(configurationExists(f.state, ConfigurationKind::Configuration));

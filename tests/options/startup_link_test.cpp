@@ -46,6 +46,10 @@ struct LinkFixture : test::Fixture {
 };
 
 TEST(StartupLink, YesCreatesTheEntryThatRunsTheScriptBesideTheProgram) {
+    if (!desktop::entriesHere) {
+        GTEST_SKIP() << "the log-in entry is the Linux desktop's autostart entry; on Windows a "
+                        "shell link in the Startup folder takes its place, with the Win32 services";
+    }
     LinkFixture f;
     EXPECT_EQ(f.link.path(), f.entry());
     EXPECT_FALSE(f.link.exists());
@@ -72,6 +76,10 @@ TEST(StartupLink, YesCreatesTheEntryThatRunsTheScriptBesideTheProgram) {
 }
 
 TEST(StartupLink, TheScriptOnPathServesWhenNoneIsBesideTheProgram) {
+    if (!desktop::entriesHere) {
+        GTEST_SKIP() << "the log-in entry is the Linux desktop's autostart entry; on Windows a "
+                        "shell link in the Startup folder takes its place, with the Win32 services";
+    }
     LinkFixture f;
     fs::remove(f.script);
     const std::string onPath = f.dir.write("path/tarvo-start", "#!/bin/sh\n");
@@ -91,6 +99,10 @@ TEST(StartupLink, NoCreatesNothing) {
 }
 
 TEST(StartupLink, AMissingScriptIsAskedForWithTheFileBox) {
+    if (!desktop::entriesHere) {
+        GTEST_SKIP() << "the log-in entry is the Linux desktop's autostart entry; on Windows a "
+                        "shell link in the Startup folder takes its place, with the Win32 services";
+    }
     const std::string expectedBox = "The Tarvo executable file:  ";
     struct Case {
         const char* name;
@@ -146,6 +158,10 @@ TEST(StartupLink, AMissingScriptIsAskedForWithTheFileBox) {
 
 // A failed write says where and why, and leaves no entry behind.
 TEST(StartupLink, AFolderThatCannotBeWrittenIsReportedWithItsReason) {
+    if (!desktop::entriesHere) {
+        GTEST_SKIP() << "the log-in entry is the Linux desktop's autostart entry; on Windows a "
+                        "shell link in the Startup folder takes its place, with the Win32 services";
+    }
     struct Case {
         const char* name;
         std::function<void(LinkFixture&)> arrange;

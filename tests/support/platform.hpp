@@ -5,6 +5,7 @@
 // links can be made. Expectations that hold a path build it through
 // nativePath, so that one test reads the same on Linux and on Windows.
 
+#include "model/desktop_entry.hpp"
 #include "model/path.hpp"
 
 #include <string>
@@ -45,8 +46,46 @@ inline constexpr bool symbolicLinksWork =
     true;
 #endif
 
+inline constexpr bool windows =
+#if defined(_WIN32)
+    true;
+#else
+    false;
+#endif
+
+// Whether "a.cfg" and "A.CFG" are one file, as on Windows.
+inline constexpr bool namesIgnoreCase =
+#if defined(_WIN32)
+    true;
+#else
+    false;
+#endif
+
 // Why a test of links does not run there, for GTEST_SKIP.
 inline constexpr const char* noLinksHere =
     "symbolic links cannot be made here (Windows without the privilege, or Wine)";
+
+// Why a test of desktop entries does not run on Windows, where a ".desktop"
+// file is a document like any other.
+inline constexpr const char* noDesktopEntriesHere =
+    "desktop entries are the Linux desktop's: on Windows a .desktop file is a document";
+
+// A program every machine has, to be a button's target.
+inline const std::string shellProgram =
+#if defined(_WIN32)
+    "C:\\windows\\system32\\cmd.exe";
+#else
+    "/bin/sh";
+#endif
+
+// The file name of a program called `name`: as it stands on POSIX (the
+// execute bit makes it one), with ".exe" on Windows (its extension does).
+inline std::string programName(const std::string& name) {
+#if defined(_WIN32)
+    return name + ".exe";
+#else
+    return name;
+#endif
+}
 
 } // namespace tarvo::test

@@ -527,7 +527,9 @@ TEST(TarvoConfig, EveryLineFormLoadsAsTheFormatSays) {
         {"/settings/FileBackupEnabled", true},
         // One block with every button line; FAVORITE is read and has no effect.
         {"/buttons/Main/1/target", "/usr/bin/env"},
-        {"/buttons/Main/1/kind", "exe"},
+        // The Linux programs of the file are none on Windows, where the
+        // extension makes a program.
+        {"/buttons/Main/1/kind", tarvo::test::windows ? "document" : "exe"},
         {"/buttons/Main/1/popupText", "Environment"},
         {"/buttons/Main/1/buttonText", "Env\\nTool"},
         {"/buttons/Main/1/createdDate", "01/02/2020"},
@@ -568,7 +570,7 @@ TEST(TarvoConfig, EveryLineFormLoadsAsTheFormatSays) {
         // icon); an empty download line makes no download record.
         {"/buttons/Main/17/directory", ""},
         {"/buttons/Main/17/soundFile", ""},
-        {"/buttons/Main/17/iconFile", "/bin/sh"},
+        {"/buttons/Main/17/iconFile", tarvo::test::windows ? "" : "/bin/sh"},
         {"/buttons/Main/17/iconIndex", 0},
         {"/buttons/Main/17/downloadInfo", nullptr},
         // Favorites: nested menus; TEXT, CREATED, USAGE, FAVORITE, ICON and
@@ -584,7 +586,7 @@ TEST(TarvoConfig, EveryLineFormLoadsAsTheFormatSays) {
         {"/favorites/Tools/Deeper/Env item/downloadInfo/author", "Someone"},
         {"/favorites/Tools/Deeper/Env item/buttonText", ""},
         {"/favorites/Tools/Deeper/Env item/launchCount", 0},
-        {"/favorites/Tools/Deeper/Env item/iconFile", "/usr/bin/env"},
+        {"/favorites/Tools/Deeper/Env item/iconFile", tarvo::test::windows ? "" : "/usr/bin/env"},
         {"/favorites/Tools/Deeper/Env item/iconIndex", 0},
         {"/favorites/Tools/Deeper/Env item/schedule", nullptr},
         {"/favorites/After the menus/kind", "url"},
@@ -595,9 +597,9 @@ TEST(TarvoConfig, EveryLineFormLoadsAsTheFormatSays) {
         {"/alarms/Tea", daily(4, 0, false)},
         // A bare sound file lies in the program folder; an empty line
         // silences; a missing file keeps the default.
-        {"/sounds/Launch Application", folder.path() + "/chime.wav"},
+        {"/sounds/Launch Application", tarvo::test::nativePath(folder.path() + "/chime.wav")},
         {"/sounds/Delete", ""},
-        {"/sounds/Pop", folder.path() + "/Tarvo_Pop.wav"},
+        {"/sounds/Pop", tarvo::test::nativePath(folder.path() + "/Tarvo_Pop.wav")},
         // Rows by position, whatever their label; "default" in any case is no folder.
         {"/fileDialogs", json::array({place(2, "/tmp"), place(1, ""), place(3, ""), place(4, "")})},
     };
@@ -623,6 +625,9 @@ TEST(TarvoConfig, UpgradeWritesEveryLineFormAsTheWriterSpellsIt) {
 // tool: the entry stays the target, with the name and parameters the user
 // gave, and nothing of the entry is written in their place.
 TEST(TarvoConfig, UpgradeWritesADesktopEntryButtonAsItWasRead) {
+    if (!tarvo::desktop::entriesHere) {
+        GTEST_SKIP() << tarvo::test::noDesktopEntriesHere;
+    }
     const ProgramFolder folder;
     const std::string file = folder.copy("desktop_entry.cfg");
     const ToolRun run = folder.run("upgrade", file);
