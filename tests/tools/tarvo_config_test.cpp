@@ -330,6 +330,33 @@ TEST_P(Upgrade, WritesVersionNineInCrLfThatReadsBackToTheSameFile) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, Upgrade, ::testing::ValuesIn(loadCases), caseName);
 
+// Paths and texts in any script reach the tool and come out as UTF-8 bytes,
+// whatever the system's code page (the Windows build takes its arguments in
+// UTF-16 and writes its output in binary mode).
+TEST(TarvoConfig, TakesAndWritesPathsInAnyScript) {
+    const ProgramFolder folder;
+    const std::string bad =
+        folder.write("\u00fc-folder/\u03a9mega.cfg", readFile(fixturePath("bad_header.cfg")));
+    const ToolRun check = folder.run("check", bad);
+    EXPECT_EQ(check.status, 1) << check.err;
+    EXPECT_NE(check.out.find("\\r\\n\\r\\n" + bad + "\\r\\n"), std::string::npos) << check.out;
+
+    const std::string good =
+        folder.write("\u00fc-folder/Stra\u00dfe.cfg",
+                     "TARVO CONFIGURATION FILE v9.0\r\n01/01/2026  00:00:00\r\nBUTTONS\r\n"
+                     "CATEGORY \u03a9 \u00fcber\r\nBUTTON 1 notes.txt\r\nend\r\n"
+                     "SOUNDS\r\nLaunch Application\r\n\u00e4\u00f6.wav\r\n");
+    const std::string sound = folder.write("\u00fc-folder/\u00e4\u00f6.wav", "RIFF");
+    const json dump = folder.dump(good);
+    EXPECT_EQ(dump.at("categories").at(0).at("name"), "\u03a9 \u00fcber");
+    // The sound was found in the program folder, the file's own.
+    EXPECT_EQ(dump.at("sounds").at("Launch Application"), sound);
+    const ToolRun upgrade = folder.run("upgrade", good);
+    ASSERT_EQ(upgrade.status, 0) << upgrade.err;
+    EXPECT_NE(upgrade.out.find("\r\nCATEGORY \u03a9 \u00fcber\r\n"), std::string::npos);
+    EXPECT_EQ(upgrade.out.find("\r\r\n"), std::string::npos);
+}
+
 TEST(TarvoConfig, AMissingFileExitsWithTwo) {
     const ProgramFolder folder;
     for (const char* command : {"check", "upgrade", "dump"}) {
