@@ -27,3 +27,16 @@ file(COPY ${TARVO_JSON_INCLUDE}/nlohmann DESTINATION ${CMAKE_BINARY_DIR}/host-he
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED GLOBAL)
 target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE
                            ${CMAKE_BINARY_DIR}/host-headers)
+
+# The Wine prefix the tests run in, made now rather than by the first test
+# program that runs (the build runs them to list their tests), which would
+# wait the half minute it may take.
+if(TARVO_BUILD_TESTS)
+    message(STATUS "Preparing the Wine prefix ${CMAKE_BINARY_DIR}/wine")
+    execute_process(COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} --prepare
+                    RESULT_VARIABLE TARVO_WINE_PREPARED)
+    if(NOT TARVO_WINE_PREPARED EQUAL 0)
+        message(FATAL_ERROR "No Wine prefix could be made: tools/install-deps --windows "
+                            "installs Wine")
+    endif()
+endif()
