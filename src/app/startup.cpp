@@ -1,5 +1,6 @@
 #include "app/startup.hpp"
 
+#include "model/files.hpp"
 #include "model/path.hpp"
 #include "model/text.hpp"
 #include "view/launching.hpp"
@@ -54,10 +55,10 @@ std::vector<fs::path> missingFiles(const fs::path& folder, std::string_view exte
     std::vector<fs::path> found;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
+        const std::string name = files::pathText(it->path().filename());
         std::error_code probe;
         if (it->is_regular_file(probe) && path::hasExtension(name, extension) &&
-            !fs::exists(into / name, probe)) {
+            !fs::exists(into / it->path().filename(), probe)) {
             found.push_back(it->path());
         }
     }
@@ -160,8 +161,8 @@ void Startup::migrateFromOlderVersion() {
     if (version < 5 || old.empty() || path::samePath(old, state_.programFolder)) {
         return;
     }
-    const fs::path from(old);
-    const fs::path into(state_.programFolder);
+    const fs::path from = files::toPath(old);
+    const fs::path into = files::toPath(state_.programFolder);
 
     const std::vector<fs::path> configurations = missingFiles(from, "cfg", into);
     if (!configurations.empty()) {

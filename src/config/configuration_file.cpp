@@ -879,7 +879,7 @@ bool ConfigurationReader::readSounds() {
             continue;
         }
         // A bare file name lies in the program folder.
-        const std::string full = std::filesystem::path(file).is_relative()
+        const std::string full = files::toPath(file).is_relative()
                                      ? path::join(state_.programFolder, file)
                                      : std::string(file);
         if (known_.exists(full)) {
@@ -918,7 +918,7 @@ constexpr std::string_view unreadableCaption = "Configuration Not Read";
 // Whether anything, even a link that leads nowhere, is at the path.
 bool somethingAt(const std::string& path) {
     std::error_code ec;
-    return std::filesystem::symlink_status(path, ec).type() !=
+    return std::filesystem::symlink_status(files::toPath(path), ec).type() !=
            std::filesystem::file_type::not_found;
 }
 

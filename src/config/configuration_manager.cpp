@@ -42,10 +42,21 @@ constexpr const char* deleteText = "Are you sure that you want to delete configu
 constexpr std::string_view deleteCaption = "Delete Configuration?";
 constexpr const char* deletedText = "Configuration \"%s\" has been deleted";
 constexpr std::string_view deletedCaption = "Configuration Deleted";
+#if defined(_WIN32)
+// Windows takes fewer names for files: the device names are no files, with
+// any extension, and a trailing dot or blank is dropped from a name.
+constexpr const char* badNameText =
+    "\"%s\" cannot be the name of a configuration.\r\n\r\n"
+    "A name must not be empty, must not be \".\" or \"..\", must not contain \"%c\", \"/\", "
+    "\":\", \"*\", \"?\", \"\"\", \"<\", \">\", \"|\" or a control character, must not end in a "
+    "dot or a blank, must not be a device name (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to "
+    "LPT9) and must not be longer than %d bytes.";
+#else
 constexpr const char* badNameText =
     "\"%s\" cannot be the name of a configuration.\r\n\r\n"
     "A name must not be empty, must not be \".\" or \"..\", must not contain \"%c\" and "
     "must not be longer than %d bytes.";
+#endif
 constexpr std::string_view badNameCaption = "Invalid Configuration Name";
 // Followed by the names of programs found on this machine, as
 // " (Mines, Calculator, etc.)", and the question mark.
@@ -126,9 +137,13 @@ constexpr ConfigurationKind allKinds[] = {ConfigurationKind::Configuration,
                                           ConfigurationKind::Recent, ConfigurationKind::Backup,
                                           ConfigurationKind::Saved};
 
+// One file under both names (on a file system that ignores letter case),
+// by its identity: the device and the file's number on it.
 bool sameFile(const std::string& a, const std::string& b) {
-    std::error_code ec;
-    return fs::equivalent(a, b, ec);
+    const files::FileStamp first = files::stampOf(a);
+    const files::FileStamp second = files::stampOf(b);
+    return first.present && second.present && first.device == second.device &&
+           first.inode == second.inode;
 }
 
 // "%m%d%y" of a date.
@@ -144,8 +159,35 @@ bool isValidConfigurationName(std::string_view name) {
         name.size() > maxConfigurationNameLength) {
         return false;
     }
-    return std::none_of(name.begin(), name.end(),
-                        [](char c) { return c == '\0' || path::isSeparator(c); });
+    if (std::any_of(name.begin(), name.end(),
+                    [](char c) { return c == '\0' || path::isSeparator(c); })) {
+        return false;
+    }
+#if defined(_WIN32)
+    if (std::any_of(name.begin(), name.end(),
+                    [](char c) {
+                        return static_cast<unsigned char>(c) < 0x20 ||
+                               std::string_view("<>:\"|?*").find(c) != std::string_view::npos;
+                    }) ||
+        name.back() == '.' || name.back() == ' ') {
+        return false;
+    }
+    // A device name before the first dot, as "NUL.cfg" and "com1.old.cfg" are.
+    std::string_view base = name.substr(0, name.find('.'));
+    base = base.substr(0, base.find_last_not_of(' ') + 1);
+    constexpr std::string_view devices[] = {"CON", "PRN", "AUX", "NUL"};
+    for (const std::string_view device : devices) {
+        if (equalsNoCase(base, device)) {
+            return false;
+        }
+    }
+    if (base.size() == 4 &&
+        (equalsNoCase(base.substr(0, 3), "COM") || equalsNoCase(base.substr(0, 3), "LPT")) &&
+        base[3] >= '1' && base[3] <= '9') {
+        return false;
+    }
+#endif
+    return true;
 }
 
 ConfigurationManager::ConfigurationManager(AppState& state, const Services& services,
@@ -175,9 +217,9 @@ bool ConfigurationManager::refuseName(std::string_view name) {
 std::vector<std::string> ConfigurationManager::configurationNames() const {
     std::vector<std::string> names;
     std::error_code ec;
-    for (fs::directory_iterator it(state_.programFolder, ec), end; !ec && it != end;
+    for (fs::directory_iterator it(files::toPath(state_.programFolder), ec), end; !ec && it != end;
          it.increment(ec)) {
-        const std::string file = it->path().filename().string();
+        const std::string file = files::pathText(it->path().filename());
         if (!path::hasExtension(file, configurationExtension) || file.size() < 5 ||
             file[file.size() - 4] != '.' || !it->is_regular_file(ec)) {
             continue;
@@ -280,7 +322,9 @@ void ConfigurationManager::adopt(Claim claimed) {
 
 bool ConfigurationManager::lockFor(std::string_view name, files::FileLock& lock) {
     const std::string wanted = lockPath(name);
-    if (lock_.held() && lock_.path() == wanted) {
+    // The lock held already, under this name or (letter case aside) as the
+    // same file.
+    if (lock_.held() && (lock_.path() == wanted || sameFile(lock_.path(), wanted))) {
         return true;
     }
     files::LockAttempt attempt = files::tryLock(wanted);
@@ -862,7 +906,7 @@ bool ConfigurationManager::renameConfigurationFiles(std::string_view oldName,
         if (sameFile(from, to)) {
             // Only the letter case changes on a file system that ignores it:
             // copying the file onto itself and deleting it would lose it.
-            fs::rename(from, to, error);
+            fs::rename(files::toPath(from), files::toPath(to), error);
         } else if (const std::optional<std::string> bytes = readConfigurationBytes(from, error)) {
             error = files::replaceAtomically(to, *bytes, from);
             if (!error) {
@@ -888,7 +932,7 @@ bool ConfigurationManager::renameConfigurationFiles(std::string_view oldName,
     }
     if (newLock.held()) {
         std::error_code ignored;
-        fs::remove(lockPath(oldName), ignored);
+        fs::remove(files::toPath(lockPath(oldName)), ignored);
     }
     if (equalsNoCase(oldName, state_.currentConfigurationName)) {
         if (newLock.held()) {
@@ -949,14 +993,14 @@ bool ConfigurationManager::deleteConfigurationFiles(std::string_view name) {
     }
     if (removed && lock.held()) {
         std::error_code ignored;
-        fs::remove(lockPath(name), ignored);
+        fs::remove(files::toPath(lockPath(name)), ignored);
     }
     return removed;
 }
 
 bool ConfigurationManager::removeFile(const std::string& file) {
     std::error_code error;
-    fs::remove(file, error);
+    fs::remove(files::toPath(file), error);
     if (error) {
         ask(message(formatText(deleteFailedText, file.c_str(), error.message().c_str()),
                     deleteFailedCaption, MessageButtons::Ok, MessageIcon::Stop));

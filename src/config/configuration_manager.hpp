@@ -19,7 +19,9 @@ namespace tarvo {
 
 // Whether a name can be the file title of a configuration: not empty once
 // trimmed, no path separator, not "." or "..", no NUL, and short enough for
-// every file of the configuration (maxConfigurationNameLength bytes).
+// every file of the configuration (maxConfigurationNameLength bytes). On
+// Windows also none of <>:"|?* or a control character, no trailing dot or
+// blank, and no device name (CON, PRN, AUX, NUL, COM1-9, LPT1-9).
 bool isValidConfigurationName(std::string_view name);
 
 // How long the file of the configuration in use must stay unchanged on

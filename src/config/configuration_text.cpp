@@ -81,7 +81,7 @@ std::optional<std::string> readConfigurationBytes(const std::string& path, std::
     // same: asked after the failure, so the common case of a missing file
     // costs one call.
     const std::error_code readError = error;
-    const fs::file_status entry = fs::symlink_status(path, error);
+    const fs::file_status entry = fs::symlink_status(files::toPath(path), error);
     if (entry.type() == fs::file_type::not_found) {
         error.clear();
     } else if (!error) {

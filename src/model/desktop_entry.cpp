@@ -15,11 +15,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Calls `visit` with each entry of a colon-separated list, empty ones included.
+// Calls `visit` with each entry of a PATH-style list, empty ones included.
 template <typename Visit> void forEachListEntry(std::string_view list, Visit visit) {
     std::size_t start = 0;
     while (start <= list.size()) {
-        std::size_t end = list.find(':', start);
+        std::size_t end = list.find(listSeparator, start);
         if (end == std::string_view::npos) {
             end = list.size();
         }
@@ -216,8 +216,8 @@ std::optional<std::string> programWord(const std::string& text, ExecProblem& pro
 // none.
 std::string realFile(const std::string& path) {
     std::error_code error;
-    const fs::path real = fs::canonical(path, error);
-    return error ? std::string() : real.string();
+    const fs::path real = fs::canonical(files::toPath(path), error);
+    return error ? std::string() : files::pathText(real);
 }
 
 struct KnownTerminal {
@@ -341,11 +341,24 @@ std::optional<std::string> findOnPath(std::string_view program, std::string_view
     if (program.empty()) {
         return std::nullopt;
     }
-    if (program.find('/') != std::string_view::npos) {
-        if (files::isExecutableFile(program)) {
-            return std::string(program);
+    // On Windows a program named without its extension is any of PATHEXT's,
+    // in their order, as the command interpreter takes it.
+    const auto executable = [](const std::string& candidate) -> std::optional<std::string> {
+        if (files::isExecutableFile(candidate)) {
+            return candidate;
+        }
+        for (const std::string& extension : files::programExtensions()) {
+            if (files::isExecutableFile(candidate + extension)) {
+                return candidate + extension;
+            }
         }
         return std::nullopt;
+    };
+    const bool inAFolder = std::any_of(program.begin(), program.end(), [](char c) {
+        return path::isSeparator(c) || (!entriesHere && c == ':');
+    });
+    if (inAFolder) {
+        return executable(std::string(program));
     }
     std::optional<std::string> found;
     forEachListEntry(pathList, [&](std::string_view folder) {
@@ -354,14 +367,7 @@ std::optional<std::string> findOnPath(std::string_view program, std::string_view
         if (found || folder.empty()) {
             return;
         }
-        std::string candidate(folder);
-        if (candidate.back() != '/') {
-            candidate += '/';
-        }
-        candidate += program;
-        if (files::isExecutableFile(candidate)) {
-            found = std::move(candidate);
-        }
+        found = executable(path::join(folder, program));
     });
     return found;
 }
@@ -467,7 +473,7 @@ ProgramIcons::Index ProgramIcons::indexFolders(const std::vector<std::string>& f
         std::vector<fs::path> entries;
         std::error_code error;
         for (fs::recursive_directory_iterator
-                 it(folder, fs::directory_options::skip_permission_denied, error),
+                 it(files::toPath(folder), fs::directory_options::skip_permission_denied, error),
              end;
              !error && it != end; it.increment(error)) {
             std::error_code typeError;
@@ -478,13 +484,13 @@ ProgramIcons::Index ProgramIcons::indexFolders(const std::vector<std::string>& f
         std::sort(entries.begin(), entries.end());
         for (const fs::path& file : entries) {
             // The desktop file id: the path below the folder, '/' made '-'.
-            std::string id = file.lexically_relative(folder).string();
+            std::string id = files::pathText(file.lexically_relative(files::toPath(folder)));
             std::replace(id.begin(), id.end(), '/', '-');
             if (!seenIds.insert(id).second) {
                 continue;
             }
             if (const std::optional<std::string> text =
-                    files::readAll(file.string(), files::desktopEntryFileLimit)) {
+                    files::readAll(files::pathText(file), files::desktopEntryFileLimit)) {
                 indexEntry(*text, pathList, index);
             }
         }

@@ -13,6 +13,25 @@
 
 namespace tarvo::desktop {
 
+// Desktop entries are the Linux desktop's: on Windows a ".desktop" file is a
+// document like any other, and nothing of their rules (their escapes, Exec,
+// the data folders) is applied to its paths.
+inline constexpr bool entriesHere =
+#if defined(_WIN32)
+    false;
+#else
+    true;
+#endif
+
+// What separates the folders of a PATH-style list: ';' on Windows, where a
+// folder begins with a drive's colon.
+inline constexpr char listSeparator =
+#if defined(_WIN32)
+    ';';
+#else
+    ':';
+#endif
+
 // The data folders searched after the data home when XDG_DATA_DIRS names none.
 inline constexpr std::string_view defaultDataDirs = "/usr/local/share:/usr/share";
 
@@ -21,7 +40,7 @@ inline constexpr std::string_view defaultDataDirs = "/usr/local/share:/usr/share
 std::string environment(const char* name, std::string_view fallback = {});
 
 // The PATH list programs are looked up in; /usr/local/bin:/usr/bin:/bin when
-// PATH is not set or empty.
+// PATH is not set or empty (on Linux; Windows always sets it).
 std::string programPathList();
 
 // The keys of the [Desktop Entry] group the launcher uses, unescaped.

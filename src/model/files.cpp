@@ -7,7 +7,22 @@
 #include <system_error>
 #include <utility>
 
-#if !defined(_WIN32)
+#if defined(_WIN32)
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <fcntl.h>
+#include <io.h>
+#include <random>
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#else
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -24,14 +39,171 @@ namespace tarvo::files {
 
 namespace fs = std::filesystem;
 
+fs::path toPath(std::string_view utf8) {
+    return fs::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
+}
+
+std::string pathText(const fs::path& p) {
+    const std::u8string text = p.u8string();
+    return std::string(reinterpret_cast<const char*>(text.data()), text.size());
+}
+
 namespace {
 #if defined(_WIN32)
+// Win32 errors as the errno codes the POSIX branches give, so that the core's
+// checks (std::errc) and the messages it shows are the same on both.
+std::error_code win32Error(DWORD code) {
+    switch (code) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+    case ERROR_INVALID_DRIVE:
+        return std::make_error_code(std::errc::no_such_file_or_directory);
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_CANNOT_MAKE:
+        return std::make_error_code(std::errc::permission_denied);
+    case ERROR_WRITE_PROTECT:
+        return std::make_error_code(std::errc::read_only_file_system);
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return std::make_error_code(std::errc::no_space_on_device);
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+        return std::make_error_code(std::errc::file_exists);
+    case ERROR_DIR_NOT_EMPTY:
+        return std::make_error_code(std::errc::directory_not_empty);
+    case ERROR_DIRECTORY:
+        return std::make_error_code(std::errc::not_a_directory);
+    case ERROR_FILENAME_EXCED_RANGE:
+        return std::make_error_code(std::errc::filename_too_long);
+    case ERROR_INVALID_NAME:
+    case ERROR_INVALID_PARAMETER:
+        return std::make_error_code(std::errc::invalid_argument);
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+        return std::make_error_code(std::errc::not_enough_memory);
+    case ERROR_NOT_SUPPORTED:
+    case ERROR_INVALID_FUNCTION:
+        return std::make_error_code(std::errc::function_not_supported);
+    default:
+        return std::make_error_code(std::errc::io_error);
+    }
+}
+
+std::error_code lastError() {
+    return win32Error(::GetLastError());
+}
+
+// The UTF-16 path of the wide calls. One past the old length limit (260 with
+// its terminator) is taken in the long form (\\?\), which has none: that
+// form takes no relative parts or forward slashes, so it is made of the full
+// path.
+std::wstring widePath(std::string_view utf8) {
+    std::wstring wide;
+    if (utf8.empty()) {
+        return wide;
+    }
+    const int length =
+        ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    wide.resize(static_cast<std::size_t>(length));
+    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
+                          length);
+    if (wide.size() < MAX_PATH - 12 || wide.starts_with(L"\\\\?\\")) {
+        return wide;
+    }
+    const DWORD needed = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (needed == 0) {
+        return wide;
+    }
+    std::wstring full(needed, L'\0');
+    const DWORD got = ::GetFullPathNameW(wide.c_str(), needed, full.data(), nullptr);
+    if (got == 0 || got >= needed) {
+        return wide;
+    }
+    full.resize(got);
+    if (full.starts_with(L"\\\\")) {
+        return L"\\\\?\\UNC\\" + full.substr(2);
+    }
+    return L"\\\\?\\" + full;
+}
+
 fs::file_status statusOf(std::string_view p) {
-    std::error_code ec;
     if (p.empty()) {
         return fs::file_status{fs::file_type::not_found};
     }
-    return fs::status(fs::path(p), ec);
+    const std::wstring wide = widePath(p);
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!::GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &data)) {
+        switch (::GetLastError()) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_INVALID_NAME:
+        case ERROR_INVALID_DRIVE:
+        case ERROR_BAD_NETPATH:
+        case ERROR_BAD_NET_NAME:
+        case ERROR_DIRECTORY:
+            return fs::file_status{fs::file_type::not_found};
+        default:
+            return fs::file_status{fs::file_type::none};
+        }
+    }
+    if ((data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+        // A symbolic link or a junction: what it leads to.
+        std::error_code ec;
+        return fs::status(fs::path(wide), ec);
+    }
+    const fs::perms perms =
+        (data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0
+            ? fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read
+            : fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::group_write | fs::perms::others_read | fs::perms::others_write;
+    return fs::file_status{(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0
+                               ? fs::file_type::directory
+                               : fs::file_type::regular,
+                           perms};
+}
+
+} // namespace
+
+std::vector<std::string> programExtensions() {
+    std::vector<std::string> extensions;
+    const char* listed = std::getenv("PATHEXT");
+    std::string_view list = listed && *listed ? listed : ".COM;.EXE;.BAT;.CMD";
+    while (!list.empty()) {
+        const std::size_t end = std::min(list.find(';'), list.size());
+        if (list.substr(0, end).starts_with('.')) {
+            extensions.emplace_back(list.substr(0, end));
+        }
+        list.remove_prefix(std::min(end + 1, list.size()));
+    }
+    return extensions;
+}
+
+namespace {
+// The extensions of programs, as the command interpreter takes them.
+bool hasProgramExtension(std::string_view p) {
+    const std::size_t slash = p.find_last_of("\\/:");
+    const std::string_view name = slash == std::string_view::npos ? p : p.substr(slash + 1);
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot == 0) {
+        return false;
+    }
+    const std::string_view extension = name.substr(dot);
+    for (const std::string& entry : programExtensions()) {
+        if (entry.size() == extension.size() &&
+            std::equal(entry.begin(), entry.end(), extension.begin(), [](char a, char b) {
+                const auto lower = [](char c) {
+                    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+                };
+                return lower(a) == lower(b);
+            })) {
+            return true;
+        }
+    }
+    return false;
 }
 #else
 fs::file_type typeOf(mode_t mode) {
@@ -93,11 +265,11 @@ std::error_code lastErrorCode() {
 }
 #endif
 
-bool isExecutable(const fs::file_status& st) {
+bool isExecutable(std::string_view p, const fs::file_status& st) {
 #if defined(_WIN32)
-    (void)st;
-    return false;
+    return fs::is_regular_file(st) && hasProgramExtension(p);
 #else
+    static_cast<void>(p);
     const fs::perms execBits =
         fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
     return fs::is_regular_file(st) && (st.permissions() & execBits) != fs::perms::none;
@@ -118,7 +290,7 @@ bool isRegularFile(std::string_view p) {
 }
 
 bool isExecutableFile(std::string_view p) {
-    return isExecutable(statusOf(p));
+    return isExecutable(p, statusOf(p));
 }
 
 fs::file_status status(std::string_view p) {
@@ -210,7 +382,7 @@ bool StatusCache::isRegularFile(std::string_view p) {
 }
 
 bool StatusCache::isExecutableFile(std::string_view p) {
-    return isExecutable(status(p));
+    return isExecutable(p, status(p));
 }
 
 namespace {
@@ -242,30 +414,72 @@ std::error_code make_error_code(ReadError error) {
 }
 
 #if defined(_WIN32)
-std::optional<std::string> readAll(const std::string& p, std::uint64_t limit,
-                                   std::error_code* error) {
-    const fs::file_status st = statusOf(p);
-    if (fs::is_directory(st)) {
-        return failed(error, std::make_error_code(std::errc::is_a_directory));
-    }
-    if (fs::exists(st) && !fs::is_regular_file(st)) {
-        return failed(error, ReadError::NotRegularFile);
-    }
-    std::ifstream in(p, std::ios::binary);
-    if (!in) {
-        return failed(error, std::make_error_code(std::errc::no_such_file_or_directory));
-    }
-    std::string bytes;
-    char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
-        if (bytes.size() > limit) {
-            return failed(error, ReadError::TooLarge);
+namespace {
+struct Handle {
+    HANDLE h = INVALID_HANDLE_VALUE;
+    Handle() = default;
+    explicit Handle(HANDLE handle) : h(handle) {}
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    ~Handle() {
+        if (h != INVALID_HANDLE_VALUE) {
+            ::CloseHandle(h);
         }
     }
-    if (in.bad()) {
-        return failed(error, std::make_error_code(std::errc::io_error));
+    explicit operator bool() const { return h != INVALID_HANDLE_VALUE; }
+};
+} // namespace
+
+// As the POSIX version: the opened file is checked (a folder opens too, with
+// backup semantics, to be told as one), and the limit holds while reading.
+std::optional<std::string> readAll(const std::string& p, std::uint64_t limit,
+                                   std::error_code* error) {
+    const Handle file(::CreateFileW(widePath(p).c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!file) {
+        return failed(error, lastError());
     }
+    if (::GetFileType(file.h) != FILE_TYPE_DISK) {
+        return failed(error, ReadError::NotRegularFile);
+    }
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!::GetFileInformationByHandle(file.h, &info)) {
+        return failed(error, lastError());
+    }
+    if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return failed(error, std::make_error_code(std::errc::is_a_directory));
+    }
+    const std::uint64_t size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
+    if (size > limit) {
+        return failed(error, ReadError::TooLarge);
+    }
+    std::string bytes;
+    bytes.resize(static_cast<std::size_t>(size) + 1);
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) {
+            if (bytes.size() > limit) {
+                return failed(error, ReadError::TooLarge);
+            }
+            const std::uint64_t grown = std::max<std::uint64_t>(2 * bytes.size(), 65536);
+            bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(grown, limit + 1)));
+        }
+        const DWORD wanted =
+            static_cast<DWORD>(std::min<std::size_t>(bytes.size() - filled, std::size_t{1} << 30));
+        DWORD got = 0;
+        if (!::ReadFile(file.h, bytes.data() + filled, wanted, &got, nullptr)) {
+            return failed(error, lastError());
+        }
+        if (got == 0) {
+            break;
+        }
+        filled += got;
+    }
+    if (filled > limit) {
+        return failed(error, ReadError::TooLarge);
+    }
+    bytes.resize(filled);
     return bytes;
 }
 #else
@@ -328,13 +542,6 @@ std::optional<std::string> readAll(const std::string& p, std::uint64_t limit,
 }
 #endif
 
-#if defined(_WIN32)
-// A Windows build needs its own version here: a unique name made with
-// CreateFileW(CREATE_NEW), WriteFile to the end, FlushFileBuffers, then
-// ReplaceFileW (which keeps the old file's attributes and security) or
-// MoveFileExW(MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH).
-#error "files::replaceAtomically has no Windows version yet"
-#else
 namespace {
 
 constexpr std::string_view savingMark = ".saving-";
@@ -342,16 +549,184 @@ constexpr std::string_view uniqueLetters =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr std::size_t uniqueLength = 6;
 
-std::error_code lastError() {
-    return {errno, std::generic_category()};
-}
-
 bool isTemporaryOf(std::string_view entry, std::string_view prefix) {
     if (entry.size() != prefix.size() + uniqueLength || !entry.starts_with(prefix)) {
         return false;
     }
     entry.remove_prefix(prefix.size());
     return entry.find_first_not_of(uniqueLetters) == std::string_view::npos;
+}
+
+} // namespace
+
+#if defined(_WIN32)
+namespace {
+
+// What a save killed before its rename left beside the target; a file that
+// cannot be removed does not stop the save. DeleteFileW removes a symbolic
+// link itself and leaves a folder alone.
+void removeStaleTemporaries(const std::string& folder, const std::string& name) {
+    const std::string prefix = name + std::string(savingMark);
+    std::error_code ec;
+    for (fs::directory_iterator it(toPath(folder), ec), end; !ec && it != end; it.increment(ec)) {
+        if (isTemporaryOf(pathText(it->path().filename()), prefix)) {
+            ::DeleteFileW(it->path().c_str());
+        }
+    }
+}
+
+// A new file "<target>.saving-XXXXXX" that no one else has: CREATE_NEW fails
+// on anything already there, a planted link too.
+std::error_code createTemporary(const std::string& target, Handle& file, std::string& temporary) {
+    std::random_device device;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::uint64_t random = (std::uint64_t{device()} << 32) | device();
+        temporary = target;
+        temporary += savingMark;
+        for (std::size_t i = 0; i < uniqueLength; ++i) {
+            temporary += uniqueLetters[random % uniqueLetters.size()];
+            random /= uniqueLetters.size();
+        }
+        const std::wstring wide = widePath(temporary);
+        // A name past the file systems' 255 units is told as POSIX tells it;
+        // Windows takes it for a path that is not there.
+        const std::size_t separator = wide.find_last_of(L"\\/");
+        if (wide.size() - (separator == std::wstring::npos ? 0 : separator + 1) > 255) {
+            return std::make_error_code(std::errc::filename_too_long);
+        }
+        file.h = ::CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file) {
+            return {};
+        }
+        const DWORD why = ::GetLastError();
+        if (why != ERROR_FILE_EXISTS && why != ERROR_ALREADY_EXISTS) {
+            return win32Error(why);
+        }
+    }
+    return std::make_error_code(std::errc::file_exists);
+}
+
+std::error_code writeAll(HANDLE file, std::string_view bytes) {
+    constexpr std::size_t chunk = std::size_t{1} << 30;
+    while (!bytes.empty()) {
+        DWORD written = 0;
+        if (!::WriteFile(file, bytes.data(), static_cast<DWORD>(std::min(bytes.size(), chunk)),
+                         &written, nullptr)) {
+            return lastError();
+        }
+        if (written == 0) {
+            return std::make_error_code(std::errc::io_error);
+        }
+        bytes.remove_prefix(written);
+    }
+    return {};
+}
+
+// The file a save replaces: the path itself, or the file a symbolic link at
+// it leads to, as on POSIX.
+std::error_code finalTarget(const std::string& p, std::string& target) {
+    target = p;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        const fs::path at = toPath(target);
+        const fs::file_status st = fs::symlink_status(at, ec);
+        if (ec || !fs::is_symlink(st)) {
+            return {};
+        }
+        const fs::path to = fs::read_symlink(at, ec);
+        if (ec) {
+            return ec;
+        }
+        target = pathText(to.is_absolute() || !at.has_parent_path() ? to : at.parent_path() / to);
+    }
+    return std::make_error_code(std::errc::too_many_symbolic_link_levels);
+}
+
+// The attributes a save keeps: what the user set, not what the system keeps
+// for itself (compression, sparseness, the folder bit).
+constexpr DWORD keptAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
+                                 FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                                 FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+} // namespace
+
+std::error_code replaceAtomically(const std::string& link, std::string_view bytes,
+                                  const std::string& copyOf) {
+    std::string p;
+    if (std::error_code error = finalTarget(link, p)) {
+        return error;
+    }
+    const std::size_t slash = p.find_last_of("\\/");
+    const std::string folder =
+        slash == std::string::npos ? std::string(".") : p.substr(0, slash + 1);
+    removeStaleTemporaries(folder, slash == std::string::npos ? p : p.substr(slash + 1));
+
+    // An existing file keeps its attributes (a read-only one is replaced and
+    // stays read-only, as a file without write permission is on POSIX); a
+    // new copy of another file gets that file's.
+    std::optional<DWORD> attributes;
+    const std::wstring to = widePath(p);
+    const DWORD existing = ::GetFileAttributesW(to.c_str());
+    if (existing != INVALID_FILE_ATTRIBUTES) {
+        if ((existing & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            return std::make_error_code(std::errc::is_a_directory);
+        }
+        attributes = existing & keptAttributes;
+    } else if (const DWORD why = ::GetLastError();
+               why != ERROR_FILE_NOT_FOUND && why != ERROR_PATH_NOT_FOUND) {
+        return win32Error(why);
+    } else if (!copyOf.empty()) {
+        const DWORD copied = ::GetFileAttributesW(widePath(copyOf).c_str());
+        if (copied != INVALID_FILE_ATTRIBUTES) {
+            attributes = copied & keptAttributes;
+        }
+    }
+    const bool readOnly = attributes && (*attributes & FILE_ATTRIBUTE_READONLY) != 0;
+
+    std::string temporary;
+    std::error_code error;
+    {
+        Handle file;
+        if (std::error_code made = createTemporary(p, file, temporary)) {
+            return made;
+        }
+        error = writeAll(file.h, bytes);
+        if (!error && !::FlushFileBuffers(file.h)) {
+            error = lastError();
+        }
+    }
+    const std::wstring from = widePath(temporary);
+    // The attributes go on the new file before the move, so that the target
+    // is never without them; read-only only after it, since a read-only
+    // target refuses the move and a read-only temporary its removal.
+    if (!error && attributes &&
+        !::SetFileAttributesW(from.c_str(), *attributes & ~DWORD{FILE_ATTRIBUTE_READONLY})) {
+        error = lastError();
+    }
+    const bool unlocked =
+        !error && existing != INVALID_FILE_ATTRIBUTES && readOnly &&
+        ::SetFileAttributesW(to.c_str(), existing & ~DWORD{FILE_ATTRIBUTE_READONLY});
+    if (!error && !::MoveFileExW(from.c_str(), to.c_str(),
+                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        error = lastError();
+        if (unlocked) {
+            ::SetFileAttributesW(to.c_str(), existing);
+        }
+    }
+    if (!error && readOnly) {
+        ::SetFileAttributesW(to.c_str(), *attributes);
+    }
+    if (error) {
+        ::DeleteFileW(from.c_str());
+    }
+    return error;
+}
+#else
+namespace {
+
+std::error_code lastError() {
+    return {errno, std::generic_category()};
 }
 
 // What a save killed before its rename left beside the target. unlink()
@@ -615,26 +990,178 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept {
     return *this;
 }
 
+namespace {
+
+// "host NAME\npid N\n", as a lock's holder writes itself.
+std::string ownerText(const LockOwner& owner) {
+    return "host " + owner.host + "\npid " + std::to_string(owner.pid) + "\n";
+}
+
+// What another holder wrote. Whatever the file holds (another program may
+// have written anything there), only printable bytes of a short host name
+// and a number are taken.
+LockOwner ownerFrom(std::string_view text) {
+    LockOwner owner;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        if (line.substr(0, 5) == "host ") {
+            std::string host;
+            for (const char c : line.substr(5, 255)) {
+                if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) {
+                    host += c;
+                }
+            }
+            owner.host = host;
+        } else if (line.substr(0, 4) == "pid ") {
+            long pid = 0;
+            for (const char c : line.substr(4, 12)) {
+                if (c < '0' || c > '9') {
+                    pid = 0;
+                    break;
+                }
+                pid = pid * 10 + (c - '0');
+            }
+            owner.pid = pid;
+        }
+    }
+    return owner;
+}
+
+} // namespace
+
 #if defined(_WIN32)
-// A Windows build needs LockFileEx on the lock file here, and the file's
-// index (GetFileInformationByHandle) in the stamp. Until then no lock is
-// taken and nothing is told of another program's changes.
-FileStamp stampOf(const std::string&) {
-    return {};
+namespace {
+
+// Windows locks are mandatory for the bytes they cover: the lock is on one
+// byte far past the holder's text, which others must still read.
+constexpr DWORD lockedByteHigh = 0x40000000;
+
+std::string utf8Of(std::wstring_view wide) {
+    if (wide.empty()) {
+        return {};
+    }
+    const int length = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                             nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<std::size_t>(length), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(),
+                          length, nullptr, nullptr);
+    return text;
+}
+
+LockOwner ownerOf(HANDLE file) {
+    std::array<char, 512> buffer{};
+    OVERLAPPED at{};
+    DWORD got = 0;
+    if (!::ReadFile(file, buffer.data(), static_cast<DWORD>(buffer.size()), &got, &at) ||
+        got == 0) {
+        return {};
+    }
+    return ownerFrom(std::string_view(buffer.data(), got));
+}
+
+} // namespace
+
+FileStamp stampOf(const std::string& p) {
+    FileStamp stamp;
+    if (p.empty()) {
+        return stamp;
+    }
+    const Handle file(::CreateFileW(widePath(p).c_str(), FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!file || !::GetFileInformationByHandle(file.h, &info)) {
+        return stamp;
+    }
+    stamp.present = true;
+    stamp.device = info.dwVolumeSerialNumber;
+    stamp.inode = (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
+    stamp.size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
+    // In 100 ns steps since 1601.
+    const std::uint64_t ticks = (std::uint64_t{info.ftLastWriteTime.dwHighDateTime} << 32) |
+                                info.ftLastWriteTime.dwLowDateTime;
+    stamp.modifiedSeconds = static_cast<std::int64_t>(ticks / 10000000) - 11644473600;
+    stamp.modifiedNanoseconds = static_cast<std::int64_t>(ticks % 10000000) * 100;
+    return stamp;
 }
 
 LockOwner thisProcess() {
-    return {};
+    LockOwner owner;
+    std::array<wchar_t, 256> host{};
+    DWORD length = static_cast<DWORD>(host.size());
+    if (::GetComputerNameExW(ComputerNameDnsHostname, host.data(), &length)) {
+        owner.host = utf8Of(std::wstring_view(host.data(), length));
+    }
+    owner.pid = static_cast<long>(::GetCurrentProcessId());
+    return owner;
 }
 
 void FileLock::release() {
-    fd_ = -1;
+    if (fd_ >= 0) {
+        // Closing the handle ends its lock.
+        ::_close(fd_);
+        fd_ = -1;
+    }
     path_.clear();
 }
 
-LockAttempt tryLock(const std::string&) {
+LockAttempt tryLock(const std::string& lockPath) {
     LockAttempt attempt;
-    attempt.error = std::make_error_code(std::errc::function_not_supported);
+    const std::wstring wide = widePath(lockPath);
+    constexpr DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    bool writable = true;
+    // Never through a link: the reparse point itself is opened, and refused below.
+    HANDLE file = ::CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, share, nullptr,
+                                OPEN_ALWAYS, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_ACCESS_DENIED) {
+        // Another user's lock file in a shared folder: it locks as well read-only.
+        writable = false;
+        file = ::CreateFileW(wide.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
+                             FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    }
+    if (file == INVALID_HANDLE_VALUE) {
+        attempt.error = lastError();
+        return attempt;
+    }
+    Handle owned(file);
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!::GetFileInformationByHandle(file, &info) ||
+        (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
+        attempt.error = std::make_error_code(std::errc::invalid_argument);
+        return attempt;
+    }
+    OVERLAPPED at{};
+    at.OffsetHigh = lockedByteHigh;
+    if (!::LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
+        const DWORD why = ::GetLastError();
+        if (why == ERROR_LOCK_VIOLATION || why == ERROR_IO_PENDING) {
+            attempt.outcome = LockAttempt::Outcome::HeldElsewhere;
+            attempt.holder = ownerOf(file);
+        } else {
+            attempt.error = win32Error(why);
+        }
+        return attempt;
+    }
+    if (writable) {
+        // Who holds it, for the next program that finds it held; the lock
+        // stands without it.
+        const std::string text = ownerText(thisProcess());
+        LARGE_INTEGER start{};
+        if (::SetFilePointerEx(file, start, nullptr, FILE_BEGIN) && ::SetEndOfFile(file)) {
+            static_cast<void>(writeAll(file, text));
+        }
+    }
+    const int fd = ::_open_osfhandle(reinterpret_cast<std::intptr_t>(file), _O_RDONLY);
+    if (fd < 0) {
+        attempt.error = std::make_error_code(std::errc::too_many_files_open);
+        return attempt;
+    }
+    owned.h = INVALID_HANDLE_VALUE; // the descriptor has it now
+    attempt.outcome = LockAttempt::Outcome::Taken;
+    attempt.lock.fd_ = fd;
+    attempt.lock.path_ = lockPath;
     return attempt;
 }
 #else
@@ -674,47 +1201,13 @@ void FileLock::release() {
 
 namespace {
 
-// "host NAME\npid N\n", as a lock's holder writes itself.
-std::string ownerText(const LockOwner& owner) {
-    return "host " + owner.host + "\npid " + std::to_string(owner.pid) + "\n";
-}
-
-// What another holder wrote. Whatever the file holds (another program may
-// have written anything there), only printable bytes of a short host name
-// and a number are taken.
 LockOwner ownerOf(int fd) {
     std::array<char, 512> buffer{};
     const ssize_t got = ::pread(fd, buffer.data(), buffer.size(), 0);
-    LockOwner owner;
     if (got <= 0) {
-        return owner;
+        return {};
     }
-    std::string_view text(buffer.data(), static_cast<std::size_t>(got));
-    while (!text.empty()) {
-        const std::size_t end = std::min(text.find('\n'), text.size());
-        const std::string_view line = text.substr(0, end);
-        text.remove_prefix(std::min(end + 1, text.size()));
-        if (line.substr(0, 5) == "host ") {
-            std::string host;
-            for (const char c : line.substr(5, 255)) {
-                if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) {
-                    host += c;
-                }
-            }
-            owner.host = host;
-        } else if (line.substr(0, 4) == "pid ") {
-            long pid = 0;
-            for (const char c : line.substr(4, 12)) {
-                if (c < '0' || c > '9') {
-                    pid = 0;
-                    break;
-                }
-                pid = pid * 10 + (c - '0');
-            }
-            owner.pid = pid;
-        }
-    }
-    return owner;
+    return ownerFrom(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
 }
 
 } // namespace
@@ -764,6 +1257,12 @@ LockAttempt tryLock(const std::string& lockPath) {
     attempt.lock.fd_ = fd;
     attempt.lock.path_ = lockPath;
     return attempt;
+}
+#endif
+
+#if !defined(_WIN32)
+std::vector<std::string> programExtensions() {
+    return {};
 }
 #endif
 

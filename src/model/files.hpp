@@ -12,12 +12,23 @@
 
 namespace tarvo::files {
 
+// The core's paths are UTF-8 text on every platform. These turn one into the
+// standard library's path and back, converting where the platform's own
+// paths are not bytes (UTF-16 on Windows): a path made from a plain
+// std::string there would be read in the ANSI code page instead.
+std::filesystem::path toPath(std::string_view utf8);
+std::string pathText(const std::filesystem::path& path);
+
 bool exists(std::string_view path);
 bool isFolder(std::string_view path);
 bool isRegularFile(std::string_view path);
-// A regular file with an execute bit (always false on Windows, where the
-// extension decides).
+// A regular file that runs as a program: one with an execute bit, or on
+// Windows one whose extension PATHEXT lists (.com, .exe, .bat and .cmd when
+// it lists none).
 bool isExecutableFile(std::string_view path);
+// The extensions (".EXE" and the like) that make a file a program on
+// Windows, as PATHEXT lists them; none elsewhere.
+std::vector<std::string> programExtensions();
 // What the questions above read: the status the path leads to (links
 // followed); not_found when nothing is there. Safe on any thread.
 std::filesystem::file_status status(std::string_view path);

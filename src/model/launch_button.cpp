@@ -116,7 +116,8 @@ ButtonKind kindOf(std::string_view target, std::string_view popupText, files::St
         return ButtonKind::Folder;
     }
     if (path::hasExtension(target, "exe") || files::isExecutableFile(target, known) ||
-        (path::hasExtension(target, "desktop") && files::isRegularFile(target, known))) {
+        (desktop::entriesHere && path::hasExtension(target, "desktop") &&
+         files::isRegularFile(target, known))) {
         return ButtonKind::Exe;
     }
     return ButtonKind::Document;
@@ -482,7 +483,7 @@ bool LaunchButton::hasPopupText(std::string_view text) const {
 }
 
 bool LaunchButton::isDesktopEntry() const {
-    return isExe() && path::hasExtension(target_, "desktop");
+    return desktop::entriesHere && isExe() && path::hasExtension(target_, "desktop");
 }
 
 IconSource LaunchButton::icon() const {
@@ -508,7 +509,7 @@ IconSource LaunchButton::icon() const {
 }
 
 bool LaunchButton::readDesktopEntry(files::StatusCache* known) {
-    if (!path::hasExtension(target_, "desktop")) {
+    if (!desktop::entriesHere || !path::hasExtension(target_, "desktop")) {
         return false;
     }
     const std::optional<std::string> content =
@@ -540,7 +541,7 @@ bool LaunchButton::readInternetShortcut() {
     std::string_view section;
     if (path::hasExtension(target_, "url")) {
         section = "[InternetShortcut]";
-    } else if (path::hasExtension(target_, "desktop")) {
+    } else if (desktop::entriesHere && path::hasExtension(target_, "desktop")) {
         section = "[Desktop Entry]";
     } else {
         return false;

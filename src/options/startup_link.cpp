@@ -109,7 +109,7 @@ bool StartupLink::create() {
     }
     const std::string folder(path::parentFolder(file));
     std::error_code error;
-    fs::create_directories(folder, error);
+    fs::create_directories(files::toPath(folder), error);
     if (error) {
         return reportNotCreated(folder, error.message());
     }
@@ -135,7 +135,7 @@ bool StartupLink::remove() {
     if (files::isFolder(file)) {
         error = std::make_error_code(std::errc::is_a_directory);
     } else {
-        fs::remove(file, error);
+        fs::remove(files::toPath(file), error);
     }
     if (error) {
         show(message(std::string(notDeletedText) + file + "\r\n\r\n" + error.message(),

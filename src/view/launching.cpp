@@ -118,8 +118,8 @@ namespace {
 // The entry file as %k names it: the program may start in another folder.
 std::string absoluteLocation(const std::string& file) {
     std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(file, error);
-    return error ? file : absolute.string();
+    const std::filesystem::path absolute = std::filesystem::absolute(files::toPath(file), error);
+    return error ? file : files::pathText(absolute);
 }
 
 // Runs what a desktop entry says, with the button's additions:

@@ -14,6 +14,7 @@
 #include "support/controller_configurations.hpp"
 #include "support/fake_command_context.hpp"
 #include "support/fake_window.hpp"
+#include "support/platform.hpp"
 #include "tutorial/tutorial_commands.hpp"
 #include "view/launch_commands.hpp"
 
@@ -587,7 +588,7 @@ TEST(Controller, ClicksLaunchAndRightClicksNameTheContextSlot) {
     EXPECT_TRUE(f.shell.opened.empty());
     f.controller.slotClicked(2);
     ASSERT_EQ(f.shell.opened.size(), 1u);
-    EXPECT_EQ(f.shell.opened[0].target, "/bin/sh");
+    EXPECT_EQ(f.shell.opened[0].target, test::shellProgram);
     f.controller.slotRightClicked(-1);
     EXPECT_EQ(f.controller.contextSlot(), -1);
 }

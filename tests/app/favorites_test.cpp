@@ -6,6 +6,7 @@
 #include "config/configuration_file.hpp"
 #include "state/commands.hpp"
 #include "support/fake_window.hpp"
+#include "support/platform.hpp"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -23,11 +24,13 @@ std::string header() {
 // "One" holds Shell (slot 1), Other (slot 3) and an unnamed /bin/sh (slot 6);
 // "Two" is empty; the file's favorites are `favorites`.
 std::string configuration(const std::string& favorites = {}) {
-    return header() +
-           "BUTTONS\r\nCATEGORY One\r\nBUTTON 1 /bin/sh\r\nNAME Shell\r\nend\r\n"
-           "BUTTON 3 /bin/sh\r\nNAME Other\r\nPARAMETERS -c true\r\nend\r\n"
-           "BUTTON 6 /bin/sh\r\nend\r\nCATEGORY Two\r\n" +
-           favorites;
+    return header() + "BUTTONS\r\nCATEGORY One\r\nBUTTON 1 " + test::shellProgram +
+           "\r\nNAME Shell\r\nend\r\n"
+           "BUTTON 3 " +
+           test::shellProgram +
+           "\r\nNAME Other\r\nPARAMETERS -c true\r\nend\r\n"
+           "BUTTON 6 " +
+           test::shellProgram + "\r\nend\r\nCATEGORY Two\r\n" + favorites;
 }
 
 const std::string savedFavorites = "FAVORITES\r\nITEM /bin/sh\r\nNAME Saved\r\nend\r\n"
@@ -120,7 +123,10 @@ TEST(Favorites, AddCurrentCategoryMakesASubmenuOfItsButtons) {
     f.controller.execute(command::addCurrentCategoryToFavorites);
     // Again: a second submenu of its own.
     f.controller.execute(command::addCurrentCategoryToFavorites);
-    EXPECT_EQ(f.favoritesMenu(), "Saved,Sub[],One[Shell,Other,sh],One[Shell,Other,sh]");
+    // The unnamed button is called by its program's file title.
+    const std::string unnamed(path::fileTitle(test::shellProgram));
+    EXPECT_EQ(f.favoritesMenu(),
+              "Saved,Sub[],One[Shell,Other," + unnamed + "],One[Shell,Other," + unnamed + "]");
     EXPECT_TRUE(f.state().model.modified());
     EXPECT_EQ(f.root()->entries[2].submenu->level, 2);
 
@@ -136,7 +142,8 @@ TEST(Favorites, AFullMenuRefusesMoreItemsAndSaysWhy) {
     const Services services{f.shell, f.clock, f.ui};
     tree.reset();
     while (tree.itemCount() < maxFavoritesItems - 2) {
-        tree.insertItem(LaunchButton::createFavoritesItem(services, "x", "/bin/sh", 1), nullptr);
+        tree.insertItem(LaunchButton::createFavoritesItem(services, "x", test::shellProgram, 1),
+                        nullptr);
     }
     f.ui.answers = {MessageResult::Yes};
     f.controller.execute(command::addCurrentCategoryToFavorites);
@@ -176,7 +183,7 @@ TEST(Favorites, AChosenItemLaunchesWithoutASound) {
     EXPECT_TRUE(f.on(id));
     f.controller.execute(id);
     ASSERT_EQ(f.shell.opened.size(), 1u);
-    EXPECT_EQ(f.shell.opened[0].target, "/bin/sh");
+    EXPECT_EQ(f.shell.opened[0].target, test::shellProgram);
     EXPECT_EQ(f.shell.opened[0].arguments, (std::vector<std::string>{"-c", "true"}));
     EXPECT_TRUE(f.player.played.empty());
 
@@ -301,7 +308,7 @@ TEST(Favorites, ADeepTreeRoundTripsThroughTheFile) {
     FavoritesMenu* menu = tree.root();
     for (int level = 2; level <= 6; ++level) {
         tree.insertItem(LaunchButton::createFavoritesItem(f.services, "sh " + std::to_string(level),
-                                                          "/bin/sh", level % 3 + 1),
+                                                          test::shellProgram, level % 3 + 1),
                         menu);
         auto address = LaunchButton::createFavoritesItem(f.services, "site", "", 1);
         address->setUrlTarget("https://example.org/" + std::to_string(level));

@@ -3,6 +3,7 @@
 #include "model/launch_button.hpp"
 #include "model/view_events.hpp"
 #include "support/fakes.hpp"
+#include "support/platform.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -11,13 +12,17 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <thread>
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
+#endif
 
 namespace tarvo {
 namespace {
@@ -34,6 +39,7 @@ int load(Fixture& f, const std::string& text) {
     return loadConfiguration(f.state, f.services, path);
 }
 
+#if !defined(_WIN32)
 // What `run` returns when run in a child process of its own (where limits
 // and mounts stay), or "child failed" when the child did not end normally.
 std::string inChild(const std::function<std::string()>& run) {
@@ -59,6 +65,7 @@ std::string inChild(const std::function<std::string()>& run) {
     waitpid(child, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? answer : "child failed";
 }
+#endif
 
 std::vector<std::string> fileNames(const std::string& folder) {
     std::vector<std::string> names;
@@ -207,8 +214,12 @@ TEST(ConfigurationFile, RoundTripsEveryLineForm) {
     }
 
     Fixture g;
-    fs::copy(f.dir.path(), g.dir.path(),
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    // What the folder holds, one by one: a copy of the folder itself onto one
+    // that exists fails on some platforms' libraries.
+    for (const fs::directory_entry& entry : fs::directory_iterator(files::toPath(f.dir.path()))) {
+        fs::copy(entry.path(), files::toPath(g.dir.path()) / entry.path().filename(),
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
     g.state.currentConfigurationName = "Everything";
     // The second program folder holds the same files, under another path.
     const std::string relocated = [&] {
@@ -230,6 +241,9 @@ TEST(ConfigurationFile, RoundTripsEveryLineForm) {
 }
 
 TEST(ConfigurationFile, ADesktopEntryButtonIsSavedAsItWasRead) {
+    if (!desktop::entriesHere) {
+        GTEST_SKIP() << test::noDesktopEntriesHere;
+    }
     Fixture f;
     const std::string fixtures = TARVO_FIXTURES;
     for (const char* name : {"apps/picture-viewer.desktop", "apps/old-shortcut.lnk"}) {
@@ -383,6 +397,11 @@ TEST(ConfigurationFile, TextsKeepWhatIsAtTheirEndsThroughASave) {
             values.insert(values.end(), ends.begin(), ends.end());
         }
         for (const std::string& value : values) {
+            // Windows has no file names that begin or end in blanks or hold
+            // tabs or quotes: the texts alone there.
+            if (test::windows && field.kind != Kind::Text) {
+                break;
+            }
             const std::string what = field.name + " \"" + value + "\"";
             Fixture f;
             const RunningIn inProgramFolder(f.dir.path());
@@ -515,25 +534,49 @@ TEST(ConfigurationFile, AFileThatCannotBeReadIsToldAndNeverWrittenOver) {
     std::vector<Case> cases = {
         {"a folder in its place", [](const std::string& p) { fs::create_directory(p); },
          std::make_error_code(std::errc::is_a_directory)},
-        {"a link round in a loop",
-         [](const std::string& p) { fs::create_symlink(fs::path(p).filename(), p); },
-         std::make_error_code(std::errc::too_many_symbolic_link_levels)},
-        {"a link that leads nowhere",
-         [](const std::string& p) { fs::create_symlink("unplugged/Test.cfg", p); },
-         std::make_error_code(std::errc::no_such_file_or_directory)},
-        // Neither waits for a writer nor reads without end.
-        {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
-         files::ReadError::NotRegularFile},
-        {"a link to /dev/zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
-         files::ReadError::NotRegularFile},
         {"a sparse file of 4 GiB",
          [](const std::string& p) {
-             std::ofstream(p) << header;
-             fs::resize_file(p, std::uintmax_t{4} << 30);
+             std::ofstream(files::toPath(p)) << header;
+             fs::resize_file(files::toPath(p), std::uintmax_t{4} << 30);
          },
          files::ReadError::TooLarge},
     };
-    if (geteuid() != 0) {
+#if defined(_WIN32)
+    // Another program has it open and shares no reading.
+    std::vector<HANDLE> held;
+    cases.push_back({"a file another program holds",
+                     [&held](const std::string& p) {
+                         std::ofstream(files::toPath(p)) << header;
+                         held.push_back(::CreateFileW(files::toPath(p).c_str(), GENERIC_READ, 0,
+                                                      nullptr, OPEN_EXISTING, 0, nullptr));
+                     },
+                     std::make_error_code(std::errc::permission_denied)});
+    struct Closer {
+        std::vector<HANDLE>& held;
+        ~Closer() {
+            for (HANDLE h : held) {
+                ::CloseHandle(h);
+            }
+        }
+    } closer{held};
+#else
+    cases.insert(
+        cases.end(),
+        {
+            {"a link round in a loop",
+             [](const std::string& p) { fs::create_symlink(fs::path(p).filename(), p); },
+             std::make_error_code(std::errc::too_many_symbolic_link_levels)},
+            {"a link that leads nowhere",
+             [](const std::string& p) { fs::create_symlink("unplugged/Test.cfg", p); },
+             std::make_error_code(std::errc::no_such_file_or_directory)},
+            // Neither waits for a writer nor reads without end.
+            {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+             files::ReadError::NotRegularFile},
+            {"a link to /dev/zero",
+             [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
+             files::ReadError::NotRegularFile},
+        });
+    if (!test::runningAsRoot()) {
         cases.push_back({"no read permission",
                          [](const std::string& p) {
                              std::ofstream(p) << header;
@@ -541,6 +584,7 @@ TEST(ConfigurationFile, AFileThatCannotBeReadIsToldAndNeverWrittenOver) {
                          },
                          std::make_error_code(std::errc::permission_denied)});
     }
+#endif
     for (const Case& c : cases) {
         Fixture f;
         f.state.currentConfigurationName = "Test";
@@ -893,7 +937,7 @@ std::string filesAsRead(const AppState& state) {
 TEST(ConfigurationFile, AskingAheadOnThreadsReadsTheFilesAsAskingInTurn) {
     Fixture f;
     const std::string folder = f.dir.makeFolder("tools");
-    const std::string program = f.dir.write("tools/run", "#!/bin/sh\n");
+    const std::string program = f.dir.write(test::programName("tools/run"), "#!/bin/sh\n");
     fs::permissions(program, fs::perms::owner_all);
     const std::string document = f.dir.write("notes.txt", "notes");
     const std::string entry = f.dir.write("app.desktop", "[Desktop Entry]\nType=Application\n");
@@ -904,10 +948,12 @@ TEST(ConfigurationFile, AskingAheadOnThreadsReadsTheFilesAsAskingInTurn) {
     const std::string toFolder = f.dir.file("tools-link");
     const std::string dangling = f.dir.file("dangling-link");
     const std::string toSound = f.dir.file("ding-link.wav");
-    fs::create_symlink(program, toProgram);
-    fs::create_symlink(folder, toFolder);
-    fs::create_symlink(missing, dangling);
-    fs::create_symlink(sound, toSound);
+    if (test::symbolicLinksWork) {
+        fs::create_symlink(program, toProgram);
+        fs::create_symlink(folder, toFolder);
+        fs::create_symlink(missing, dangling);
+        fs::create_symlink(sound, toSound);
+    }
     const std::vector<std::string> targets = {folder,  program,   document,    entry,
                                               missing, toProgram, toFolder,    dangling,
                                               "/",     "C:",      f.dir.path()};
@@ -1042,6 +1088,9 @@ TEST(ConfigurationFile, AFailedSaveSaysWhichFileAndWhy) {
 // A configuration that is a link to a file elsewhere is saved there, and
 // the link stays.
 TEST(ConfigurationFile, ALinkedConfigurationIsSavedThroughItsLink) {
+    if (!test::symbolicLinksWork) {
+        GTEST_SKIP() << test::noLinksHere;
+    }
     Fixture f;
     const std::string real =
         f.dir.write("real/Linked.cfg",
@@ -1199,11 +1248,14 @@ void fillBig(Fixture& f) {
 
 // Saves over an old Big.cfg of the program folder and tells what came of
 // it: the result, the boxes, the modified mark, the old file, the folder.
-std::string saveOverOld(Fixture& f) {
+std::string saveOverOld(Fixture& f, const std::function<void(const std::string&)>& before = {}) {
     const std::string folder = f.state.programFolder;
     const std::string path = folder + "/Big.cfg";
     const std::string old = "TARVO CONFIGURATION FILE v9.0\r\nold\r\n";
     std::ofstream(path, std::ios::binary) << old;
+    if (before) {
+        before(path);
+    }
     f.state.model.setModified(true);
     std::string result = writeConfiguration(f.state, f.services) ? "written" : "refused";
     for (const test::FakeUi::Shown& s : f.ui.shown) {
@@ -1225,6 +1277,18 @@ std::string failedOnFullDisk(const std::string& path, std::errc reason) {
 TEST(ConfigurationFile, AWriteThatFailsHalfWayLeavesTheOldFile) {
     Fixture f;
     fillBig(f);
+#if defined(_WIN32)
+    // No file-size limit there: another program holds the file open and
+    // shares no deletion, so the new file is written and cannot take its place.
+    HANDLE held = INVALID_HANDLE_VALUE;
+    const std::string result = saveOverOld(f, [&held](const std::string& path) {
+        held = ::CreateFileW(files::toPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                             OPEN_EXISTING, 0, nullptr);
+    });
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    ::CloseHandle(held);
+    EXPECT_EQ(result, failedOnFullDisk(f.dir.file("Big.cfg"), std::errc::permission_denied));
+#else
     // The child may write no more than 4 KiB, far less than the file.
     const std::string result = inChild([&] {
         std::signal(SIGXFSZ, SIG_IGN);
@@ -1233,6 +1297,7 @@ TEST(ConfigurationFile, AWriteThatFailsHalfWayLeavesTheOldFile) {
         return saveOverOld(f);
     });
     EXPECT_EQ(result, failedOnFullDisk(f.dir.file("Big.cfg"), std::errc::file_too_large));
+#endif
 }
 
 TEST(ConfigurationFile, AFullDiskIsTold) {
@@ -1240,6 +1305,9 @@ TEST(ConfigurationFile, AFullDiskIsTold) {
     fillBig(f);
     const std::string disk = f.dir.makeFolder("disk");
     f.state.programFolder = disk;
+#if defined(_WIN32)
+    GTEST_SKIP() << "no small disk can be mounted here (Windows has no mount namespaces)";
+#else
     // A small disk of its own, in a mount namespace that ends with the child.
     const std::string result = inChild([&]() -> std::string {
         if (unshare(CLONE_NEWNS) != 0 ||
@@ -1253,6 +1321,7 @@ TEST(ConfigurationFile, AFullDiskIsTold) {
         GTEST_SKIP() << "no small disk can be mounted here";
     }
     EXPECT_EQ(result, failedOnFullDisk(disk + "/Big.cfg", std::errc::no_space_on_device));
+#endif
 }
 
 TEST(ConfigurationFile, ADamagedFileIsKeptBeforeItIsOverwritten) {
@@ -1266,13 +1335,17 @@ TEST(ConfigurationFile, ADamagedFileIsKeptBeforeItIsOverwritten) {
     // Copies kept before are kept still, and a link that leads nowhere takes
     // its name too: the copy goes to the first free name.
     f.dir.write("Test.cfg.damaged", "an older copy");
-    fs::create_symlink("nowhere", path + ".damaged.1");
+    if (test::symbolicLinksWork) {
+        fs::create_symlink("nowhere", path + ".damaged.1");
+    } else {
+        f.dir.write("Test.cfg.damaged.1", "another copy");
+    }
 
     f.state.model.markModified();
     ASSERT_TRUE(writeConfiguration(f.state, f.services));
     EXPECT_EQ(test::readFile(path + ".damaged.2"), damaged);
     EXPECT_EQ(test::readFile(path + ".damaged"), "an older copy");
-    EXPECT_TRUE(fs::is_symlink(path + ".damaged.1"));
+    EXPECT_EQ(fs::is_symlink(path + ".damaged.1"), test::symbolicLinksWork);
     ASSERT_EQ(f.ui.shown.size(), 2u);
     const Message& told = f.ui.shown[1].message;
     EXPECT_EQ(told.caption, "Damaged Configuration Kept");
@@ -1344,12 +1417,11 @@ TEST(ConfigurationFile, TheLongestNameHoldsItsLastDamagedCopy) {
 TEST(ConfigurationFile, PathsOfTheCompanionFiles) {
     Fixture f;
     f.state.currentConfigurationName = "Work";
-    const std::string folder = f.dir.path();
-    EXPECT_EQ(configurationPath(f.state, ConfigurationKind::Configuration), folder + "/Work.cfg");
+    EXPECT_EQ(configurationPath(f.state, ConfigurationKind::Configuration), f.dir.file("Work.cfg"));
     EXPECT_EQ(configurationPath(f.state, ConfigurationKind::Recent, "Home"),
-              folder + "/Home_Recent.cfg");
-    EXPECT_EQ(configurationPath(f.state, ConfigurationKind::Backup), folder + "/Work_Backup.cfg");
-    EXPECT_EQ(configurationPath(f.state, ConfigurationKind::Saved), folder + "/Work_Saved.cfg");
+              f.dir.file("Home_Recent.cfg"));
+    EXPECT_EQ(configurationPath(f.state, ConfigurationKind::Backup), f.dir.file("Work_Backup.cfg"));
+    EXPECT_EQ(configurationPath(f.state, ConfigurationKind::Saved), f.dir.file("Work_Saved.cfg"));
     EXPECT_FALSE(configurationExists(f.state, ConfigurationKind::Configuration));
     f.dir.write("Work.cfg", "x");
     EXPECT_TRUE(configurationExists(f.state, ConfigurationKind::Configuration));

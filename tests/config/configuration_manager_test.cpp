@@ -1,6 +1,7 @@
 #include "config/configuration_file.hpp"
 #include "config/configuration_manager.hpp"
 #include "support/fakes.hpp"
+#include "support/platform.hpp"
 
 #include <filesystem>
 #include <functional>
@@ -92,8 +93,10 @@ TEST(ConfigurationManager, ListsConfigurationsWithoutCompanions) {
         f.dir.write(file, "x");
     }
     f.dir.makeFolder("folder.cfg");
+    // Where names ignore letter case "a_recent.cfg" is "A_Recent.cfg", a companion.
     EXPECT_EQ(f.manager.configurationNames(),
-              (std::vector<std::string>{"A", "a_recent", "b", "C"}));
+              test::namesIgnoreCase ? (std::vector<std::string>{"A", "b", "C"})
+                                    : (std::vector<std::string>{"A", "a_recent", "b", "C"}));
 }
 
 TEST(ConfigurationManager, SaveAsAndBackupWriteACopy) {
@@ -235,6 +238,16 @@ TEST(ConfigurationManager, RefusesNamesThatCannotBeFiles) {
     }
     EXPECT_FALSE(isValidConfigurationName(std::string("a\0b", 3)));
     EXPECT_TRUE(isValidConfigurationName("My Buttons 2"));
+    // What Windows takes for no file name, or for a device; names of files
+    // elsewhere.
+    for (const char* name :
+         {"a<b", "a>b", "a:b", "a\"b", "a|b", "a?b", "a*b", "tab\there", "ends in a dot.",
+          "ends in a blank ", "CON", "nul", "Aux.old", "com1", "LPT9", "PRN .x"}) {
+        EXPECT_EQ(isValidConfigurationName(name), !test::windows) << name;
+    }
+    for (const char* name : {"CONSOLE", "com10", "COM0", "LPT", "my.buttons", "a.b c"}) {
+        EXPECT_TRUE(isValidConfigurationName(name)) << name;
+    }
 }
 
 TEST(ConfigurationManager, DeletesOtherConfigurations) {
@@ -270,9 +283,14 @@ TEST(ConfigurationManager, DeletesOtherConfigurations) {
     f.dir.write("Full_Backup.cfg/inside", "x");
     EXPECT_TRUE(f.manager.deleteConfigurationFiles("Full"));
     ASSERT_EQ(f.captions(), std::vector<std::string>{"Delete Failed"});
-    EXPECT_EQ(f.ui.shown[0].message.text,
-              "Unable to delete the file " + f.dir.file("Full_Backup.cfg") + ": " +
-                  std::make_error_code(std::errc::directory_not_empty).message() + ".");
+    // The system's own reason: a folder that is not empty ("access denied"
+    // on some Windows file systems).
+    std::error_code notEmpty;
+    fs::remove(f.dir.file("Full_Backup.cfg"), notEmpty);
+    ASSERT_TRUE(notEmpty);
+    EXPECT_EQ(f.ui.shown[0].message.text, "Unable to delete the file " +
+                                              f.dir.file("Full_Backup.cfg") + ": " +
+                                              notEmpty.message() + ".");
     EXPECT_FALSE(fs::exists(f.cfg("Full")));
 }
 
@@ -457,6 +475,20 @@ TEST(ConfigurationManager, AnUnreadableConfigurationIsNeverSavedOver) {
 
 // Names longer than the file system holds, with every suffix the program
 // adds, are refused before anything is touched; the longest allowed works.
+// What a name must not be, as the box says it.
+#if defined(_WIN32)
+const std::string nameRules =
+    "A name must not be empty, must not be \".\" or \"..\", must not contain \"\\\", \"/\", "
+    "\":\", \"*\", \"?\", \"\"\", \"<\", \">\", \"|\" or a control character, must not end in a "
+    "dot or a blank, must not be a device name (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9) "
+    "and must not be longer than " +
+    std::to_string(maxConfigurationNameLength) + " bytes.";
+#else
+const std::string nameRules = "A name must not be empty, must not be \".\" or \"..\", must not "
+                              "contain \"/\" and must not be longer than " +
+                              std::to_string(maxConfigurationNameLength) + " bytes.";
+#endif
+
 TEST(ConfigurationManager, RefusesNamesTooLongForTheirFiles) {
     const std::string longest(maxConfigurationNameLength, 'x');
     const std::string tooLong = longest + "x";
@@ -497,11 +529,7 @@ TEST(ConfigurationManager, RefusesNamesTooLongForTheirFiles) {
         c.run(f);
         ASSERT_EQ(f.captions(), std::vector<std::string>{"Invalid Configuration Name"}) << c.name;
         EXPECT_EQ(f.ui.shown[0].message.text,
-                  "\"" + tooLong +
-                      "\" cannot be the name of a configuration.\r\n\r\nA name must not be "
-                      "empty, must not be \".\" or \"..\", must not contain \"/\" and must not "
-                      "be longer than " +
-                      std::to_string(maxConfigurationNameLength) + " bytes.")
+                  "\"" + tooLong + "\" cannot be the name of a configuration.\r\n\r\n" + nameRules)
             << c.name;
         EXPECT_EQ(f.state.currentConfigurationName, "Buttons") << c.name;
         EXPECT_TRUE(f.state.model.modified()) << c.name;

@@ -2,6 +2,7 @@
 #include "edit/undo.hpp"
 #include "edit_fixture.hpp"
 #include "state/commands.hpp"
+#include "support/platform.hpp"
 #include "view/launching.hpp"
 
 #include <gtest/gtest.h>
@@ -165,6 +166,9 @@ TEST(AddButtonsFromFiles, FillsTheSlotAndTheEmptyOnesAfterItSkippingMissingFiles
 // from the file box (and View Apps In, which opens it), the folder box
 // and a drop alike.
 TEST(AddingButtons, ANameWithAControlCharacterIsRefused) {
+    if (test::windows) {
+        GTEST_SKIP() << "Windows file names hold no control characters";
+    }
     AddingFixture f;
     const std::string bad = f.dir.write("apps/ctrl\x1az.txt", "x");
     const std::string good = f.dir.write("apps/NOTEPAD.txt", "x");
@@ -250,6 +254,9 @@ TEST(AddButtonsFromFiles, TheBoxStartsWhereItWasLeft) {
 }
 
 TEST(AddButtonsFromFiles, ADesktopEntryGivesItsNameAndIcon) {
+    if (!desktop::entriesHere) {
+        GTEST_SKIP() << test::noDesktopEntriesHere;
+    }
     AddingFixture f;
     const std::string entry = f.dir.write("apps/viewer.desktop",
                                           "[Desktop Entry]\nType=Application\nName=Picture Viewer\n"
@@ -268,6 +275,9 @@ TEST(AddButtonsFromFiles, ADesktopEntryGivesItsNameAndIcon) {
 // An entry's Name is the text as its makers spell it, not a file name to
 // capitalise and cut; an entry without one has its file's title.
 TEST(AddButtonsFromFiles, ADesktopEntrysNameIsItsTextAsItStands) {
+    if (!desktop::entriesHere) {
+        GTEST_SKIP() << test::noDesktopEntriesHere;
+    }
     struct Case {
         const char* file;
         const char* name;
@@ -459,14 +469,14 @@ TEST(AddDroppedFile, OnADocumentInAFullCategoryReportsItFull) {
 
 TEST(AddDroppedFile, OnAnApplicationOpensTheFileWithIt) {
     AddingFixture f;
-    f.fill(0, 0, "AB.D"); // programs, "/bin/sh"
+    f.fill(0, 0, "AB.D"); // programs, test::shellProgram
     f.state.model.buttonAt(0, 1)->setParameters("-x");
     const std::string file = f.dir.write("letter.txt", "x");
     const auto opened = f.adding.addDroppedFile(file, 1, false);
     EXPECT_TRUE(opened.handled);
     EXPECT_EQ(opened.addedAt, std::nullopt);
     ASSERT_EQ(f.shell.opened.size(), 1u);
-    EXPECT_EQ(f.shell.opened[0].target, "/bin/sh");
+    EXPECT_EQ(f.shell.opened[0].target, test::shellProgram);
     EXPECT_EQ(f.shell.opened[0].arguments, (Names{file, "-x"}));
     EXPECT_EQ(f.row(0, 0, 3), "AB.D");
     EXPECT_TRUE(f.state.undoLog.empty());

@@ -2,6 +2,7 @@
 #include "edit/edit_fixture.hpp"
 #include "edit/slot_operations.hpp"
 #include "edit/undo.hpp"
+#include "support/platform.hpp"
 #include "view/launching.hpp"
 
 #include <gtest/gtest.h>
@@ -44,8 +45,8 @@ TEST(ButtonPropertiesForm, OpensWithTheButtonsFields) {
     b->setSoundFile(sound);
     b->setOpenMode(3);
     const ButtonPropertiesForm form = f.formOn(4);
-    EXPECT_EQ(form.fields(), (Fields{"Exe File:", "/bin/sh", "Shell", "Shell", "line", "-c true",
-                                     folder, sound, 3, true, "01/15/2024"}));
+    EXPECT_EQ(form.fields(), (Fields{"Exe File:", test::shellProgram, "Shell", "Shell", "line",
+                                     "-c true", folder, sound, 3, true, "01/15/2024"}));
     EXPECT_EQ(form.enabling(), (ButtonPropertiesForm::Enabling{false, true, true, true, true}));
     EXPECT_FALSE(form.changed());
     EXPECT_EQ(form.icon(), b->icon());
@@ -64,12 +65,14 @@ TEST(ButtonPropertiesForm, LabelsTheTargetByKindAndChecksTheOpenMode) {
         EXPECT_EQ(f.formOn(0).fields().targetLabel, c.label) << c.kind;
         removeButton(f.state, 0, 0);
     }
-    // A program's desktop entry is no program file.
+    // A program's desktop entry is no program file (and a document where
+    // desktop entries are not the desktop's).
     const std::string entry =
         f.dir.write("apps/viewer.desktop", "[Desktop Entry]\nType=Application\nExec=x\n");
     f.state.model.placeButton(0, 0, LaunchButton::create(f.services, "Viewer", entry, "", 0));
-    ASSERT_TRUE(f.state.model.buttonAt(0, 0)->isDesktopEntry());
-    EXPECT_EQ(f.formOn(0).fields().targetLabel, "Desktop Entry:");
+    EXPECT_EQ(f.state.model.buttonAt(0, 0)->isDesktopEntry(), desktop::entriesHere);
+    EXPECT_EQ(f.formOn(0).fields().targetLabel,
+              desktop::entriesHere ? "Desktop Entry:" : "Document:");
     removeButton(f.state, 0, 0);
     const struct {
         int mode;
@@ -241,7 +244,7 @@ TEST(ButtonPropertiesForm, TheIconShowsTheTargetInTheFileManager) {
     FormFixture f;
     f.put(0, 0, "A");
     f.formOn(0).showTarget();
-    EXPECT_EQ(f.shell.shown, std::vector<std::string>{"/bin/sh"});
+    EXPECT_EQ(f.shell.shown, std::vector<std::string>{test::shellProgram});
 
     f.put(0, 1, "Gone")->setTarget(f.dir.file("gone.exe"));
     f.formOn(1).showTarget();
@@ -311,7 +314,7 @@ TEST(ButtonPropertiesForm, AnInternetAddressButtonStaysOneWhenRenamed) {
 TEST(ButtonPropertiesForm, AFavoritesItemIsHandedBackNotPutInASlot) {
     FormFixture f;
     const std::unique_ptr<LaunchButton> item =
-        LaunchButton::createFavoritesItem(f.services, "Item", "/bin/sh", 1);
+        LaunchButton::createFavoritesItem(f.services, "Item", test::shellProgram, 1);
     item->setFavoritesItemNumber(34003);
 
     // The item shows its own picture, an address its address's.

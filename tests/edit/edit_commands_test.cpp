@@ -6,6 +6,7 @@
 #include "state/commands.hpp"
 #include "support/controller_configurations.hpp"
 #include "support/fake_window.hpp"
+#include "support/platform.hpp"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -133,7 +134,7 @@ TEST(EditCommands, ButtonCommandsActOnTheContextSlot) {
 
     f.controller.slotRightClicked(0);
     f.controller.execute(command::findFileOrFolder);
-    EXPECT_EQ(f.shell.shown, std::vector<std::string>{"/bin/sh"});
+    EXPECT_EQ(f.shell.shown, std::vector<std::string>{test::shellProgram});
     EXPECT_EQ(state.undoLog.size(), 4);
 }
 

@@ -9,6 +9,7 @@
 #include "edit/undo.hpp"
 #include "support/fake_window.hpp"
 #include "support/fakes.hpp"
+#include "support/platform.hpp"
 
 #include <memory>
 #include <string>
@@ -61,8 +62,8 @@ struct EditFixture : Fixture {
     // A button named `name` with a history: made long ago, launched, and
     // with whatever else `n` picks (icon, open mode, schedule, notes).
     LaunchButton* put(int category, int slot, const std::string& name, int n = 0) {
-        auto button =
-            LaunchButton::create(services, name, "/bin/sh", n % 2 ? icon : "", n % 3, 1 + n % 3);
+        auto button = LaunchButton::create(services, name, test::shellProgram, n % 2 ? icon : "",
+                                           n % 3, 1 + n % 3);
         button->setCreatedDate("0" + std::to_string(1 + n % 9) + "/15/2024");
         button->setUsage(3 + n, "11/0" + std::to_string(1 + n % 9) + "/2026");
         button->setButtonText(name + "\\nline");

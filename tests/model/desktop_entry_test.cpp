@@ -1,4 +1,5 @@
 #include "model/desktop_entry.hpp"
+#include "support/platform.hpp"
 
 #include <filesystem>
 #include <fstream>
@@ -122,6 +123,20 @@ TEST_F(DesktopEntryFiles, FindsTheFirstExecutableOnThePathList) {
         std::string pathList;
         std::optional<std::string> found;
     } cases[] = {
+#if defined(_WIN32)
+        // The extension makes a program there: one named without it is any
+        // of PATHEXT's, and the list is split at ';' (a folder begins with
+        // its drive's colon).
+        {"plain", a + ";" + b, b + "\\plain.exe"}, // a's is a text file
+        {"plain.exe", b + "\\;" + a, b + "\\plain.exe"},
+        {"other", a + ";" + b, a + "\\other.bat"},
+        {"tool", b, std::nullopt}, // a folder
+        {"plain", ";" + a, std::nullopt},
+        {"missing", a + ";" + b, std::nullopt},
+        {"", b, std::nullopt},
+        {b + "\\plain", "", b + "\\plain.exe"},
+        {a + "\\plain", b, std::nullopt},
+#else
         {"plain", a + ":" + b, b + "/plain"}, // not executable in a
         {"plain", b + "/:" + a, b + "/plain"},
         {"tool", b, std::nullopt}, // a folder
@@ -130,13 +145,23 @@ TEST_F(DesktopEntryFiles, FindsTheFirstExecutableOnThePathList) {
         {"", b, std::nullopt},
         {b + "/plain", "", b + "/plain"},
         {a + "/plain", b, std::nullopt},
+#endif
     };
+#if defined(_WIN32)
+    write(root_ / "a/plain.txt", false);
+    write(root_ / "b/plain.exe", true);
+    write(root_ / "a/other.bat", true);
+    write(root_ / "b/other.cmd", true);
+#endif
     for (const auto& c : cases) {
         EXPECT_EQ(findOnPath(c.program, c.pathList), c.found) << c.program << " in " << c.pathList;
     }
 }
 
 TEST_F(DesktopEntryFiles, TheProgramOfAnApplicationEntry) {
+    if (!entriesHere) {
+        GTEST_SKIP() << test::noDesktopEntriesHere;
+    }
     const std::string bin = folder("b");
     const std::string tool = bin + "/tarvo-tool";
     const struct {
@@ -164,6 +189,9 @@ TEST_F(DesktopEntryFiles, TheProgramOfAnApplicationEntry) {
 }
 
 TEST_F(DesktopEntryFiles, FindsATerminalAsDesktopLaunchersDo) {
+    if (!entriesHere) {
+        GTEST_SKIP() << test::noDesktopEntriesHere;
+    }
     const char* programs[] = {"t1/my-term", "t1/kitty",         "t1/x-terminal-emulator",
                               "t2/xterm",   "t2/konsole",       "t3/gnome-terminal",
                               "t3/xterm",   "t4/xfce4-terminal"};
@@ -202,6 +230,9 @@ TEST_F(DesktopEntryFiles, FindsATerminalAsDesktopLaunchersDo) {
 }
 
 TEST(DesktopEntryFolders, DataHomeFirstThenTheDataDirs) {
+    if (!entriesHere) {
+        GTEST_SKIP() << test::noDesktopEntriesHere;
+    }
     const struct {
         const char* dataHome;
         const char* home;
@@ -234,6 +265,9 @@ TEST(DesktopEntryFolders, DataHomeFirstThenTheDataDirs) {
 class ProgramIconFolders : public ::testing::Test {
 protected:
     void SetUp() override {
+        if (!entriesHere) {
+            GTEST_SKIP() << test::noDesktopEntriesHere;
+        }
         root_ = fs::temp_directory_path() /
                 ("tarvo_program_icons_" +
                  std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
@@ -272,7 +306,10 @@ protected:
         entry("system/vendor/symlinked.desktop",
               "Exec=" + path("bin/tarvo-symlinked") + "\nIcon=symlinked\n");
     }
-    void TearDown() override { fs::remove_all(root_); }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
 
     void entry(const char* file, const std::string& keys) const {
         std::ofstream(root_ / file) << "[Desktop Entry]\nName=" << file << "\n" << keys;

@@ -1,5 +1,6 @@
 #include "model/files.hpp"
 #include "support/fakes.hpp"
+#include "support/platform.hpp"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -67,11 +68,16 @@ TEST(FileLock, FollowsNoLinkAndTakesNothingWhereNoneCanBeHad) {
     test::TempDir dir;
     const std::string target = dir.write("target", "keep");
     const std::string link = dir.file(".Linked.cfg.lock");
-    fs::create_symlink(target, link);
-    const files::LockAttempt linked = files::tryLock(link);
-    EXPECT_EQ(linked.outcome, Outcome::NotLockable);
-    EXPECT_FALSE(linked.lock.held());
-    EXPECT_EQ(test::readFile(target), "keep");
+    if (test::symbolicLinksWork) {
+        fs::create_symlink(target, link);
+        const files::LockAttempt linked = files::tryLock(link);
+        EXPECT_EQ(linked.outcome, Outcome::NotLockable);
+        EXPECT_FALSE(linked.lock.held());
+        EXPECT_EQ(test::readFile(target), "keep");
+    }
+    // A folder in its place is no lock file either.
+    dir.makeFolder(".Folder.cfg.lock");
+    EXPECT_EQ(files::tryLock(dir.file(".Folder.cfg.lock")).outcome, Outcome::NotLockable);
 
     const files::LockAttempt missingFolder = files::tryLock(dir.file("absent/.B.cfg.lock"));
     EXPECT_EQ(missingFolder.outcome, Outcome::NotLockable);

@@ -1,7 +1,10 @@
 #include "config/configuration_manager.hpp"
 #include "model/files.hpp"
+#if !defined(_WIN32)
 #include "support/address_limit.hpp"
+#endif
 #include "support/fakes.hpp"
+#include "support/platform.hpp"
 
 #include <algorithm>
 #include <csignal>
@@ -10,10 +13,14 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace tarvo {
 namespace {
@@ -39,6 +46,7 @@ std::vector<std::string> temporariesOf(const std::string& folder, const std::str
     return found;
 }
 
+#if !defined(_WIN32)
 // In octal, as a failure should show them.
 std::string octal(mode_t mode) {
     char text[8];
@@ -77,6 +85,7 @@ ChildSave saveUnderSizeLimit(const std::string& path, const std::string& bytes, 
     }
     return result;
 }
+#endif
 
 TEST(ReplaceAtomically, WritesExactlyTheBytesAndNothingBeside) {
     const std::string big = [] {
@@ -96,6 +105,9 @@ TEST(ReplaceAtomically, WritesExactlyTheBytesAndNothingBeside) {
 }
 
 TEST(ReplaceAtomically, FollowsNoLinkPlantedAtATemporaryName) {
+    if (!test::symbolicLinksWork) {
+        GTEST_SKIP() << test::noLinksHere;
+    }
     test::TempDir dir;
     test::TempDir elsewhere;
     const std::string victim = elsewhere.write("victim", "not yours");
@@ -118,6 +130,47 @@ TEST(ReplaceAtomically, FollowsNoLinkPlantedAtATemporaryName) {
     EXPECT_TRUE(fs::is_symlink(dir.file("Buttons.cfg.saving")));
 }
 
+#if defined(_WIN32)
+// What the user set on a file stays on it, a read-only file included (as a
+// file without write permission is replaced on POSIX), and a new copy of a
+// file takes that file's.
+TEST(ReplaceAtomically, KeepsTheAttributesOfTheFileItReplaces) {
+    constexpr DWORD kept = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    const auto attributesOf = [](const std::string& p) {
+        return ::GetFileAttributesW(files::toPath(p).c_str()) & kept;
+    };
+    const struct {
+        const char* name;
+        DWORD set;
+    } cases[] = {
+        {"plain", 0},
+        {"read-only", FILE_ATTRIBUTE_READONLY},
+        {"hidden", FILE_ATTRIBUTE_HIDDEN},
+        {"hidden system file", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM},
+    };
+    for (const auto& c : cases) {
+        test::TempDir dir;
+        const std::string target = dir.write("Buttons.cfg", "old");
+        ASSERT_TRUE(::SetFileAttributesW(files::toPath(target).c_str(),
+                                         c.set ? c.set : FILE_ATTRIBUTE_NORMAL))
+            << c.name;
+        const std::error_code error = files::replaceAtomically(target, "new");
+        ASSERT_FALSE(error) << c.name << ": " << error.message();
+        EXPECT_EQ(test::readFile(target), "new") << c.name;
+        EXPECT_EQ(attributesOf(target), c.set) << c.name;
+
+        const std::string copy = dir.file("Buttons.cfg.damaged");
+        ASSERT_FALSE(files::replaceAtomically(copy, "new", target)) << c.name;
+        EXPECT_EQ(attributesOf(copy), c.set) << c.name;
+        EXPECT_EQ(entriesOf(dir.path()),
+                  (std::vector<std::string>{"Buttons.cfg", "Buttons.cfg.damaged"}))
+            << c.name;
+        for (const std::string& p : {target, copy}) {
+            ::SetFileAttributesW(files::toPath(p).c_str(), FILE_ATTRIBUTE_NORMAL);
+        }
+    }
+}
+#else
 TEST(ReplaceAtomically, KeepsThePermissionsOfTheFileItReplaces) {
     struct Case {
         const char* name;
@@ -159,14 +212,20 @@ TEST(ReplaceAtomically, ANewCopyTakesThePermissionsOfItsOriginal) {
     ASSERT_FALSE(error) << error.message();
     EXPECT_EQ(permissionsOf(copy), octal(0600));
 }
+#endif
 
 TEST(ReplaceAtomically, WhatAKilledSaveLeftIsNeverAConfigurationAndGoesWithTheNextSave) {
     test::Fixture f;
     const std::string target = f.dir.write("Buttons.cfg", "old");
     const std::string otherTemporary = f.dir.write("Other.cfg.saving-q1W2e3", "another's");
 
+#if defined(_WIN32)
+    // No file-size limit to kill a save by there: what such a save leaves.
+    f.dir.write("Buttons.cfg.saving-Zx8Cv7", std::string(4096, 'x'));
+#else
     const ChildSave killed = saveUnderSizeLimit(target, std::string(64 << 10, 'x'), 4096, false);
     ASSERT_TRUE(killed.killedBySizeLimit);
+#endif
     EXPECT_EQ(test::readFile(target), "old");
     const std::vector<std::string> left = temporariesOf(f.dir.path(), "Buttons.cfg");
     ASSERT_EQ(left.size(), 1u);
@@ -192,12 +251,27 @@ TEST(ReplaceAtomically, AFailedSaveLeavesTheOldFileAndNoTemporary) {
         int expected;
         bool needsNonRoot = false;
     } cases[] = {
+#if defined(_WIN32)
+        // Another program has the file open and shares no deletion: the
+        // move refuses to replace it.
+        {"a target another program holds open", [](const test::TempDir&) {},
+         [&bytes](const std::string& target) {
+             const HANDLE held =
+                 ::CreateFileW(files::toPath(target).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+             const int error = files::replaceAtomically(target, bytes).value();
+             ::CloseHandle(held);
+             return held == INVALID_HANDLE_VALUE ? -1 : error;
+         },
+         EACCES},
+#else
         {"a folder that is not writable",
          [](const test::TempDir& dir) { ::chmod(dir.path().c_str(), 0555); },
          [&bytes](const std::string& target) {
              return files::replaceAtomically(target, bytes).value();
          },
          EACCES, true},
+#endif
         {"a folder in place of the target",
          [](const test::TempDir& dir) {
              fs::remove(dir.file("Buttons.cfg"));
@@ -207,21 +281,23 @@ TEST(ReplaceAtomically, AFailedSaveLeavesTheOldFileAndNoTemporary) {
              return files::replaceAtomically(target, bytes).value();
          },
          EISDIR},
+#if !defined(_WIN32)
         {"a file-size limit", [](const test::TempDir&) {},
          [&bytes](const std::string& target) {
              return saveUnderSizeLimit(target, bytes, 4096, true).error;
          },
          EFBIG},
+#endif
     };
     for (const Case& c : cases) {
-        if (c.needsNonRoot && ::geteuid() == 0) {
+        if (c.needsNonRoot && test::runningAsRoot()) {
             continue; // root writes anywhere
         }
         test::TempDir dir;
         const std::string target = dir.write("Buttons.cfg", "old\r\nbytes\r\n");
         c.prepare(dir);
         EXPECT_EQ(c.save(target), c.expected) << c.name;
-        ::chmod(dir.path().c_str(), 0700);
+        fs::permissions(dir.path(), fs::perms::owner_all, fs::perm_options::add);
         if (fs::is_directory(target)) {
             EXPECT_EQ(test::readFile(dir.file("Buttons.cfg/inside")), "old") << c.name;
         } else {
@@ -235,6 +311,9 @@ TEST(ReplaceAtomically, AFailedSaveLeavesTheOldFileAndNoTemporary) {
 // dotfiles repository) stays behind it: the file the link leads to gets the
 // bytes, in its own folder, with its own permissions.
 TEST(ReplaceAtomically, SavesThroughALinkAndKeepsIt) {
+#if defined(_WIN32)
+    GTEST_SKIP() << test::noLinksHere;
+#else
     struct Case {
         const char* name;
         // Makes the links at dir/Linked.cfg; returns the file that is to get
@@ -293,6 +372,7 @@ TEST(ReplaceAtomically, SavesThroughALinkAndKeepsIt) {
               std::errc::too_many_symbolic_link_levels);
     EXPECT_EQ(fs::read_symlink(dir.file("Linked.cfg")), "Other.cfg");
     EXPECT_EQ(entriesOf(dir.path()), (std::vector<std::string>{"Linked.cfg", "Other.cfg"}));
+#endif
 }
 
 TEST(ReadAll, ReadsOnlyARegularFileAndOnlyUpToItsLimit) {
@@ -308,9 +388,11 @@ TEST(ReadAll, ReadsOnlyARegularFileAndOnlyUpToItsLimit) {
         {"a file of the limit", ten, 10, "0123456789", {}},
         {"an empty file", dir.write("empty", ""), 0, "", {}},
         {"a byte over the limit", ten, 9, std::nullopt, files::ReadError::TooLarge},
+#if !defined(_WIN32)
         // Its size says 0; what is read says more.
         {"a file that tells no size", "/proc/self/maps", 16, std::nullopt,
          files::ReadError::TooLarge},
+#endif
         {"a folder", dir.path(), 10, std::nullopt, std::make_error_code(std::errc::is_a_directory)},
         {"nothing", dir.file("missing"), 10, std::nullopt,
          std::make_error_code(std::errc::no_such_file_or_directory)},
@@ -324,6 +406,37 @@ TEST(ReadAll, ReadsOnlyARegularFileAndOnlyUpToItsLimit) {
     EXPECT_EQ(std::error_code(files::ReadError::TooLarge).message(), "too large");
 }
 
+#if defined(_WIN32)
+// A pipe would wait for a writer for ever, a device would answer without
+// end, a sparse file would fill the memory: each is turned away before it
+// is read. (In this process: Windows has no fork and no address limit.)
+TEST(ReadAll, NeitherWaitsForNorFillsTheMemoryWithAFileThatIsNoConfiguration) {
+    const std::wstring pipeName =
+        L"\\\\.\\pipe\\tarvo-test-" + std::to_wstring(::GetCurrentProcessId());
+    const HANDLE pipe = ::CreateNamedPipeW(pipeName.c_str(), PIPE_ACCESS_DUPLEX,
+                                           PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096, 4096, 0, nullptr);
+    ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
+    test::TempDir dir;
+    const std::string sparse = dir.write("Buttons.cfg", "TARVO CONFIGURATION FILE v9.0\r\n");
+    fs::resize_file(files::toPath(sparse), std::uintmax_t{4} << 30);
+    const struct {
+        const char* name;
+        std::string path;
+        files::ReadError reason;
+    } cases[] = {
+        {"a pipe no one writes to", files::pathText(fs::path(pipeName)),
+         files::ReadError::NotRegularFile},
+        {"the NUL device", "NUL", files::ReadError::NotRegularFile},
+        {"a sparse file of 4 GiB", sparse, files::ReadError::TooLarge},
+    };
+    for (const auto& c : cases) {
+        std::error_code error;
+        EXPECT_FALSE(files::readAll(c.path, files::configurationFileLimit, &error)) << c.name;
+        EXPECT_EQ(error, c.reason) << c.name << ": " << error.message();
+    }
+    ::CloseHandle(pipe);
+}
+#else
 // What a read as large as a configuration's came to in a child process that
 // may not take much more memory than it has (the sanitizers' shadow memory
 // takes no address limit): the error's number (0: read) and how far the
@@ -398,6 +511,7 @@ TEST(ReadAll, NeitherWaitsForNorFillsTheMemoryWithAFileThatIsNoConfiguration) {
         EXPECT_LT(read.grewKiB, 64 * 1024) << c.name;
     }
 }
+#endif
 
 } // namespace
 } // namespace tarvo

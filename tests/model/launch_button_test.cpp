@@ -1,6 +1,7 @@
 #include "model/files.hpp"
 #include "model/launch_button.hpp"
 #include "support/fakes.hpp"
+#include "support/platform.hpp"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ TEST(DetermineKind, FollowsTheTargetAndTheSpecialNames) {
     Fixture f;
     const std::string folder = f.dir.makeFolder("Music");
     const std::string doc = f.dir.write("notes.txt", "x");
-    const std::string script = f.dir.write("run-me", "#!/bin/sh\n");
+    const std::string script = f.dir.write(test::programName("run-me"), "#!/bin/sh\n");
     fs::permissions(script, fs::perms::owner_exec, fs::perm_options::add);
     const std::string plain = f.dir.write("plain", "data");
     const std::string entry = f.dir.write("viewer.desktop", "[Desktop Entry]\nExec=view\n");
@@ -48,8 +49,9 @@ TEST(DetermineKind, FollowsTheTargetAndTheSpecialNames) {
         {"/no/such/noext", "", "document"},
         {script, "", "exe"},
         {plain, "", "document"},
-        // A desktop entry is an application by its name alone.
-        {entry, "", "exe"},
+        // A desktop entry is an application by its name alone, where it
+        // is the desktop's.
+        {entry, "", desktop::entriesHere ? "exe" : "document"},
         {f.dir.file("gone.desktop"), "", "document"},
         {entryFolder, "", "folder"},
         {f.dir.file("link.lnk"), "", "document"},
@@ -360,8 +362,9 @@ TEST(LaunchButton, ReadsTheAddressOfAnInternetShortcut) {
         {"nokey.url", "[InternetShortcut]\nIconIndex=0\n", false, ""},
         {"equalsfirst.url", "[InternetShortcut]\nName=URL\nURL= http://late/ \n", true,
          "http://late/"},
-        {"link.desktop", "[Desktop Entry]\nType=Link\nName=Docs\nURL=https://docs.example/\n", true,
-         "https://docs.example/"},
+        // A document like any other where desktop entries are not the desktop's.
+        {"link.desktop", "[Desktop Entry]\nType=Link\nName=Docs\nURL=https://docs.example/\n",
+         desktop::entriesHere, "https://docs.example/"},
         {"notes.txt", "[InternetShortcut]\nURL=http://x/\n", false, ""},
     };
     for (const Case& c : cases) {
@@ -381,6 +384,9 @@ TEST(LaunchButton, ReadsTheAddressOfAnInternetShortcut) {
 }
 
 TEST(LaunchButton, ADesktopEntryStaysTheTargetAsTheConfigurationHoldsIt) {
+    if (!desktop::entriesHere) {
+        GTEST_SKIP() << test::noDesktopEntriesHere;
+    }
     Fixture f;
     const std::string entry =
         f.dir.write("Viewer.desktop", "[Desktop Entry]\nName=Picture Viewer\nExec=view %f\n"
@@ -416,6 +422,9 @@ TEST(LaunchButton, ADesktopEntryStaysTheTargetAsTheConfigurationHoldsIt) {
 }
 
 TEST(LaunchButton, ReadsADesktopEntryWhenItIsAdded) {
+    if (!desktop::entriesHere) {
+        GTEST_SKIP() << test::noDesktopEntriesHere;
+    }
     Fixture f;
     const std::string ico = f.dir.write("icons/app.ico", "ico");
     const struct {

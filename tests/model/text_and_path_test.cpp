@@ -1,5 +1,6 @@
 #include "model/path.hpp"
 #include "model/text.hpp"
+#include "support/platform.hpp"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +80,7 @@ TEST(Path, DriveRootsAreTextual) {
 }
 
 TEST(Path, TakesPathsApart) {
-    EXPECT_EQ(path::join("/a/b", "c.cfg"), "/a/b/c.cfg");
+    EXPECT_EQ(path::join("/a/b", "c.cfg"), "/a/b" + std::string(1, path::separator()) + "c.cfg");
     EXPECT_EQ(path::join("/a/b/", "c.cfg"), "/a/b/c.cfg");
     EXPECT_EQ(path::fileName("/a/b/c.tar.gz"), "c.tar.gz");
     EXPECT_EQ(path::fileTitle("/a/b/c.tar.gz"), "c.tar");

@@ -10,6 +10,7 @@
 #include "support/controller_configurations.hpp"
 #include "support/fake_command_context.hpp"
 #include "support/fake_window.hpp"
+#include "support/platform.hpp"
 #include "view/button_layout_form.hpp"
 
 #include <cstddef>
@@ -696,6 +697,10 @@ TEST(OptionsSheet, TheSettingsItemsOpenTheSheet) {
 // The Miscellaneous page's box makes and removes the log-in entry through
 // the controller's own link, asking first each time.
 TEST(OptionsSheet, TheStartBoxMakesAndRemovesTheLogInEntry) {
+    if (!desktop::entriesHere) {
+        GTEST_SKIP() << "the log-in entry is the Linux desktop's autostart entry; on Windows a "
+                        "shell link in the Startup folder takes its place, with the Win32 services";
+    }
     test::ControllerFixture f;
     f.start(test::threeCategories());
     f.shell.programFolder = f.dir.makeFolder("bin");

@@ -2,6 +2,7 @@
 #include "options/waiting_sound.hpp"
 #include "state/sounds.hpp"
 #include "support/fakes.hpp"
+#include "support/platform.hpp"
 
 #include <chrono>
 #include <cstdint>
@@ -197,7 +198,7 @@ TEST(ActionSounds, LaunchSoundFollowsTheButtonsKind) {
     } cases[] = {
         {"a program",
          [](test::TempDir& dir) {
-             const std::string program = dir.write("bin/htop", "#!/bin/sh\n");
+             const std::string program = dir.write(test::programName("bin/htop"), "#!/bin/sh\n");
              std::filesystem::permissions(program, std::filesystem::perms::owner_all);
              return program;
          },
@@ -207,7 +208,7 @@ TEST(ActionSounds, LaunchSoundFollowsTheButtonsKind) {
              return dir.write("apps/xterm.desktop",
                               "[Desktop Entry]\nType=Application\nExec=xterm\n");
          },
-         appRow},
+         desktop::entriesHere ? appRow : docRow},
         {"an .exe", [](test::TempDir& dir) { return dir.write("tool.exe", "MZ"); }, appRow},
         {"a document", [](test::TempDir& dir) { return dir.write("notes.txt", "x"); }, docRow},
         {"a folder", [](test::TempDir& dir) { return dir.makeFolder("Documents"); }, docRow},
@@ -353,7 +354,8 @@ TEST(DefaultSoundsForm, EnablesButtonsByTheRowsFiles) {
     upperDefault.replace(upperDefault.size() - 3, 3, "WAV");
     const Case cases[] = {
         {deleted, false, {true, true, true, false}},
-        {upperDefault, false, {true, false, true, false}},
+        // Found all the same where names ignore letter case.
+        {upperDefault, false, {true, test::namesIgnoreCase, true, false}},
         {other, false, {true, true, true, true}},
         {f.dir.file("missing.wav"), false, {true, false, true, true}},
         {"", false, {true, false, false, true}},

@@ -4,13 +4,13 @@
 #include "model/desktop_entry.hpp"
 #include "options/startup_link.hpp"
 #include "support/fakes.hpp"
+#include "support/platform.hpp"
 
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
 namespace tarvo {
@@ -46,6 +46,10 @@ struct LinkFixture : test::Fixture {
 };
 
 TEST(StartupLink, YesCreatesTheEntryThatRunsTheScriptBesideTheProgram) {
+    if (!desktop::entriesHere) {
+        GTEST_SKIP() << "the log-in entry is the Linux desktop's autostart entry; on Windows a "
+                        "shell link in the Startup folder takes its place, with the Win32 services";
+    }
     LinkFixture f;
     EXPECT_EQ(f.link.path(), f.entry());
     EXPECT_FALSE(f.link.exists());
@@ -72,6 +76,10 @@ TEST(StartupLink, YesCreatesTheEntryThatRunsTheScriptBesideTheProgram) {
 }
 
 TEST(StartupLink, TheScriptOnPathServesWhenNoneIsBesideTheProgram) {
+    if (!desktop::entriesHere) {
+        GTEST_SKIP() << "the log-in entry is the Linux desktop's autostart entry; on Windows a "
+                        "shell link in the Startup folder takes its place, with the Win32 services";
+    }
     LinkFixture f;
     fs::remove(f.script);
     const std::string onPath = f.dir.write("path/tarvo-start", "#!/bin/sh\n");
@@ -91,6 +99,10 @@ TEST(StartupLink, NoCreatesNothing) {
 }
 
 TEST(StartupLink, AMissingScriptIsAskedForWithTheFileBox) {
+    if (!desktop::entriesHere) {
+        GTEST_SKIP() << "the log-in entry is the Linux desktop's autostart entry; on Windows a "
+                        "shell link in the Startup folder takes its place, with the Win32 services";
+    }
     const std::string expectedBox = "The Tarvo executable file:  ";
     struct Case {
         const char* name;
@@ -146,6 +158,10 @@ TEST(StartupLink, AMissingScriptIsAskedForWithTheFileBox) {
 
 // A failed write says where and why, and leaves no entry behind.
 TEST(StartupLink, AFolderThatCannotBeWrittenIsReportedWithItsReason) {
+    if (!desktop::entriesHere) {
+        GTEST_SKIP() << "the log-in entry is the Linux desktop's autostart entry; on Windows a "
+                        "shell link in the Startup folder takes its place, with the Win32 services";
+    }
     struct Case {
         const char* name;
         std::function<void(LinkFixture&)> arrange;
@@ -166,7 +182,7 @@ TEST(StartupLink, AFolderThatCannotBeWrittenIsReportedWithItsReason) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (std::string(c.name) == "a read-only autostart folder" && ::geteuid() == 0) {
+        if (std::string(c.name) == "a read-only autostart folder" && test::runningAsRoot()) {
             continue; // the superuser writes in any folder
         }
         LinkFixture f;

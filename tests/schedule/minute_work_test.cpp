@@ -500,14 +500,28 @@ TEST(MinuteWork, DaylightSavingDaysLaunchByTheWallClock) {
          {2026, 11, 1, 1, 30, 0},
          {2026, 11, 1, 2, 0, 0}},
     };
-    const std::string saved = std::getenv("TZ") ? std::getenv("TZ") : "";
-    const bool hadZone = std::getenv("TZ") != nullptr;
+#if defined(_WIN32)
+    // The C runtime knows no zones by name, and gets the rules of its own
+    // TZ forms wrong: the walk is on the machine's time zone (under Wine the
+    // one the host's TZ names: the suite runs it once for each zone), and
+    // walks the days of that zone alone.
+    const test::ScopedVariable noVariable("TZ", nullptr);
+    tzset();
+    int walked = 0;
+#endif
     for (const Day& d : days) {
-        ::setenv("TZ", d.zone, 1);
-        ::tzset();
+#if defined(_WIN32)
+        if (SystemClock::localTimeAt(d.midnight) != LocalTime{d.year, d.month, d.day, 0, 0, 0}) {
+            continue; // another zone's day
+        }
+        ++walked;
+#else
+        const test::ScopedVariable zone("TZ", d.zone);
+        tzset();
         ASSERT_EQ(SystemClock::localTimeAt(d.midnight),
                   (LocalTime{d.year, d.month, d.day, 0, 0, 0}))
             << d.zone << ": no time zone data?";
+#endif
         EXPECT_EQ(SystemClock::localTimeAt(d.midnight + 90 * 60), d.at90) << d.zone;
         EXPECT_EQ(SystemClock::localTimeAt(d.midnight + 180 * 60), d.at180) << d.zone;
 
@@ -527,12 +541,13 @@ TEST(MinuteWork, DaylightSavingDaysLaunchByTheWallClock) {
                                                       {d.year, d.month, d.day, 8, 15, 0}}))
             << d.zone << " " << d.month << "/" << d.day;
     }
-    if (hadZone) {
-        ::setenv("TZ", saved.c_str(), 1);
-    } else {
-        ::unsetenv("TZ");
+    tzset();
+#if defined(_WIN32)
+    if (walked == 0) {
+        GTEST_SKIP() << "the machine's time zone is neither Europe/Berlin's nor America/New_York's "
+                        "(the suite walks each in a run of its own)";
     }
-    ::tzset();
+#endif
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "schedule/schedule_list_form.hpp"
 #include "state/commands.hpp"
 #include "support/fake_command_context.hpp"
+#include "support/platform.hpp"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -47,8 +48,8 @@ TEST(ScheduleCommands, ScheduleLaunchWantsAnApplicationAndNoPendingEdit) {
         s.f.state.model.newCategory(0, "One");
     }
     s.f.state.model.setCurrentCategoryIndex(0);
-    s.f.state.model.placeButton(-1, 2,
-                                LaunchButton::create(s.f.services, "Shell", "/bin/sh", {}, 0));
+    s.f.state.model.placeButton(
+        -1, 2, LaunchButton::create(s.f.services, "Shell", test::shellProgram, {}, 0));
     const CommandRow& row = *rowOf(s.rows, command::buttonScheduleLaunch);
 
     s.c.slot = 0; // empty

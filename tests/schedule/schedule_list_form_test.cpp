@@ -6,6 +6,7 @@
 #include "schedule/alarm_message.hpp"
 #include "schedule/minute_work.hpp"
 #include "schedule/schedule_list_form.hpp"
+#include "support/platform.hpp"
 #include "support/schedules.hpp"
 
 #include <gtest/gtest.h>
@@ -255,7 +256,8 @@ TEST(ScheduleDialogsOfTheController, ScheduleLaunchOpensTheDialogOrCancelsAtOnce
             "BUTTONS\r\nCATEGORY Tools\r\n");
     AppState& state = f.state();
     const Services services{f.shell, f.clock, f.ui};
-    state.model.placeButton(-1, 3, LaunchButton::create(services, "Shell", "/bin/sh", "", 0, 1));
+    state.model.placeButton(-1, 3,
+                            LaunchButton::create(services, "Shell", test::shellProgram, "", 0, 1));
     f.controller.slotRightClicked(3);
     bool modal = false;
     f.window.script<ScheduleForm>([&](ScheduleForm& form) {

@@ -6,6 +6,7 @@
 #include "state/commands.hpp"
 #include "support/controller_configurations.hpp"
 #include "support/fake_window.hpp"
+#include "support/platform.hpp"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -64,6 +65,10 @@ struct SpecialFixture : ControllerFixture {
 };
 
 TEST(SpecialButtons, EachCommandMakesItsButtonWithTheTextTextOnButtonsAsks) {
+    if (!desktop::entriesHere) {
+        GTEST_SKIP()
+            << "the special buttons open the Linux desktop's tools, found by their desktop entries";
+    }
     const struct {
         int id;
         std::string popup;
@@ -170,6 +175,10 @@ TEST(SpecialButtons, EachCommandMakesItsButtonWithTheTextTextOnButtonsAsks) {
 // My Computer opens the file manager on the root; Printers opens the
 // desktop's own tool.
 TEST(SpecialButtons, TheButtonsOpenTheDesktopsTools) {
+    if (!desktop::entriesHere) {
+        GTEST_SKIP()
+            << "the special buttons open the Linux desktop's tools, found by their desktop entries";
+    }
     SpecialFixture f;
     f.controller.execute(command::addMyComputer);
     f.controller.execute(command::addPrinters);

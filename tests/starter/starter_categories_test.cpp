@@ -5,6 +5,7 @@
 #include "starter/starter_categories.hpp"
 #include "support/controller_configurations.hpp"
 #include "support/fake_window.hpp"
+#include "support/platform.hpp"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -72,6 +73,9 @@ struct StarterFixture : ControllerFixture {
 };
 
 TEST(StarterCategories, YesMakesTheGroupsOfTheInstalledPrograms) {
+    if (!desktop::entriesHere) {
+        GTEST_SKIP() << "the starter categories are of the programs found by their desktop entries";
+    }
     StarterFixture f;
     const std::string solitaire = f.entry("sol.desktop", "AisleRiot Solitaire", "gnome-aisleriot");
     const std::string mines = f.entryRunning("gnome-mines", "Mines");
@@ -128,6 +132,9 @@ TEST(StarterCategories, YesMakesTheGroupsOfTheInstalledPrograms) {
 }
 
 TEST(StarterCategories, AMachineWithoutGamesKeepsTheFirstCategory) {
+    if (!desktop::entriesHere) {
+        GTEST_SKIP() << "the starter categories are of the programs found by their desktop entries";
+    }
     StarterFixture f;
     f.entryRunning("abiword", "AbiWord");
     f.entry("org.kde.kcalc.desktop", "KCalc");
@@ -165,6 +172,9 @@ TEST(StarterCategories, NoMakesNothing) {
 
 // A new configuration is offered the same set.
 TEST(StarterCategories, ANewConfigurationIsOfferedThem) {
+    if (!desktop::entriesHere) {
+        GTEST_SKIP() << "the starter categories are of the programs found by their desktop entries";
+    }
     StarterFixture f;
     f.entry("org.gnome.Calculator.desktop", "Calculator");
     f.start(test::threeCategories());

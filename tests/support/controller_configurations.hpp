@@ -2,6 +2,8 @@
 
 // Configuration files the controller's tests start on.
 
+#include "support/platform.hpp"
+
 #include <string>
 
 namespace tarvo::test {
@@ -12,10 +14,12 @@ inline std::string configurationHeader() {
 
 // Three categories; "One" holds buttons in slots 1, 3 and 6.
 inline std::string threeCategories() {
-    return configurationHeader() +
-           "BUTTONS\r\nCATEGORY One\r\nBUTTON 1 /bin/sh\r\nNAME Shell\r\nTEXT "
+    return configurationHeader() + "BUTTONS\r\nCATEGORY One\r\nBUTTON 1 " + shellProgram +
+           "\r\nNAME Shell\r\nTEXT "
            "Run\\nShell\r\nend\r\n"
-           "BUTTON 3 /bin/sh\r\nNAME Other\r\nend\r\nBUTTON 6 /bin/sh\r\nend\r\n"
+           "BUTTON 3 " +
+           shellProgram + "\r\nNAME Other\r\nend\r\nBUTTON 6 " + shellProgram +
+           "\r\nend\r\n"
            "CATEGORY Two\r\nCATEGORY Three\r\n";
 }
 

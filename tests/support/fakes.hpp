@@ -218,23 +218,25 @@ public:
         if (const char* old = std::getenv(name)) {
             old_ = old;
         }
+        put(name, value);
+    }
+    ~ScopedVariable() { put(name_, old_ ? old_->c_str() : nullptr); }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    static void put(const char* name, const char* value) {
+#if defined(_WIN32)
+        _putenv_s(name, value ? value : ""); // an empty value unsets it there
+#else
         if (value) {
             setenv(name, value, 1);
         } else {
             unsetenv(name);
         }
+#endif
     }
-    ~ScopedVariable() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
 
-private:
     const char* name_;
     std::optional<std::string> old_;
 };
@@ -254,6 +256,8 @@ public:
     std::string makeFolder(const std::string& name) const;
 
 private:
+    std::filesystem::path in(const std::string& name) const;
+
     std::string path_;
 };
 

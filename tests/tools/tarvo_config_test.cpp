@@ -2,8 +2,9 @@
 // process on fixture files copied into a temporary program folder.
 
 #include "support/fakes.hpp"
+#include "support/platform.hpp"
+#include "support/run_program.hpp"
 
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -11,8 +12,6 @@
 #include <ostream>
 #include <regex>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -34,31 +33,13 @@ struct ToolRun {
 // Starts tarvo-config in `folder`: the program runs in its program folder, so
 // relative paths in a configuration are relative to it.
 ToolRun runTool(const std::string& folder, const std::string& command, const std::string& file) {
-    const TempDir capture;
-    const std::string outPath = capture.file("out");
-    const std::string errPath = capture.file("err");
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (out < 0 || err < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0 ||
-            chdir(folder.c_str()) != 0) {
-            _exit(126);
-        }
-        execl(TARVO_CONFIG_EXE, TARVO_CONFIG_EXE, command.c_str(), file.c_str(),
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    ToolRun run;
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) {
+    const tarvo::test::ProgramRun run =
+        tarvo::test::runProgram(TARVO_CONFIG_EXE, {command, file}, folder);
+    if (!run.finished) {
         ADD_FAILURE() << "tarvo-config " << command << " " << file << " did not finish";
-        return run;
+        return {};
     }
-    run.status = WEXITSTATUS(status);
-    run.out = readFile(outPath);
-    run.err = readFile(errPath);
-    return run;
+    return {run.status, run.out, run.err};
 }
 
 // A program folder holding what the fixtures name: a sound, an icon, a
@@ -349,6 +330,33 @@ TEST_P(Upgrade, WritesVersionNineInCrLfThatReadsBackToTheSameFile) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, Upgrade, ::testing::ValuesIn(loadCases), caseName);
 
+// Paths and texts in any script reach the tool and come out as UTF-8 bytes,
+// whatever the system's code page (the Windows build takes its arguments in
+// UTF-16 and writes its output in binary mode).
+TEST(TarvoConfig, TakesAndWritesPathsInAnyScript) {
+    const ProgramFolder folder;
+    const std::string bad =
+        folder.write("\u00fc-folder/\u03a9mega.cfg", readFile(fixturePath("bad_header.cfg")));
+    const ToolRun check = folder.run("check", bad);
+    EXPECT_EQ(check.status, 1) << check.err;
+    EXPECT_NE(check.out.find("\\r\\n\\r\\n" + bad + "\\r\\n"), std::string::npos) << check.out;
+
+    const std::string good =
+        folder.write("\u00fc-folder/Stra\u00dfe.cfg",
+                     "TARVO CONFIGURATION FILE v9.0\r\n01/01/2026  00:00:00\r\nBUTTONS\r\n"
+                     "CATEGORY \u03a9 \u00fcber\r\nBUTTON 1 notes.txt\r\nend\r\n"
+                     "SOUNDS\r\nLaunch Application\r\n\u00e4\u00f6.wav\r\n");
+    const std::string sound = folder.write("\u00fc-folder/\u00e4\u00f6.wav", "RIFF");
+    const json dump = folder.dump(good);
+    EXPECT_EQ(dump.at("categories").at(0).at("name"), "\u03a9 \u00fcber");
+    // The sound was found in the program folder, the file's own.
+    EXPECT_EQ(dump.at("sounds").at("Launch Application"), sound);
+    const ToolRun upgrade = folder.run("upgrade", good);
+    ASSERT_EQ(upgrade.status, 0) << upgrade.err;
+    EXPECT_NE(upgrade.out.find("\r\nCATEGORY \u03a9 \u00fcber\r\n"), std::string::npos);
+    EXPECT_EQ(upgrade.out.find("\r\r\n"), std::string::npos);
+}
+
 TEST(TarvoConfig, AMissingFileExitsWithTwo) {
     const ProgramFolder folder;
     for (const char* command : {"check", "upgrade", "dump"}) {
@@ -546,7 +554,9 @@ TEST(TarvoConfig, EveryLineFormLoadsAsTheFormatSays) {
         {"/settings/FileBackupEnabled", true},
         // One block with every button line; FAVORITE is read and has no effect.
         {"/buttons/Main/1/target", "/usr/bin/env"},
-        {"/buttons/Main/1/kind", "exe"},
+        // The Linux programs of the file are none on Windows, where the
+        // extension makes a program.
+        {"/buttons/Main/1/kind", tarvo::test::windows ? "document" : "exe"},
         {"/buttons/Main/1/popupText", "Environment"},
         {"/buttons/Main/1/buttonText", "Env\\nTool"},
         {"/buttons/Main/1/createdDate", "01/02/2020"},
@@ -587,7 +597,7 @@ TEST(TarvoConfig, EveryLineFormLoadsAsTheFormatSays) {
         // icon); an empty download line makes no download record.
         {"/buttons/Main/17/directory", ""},
         {"/buttons/Main/17/soundFile", ""},
-        {"/buttons/Main/17/iconFile", "/bin/sh"},
+        {"/buttons/Main/17/iconFile", tarvo::test::windows ? "" : "/bin/sh"},
         {"/buttons/Main/17/iconIndex", 0},
         {"/buttons/Main/17/downloadInfo", nullptr},
         // Favorites: nested menus; TEXT, CREATED, USAGE, FAVORITE, ICON and
@@ -603,7 +613,7 @@ TEST(TarvoConfig, EveryLineFormLoadsAsTheFormatSays) {
         {"/favorites/Tools/Deeper/Env item/downloadInfo/author", "Someone"},
         {"/favorites/Tools/Deeper/Env item/buttonText", ""},
         {"/favorites/Tools/Deeper/Env item/launchCount", 0},
-        {"/favorites/Tools/Deeper/Env item/iconFile", "/usr/bin/env"},
+        {"/favorites/Tools/Deeper/Env item/iconFile", tarvo::test::windows ? "" : "/usr/bin/env"},
         {"/favorites/Tools/Deeper/Env item/iconIndex", 0},
         {"/favorites/Tools/Deeper/Env item/schedule", nullptr},
         {"/favorites/After the menus/kind", "url"},
@@ -614,9 +624,9 @@ TEST(TarvoConfig, EveryLineFormLoadsAsTheFormatSays) {
         {"/alarms/Tea", daily(4, 0, false)},
         // A bare sound file lies in the program folder; an empty line
         // silences; a missing file keeps the default.
-        {"/sounds/Launch Application", folder.path() + "/chime.wav"},
+        {"/sounds/Launch Application", tarvo::test::nativePath(folder.path() + "/chime.wav")},
         {"/sounds/Delete", ""},
-        {"/sounds/Pop", folder.path() + "/Tarvo_Pop.wav"},
+        {"/sounds/Pop", tarvo::test::nativePath(folder.path() + "/Tarvo_Pop.wav")},
         // Rows by position, whatever their label; "default" in any case is no folder.
         {"/fileDialogs", json::array({place(2, "/tmp"), place(1, ""), place(3, ""), place(4, "")})},
     };
@@ -642,6 +652,9 @@ TEST(TarvoConfig, UpgradeWritesEveryLineFormAsTheWriterSpellsIt) {
 // tool: the entry stays the target, with the name and parameters the user
 // gave, and nothing of the entry is written in their place.
 TEST(TarvoConfig, UpgradeWritesADesktopEntryButtonAsItWasRead) {
+    if (!tarvo::desktop::entriesHere) {
+        GTEST_SKIP() << tarvo::test::noDesktopEntriesHere;
+    }
     const ProgramFolder folder;
     const std::string file = folder.copy("desktop_entry.cfg");
     const ToolRun run = folder.run("upgrade", file);

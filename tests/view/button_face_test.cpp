@@ -1,4 +1,5 @@
 #include "support/fakes.hpp"
+#include "support/platform.hpp"
 #include "view/button_face.hpp"
 
 #include <gtest/gtest.h>
@@ -8,8 +9,8 @@ namespace {
 
 TEST(PopupText, FollowsTheSlotAndThePendingEdit) {
     test::Fixture f;
-    auto notepad = LaunchButton::create(f.services, "Notepad", "/usr/bin/env", {}, 0);
-    auto mail = LaunchButton::create(f.services, "Mail", "/usr/bin/env", {}, 0);
+    auto notepad = LaunchButton::create(f.services, "Notepad", test::shellProgram, {}, 0);
+    auto mail = LaunchButton::create(f.services, "Mail", test::shellProgram, {}, 0);
     auto unnamed = LaunchButton::create(f.services, "", f.dir.file("missing.txt"), {}, 0);
     auto shellIcon = LaunchButton::create(f.services, "Doc", f.dir.write("a.txt", "x"), {}, 0);
     ASSERT_TRUE(shellIcon->iconFromShell());
@@ -49,7 +50,7 @@ TEST(PopupText, FollowsTheSlotAndThePendingEdit) {
     for (const Case& c : cases) {
         EXPECT_EQ(popupTextFor(c.button, c.slot, c.edit), c.text) << c.text;
     }
-    auto program = LaunchButton::create(f.services, " ", "/usr/bin/env", {}, 0);
+    auto program = LaunchButton::create(f.services, " ", test::shellProgram, {}, 0);
     EXPECT_EQ(popupTextFor(program.get(), 0, none), "Launch this Application");
 }
 

@@ -1,6 +1,7 @@
 #include "app/startup.hpp"
 #include "support/fake_window.hpp"
 #include "support/fakes.hpp"
+#include "support/platform.hpp"
 #include "view/launching.hpp"
 
 #include <algorithm>
@@ -10,7 +11,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#if !defined(_WIN32)
 #include <sys/stat.h>
+#endif
 
 namespace tarvo {
 namespace {
@@ -180,7 +183,7 @@ struct EntryFixture : LaunchFixture {
     ScopedVariable homeFolder{"HOME", home.c_str()};
 
     std::string program(const std::string& name) {
-        const std::string file = dir.write(name, "#!/bin/sh\n");
+        const std::string file = dir.write(test::programName(name), "#!/bin/sh\n");
         fs::permissions(file, fs::perms::owner_all);
         return file;
     }
@@ -194,6 +197,9 @@ struct EntryFixture : LaunchFixture {
 };
 
 TEST(Launching, ADesktopEntryRunsItsExecWithTheButtonsParametersAfter) {
+    if (!desktop::entriesHere) {
+        GTEST_SKIP() << test::noDesktopEntriesHere;
+    }
     EntryFixture f;
     const std::string work = f.dir.makeFolder("work");
     const std::string mine = f.dir.makeFolder("mine");
@@ -258,6 +264,9 @@ TEST(Launching, ADesktopEntryRunsItsExecWithTheButtonsParametersAfter) {
 }
 
 TEST(Launching, ATerminalEntryRunsInTheUsersTerminal) {
+    if (!desktop::entriesHere) {
+        GTEST_SKIP() << test::noDesktopEntriesHere;
+    }
     EntryFixture f;
     const std::string mine = f.program("bin/my-term");
     const std::string xterm = f.program("bin/xterm");
@@ -287,6 +296,9 @@ TEST(Launching, ATerminalEntryRunsInTheUsersTerminal) {
 }
 
 TEST(Launching, AnEntryThatCannotRunSaysWhatIsMissing) {
+    if (!desktop::entriesHere) {
+        GTEST_SKIP() << test::noDesktopEntriesHere;
+    }
     EntryFixture f;
     const std::string gone = f.dir.file("gone");
     const std::string cannotRun = "Unable to Run the Desktop Entry:\r\n\r\n@\r\n\r\n";
@@ -298,10 +310,12 @@ TEST(Launching, AnEntryThatCannotRunSaysWhatIsMissing) {
         fs::remove(file);
         fs::create_symlink("/dev/zero", file);
     };
+#if !defined(_WIN32)
     const auto fifo = [](const std::string& file) {
         fs::remove(file);
         ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
     };
+#endif
     const struct {
         std::string keys;
         std::string text; // the message; "@" stands for the entry file
@@ -322,7 +336,9 @@ TEST(Launching, AnEntryThatCannotRunSaysWhatIsMissing) {
          cannotRun + "The file is larger than a desktop entry can be (1 MiB), so it is not read.",
          sparse4GiB},
         {"Exec=viewer\n", cannotRun + "The file cannot be read: not a regular file.", linkToZero},
+#if !defined(_WIN32)
         {"Exec=viewer\n", cannotRun + "The file cannot be read: not a regular file.", fifo},
+#endif
     };
     int slot = 0;
     for (const auto& c : cases) {
@@ -345,6 +361,9 @@ TEST(Launching, AnEntryThatCannotRunSaysWhatIsMissing) {
 }
 
 TEST(Launching, LinkAndOtherEntriesOpenAsTheyDidBefore) {
+    if (!desktop::entriesHere) {
+        GTEST_SKIP() << test::noDesktopEntriesHere;
+    }
     EntryFixture f;
     LaunchButton* link = f.entry(0, "Type=Link\nURL=https://example.org/docs\n");
     LaunchButton* menu = f.entry(1, "Type=Directory\n");
@@ -405,6 +424,9 @@ TEST(Launching, OnlyALaunchThatStartedCountsAsUsed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
+        if (!desktop::entriesHere && std::string_view(c.path) == "desktop entry") {
+            continue;
+        }
         EntryFixture f;
         LaunchButton* b = c.button(f);
         ASSERT_TRUE(b);
