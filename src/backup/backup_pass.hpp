@@ -87,10 +87,9 @@ struct PassResult {
 // root of `options`. A folder is an item itself, then its entries in name
 // order; the root is skipped wherever it is met. Symbolic links are items,
 // copied as links and never followed (on Windows every reparse point, a
-// junction too; one that cannot be made again there is a failure). A file is copied to a temporary name
-// in its destination's folder, with its permissions and modification time,
-// and renamed over the older copy only when it is complete. `onStep` (may
-// be empty) follows each item.
+// junction too; one that cannot be made again there is a failure). A file is copied to a temporary
+// name in its destination's folder, with its permissions and modification time, and renamed over
+// the older copy only when it is complete. `onStep` (may be empty) follows each item.
 PassResult runPass(std::string_view path, const PassOptions& options,
                    const std::function<void(const Step&)>& onStep);
 
