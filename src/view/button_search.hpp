@@ -28,6 +28,17 @@ struct FoundButton {
 };
 std::vector<FoundButton> foundButtons(const LaunchModel& model, std::string_view typed);
 
+// The search field's texts.
+inline constexpr std::string_view searchFieldName = "Find a button";
+inline constexpr std::string_view searchListName = "Buttons found";
+inline constexpr std::string_view searchFieldHelp =
+    "Type part of a button's name, button text or target to find it in any category. "
+    "Up and Down choose a button, Enter launches it, Alt+Enter shows it in its category "
+    "and Esc closes the field.";
+inline constexpr std::string_view searchListHelp =
+    "The buttons that match what you typed, the best first, each with its category. "
+    "Double-click one to launch it.";
+
 // What a button is called where its popup text cannot be shown: the popup
 // text, else its button text, else the file name of its target.
 std::string buttonName(const LaunchButton& button);
