@@ -36,6 +36,8 @@ public:
     bool isOpen() const { return isVisible(); }
     // Over the top of the grid, as wide as it is.
     void place();
+    // The list made again: the buttons changed (a load, an edit).
+    void refresh() { refill(); }
 
     QLineEdit* text() const { return text_; }
     QTreeWidget* results() const { return results_; }

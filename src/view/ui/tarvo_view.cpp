@@ -257,6 +257,8 @@ void CTarvoView::showSlots(const std::vector<SlotFace>& faces, const GridState& 
         button(slot)->update();
     }
     layoutGrid(grid);
+    // What an open search lists may have moved or gone.
+    search_->refresh();
     if (waitCursor) {
         QApplication::restoreOverrideCursor();
     }
