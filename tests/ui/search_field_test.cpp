@@ -100,6 +100,13 @@ private Q_SLOTS:
         QVERIFY(view->hasFocus());
         QCOMPARE(app.state().model.currentCategoryIndex(), 0);
 
+        // The mouse on the grid closes it too (a press let go off the button).
+        QTest::keyClick(view, Qt::Key_X);
+        QVERIFY(search.isOpen());
+        QTest::mousePress(view->button(3), Qt::LeftButton);
+        QVERIFY(!search.isOpen());
+        QTest::mouseRelease(view->button(3), Qt::LeftButton, {}, QPoint(-5, -5));
+
         // From a button with the focus too; Enter launches the chosen one.
         view->focusSlot(0);
         QTest::keyClick(view->button(0), Qt::Key_P);

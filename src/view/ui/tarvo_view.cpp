@@ -328,6 +328,9 @@ void CTarvoView::focusSlot(int slot) {
 }
 
 void CTarvoView::press(int slot) {
+    // The mouse takes the grid back from an open search; the buttons take
+    // no focus from a click, so the field would not see it go.
+    search_->close();
     pressedSlot_ = slot;
     button(slot)->update();
 }
@@ -412,6 +415,7 @@ bool CTarvoView::stepFocus(int step) {
 void CTarvoView::mousePressEvent(QMouseEvent* event) {
     // The buttons take their own presses; what reaches the view is the
     // background between and around them.
+    search_->close();
     if (event->button() == Qt::RightButton) {
         Q_EMIT backgroundRightClicked(event->globalPosition().toPoint());
         return;
