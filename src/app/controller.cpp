@@ -307,6 +307,34 @@ void AppController::navigationKey(NavigationKey key) {
     });
 }
 
+std::vector<FoundButton> AppController::findButtons(const std::string& typed) const {
+    return foundButtons(state_.model, typed);
+}
+
+void AppController::launchFound(ButtonLocation where) {
+    dispatch([&] {
+        if (!edit_.active() && state_.model.buttonAt(where.category, where.slot)) {
+            launcher_.pressCheck(where.category, where.slot);
+        }
+        updateCaption();
+    });
+}
+
+void AppController::showFound(ButtonLocation where) {
+    dispatch([&] {
+        if (!state_.model.buttonAt(where.category, where.slot)) {
+            return;
+        }
+        const bool other = where.category != state_.model.currentCategoryIndex();
+        showCategory(where.category);
+        if (other) {
+            sounds_.playActionSound(changeCategorySoundName);
+        }
+        window_.focusSlot(where.slot);
+        updateCaption();
+    });
+}
+
 void AppController::fileDropped(const std::string& path, int slot, bool rolledUp) {
     dispatch([&] {
         if (const std::optional<int> added = adding_.addDroppedFile(path, slot, rolledUp).addedAt) {
@@ -424,6 +452,8 @@ SlotFace AppController::faceOf(int slot) const {
         face.line1 = button->buttonTextLine1();
         face.line2 = button->buttonTextLine2();
     }
+    face.name = slotAccessibleName(button, slot);
+    face.description = slotAccessibleDescription(button);
     if (state_.settings.DisplayPopupText) {
         face.tip = popupTextFor(button, slot, editAsShown(edit_, current));
     }

@@ -21,6 +21,7 @@
 #include "state/command_row.hpp"
 #include "state/pending_edit.hpp"
 #include "state/sounds.hpp"
+#include "view/button_search.hpp"
 #include "view/launching.hpp"
 
 #include <functional>
@@ -77,6 +78,13 @@ public:
     // texts for its button, or the empty-slot menu; nothing over no slot.
     std::vector<MenuItem> slotMenu() const;
     void navigationKey(NavigationKey key);
+    // Find by typing: open only with no edit pending and the load done; the
+    // buttons of every category that match, best first; the one chosen
+    // launches as a click on it would, or is shown in its category.
+    bool searchAllowed() const { return !edit_.active() && !loading(); }
+    std::vector<FoundButton> findButtons(const std::string& typed) const;
+    void launchFound(ButtonLocation where);
+    void showFound(ButtonLocation where);
     // The first file of a drop, on `slot` of the grid (-1: outside the
     // buttons), `rolledUp` while the window is rolled up to its strip.
     void fileDropped(const std::string& path, int slot, bool rolledUp);

@@ -24,6 +24,9 @@ struct SlotFace {
     std::string line2;
     std::string tip; // empty: no tip
     bool enabled = true;
+    // What a screen reader says of the slot.
+    std::string name;
+    std::string description;
 
     friend bool operator==(const SlotFace&, const SlotFace&) = default;
 };

@@ -158,6 +158,11 @@ void CTarvoApp::start() {
     connect(view_, &CTarvoView::navigationKey, this,
             [controller](NavigationKey key) { controller->navigationKey(key); });
     connect(view_, &CTarvoView::backgroundRightClicked, this, &CTarvoApp::showWindowMenu);
+    view_->searchField().setHooks(
+        {[controller] { return controller->searchAllowed(); },
+         [controller](const std::string& typed) { return controller->findButtons(typed); },
+         [controller](ButtonLocation where) { controller->launchFound(where); },
+         [controller](ButtonLocation where) { controller->showFound(where); }});
     connect(view_, &CTarvoView::menuKeyPressed, this, &CTarvoApp::showWindowMenu);
     connect(frame_.get(), &CMainFrame::menuBarRightClicked, this, &CTarvoApp::showWindowMenu);
 
