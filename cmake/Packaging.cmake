@@ -48,4 +48,20 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/package/changelog.gz
 add_custom_target(tarvo_package_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/package/changelog.gz)
 install(FILES ${CMAKE_BINARY_DIR}/package/changelog.gz DESTINATION ${TARVO_PACKAGE_DOC})
 
+# The manual pages, compressed as the changelog is; tarvo-start's is tarvo's.
+set(TARVO_MAN_DIR ${CMAKE_INSTALL_MANDIR}/man1)
+foreach(page tarvo tarvo-config)
+    configure_file(${PROJECT_SOURCE_DIR}/res/package/${page}.1
+                   ${CMAKE_BINARY_DIR}/package/${page}.1 @ONLY)
+    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/package/${page}.1.gz
+        COMMAND ${TARVO_GZIP} -9 -n -c ${CMAKE_BINARY_DIR}/package/${page}.1
+                > ${CMAKE_BINARY_DIR}/package/${page}.1.gz
+        DEPENDS ${CMAKE_BINARY_DIR}/package/${page}.1 VERBATIM)
+    list(APPEND TARVO_MAN_PAGES ${CMAKE_BINARY_DIR}/package/${page}.1.gz)
+endforeach()
+add_custom_target(tarvo_package_manual ALL DEPENDS ${TARVO_MAN_PAGES})
+install(FILES ${TARVO_MAN_PAGES} DESTINATION ${TARVO_MAN_DIR})
+file(CREATE_LINK tarvo.1.gz ${CMAKE_BINARY_DIR}/package/tarvo-start.1.gz SYMBOLIC)
+install(FILES ${CMAKE_BINARY_DIR}/package/tarvo-start.1.gz DESTINATION ${TARVO_MAN_DIR})
+
 include(CPack)
