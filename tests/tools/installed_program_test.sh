@@ -57,8 +57,9 @@ pid=
 installed=$(find "$prefix" -type f -name tarvo-sound.so)
 module=$(grep -ho 'calling init: [^ ]*tarvo-sound.so' "$work"/loader.* | head -n 1)
 module=${module#calling init: }
-[ -n "$installed" ] && [ "$(readlink -f "$module")" = "$(readlink -f "$installed")" ] ||
-    fail "the sound module came from $module, not from the installed $installed"
+if [ -z "$installed" ] || [ "$(readlink -f "$module")" != "$(readlink -f "$installed")" ]; then
+    fail "the sound module came from $module, not from the installed ${installed:-one}"
+fi
 if grep -q 'sounds are off' "$work/tarvo.log"; then fail "the sounds were off"; fi
 for file in Dummy.htm Tarvo_Launch_App.wav Tarvo_Alarm.wav; do
     [ -f "$program/$file" ] || fail "$program has no $file"
