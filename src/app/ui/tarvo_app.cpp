@@ -18,6 +18,7 @@
 #include "qt/qt_text.hpp"
 #include "qt/quit_after_paint.hpp"
 #include "schedule/ui/schedule_dialogs.hpp"
+#include "starter/ui/installed_applications_dialog.hpp"
 #include "state/commands.hpp"
 #include "tutorial/tutorial_form.hpp"
 #include "tutorial/ui/tutorial_dialog.hpp"
@@ -337,6 +338,10 @@ void CTarvoApp::registerDialogs() {
     });
     dialogs_.add<SelectIconsForm>([this, frame, help](SelectIconsForm& form) {
         CSelectIconsDlg dialog(form, view_->icons(), help, frame);
+        runDialog(dialog);
+    });
+    dialogs_.add<InstalledApplicationsForm>([this, frame, help](InstalledApplicationsForm& form) {
+        CInstalledApplicationsDlg dialog(form, view_->icons(), help, frame);
         runDialog(dialog);
     });
     dialogs_.add<ButtonTextForm>([=](ButtonTextForm& form) {
