@@ -163,6 +163,47 @@ void AppController::tell(const Message& message) {
     showMessage(state_, services_.ui, message);
 }
 
+void AppController::remoteRequest(const RemoteRequest& request) {
+    dispatch([&] {
+        using Action = RemoteRequest::Action;
+        // A dialog is the user's business: it comes to the front, and the
+        // window stays as it is under it.
+        if (state_.modalDialogOpen) {
+            window_.showInFront();
+            if (request.action != Action::Show) {
+                showMessage(state_, services_.ui, requestWaitsMessage());
+            }
+            return;
+        }
+        switch (request.action) {
+        case Action::Show:
+            window_.showInFront();
+            break;
+        case Action::Hide:
+            window_.hideToTray();
+            break;
+        case Action::Toggle:
+            window_.toggleShown();
+            break;
+        case Action::Search:
+            window_.showSearch(request.text);
+            break;
+        case Action::Category: {
+            window_.showInFront();
+            const int index = state_.model.findCategoryByName(request.text);
+            if (index < 0) {
+                showMessage(state_, services_.ui, unknownCategoryMessage(request.text));
+            } else if (index != state_.model.currentCategoryIndex()) {
+                showCategory(index);
+                sounds_.playActionSound(changeCategorySoundName);
+            }
+            break;
+        }
+        }
+        updateCaption();
+    });
+}
+
 void AppController::endIfAsked() {
     if (!ended_ || endPosted_ || events_ > 0 || state_.modalDialogOpen ||
         state_.loadingConfiguration || state_.savingConfiguration) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/menus.hpp"
+#include "app/remote_control.hpp"
 #include "app/start_load.hpp"
 #include "app/startup.hpp"
 #include "app/window_rules.hpp"
@@ -119,6 +120,8 @@ public:
     void endWhenFree(std::function<void()> ended);
     // A message of the program's root, shown as an event of its own.
     void tell(const Message& message);
+    // What a later start asked for on its command line.
+    void remoteRequest(const RemoteRequest& request);
 
     // Makes the category current and shows it; -1 shows the current one again.
     bool showCategory(int index) override;

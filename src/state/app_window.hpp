@@ -75,6 +75,13 @@ public:
     // among them, at their top.
     virtual void applyTopMost() {}
     virtual void closeWindow() = 0;
+    // Asked from the command line: the window shown in front (the dialog
+    // open over it, if any), hidden in the tray, or the one made the other.
+    virtual void showInFront() {}
+    virtual void hideToTray() {}
+    virtual void toggleShown() {}
+    // The window in front with its find-by-typing field open on `text`.
+    virtual void showSearch(const std::string& /*text*/) { showInFront(); }
 
     // A dialog, modal over the main window, on the form: the window picks
     // the dialog by the form's type. The controller has set

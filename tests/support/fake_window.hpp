@@ -68,6 +68,10 @@ public:
     void applyRollUpSettings() override { rolls.push_back("settings"); }
     void applyTopMost() override { topMost.push_back(settingsNow ? settingsNow->TopMost : false); }
     void closeWindow() override { closed = true; }
+    void showInFront() override { shownAs.emplace_back("front"); }
+    void hideToTray() override { shownAs.emplace_back("hide"); }
+    void toggleShown() override { shownAs.emplace_back("toggle"); }
+    void showSearch(const std::string& text) override { shownAs.push_back("search " + text); }
     void showSlotMenu(const std::vector<MenuItem>& items) override { slotMenus.push_back(items); }
     // Any form: its kind is recorded and the test's script for its type, if
     // any, plays the user in the dialog.
@@ -116,6 +120,8 @@ public:
     std::vector<bool> topMost;
     const AppSettings* settingsNow = nullptr;
     bool closed = false;
+    // What the command line's requests made of the window, in order.
+    std::vector<std::string> shownAs;
     std::vector<std::string> dialogs;
     std::vector<std::vector<MenuItem>> slotMenus;
 

@@ -25,6 +25,7 @@
 #include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSystemTrayIcon>
 #include <QTimer>
 #include <functional>
 
@@ -146,10 +147,23 @@ void CTarvoApp::start() {
 
     // The sound module and the device are made ready once the grid is on the
     // screen, off this thread, so neither the start nor the first sound waits.
-    whenFirstPainted(*view_, this, [controller] { controller->firstPainted(); });
+    // Without a tray a hidden window would have nothing to bring it back
+    // but the command line: it shows.
+    const bool hidden = startHidden_ && QSystemTrayIcon::isSystemTrayAvailable();
+    if (hidden) {
+        frame_->keepHiddenAtStart();
+    } else {
+        whenFirstPainted(*view_, this, [controller] { controller->firstPainted(); });
+    }
     controller_.windowsMade();
-    frame_->show();
+    if (!hidden) {
+        frame_->show();
+    }
     controller_.firstDisplay();
+    if (hidden) {
+        // No paint to wait for: the sounds are made ready once the load is over.
+        controller_.firstPainted();
+    }
     frame_->setInitialised();
 }
 
@@ -180,6 +194,27 @@ void CTarvoApp::bringToFront() {
     frame_->showNormal();
     frame_->raise();
     frame_->activateWindow();
+}
+
+void CTarvoApp::showInFront() {
+    frame_->showInFront();
+}
+
+void CTarvoApp::hideToTray() {
+    frame_->hideToTray();
+}
+
+void CTarvoApp::toggleShown() {
+    if (frame_->isVisible()) {
+        frame_->hideToTray();
+    } else {
+        frame_->showInFront();
+    }
+}
+
+void CTarvoApp::showSearch(const std::string&) {
+    // The find-by-typing field opens here once the window has one.
+    frame_->showInFront();
 }
 
 void CTarvoApp::setWindowManager(const WindowManagerCalls& calls) {

@@ -39,6 +39,8 @@ public:
     bool started() const { return started_; }
     // Shows the window in front, for a second start that handed over.
     void bringToFront();
+    // The start leaves the window hidden in the tray (where there is one).
+    void setStartHidden(bool hidden) { startHidden_ = hidden; }
     // The windowing system's calls the main window uses beyond Qt's (its
     // task bar entry, its frame, a round trip); before the start.
     void setWindowManager(const WindowManagerCalls& calls);
@@ -81,6 +83,10 @@ private:
     void applyRollUpSettings() override;
     void applyTopMost() override;
     void closeWindow() override;
+    void showInFront() override;
+    void hideToTray() override;
+    void toggleShown() override;
+    void showSearch(const std::string& text) override;
     bool showForm(Form& form) override;
     void showSlotMenu(const std::vector<MenuItem>& items) override;
     void showAlarmMessage(const AlarmMessage& message) override;
@@ -104,6 +110,7 @@ private:
     // Where the right button was released over the grid: the slot's menu opens there.
     QPoint slotMenuPos_;
     bool started_ = false;
+    bool startHidden_ = false;
     // The popups' titles and enabling as last given, for popups made after.
     std::vector<MenuBarPopup> popups_;
     // The schedule list while it is open: the schedule dialog opens over it.
