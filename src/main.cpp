@@ -3,6 +3,7 @@
 #include "app/display_session.hpp"
 #include "app/remote_control.hpp"
 #include "app/ui/tarvo_app.hpp"
+#include "platform/linux/global_key.hpp"
 #include "platform/linux/linux_services.hpp"
 #include "platform/linux/single_instance.hpp"
 #include "platform/linux/termination_signals.hpp"
@@ -13,11 +14,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -139,6 +142,20 @@ int main(int argc, char** argv) {
                              tarvo.controller().remoteRequest(*asked);
                          }
                      });
+    // The toggle key of the settings, on X11.
+    tarvo::GlobalKey toggleKey;
+    if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
+        tarvo.setToggleKeyGrabber([&toggleKey](const std::optional<tarvo::KeyChord>& chord) {
+            if (!chord) {
+                toggleKey.release();
+                return tarvo::KeyGrab::Taken;
+            }
+            return toggleKey.grab(*chord);
+        });
+    }
+    QObject::connect(&toggleKey, &tarvo::GlobalKey::pressed, &tarvo, [&tarvo] {
+        tarvo.controller().remoteRequest({tarvo::RemoteRequest::Action::Toggle, {}});
+    });
     // Started for --hide or --toggle, the program begins in the tray.
     tarvo.setStartHidden(tarvo::startsHidden(request));
 

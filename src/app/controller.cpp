@@ -204,6 +204,28 @@ void AppController::remoteRequest(const RemoteRequest& request) {
     });
 }
 
+void AppController::applyToggleKey() {
+    const std::string text = state_.settings.GlobalToggleKey;
+    if (text == toggleKey_) {
+        return;
+    }
+    toggleKey_ = text;
+    if (text.empty()) {
+        window_.grabToggleKey(std::nullopt);
+        return;
+    }
+    const std::optional<KeyChord> chord = parseKeyChord(text);
+    if (!chord) {
+        window_.grabToggleKey(std::nullopt);
+        showMessage(state_, services_.ui, invalidToggleKeyMessage(text));
+        return;
+    }
+    if (const std::optional<Message> told =
+            toggleKeyMessage(keyChordText(*chord), window_.grabToggleKey(chord))) {
+        showMessage(state_, services_.ui, *told);
+    }
+}
+
 void AppController::endIfAsked() {
     if (!ended_ || endPosted_ || events_ > 0 || state_.modalDialogOpen ||
         state_.loadingConfiguration || state_.savingConfiguration) {
@@ -241,6 +263,7 @@ void AppController::afterStartupLoad(bool offerStarters) {
     rebuildMenus();
     updateCaption();
     minuteWork_.raisePassedAlarms();
+    applyToggleKey();
 }
 
 // --- what the user did ---
@@ -257,8 +280,10 @@ void AppController::execute(int id) {
         } else if (const CommandRange* range = findRange(id)) {
             range->run(id);
         }
-        // A configuration just loaded may hold one-time alarms that passed.
+        // A configuration just loaded may hold one-time alarms that passed,
+        // and another toggle key.
         minuteWork_.raisePassedAlarms();
+        applyToggleKey();
         refitGrid();
         updateCaption();
         // Whatever the command changed that the menu bar shows.

@@ -122,6 +122,9 @@ public:
     void tell(const Message& message);
     // What a later start asked for on its command line.
     void remoteRequest(const RemoteRequest& request);
+    // The toggle key as `GlobalToggleKey` names it now: taken when it
+    // changed, and a key that cannot be taken told.
+    void applyToggleKey();
 
     // Makes the category current and shows it; -1 shows the current one again.
     bool showCategory(int index) override;
@@ -248,6 +251,8 @@ private:
     bool shownColour_ = false;
     std::optional<std::vector<MenuBarPopup>> shownPopups_;
     bool longTitlesFit_ = true;
+    // The toggle key's text as last applied.
+    std::string toggleKey_;
 };
 
 } // namespace tarvo

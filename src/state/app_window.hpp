@@ -1,11 +1,13 @@
 #pragma once
 
+#include "model/key_chord.hpp"
 #include "model/launch_button.hpp"
 #include "model/settings.hpp"
 #include "state/form.hpp"
 #include "state/menu_items.hpp"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +84,11 @@ public:
     virtual void toggleShown() {}
     // The window in front with its find-by-typing field open on `text`.
     virtual void showSearch(const std::string& /*text*/) { showInFront(); }
+    // Takes the key that shows and hides the window from every program,
+    // giving back the one taken before; none gives it back alone.
+    virtual KeyGrab grabToggleKey(const std::optional<KeyChord>& chord) {
+        return chord ? KeyGrab::Unavailable : KeyGrab::Taken;
+    }
 
     // A dialog, modal over the main window, on the form: the window picks
     // the dialog by the form's type. The controller has set

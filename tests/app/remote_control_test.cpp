@@ -179,5 +179,27 @@ TEST(RemoteControl, WithADialogOpenTheDialogComesToTheFront) {
     EXPECT_EQ(f.ui.shown[1].message.text, requestWaitsText);
 }
 
+TEST(RemoteControl, TheToggleKeyIsTakenAsTheSettingNamesIt) {
+    test::ControllerFixture f;
+    f.window.grabAnswer = KeyGrab::HeldByAnother;
+    f.start(test::configurationHeader() + "SETTINGS\r\nGlobalToggleKey alt+ctrl+t\r\n" +
+            test::threeCategories().substr(test::configurationHeader().size()));
+    EXPECT_EQ(f.window.keysGrabbed, std::vector<std::string>{"Ctrl+Alt+T"});
+    ASSERT_EQ(f.ui.shown.size(), 1u);
+    EXPECT_EQ(f.ui.shown[0].message.caption, toggleKeyCaption);
+    EXPECT_NE(f.ui.shown[0].message.text.find("Ctrl+Alt+T"), std::string::npos);
+
+    // Unchanged, it is not taken again; a text that names no key is told;
+    // none gives the key back.
+    f.controller.applyToggleKey();
+    f.state().settings.GlobalToggleKey = "T";
+    f.controller.applyToggleKey();
+    f.state().settings.GlobalToggleKey.clear();
+    f.controller.applyToggleKey();
+    EXPECT_EQ(f.window.keysGrabbed, (std::vector<std::string>{"Ctrl+Alt+T", "", ""}));
+    ASSERT_EQ(f.ui.shown.size(), 2u);
+    EXPECT_EQ(f.ui.shown[1].message.text, invalidToggleKeyMessage("T").text);
+}
+
 } // namespace
 } // namespace tarvo

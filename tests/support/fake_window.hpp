@@ -72,6 +72,10 @@ public:
     void hideToTray() override { shownAs.emplace_back("hide"); }
     void toggleShown() override { shownAs.emplace_back("toggle"); }
     void showSearch(const std::string& text) override { shownAs.push_back("search " + text); }
+    KeyGrab grabToggleKey(const std::optional<KeyChord>& chord) override {
+        keysGrabbed.push_back(chord ? keyChordText(*chord) : "");
+        return chord ? grabAnswer : KeyGrab::Taken;
+    }
     void showSlotMenu(const std::vector<MenuItem>& items) override { slotMenus.push_back(items); }
     // Any form: its kind is recorded and the test's script for its type, if
     // any, plays the user in the dialog.
@@ -122,6 +126,9 @@ public:
     bool closed = false;
     // What the command line's requests made of the window, in order.
     std::vector<std::string> shownAs;
+    // The toggle keys taken ("" for given back), and what a take answers.
+    std::vector<std::string> keysGrabbed;
+    KeyGrab grabAnswer = KeyGrab::Taken;
     std::vector<std::string> dialogs;
     std::vector<std::vector<MenuItem>> slotMenus;
 

@@ -217,6 +217,13 @@ void CTarvoApp::showSearch(const std::string&) {
     frame_->showInFront();
 }
 
+KeyGrab CTarvoApp::grabToggleKey(const std::optional<KeyChord>& chord) {
+    if (!grabKey_) {
+        return chord ? KeyGrab::Unavailable : KeyGrab::Taken;
+    }
+    return grabKey_(chord);
+}
+
 void CTarvoApp::setWindowManager(const WindowManagerCalls& calls) {
     frame_->setWindowManager(calls);
 }

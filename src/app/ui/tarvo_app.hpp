@@ -41,6 +41,11 @@ public:
     void bringToFront();
     // The start leaves the window hidden in the tray (where there is one).
     void setStartHidden(bool hidden) { startHidden_ = hidden; }
+    // How the toggle key is taken from every program (none: given back);
+    // without it there is no such key.
+    void setToggleKeyGrabber(std::function<KeyGrab(const std::optional<KeyChord>&)> grab) {
+        grabKey_ = std::move(grab);
+    }
     // The windowing system's calls the main window uses beyond Qt's (its
     // task bar entry, its frame, a round trip); before the start.
     void setWindowManager(const WindowManagerCalls& calls);
@@ -87,6 +92,7 @@ private:
     void hideToTray() override;
     void toggleShown() override;
     void showSearch(const std::string& text) override;
+    KeyGrab grabToggleKey(const std::optional<KeyChord>& chord) override;
     bool showForm(Form& form) override;
     void showSlotMenu(const std::vector<MenuItem>& items) override;
     void showAlarmMessage(const AlarmMessage& message) override;
@@ -111,6 +117,7 @@ private:
     QPoint slotMenuPos_;
     bool started_ = false;
     bool startHidden_ = false;
+    std::function<KeyGrab(const std::optional<KeyChord>&)> grabKey_;
     // The popups' titles and enabling as last given, for popups made after.
     std::vector<MenuBarPopup> popups_;
     // The schedule list while it is open: the schedule dialog opens over it.

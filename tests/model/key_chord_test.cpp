@@ -1,5 +1,5 @@
+#include "model/key_chord.hpp"
 #include "model/settings.hpp"
-#include "options/toggle_key.hpp"
 
 #include <gtest/gtest.h>
 

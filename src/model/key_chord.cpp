@@ -1,4 +1,4 @@
-#include "options/toggle_key.hpp"
+#include "model/key_chord.hpp"
 
 #include "model/text.hpp"
 
@@ -154,6 +154,9 @@ std::optional<Message> toggleKeyMessage(std::string_view text, KeyGrab grab) {
         return std::nullopt;
     case KeyGrab::HeldByAnother:
         return message(formatText(std::string(toggleKeyHeldText).c_str(), shown.c_str()),
+                       toggleKeyCaption, MessageButtons::Ok, MessageIcon::Exclamation);
+    case KeyGrab::NotOnKeyboard:
+        return message(formatText(std::string(toggleKeyMissingText).c_str(), shown.c_str()),
                        toggleKeyCaption, MessageButtons::Ok, MessageIcon::Exclamation);
     case KeyGrab::Unavailable:
         return message(formatText(std::string(toggleKeyUnavailableText).c_str(), shown.c_str()),

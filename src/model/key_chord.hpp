@@ -33,7 +33,7 @@ std::optional<KeyChord> parseKeyChord(std::string_view text);
 std::string keyChordText(const KeyChord& chord);
 
 // How taking the key went.
-enum class KeyGrab { Taken, HeldByAnother, Unavailable };
+enum class KeyGrab { Taken, HeldByAnother, NotOnKeyboard, Unavailable };
 
 inline constexpr std::string_view toggleKeyCaption = "Toggle Key";
 inline constexpr std::string_view toggleKeyHeldText =
@@ -42,6 +42,9 @@ inline constexpr std::string_view toggleKeyHeldText =
 inline constexpr std::string_view toggleKeyInvalidText =
     "\"%s\" is no key TARVO can use to show and hide itself. Choose a key with Ctrl, Alt or "
     "Super, or a function key, on the Miscellaneous page of the settings.";
+inline constexpr std::string_view toggleKeyMissingText =
+    "The key %s is not on this keyboard. Choose another key on the Miscellaneous page of the "
+    "settings.";
 inline constexpr std::string_view toggleKeyUnavailableText =
     "A key of its own shows and hides TARVO on X11 only. Here, bind the command "
     "\"tarvo-start --toggle\" to %s in the desktop's keyboard settings.";
