@@ -190,12 +190,6 @@ void CTarvoApp::showWindowMenu(const QPoint& globalPos) {
     windowMenu_->exec(globalPos);
 }
 
-void CTarvoApp::bringToFront() {
-    frame_->showNormal();
-    frame_->raise();
-    frame_->activateWindow();
-}
-
 void CTarvoApp::showInFront() {
     frame_->showInFront();
 }

@@ -37,8 +37,6 @@ public:
     // first-use offers.
     void start();
     bool started() const { return started_; }
-    // Shows the window in front, for a second start that handed over.
-    void bringToFront();
     // The start leaves the window hidden in the tray (where there is one).
     void setStartHidden(bool hidden) { startHidden_ = hidden; }
     // How the toggle key is taken from every program (none: given back);
