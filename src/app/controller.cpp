@@ -184,6 +184,69 @@ void AppController::tell(const Message& message) {
     showMessage(state_, services_.ui, message);
 }
 
+void AppController::remoteRequest(const RemoteRequest& request) {
+    dispatch([&] {
+        using Action = RemoteRequest::Action;
+        // A dialog is the user's business: it comes to the front, and the
+        // window stays as it is under it.
+        if (state_.modalDialogOpen) {
+            window_.showInFront();
+            if (request.action != Action::Show) {
+                showMessage(state_, services_.ui, requestWaitsMessage());
+            }
+            return;
+        }
+        switch (request.action) {
+        case Action::Show:
+            window_.showInFront();
+            break;
+        case Action::Hide:
+            window_.hideToTray();
+            break;
+        case Action::Toggle:
+            window_.toggleShown();
+            break;
+        case Action::Search:
+            window_.showSearch(request.text);
+            break;
+        case Action::Category: {
+            window_.showInFront();
+            const int index = state_.model.findCategoryByName(request.text);
+            if (index < 0) {
+                showMessage(state_, services_.ui, unknownCategoryMessage(request.text));
+            } else if (index != state_.model.currentCategoryIndex()) {
+                showCategory(index);
+                sounds_.playActionSound(changeCategorySoundName);
+            }
+            break;
+        }
+        }
+        updateCaption();
+    });
+}
+
+void AppController::applyToggleKey() {
+    const std::string text = state_.settings.GlobalToggleKey;
+    if (text == toggleKey_) {
+        return;
+    }
+    toggleKey_ = text;
+    if (text.empty()) {
+        window_.grabToggleKey(std::nullopt);
+        return;
+    }
+    const std::optional<KeyChord> chord = parseKeyChord(text);
+    if (!chord) {
+        window_.grabToggleKey(std::nullopt);
+        showMessage(state_, services_.ui, invalidToggleKeyMessage(text));
+        return;
+    }
+    if (const std::optional<Message> told =
+            toggleKeyMessage(keyChordText(*chord), window_.grabToggleKey(chord))) {
+        showMessage(state_, services_.ui, *told);
+    }
+}
+
 void AppController::endIfAsked() {
     if (!ended_ || endPosted_ || events_ > 0 || state_.modalDialogOpen ||
         state_.loadingConfiguration || state_.savingConfiguration) {
@@ -221,6 +284,7 @@ void AppController::afterStartupLoad(bool offerStarters) {
     rebuildMenus();
     updateCaption();
     minuteWork_.raisePassedAlarms();
+    applyToggleKey();
 }
 
 // --- what the user did ---
@@ -237,8 +301,10 @@ void AppController::execute(int id) {
         } else if (const CommandRange* range = findRange(id)) {
             range->run(id);
         }
-        // A configuration just loaded may hold one-time alarms that passed.
+        // A configuration just loaded may hold one-time alarms that passed,
+        // and another toggle key.
         minuteWork_.raisePassedAlarms();
+        applyToggleKey();
         refitGrid();
         updateCaption();
         // Whatever the command changed that the menu bar shows.

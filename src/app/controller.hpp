@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/menus.hpp"
+#include "app/remote_control.hpp"
 #include "app/start_load.hpp"
 #include "app/startup.hpp"
 #include "app/window_rules.hpp"
@@ -135,6 +136,11 @@ public:
     bool configurationFileChanged();
     // A message of the program's root, shown as an event of its own.
     void tell(const Message& message);
+    // What a later start asked for on its command line.
+    void remoteRequest(const RemoteRequest& request);
+    // The toggle key as `GlobalToggleKey` names it now: taken when it
+    // changed, and a key that cannot be taken told.
+    void applyToggleKey();
 
     // Makes the category current and shows it; -1 shows the current one again.
     bool showCategory(int index) override;
@@ -262,6 +268,8 @@ private:
     bool shownColour_ = false;
     std::optional<std::vector<MenuBarPopup>> shownPopups_;
     bool longTitlesFit_ = true;
+    // The toggle key's text as last applied.
+    std::string toggleKey_;
 };
 
 } // namespace tarvo

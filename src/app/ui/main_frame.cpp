@@ -772,7 +772,9 @@ void CMainFrame::applyWindowSettings() {
         Q_EMIT placementFound(found);
     }
     applyTopMost();
-    show();
+    if (!keptHidden_) {
+        show();
+    }
     requested_ = geometry();
     programMoves_ = false;
 }
@@ -968,6 +970,7 @@ void CMainFrame::toggleWindowVisible() {
         hide();
         return;
     }
+    keptHidden_ = false;
     showNormal();
     // Mapped again, the window is framed anew: it keeps its place.
     const WindowRect at = placement();
@@ -977,6 +980,26 @@ void CMainFrame::toggleWindowVisible() {
     raise();
     applyTopMost();
     activateWindow();
+}
+
+void CMainFrame::showInFront() {
+    if (QWidget* dialog = QApplication::activeModalWidget(); dialog && state_.modalDialogOpen) {
+        dialog->raise();
+        dialog->activateWindow();
+        return;
+    }
+    if (!isVisible()) {
+        toggleWindowVisible();
+        return;
+    }
+    raise();
+    activateWindow();
+}
+
+void CMainFrame::hideToTray() {
+    if (isVisible()) {
+        toggleWindowVisible();
+    }
 }
 
 void CMainFrame::createTrayIcon() {

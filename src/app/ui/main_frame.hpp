@@ -50,6 +50,12 @@ public:
     bool settling() const;
     // The tray icon's left click.
     void toggleWindowVisible();
+    // Asked from the command line: shown in front (or the dialog open over
+    // it), or hidden as the tray icon hides it.
+    void showInFront();
+    void hideToTray();
+    // The start leaves the window hidden, in the tray, until it is asked for.
+    void keepHiddenAtStart() { keptHidden_ = true; }
 
     // The caption, in the window and in the window manager's title.
     void setCaption(const QString& caption);
@@ -173,6 +179,8 @@ private:
     qint64 shownMinute_ = -1;
     bool initialised_ = false;
     bool rolledUp_ = false;
+    // Hidden from the start on, until first asked for.
+    bool keptHidden_ = false;
     // Set while the program moves or sizes the window itself.
     bool programMoves_ = false;
     QSize remembered_;

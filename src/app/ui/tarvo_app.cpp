@@ -29,6 +29,7 @@
 #include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSystemTrayIcon>
 #include <QTimer>
 #include <functional>
 
@@ -169,10 +170,23 @@ void CTarvoApp::start() {
 
     // The sound module and the device are made ready once the grid is on the
     // screen, off this thread, so neither the start nor the first sound waits.
-    whenFirstPainted(*view_, this, [controller] { controller->firstPainted(); });
+    // Without a tray a hidden window would have nothing to bring it back
+    // but the command line: it shows.
+    const bool hidden = startHidden_ && QSystemTrayIcon::isSystemTrayAvailable();
+    if (hidden) {
+        frame_->keepHiddenAtStart();
+    } else {
+        whenFirstPainted(*view_, this, [controller] { controller->firstPainted(); });
+    }
     controller_.windowsMade();
-    frame_->show();
+    if (!hidden) {
+        frame_->show();
+    }
     controller_.firstDisplay();
+    if (hidden) {
+        // No paint to wait for: the sounds are made ready once the load is over.
+        controller_.firstPainted();
+    }
     frame_->setInitialised();
     // Not under an open menu: its items name the buttons shown now.
     configurationWatch_ = new ConfigurationWatch(
@@ -208,10 +222,32 @@ void CTarvoApp::showWindowMenu(const QPoint& globalPos) {
     windowMenu_->exec(globalPos);
 }
 
-void CTarvoApp::bringToFront() {
-    frame_->showNormal();
-    frame_->raise();
-    frame_->activateWindow();
+void CTarvoApp::showInFront() {
+    frame_->showInFront();
+}
+
+void CTarvoApp::hideToTray() {
+    frame_->hideToTray();
+}
+
+void CTarvoApp::toggleShown() {
+    if (frame_->isVisible()) {
+        frame_->hideToTray();
+    } else {
+        frame_->showInFront();
+    }
+}
+
+void CTarvoApp::showSearch(const std::string&) {
+    // The find-by-typing field opens here once the window has one.
+    frame_->showInFront();
+}
+
+KeyGrab CTarvoApp::grabToggleKey(const std::optional<KeyChord>& chord) {
+    if (!grabKey_) {
+        return chord ? KeyGrab::Unavailable : KeyGrab::Taken;
+    }
+    return grabKey_(chord);
 }
 
 void CTarvoApp::setWindowManager(const WindowManagerCalls& calls) {
