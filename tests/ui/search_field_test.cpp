@@ -135,6 +135,21 @@ private Q_SLOTS:
         frame->close();
     }
 
+    // `tarvo --search TEXT` to the running program opens the field with it.
+    void aSearchFromTheCommandLineOpensTheFieldWithItsText() {
+        Program program(folder_.path());
+        tarvo::CTarvoApp& app = program.app;
+        tarvo::test::startLoaded(app);
+        QVERIFY(QTest::qWaitForWindowExposed(app.mainFrame()));
+        tarvo::SearchField& search = app.view()->searchField();
+        app.controller().remoteRequest({tarvo::RemoteRequest::Action::Search, "pro"});
+        QVERIFY(search.isOpen());
+        QCOMPARE(search.text()->text(), QStringLiteral("pro"));
+        QCOMPARE(rowsOf(search.results()),
+                 (QStringList{QStringLiteral("Probe@Tools"), QStringLiteral("Prompt@Tools")}));
+        app.mainFrame()->close();
+    }
+
     void noFieldWhileAnEditIsPending() {
         Program program(folder_.path());
         tarvo::CTarvoApp& app = program.app;

@@ -238,9 +238,11 @@ void CTarvoApp::toggleShown() {
     }
 }
 
-void CTarvoApp::showSearch(const std::string&) {
-    // The find-by-typing field opens here once the window has one.
+void CTarvoApp::showSearch(const std::string& text) {
+    // The find-by-typing field, with the text asked for (empty: nothing
+    // typed yet); it stays shut while an edit or the start's load waits.
     frame_->showInFront();
+    view_->searchField().open(toQString(text));
 }
 
 KeyGrab CTarvoApp::grabToggleKey(const std::optional<KeyChord>& chord) {
