@@ -2,7 +2,9 @@
 # The main window on the second of two monitors, under a real window manager
 # (fluxbox on a virtual X server of the test's own, made two monitors side by
 # side with xrandr --setmonitor): docked at the right edge of the monitor its
-# place is on, and brought onto the other monitor when its own is unplugged.
+# place is on, at the other monitor's edge while its own is unplugged and
+# back when it is plugged in again; a free window brought onto the other
+# monitor when its own is unplugged.
 set -euo pipefail
 
 screen_w=2560
@@ -38,10 +40,22 @@ on_right_edge() {
 }
 wait_until "the window docked at the right is not at the second monitor's right edge" on_right_edge
 stays "the window docked at the right left the second monitor's edge" on_right_edge
+# Unplugged, the second monitor takes the window to the first one's right
+# edge; plugged in again, narrower, it gets the window back, at its new edge.
+right_edge_at() {
+    window_is "$main" - - - - && [ $((ox + fl + w + fr)) -eq "$1" ]
+}
+xrandr --delmonitor right >/dev/null
+wait_until "the docked window did not come to the first monitor's edge" right_edge_at 1280
+stays "the docked window left the first monitor's edge" right_edge_at 1280
+xrandr --setmonitor right 1000/264x1024/270+1280+0 none >/dev/null
+wait_until "the docked window did not go back to its monitor's new edge" right_edge_at 2280
+stays "the docked window left its monitor's new edge" right_edge_at 2280
 stop_tarvo
 
-# --- Its monitor unplugged -----------------------------------------------------
+# --- A free window's monitor unplugged -----------------------------------------
 
+xrandr --delmonitor right --setmonitor right 1280/338x1024/270+1280+0 none >/dev/null
 start_tarvo "${common[@]}" "SpecialWindowLayout 0" "FrameX 1600" "FrameY 200" "FrameW 400"
 wait_until "the window did not open on the second monitor at its place" \
     window_is "$main" 1600 200 400 -
