@@ -485,8 +485,8 @@ void AppController::windowPlacementFound(const PlacementFound& found) {
     storePlacement(state_.settings, found);
 }
 
-MoveResult AppController::windowMovedByUser(const WindowRect& window) {
-    const MoveResult result = userMoved(state_.settings, window);
+MoveResult AppController::windowMovedByUser(const WindowRect& window, const WindowRect& workArea) {
+    const MoveResult result = userMoved(state_.settings, window, workArea);
     if (result.modified) {
         state_.model.markModified();
     }

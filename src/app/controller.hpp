@@ -107,9 +107,10 @@ public:
     // place they keep; neither is a change of the configuration.
     void windowDocked(int edge, int position);
     void windowPlacementFound(const PlacementFound& found);
-    // The user moved the window to `window`: where it must go back to, if
-    // anywhere, and whether it lays out again against its edge.
-    MoveResult windowMovedByUser(const WindowRect& window);
+    // The user moved the window to `window`, on the screen whose work area
+    // is `workArea`: where it must go back to, if anywhere, and whether it
+    // lays out again against its edge.
+    MoveResult windowMovedByUser(const WindowRect& window, const WindowRect& workArea = {});
     // The user sized the window, and the grid was fitted to the new size:
     // the size the window's placement keeps.
     void windowSizedByUser(int width, int height);

@@ -103,9 +103,10 @@ CTarvoApp::CTarvoApp(std::string programFolder, const std::function<Services(Ui&
             [controller](int edge, int position) { controller->windowDocked(edge, position); });
     connect(frame, &CMainFrame::placementFound, this,
             [controller](const PlacementFound& found) { controller->windowPlacementFound(found); });
-    connect(frame, &CMainFrame::movedByUser, this, [controller, frame](const WindowRect& window) {
-        frame->answerUserMove(controller->windowMovedByUser(window));
-    });
+    connect(frame, &CMainFrame::movedByUser, this,
+            [controller, frame](const WindowRect& window, const WindowRect& workArea) {
+                frame->answerUserMove(controller->windowMovedByUser(window, workArea));
+            });
     connect(frame, &CMainFrame::sizedByUser, this,
             [controller](int width, int height) { controller->windowSizedByUser(width, height); });
 }
