@@ -1,7 +1,9 @@
 // Tarvo: a small window of launch buttons on the desktop.
 
 #include "app/display_session.hpp"
+#include "app/remote_control.hpp"
 #include "app/ui/tarvo_app.hpp"
+#include "platform/linux/global_key.hpp"
 #include "platform/linux/linux_services.hpp"
 #include "platform/linux/single_instance.hpp"
 #include "platform/linux/termination_signals.hpp"
@@ -12,14 +14,64 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
+#include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
+
+namespace {
+
+// Qt's own options, which QApplication takes from the command line itself.
+constexpr tarvo::ToolkitOption qtOptions[] = {
+    {"platform", true},
+    {"platformpluginpath", true},
+    {"platformtheme", true},
+    {"plugin", true},
+    {"qwindowgeometry", true},
+    {"qwindowicon", true},
+    {"qwindowtitle", true},
+    {"session", true},
+    {"display", true},
+    {"geometry", true},
+    {"style", true},
+    {"stylesheet", true},
+    {"name", true},
+    {"title", true},
+    {"visual", true},
+    {"reverse", false},
+    {"widgetcount", false},
+    {"qmljsdebugger", false},
+    {"sync", false},
+    {"nograb", false},
+    {"dograb", false},
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
+    // The options first: --help and a bad option need no display.
+    const tarvo::CommandLine commandLine = tarvo::parseCommandLine(
+        std::vector<std::string>(argv + std::min(argc, 1), argv + argc), qtOptions);
+    switch (commandLine.outcome) {
+    case tarvo::CommandLine::Outcome::Help:
+        std::fwrite(tarvo::usageText.data(), 1, tarvo::usageText.size(), stdout);
+        return 0;
+    case tarvo::CommandLine::Outcome::Bad:
+        std::fprintf(stderr, "%s\n\n", commandLine.problem.c_str());
+        std::fwrite(tarvo::usageText.data(), 1, tarvo::usageText.size(), stderr);
+        return 2;
+    case tarvo::CommandLine::Outcome::Run:
+        break;
+    }
+    const tarvo::RemoteRequest& request = commandLine.request;
+
     // Before the application object exists: on Wayland the program asks for
     // X11 (XWayland), where it can place its window.
     const tarvo::DisplayChoice display =
@@ -47,9 +99,23 @@ int main(int argc, char** argv) {
         user = QDir::home().dirName();
     }
     tarvo::SingleInstance instance(QStringLiteral("tarvo-") + user);
+    instance.setRequestFilter([](const QByteArray& line) {
+        return tarvo::decodeRequest(line.toStdString()).has_value();
+    });
     if (!instance.tryToBecomePrimary()) {
-        if (instance.notifyPrimary()) {
+        // A start without options knocks as earlier versions did, so that
+        // one of those running still comes to the front.
+        const QByteArray knock = argc > 1 ? QByteArray::fromStdString(tarvo::encodeRequest(request))
+                                          : QByteArrayLiteral("activate");
+        switch (instance.handOver(knock)) {
+        case tarvo::SingleInstance::Answer::Taken:
             return 0;
+        case tarvo::SingleInstance::Answer::Refused:
+            std::fwrite(tarvo::requestNotTakenText.data(), 1, tarvo::requestNotTakenText.size(),
+                        stderr);
+            return 1;
+        case tarvo::SingleInstance::Answer::None:
+            break;
         }
         // The first one may have just ended.
         if (!instance.tryToBecomePrimary()) {
@@ -70,8 +136,28 @@ int main(int argc, char** argv) {
     tarvo::CTarvoApp tarvo(std::move(programFolder),
                            [&desktop](tarvo::Ui& ui) { return desktop->services(ui); });
     tarvo.setWindowManager(tarvo::x11::windowManagerCalls());
-    QObject::connect(&instance, &tarvo::SingleInstance::activationRequested, &tarvo,
-                     &tarvo::CTarvoApp::bringToFront);
+    QObject::connect(&instance, &tarvo::SingleInstance::requestReceived, &tarvo,
+                     [&tarvo](const QByteArray& line) {
+                         if (const auto asked = tarvo::decodeRequest(line.toStdString())) {
+                             tarvo.controller().remoteRequest(*asked);
+                         }
+                     });
+    // The toggle key of the settings, on X11.
+    tarvo::GlobalKey toggleKey;
+    if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
+        tarvo.setToggleKeyGrabber([&toggleKey](const std::optional<tarvo::KeyChord>& chord) {
+            if (!chord) {
+                toggleKey.release();
+                return tarvo::KeyGrab::Taken;
+            }
+            return toggleKey.grab(*chord);
+        });
+    }
+    QObject::connect(&toggleKey, &tarvo::GlobalKey::pressed, &tarvo, [&tarvo] {
+        tarvo.controller().remoteRequest({tarvo::RemoteRequest::Action::Toggle, {}});
+    });
+    // Started for --hide or --toggle, the program begins in the tray.
+    tarvo.setStartHidden(tarvo::startsHidden(request));
 
     // Asked to end with a box or dialog up, the program closes it, and every
     // later box answers by itself: no one is left to answer. Exit runs once
@@ -88,6 +174,12 @@ int main(int argc, char** argv) {
     tarvo.start();
     if (display.warning) {
         tarvo.controller().tell(*display.warning);
+    }
+    // What the start was asked besides: a category or a search.
+    if (request.action == tarvo::RemoteRequest::Action::Category ||
+        request.action == tarvo::RemoteRequest::Action::Search) {
+        QTimer::singleShot(0, &tarvo,
+                           [&tarvo, request] { tarvo.controller().remoteRequest(request); });
     }
     // A signal taken while a box of the start was open: the main loop, not
     // yet running then, runs the end first.

@@ -184,6 +184,69 @@ void AppController::tell(const Message& message) {
     showMessage(state_, services_.ui, message);
 }
 
+void AppController::remoteRequest(const RemoteRequest& request) {
+    dispatch([&] {
+        using Action = RemoteRequest::Action;
+        // A dialog is the user's business: it comes to the front, and the
+        // window stays as it is under it.
+        if (state_.modalDialogOpen) {
+            window_.showInFront();
+            if (request.action != Action::Show) {
+                showMessage(state_, services_.ui, requestWaitsMessage());
+            }
+            return;
+        }
+        switch (request.action) {
+        case Action::Show:
+            window_.showInFront();
+            break;
+        case Action::Hide:
+            window_.hideToTray();
+            break;
+        case Action::Toggle:
+            window_.toggleShown();
+            break;
+        case Action::Search:
+            window_.showSearch(request.text);
+            break;
+        case Action::Category: {
+            window_.showInFront();
+            const int index = state_.model.findCategoryByName(request.text);
+            if (index < 0) {
+                showMessage(state_, services_.ui, unknownCategoryMessage(request.text));
+            } else if (index != state_.model.currentCategoryIndex()) {
+                showCategory(index);
+                sounds_.playActionSound(changeCategorySoundName);
+            }
+            break;
+        }
+        }
+        updateCaption();
+    });
+}
+
+void AppController::applyToggleKey() {
+    const std::string text = state_.settings.GlobalToggleKey;
+    if (text == toggleKey_) {
+        return;
+    }
+    toggleKey_ = text;
+    if (text.empty()) {
+        window_.grabToggleKey(std::nullopt);
+        return;
+    }
+    const std::optional<KeyChord> chord = parseKeyChord(text);
+    if (!chord) {
+        window_.grabToggleKey(std::nullopt);
+        showMessage(state_, services_.ui, invalidToggleKeyMessage(text));
+        return;
+    }
+    if (const std::optional<Message> told =
+            toggleKeyMessage(keyChordText(*chord), window_.grabToggleKey(chord))) {
+        showMessage(state_, services_.ui, *told);
+    }
+}
+
 void AppController::endIfAsked() {
     if (!ended_ || endPosted_ || events_ > 0 || state_.modalDialogOpen ||
         state_.loadingConfiguration || state_.savingConfiguration) {
@@ -221,6 +284,7 @@ void AppController::afterStartupLoad(bool offerStarters) {
     rebuildMenus();
     updateCaption();
     minuteWork_.raisePassedAlarms();
+    applyToggleKey();
 }
 
 // --- what the user did ---
@@ -237,8 +301,10 @@ void AppController::execute(int id) {
         } else if (const CommandRange* range = findRange(id)) {
             range->run(id);
         }
-        // A configuration just loaded may hold one-time alarms that passed.
+        // A configuration just loaded may hold one-time alarms that passed,
+        // and another toggle key.
         minuteWork_.raisePassedAlarms();
+        applyToggleKey();
         refitGrid();
         updateCaption();
         // Whatever the command changed that the menu bar shows.
@@ -303,6 +369,34 @@ void AppController::navigationKey(NavigationKey key) {
             }
             break;
         }
+        updateCaption();
+    });
+}
+
+std::vector<FoundButton> AppController::findButtons(const std::string& typed) const {
+    return foundButtons(state_.model, typed);
+}
+
+void AppController::launchFound(ButtonLocation where) {
+    dispatch([&] {
+        if (!edit_.active() && state_.model.buttonAt(where.category, where.slot)) {
+            launcher_.pressCheck(where.category, where.slot);
+        }
+        updateCaption();
+    });
+}
+
+void AppController::showFound(ButtonLocation where) {
+    dispatch([&] {
+        if (!state_.model.buttonAt(where.category, where.slot)) {
+            return;
+        }
+        const bool other = where.category != state_.model.currentCategoryIndex();
+        showCategory(where.category);
+        if (other) {
+            sounds_.playActionSound(changeCategorySoundName);
+        }
+        window_.focusSlot(where.slot);
         updateCaption();
     });
 }
@@ -391,8 +485,8 @@ void AppController::windowPlacementFound(const PlacementFound& found) {
     storePlacement(state_.settings, found);
 }
 
-MoveResult AppController::windowMovedByUser(const WindowRect& window) {
-    const MoveResult result = userMoved(state_.settings, window);
+MoveResult AppController::windowMovedByUser(const WindowRect& window, const WindowRect& workArea) {
+    const MoveResult result = userMoved(state_.settings, window, workArea);
     if (result.modified) {
         state_.model.markModified();
     }
@@ -424,6 +518,8 @@ SlotFace AppController::faceOf(int slot) const {
         face.line1 = button->buttonTextLine1();
         face.line2 = button->buttonTextLine2();
     }
+    face.name = slotAccessibleName(button, slot);
+    face.description = slotAccessibleDescription(button);
     if (state_.settings.DisplayPopupText) {
         face.tip = popupTextFor(button, slot, editAsShown(edit_, current));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/menus.hpp"
+#include "app/remote_control.hpp"
 #include "app/start_load.hpp"
 #include "app/startup.hpp"
 #include "app/window_rules.hpp"
@@ -21,6 +22,7 @@
 #include "state/command_row.hpp"
 #include "state/pending_edit.hpp"
 #include "state/sounds.hpp"
+#include "view/button_search.hpp"
 #include "view/launching.hpp"
 
 #include <functional>
@@ -77,6 +79,13 @@ public:
     // texts for its button, or the empty-slot menu; nothing over no slot.
     std::vector<MenuItem> slotMenu() const;
     void navigationKey(NavigationKey key);
+    // Find by typing: open only with no edit pending and the load done; the
+    // buttons of every category that match, best first; the one chosen
+    // launches as a click on it would, or is shown in its category.
+    bool searchAllowed() const { return !edit_.active() && !loading(); }
+    std::vector<FoundButton> findButtons(const std::string& typed) const;
+    void launchFound(ButtonLocation where);
+    void showFound(ButtonLocation where);
     // The first file of a drop, on `slot` of the grid (-1: outside the
     // buttons), `rolledUp` while the window is rolled up to its strip.
     void fileDropped(const std::string& path, int slot, bool rolledUp);
@@ -98,9 +107,10 @@ public:
     // place they keep; neither is a change of the configuration.
     void windowDocked(int edge, int position);
     void windowPlacementFound(const PlacementFound& found);
-    // The user moved the window to `window`: where it must go back to, if
-    // anywhere, and whether it lays out again against its edge.
-    MoveResult windowMovedByUser(const WindowRect& window);
+    // The user moved the window to `window`, on the screen whose work area
+    // is `workArea`: where it must go back to, if anywhere, and whether it
+    // lays out again against its edge.
+    MoveResult windowMovedByUser(const WindowRect& window, const WindowRect& workArea = {});
     // The user sized the window, and the grid was fitted to the new size:
     // the size the window's placement keeps.
     void windowSizedByUser(int width, int height);
@@ -127,6 +137,11 @@ public:
     bool configurationFileChanged();
     // A message of the program's root, shown as an event of its own.
     void tell(const Message& message);
+    // What a later start asked for on its command line.
+    void remoteRequest(const RemoteRequest& request);
+    // The toggle key as `GlobalToggleKey` names it now: taken when it
+    // changed, and a key that cannot be taken told.
+    void applyToggleKey();
 
     // Makes the category current and shows it; -1 shows the current one again.
     bool showCategory(int index) override;
@@ -254,6 +269,8 @@ private:
     bool shownColour_ = false;
     std::optional<std::vector<MenuBarPopup>> shownPopups_;
     bool longTitlesFit_ = true;
+    // The toggle key's text as last applied.
+    std::string toggleKey_;
 };
 
 } // namespace tarvo

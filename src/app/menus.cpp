@@ -56,6 +56,7 @@ std::vector<MenuItem> setupMenu() {
                      {item(command::viewStartMenuFolder, "&Start Menu Folder..."),
                       item(command::viewProgramsFolder, "Start Menu/&Programs Folder..."),
                       item(command::viewWindowsFolder, "&Windows Folder...")}),
+               item(command::addInstalledApplications, "Add &Installed Applications..."),
                item(command::setIcons, "Set &Icons...", "Ctrl+I"),
                item(command::consolidateIcons, "&Consolidate Icons...")}),
         popup("&Schedule", {item(command::showSchedule, "&Show Schedule..."),
@@ -234,7 +235,9 @@ std::vector<MenuItem> buttonMenu(const LaunchButton* button) {
 std::vector<MenuItem> emptySlotMenu() {
     return {item(command::slotAddApplication, "Add &Application or Document..."),
             item(command::slotAddFolder, "Add &Folder..."),
-            item(command::slotAddInternetAddress, "Add &Internet Address..."), separator(),
+            item(command::slotAddInternetAddress, "Add &Internet Address..."),
+            item(command::slotAddInstalledApplications, "Add &Installed Applications..."),
+            separator(),
             item(command::slotRemoveGap, "&Remove Gap")};
 }
 

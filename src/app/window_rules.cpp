@@ -1,6 +1,93 @@
 #include "app/window_rules.hpp"
 
+#include <algorithm>
+
 namespace tarvo {
+
+namespace {
+
+// The area two rectangles share; 0 when they do not meet.
+long long overlap(const WindowRect& a, const WindowRect& b) {
+    const long long w = std::min<long long>(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+    const long long h = std::min<long long>(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+const ScreenArea& primaryOf(const ScreenTable& screens) {
+    const auto primary = std::find_if(screens.begin(), screens.end(),
+                                      [](const ScreenArea& screen) { return screen.primary; });
+    return primary != screens.end() ? *primary : screens.front();
+}
+
+// A place on `length` pixels from `start` for something `size` long: as
+// near to `at` as fits, at the start when it does not fit at all.
+int fitted(int at, int size, int start, int length) {
+    return std::max(start, std::min(at, start + length - size));
+}
+
+} // namespace
+
+ScreenArea screenOf(const ScreenTable& screens, const WindowRect& window) {
+    if (screens.empty()) {
+        return ScreenArea{{0, 0, 1024, 768}, {0, 0, 1024, 768}, true};
+    }
+    const ScreenArea* best = nullptr;
+    long long shown = 0;
+    for (const ScreenArea& screen : screens) {
+        // A window of no size yet counts by its corner.
+        const WindowRect part{window.x, window.y, std::max(1, window.width),
+                              std::max(1, window.height)};
+        if (const long long area = overlap(part, screen.geometry); area > shown) {
+            shown = area;
+            best = &screen;
+        }
+    }
+    return best ? *best : primaryOf(screens);
+}
+
+std::optional<WindowRect> recoveredPlace(const WindowRect& window, const ScreenTable& screens) {
+    if (screens.empty()) {
+        return std::nullopt;
+    }
+    // The top edge's strip, where the caption bar is taken hold of; enough
+    // of it that a pointer finds it.
+    constexpr int gripHeight = 8;
+    constexpr int gripWidth = 32;
+    const WindowRect top{window.x, window.y, std::max(1, window.width),
+                         std::max(1, std::min(window.height, gripHeight))};
+    for (const ScreenArea& screen : screens) {
+        const WindowRect& area = screen.workArea;
+        const int shownWidth =
+            std::min(top.x + top.width, area.x + area.width) - std::max(top.x, area.x);
+        if (overlap(top, area) > 0 && shownWidth >= std::min(top.width, gripWidth)) {
+            return std::nullopt;
+        }
+    }
+    // Onto the work area of the screen that shows the most of it, of the
+    // primary one when none shows any.
+    const WindowRect area = screenOf(screens, window).workArea;
+    WindowRect moved = window;
+    moved.x = fitted(window.x, window.width, area.x, area.width);
+    moved.y = fitted(window.y, window.height, area.y, area.height);
+    return moved;
+}
+
+ScreenMetrics metricsOn(const ScreenArea& screen, const FrameMargins& frame, int smallCaption) {
+    // Sizes are those of the window without the window manager's frame. A
+    // maximized window of that kind is the work area less the frame; the
+    // sizing frame stands for the thin strip of a window docked at a side.
+    ScreenMetrics m;
+    m.frameX = 2;
+    m.frameY = 0;
+    m.edgeX = 2;
+    m.edgeY = 2;
+    m.maximizedWidth = screen.workArea.width - frame.left - frame.right + 2 * m.frameX;
+    m.maximizedHeight = screen.workArea.height - frame.top - frame.bottom + 2 * m.frameY;
+    m.smallCaption = smallCaption;
+    m.areaX = screen.workArea.x;
+    m.areaY = screen.workArea.y;
+    return m;
+}
 
 int stripThickness(const AppSettings& /*settings*/, const ScreenMetrics& screen) {
     // As thick as a caption bar, whether it shows the caption or not: a
@@ -15,10 +102,12 @@ WindowRect rolledUp(const WindowRect& window, const AppSettings& settings,
     case 2:
         return {window.x, window.y, t, window.height};
     case 3:
-        return {window.x, screen.maximizedHeight - 3 * screen.frameY - t, window.width, t};
+        return {window.x, screen.areaY + screen.maximizedHeight - 3 * screen.frameY - t,
+                window.width, t};
     case 4:
         // Its outer edge where the docked window's is.
-        return {screen.maximizedWidth - 2 * screen.frameX - t, window.y, t, window.height};
+        return {screen.areaX + screen.maximizedWidth - 2 * screen.frameX - t, window.y, t,
+                window.height};
     default:
         return {window.x, window.y, window.width, t};
     }
@@ -28,9 +117,9 @@ std::optional<WindowRect> dockedToEdge(const WindowRect& window, int edge,
                                        const ScreenMetrics& screen) {
     WindowRect moved = window;
     if (edge == 3) {
-        moved.y = screen.maximizedHeight - 2 * screen.frameY - window.height;
+        moved.y = screen.areaY + screen.maximizedHeight - 2 * screen.frameY - window.height;
     } else if (edge == 4) {
-        moved.x = screen.maximizedWidth - 2 * screen.frameX - window.width;
+        moved.x = screen.areaX + screen.maximizedWidth - 2 * screen.frameX - window.width;
     } else {
         return std::nullopt;
     }
@@ -45,11 +134,18 @@ DockPlan dockPlan(int edge, int position) {
     return DockPlan{false, 3, 1, 0, position};
 }
 
-int dockPosition(const AppSettings& settings, int edge, int position) {
+WindowRect dockCorner(int edge, int position, const ScreenMetrics& screen) {
+    if (edge == 1 || edge == 3) {
+        return {position, screen.areaY, 0, 0};
+    }
+    return {screen.areaX, position, 0, 0};
+}
+
+int dockPosition(const AppSettings& settings, int edge, int position, int edgeStart) {
     const bool horizontal = edge == 1 || edge == 3;
     const bool stretched =
         horizontal ? settings.WindowWidthToScreen : settings.WindowHeightToScreen;
-    return stretched && edge >= 1 && edge <= 4 ? 0 : position;
+    return stretched && edge >= 1 && edge <= 4 ? edgeStart : position;
 }
 
 void storeDock(AppSettings& settings, int edge, int position) {
@@ -80,14 +176,14 @@ int heightToScreen(const ScreenMetrics& screen) {
 }
 
 int centredX(int width, const ScreenMetrics& screen) {
-    return (screen.maximizedWidth - width - 3 * screen.edgeX - 2) / 2;
+    return screen.areaX + (screen.maximizedWidth - width - 3 * screen.edgeX - 2) / 2;
 }
 
 int centredY(int height, const ScreenMetrics& screen) {
-    return (screen.maximizedHeight - height - 3 * screen.edgeY - 2) / 2;
+    return screen.areaY + (screen.maximizedHeight - height - 3 * screen.edgeY - 2) / 2;
 }
 
-MoveResult userMoved(AppSettings& settings, const WindowRect& window) {
+MoveResult userMoved(AppSettings& settings, const WindowRect& window, const WindowRect& workArea) {
     MoveResult result;
     if (settings.LockWindowPosition) {
         // A locked window goes back where it belongs.
@@ -104,13 +200,13 @@ MoveResult userMoved(AppSettings& settings, const WindowRect& window) {
     result.modified = true;
     if (settings.SpecialWindowLayout == 1) {
         WindowRect back = window;
-        back.y = 0;
-        settings.FrameY = 0;
+        back.y = workArea.y;
+        settings.FrameY = workArea.y;
         result.moveBack = back;
     } else if (settings.SpecialWindowLayout == 2) {
         WindowRect back = window;
-        back.x = 0;
-        settings.FrameX = 0;
+        back.x = workArea.x;
+        settings.FrameX = workArea.x;
         result.moveBack = back;
     } else if (settings.SpecialWindowLayout >= 3) {
         result.redock = true;

@@ -640,4 +640,35 @@ std::optional<IconImage> extractIcon(std::string_view path, int index, int prefe
     return bytes ? extractIcon(bytesOf(*bytes), kind, index, preferredSize) : std::nullopt;
 }
 
+std::vector<IconImage> extractIconImages(std::string_view path, int index,
+                                         std::span<const int> sizes) {
+    std::vector<IconImage> images;
+    const FileKind kind = kindOf(path);
+    if (kind == FileKind::Unknown) {
+        return images;
+    }
+    const auto bytes = readFile(path);
+    if (!bytes) {
+        return images;
+    }
+    for (const int size : sizes) {
+        auto image = extractIcon(bytesOf(*bytes), kind, index, size);
+        if (!image) {
+            continue;
+        }
+        // Two sizes that chose the same image: it is kept once.
+        const bool known = std::any_of(images.begin(), images.end(), [&](const IconImage& seen) {
+            return seen.width == image->width && seen.height == image->height &&
+                   seen.bitsPerPixel == image->bitsPerPixel;
+        });
+        if (!known) {
+            images.push_back(std::move(*image));
+        }
+    }
+    std::sort(images.begin(), images.end(), [](const IconImage& a, const IconImage& b) {
+        return a.width * a.height < b.width * b.height;
+    });
+    return images;
+}
+
 } // namespace tarvo::icons

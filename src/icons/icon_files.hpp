@@ -51,6 +51,13 @@ int iconCount(std::string_view path);
 std::optional<IconImage> extractIcon(Bytes bytes, FileKind kind, int index, int preferredSize = 32);
 std::optional<IconImage> extractIcon(std::string_view path, int index, int preferredSize = 32);
 
+// The images of icon `index` a picture drawn at each of `sizes` pixels
+// takes (each chosen as extractIcon chooses), each image once, smallest
+// first: a screen at a scale of 2 draws a 32-pixel icon from the image
+// chosen for 64. The file is read once.
+std::vector<IconImage> extractIconImages(std::string_view path, int index,
+                                         std::span<const int> sizes);
+
 // The images of icon group `index` of a module as they are stored, in the
 // order of the group's directory (a view into `bytes`); nothing when the
 // module, the group or any image the group names cannot be found, so that a

@@ -2,6 +2,7 @@
 
 #include "model/files.hpp"
 #include "model/path.hpp"
+#include "model/text.hpp"
 
 #include <algorithm>
 #include <cstdlib>
@@ -263,10 +264,14 @@ DesktopEntry parseDesktopEntry(std::string_view text) {
     bool inGroup = false;
     std::string terminal;
     std::string hidden;
-    std::string* const fields[] = {&entry.type, &entry.name, &entry.exec, &entry.path,
-                                   &entry.icon, &entry.url,  &terminal,   &hidden};
-    constexpr std::string_view names[] = {"Type", "Name", "Exec",     "Path",
-                                          "Icon", "URL",  "Terminal", "Hidden"};
+    std::string noDisplay;
+    std::string* const fields[] = {&entry.type,     &entry.name,    &entry.exec, &entry.path,
+                                   &entry.icon,     &entry.url,     &terminal,   &hidden,
+                                   &entry.comment,  &entry.tryExec, &noDisplay,  &entry.onlyShowIn,
+                                   &entry.notShowIn};
+    constexpr std::string_view names[] = {
+        "Type",   "Name",    "Exec",    "Path",      "Icon",       "URL",      "Terminal",
+        "Hidden", "Comment", "TryExec", "NoDisplay", "OnlyShowIn", "NotShowIn"};
     bool seen[std::size(names)] = {};
     std::size_t start = 0;
     while (start < text.size()) {
@@ -285,6 +290,7 @@ DesktopEntry parseDesktopEntry(std::string_view text) {
         }
         if (line.front() == '[') {
             inGroup = line == "[Desktop Entry]";
+            entry.hasGroup = entry.hasGroup || inGroup;
             continue;
         }
         const std::size_t equals = line.find('=');
@@ -302,7 +308,38 @@ DesktopEntry parseDesktopEntry(std::string_view text) {
     }
     entry.terminal = terminal == "true";
     entry.hidden = hidden == "true";
+    entry.noDisplay = noDisplay == "true";
     return entry;
+}
+
+bool shownIn(const DesktopEntry& entry, std::string_view currentDesktops) {
+    // The names of a ";" list, blanks and empty items left out.
+    const auto names = [](std::string_view list) {
+        std::vector<std::string_view> out;
+        for (std::size_t start = 0; start <= list.size();) {
+            std::size_t end = list.find(';', start);
+            if (end == std::string_view::npos) {
+                end = list.size();
+            }
+            if (const std::string_view name = trim(list.substr(start, end - start));
+                !name.empty()) {
+                out.push_back(name);
+            }
+            start = end + 1;
+        }
+        return out;
+    };
+    const auto named = [currentDesktops](const std::vector<std::string_view>& list) {
+        bool found = false;
+        forEachListEntry(currentDesktops, [&](std::string_view desktop) {
+            found = found || std::any_of(list.begin(), list.end(), [&](std::string_view name) {
+                        return equalsNoCase(name, desktop);
+                    });
+        });
+        return found;
+    };
+    const std::vector<std::string_view> only = names(entry.onlyShowIn);
+    return !named(names(entry.notShowIn)) && (only.empty() || named(only));
 }
 
 std::optional<ExecCommand> expandExec(std::string_view exec, const ExecFields& fields,
@@ -465,9 +502,13 @@ void ProgramIcons::indexEntry(std::string_view text, std::string_view pathList, 
     }
 }
 
-ProgramIcons::Index ProgramIcons::indexFolders(const std::vector<std::string>& folders,
-                                               std::string_view pathList) {
-    Index index;
+namespace {
+
+// Calls visit(file, id) for each entry file of the folders (and their
+// subfolders) that counts: the first of each desktop file id, in folder
+// order, then by name within a folder.
+template <typename Visit>
+void forEachEntryFile(const std::vector<std::string>& folders, Visit visit) {
     std::unordered_set<std::string> seenIds;
     for (const std::string& folder : folders) {
         std::vector<fs::path> entries;
@@ -486,16 +527,78 @@ ProgramIcons::Index ProgramIcons::indexFolders(const std::vector<std::string>& f
             // The desktop file id: the path below the folder, '/' made '-'.
             std::string id = files::pathText(file.lexically_relative(files::toPath(folder)));
             std::replace(id.begin(), id.end(), '/', '-');
-            if (!seenIds.insert(id).second) {
-                continue;
-            }
-            if (const std::optional<std::string> text =
-                    files::readAll(files::pathText(file), files::desktopEntryFileLimit)) {
-                indexEntry(*text, pathList, index);
+            if (seenIds.insert(id).second) {
+                visit(file, id);
             }
         }
     }
+}
+
+} // namespace
+
+ProgramIcons::Index ProgramIcons::indexFolders(const std::vector<std::string>& folders,
+                                               std::string_view pathList) {
+    Index index;
+    forEachEntryFile(folders, [&](const fs::path& file, const std::string&) {
+        if (const std::optional<std::string> text =
+                files::readAll(files::pathText(file), files::desktopEntryFileLimit)) {
+            indexEntry(*text, pathList, index);
+        }
+    });
     return index;
+}
+
+InstalledApplications listApplications(const std::vector<std::string>& folders,
+                                       std::string_view currentDesktops,
+                                       std::string_view pathList) {
+    InstalledApplications found;
+    forEachEntryFile(folders, [&](const fs::path& path, const std::string& id) {
+        const std::string file = files::pathText(path);
+        std::error_code error;
+        const std::optional<std::string> text =
+            files::readAll(file, files::desktopEntryFileLimit, &error);
+        if (!text) {
+            found.unlisted.push_back({file, UnlistedEntry::Why::Unreadable, error.message()});
+            return;
+        }
+        const DesktopEntry entry = parseDesktopEntry(*text);
+        if (!entry.hasGroup || trim(entry.type).empty()) {
+            found.unlisted.push_back({file, UnlistedEntry::Why::NotAnEntry, {}});
+            return;
+        }
+        // Links, folders and the like are entries, not applications; an
+        // entry Hidden in the user's folder is how a system one is removed.
+        if (entry.type != "Application" || entry.hidden || entry.noDisplay ||
+            !shownIn(entry, currentDesktops)) {
+            return;
+        }
+        if (trim(entry.name).empty()) {
+            found.unlisted.push_back({file, UnlistedEntry::Why::NoName, {}});
+            return;
+        }
+        // Started over the session bus alone: nothing here can run it.
+        if (trim(entry.exec).empty()) {
+            return;
+        }
+        const std::optional<ExecCommand> command = expandExec(entry.exec, {});
+        if (!command) {
+            found.unlisted.push_back({file, UnlistedEntry::Why::BadExec, entry.exec});
+            return;
+        }
+        if ((!trim(entry.tryExec).empty() && !findOnPath(trim(entry.tryExec), pathList)) ||
+            !findOnPath(command->words.front(), pathList)) {
+            return;
+        }
+        found.applications.push_back(
+            {id, file, std::string(trim(entry.name)), entry.comment, entry.icon});
+    });
+    std::stable_sort(found.applications.begin(), found.applications.end(),
+                     [](const InstalledApplication& a, const InstalledApplication& b) {
+                         const std::string left = toLowerAscii(a.name);
+                         const std::string right = toLowerAscii(b.name);
+                         return left != right ? left < right : a.id < b.id;
+                     });
+    return found;
 }
 
 std::optional<std::string> ProgramIcons::iconOf(std::string_view executable,

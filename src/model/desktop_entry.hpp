@@ -5,6 +5,8 @@
 // launching it runs, and finds the environment's folders and programs it
 // needs for that.
 
+#include "platform/shell.hpp"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,8 +55,16 @@ struct DesktopEntry {
     std::string path;
     std::string icon;
     std::string url;
+    std::string comment;
+    std::string tryExec;
+    // The desktops it is meant for, or not meant for: names separated by ";".
+    std::string onlyShowIn;
+    std::string notShowIn;
     bool terminal = false;
     bool hidden = false;
+    bool noDisplay = false;
+    // The file has a [Desktop Entry] group.
+    bool hasGroup = false;
 
     // No Type is taken for an application, as the entries of old programs
     // were written.
@@ -63,6 +73,12 @@ struct DesktopEntry {
 };
 
 DesktopEntry parseDesktopEntry(std::string_view text);
+
+// Whether the entry is meant for a session of these desktops (the
+// colon-separated XDG_CURRENT_DESKTOP, "ubuntu:GNOME"): none of them in its
+// NotShowIn, and, when it has an OnlyShowIn, one of them there. Names
+// compare without regard to case.
+bool shownIn(const DesktopEntry& entry, std::string_view currentDesktops);
 
 // What the field codes of an Exec value stand for at one launch.
 struct ExecFields {
@@ -127,6 +143,17 @@ std::vector<std::string> applicationFolders(std::string_view dataHome, std::stri
 
 // The same for this process: XDG_DATA_HOME, HOME and XDG_DATA_DIRS.
 std::vector<std::string> applicationFolders();
+
+// The applications the entries in `folders` (and their subfolders) offer a
+// session of `currentDesktops`, as the desktop's menus list them: of the
+// entries of one desktop file id only the one in the first folder counts;
+// entries of Type=Application only, and not those Hidden, NoDisplay, meant
+// for other desktops, without an Exec, or whose TryExec or Exec program is
+// not on `pathList`. Sorted by name without regard to case. An entry file
+// that cannot be read, or does not make an application of its Type
+// Application, is among the unlisted ones, with the reason.
+InstalledApplications listApplications(const std::vector<std::string>& folders,
+                                       std::string_view currentDesktops, std::string_view pathList);
 
 // The program an application entry's Exec runs, looked up on the PATH list;
 // nothing for other entries, unusable Exec values and programs not found.

@@ -71,6 +71,10 @@ const std::array<SettingKey, 45> keys = {{
     flag("FileBackupEnabled", &S::FileBackupEnabled),
 }};
 
+const std::array<SettingKey, 1> ownKeys = {{
+    text("GlobalToggleKey", &S::GlobalToggleKey),
+}};
+
 // Read, never written: sets width and height together.
 constexpr int buttonSizeMinimum = 32;
 constexpr int buttonSizeMaximum = 100;
@@ -80,10 +84,30 @@ int inRange(int value, int minimum, int maximum, int fallback) {
     return (value < minimum || value > maximum) ? fallback : value;
 }
 
+// The 45 and then ours, in writing order.
+const std::array<SettingKey, keys.size() + ownKeys.size()>& allKeys() {
+    static const auto all = [] {
+        std::array<SettingKey, keys.size() + ownKeys.size()> joined{};
+        std::size_t i = 0;
+        for (const SettingKey& k : keys) {
+            joined[i++] = k;
+        }
+        for (const SettingKey& k : ownKeys) {
+            joined[i++] = k;
+        }
+        return joined;
+    }();
+    return all;
+}
+
 } // namespace
 
 std::span<const SettingKey> settingKeys() {
     return keys;
+}
+
+std::span<const SettingKey> ownSettingKeys() {
+    return ownKeys;
 }
 
 bool readSettingLine(AppSettings& settings, std::string_view line) {
@@ -96,7 +120,7 @@ bool readSettingLine(AppSettings& settings, std::string_view line) {
         settings.ButtonHeight = size;
         return true;
     }
-    for (const SettingKey& k : keys) {
+    for (const SettingKey& k : allKeys()) {
         if (!equalsNoCase(key, k.key)) {
             continue;
         }
@@ -126,7 +150,7 @@ void applyLayoutRule(AppSettings& settings) {
 }
 
 void writeSettings(const AppSettings& settings, std::string& out, std::string_view lineEnd) {
-    for (const SettingKey& k : keys) {
+    for (const SettingKey& k : allKeys()) {
         switch (k.form) {
         case SettingForm::Number:
             out += k.key;

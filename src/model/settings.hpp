@@ -55,6 +55,9 @@ struct AppSettings {
     int ShowTimeTime = 1;
     std::string FileBackupRootDir;
     bool FileBackupEnabled = false;
+    // Ours, after the 45: the key that shows and hides the window from any
+    // program (X11 only); empty, none.
+    std::string GlobalToggleKey;
 
     friend bool operator==(const AppSettings&, const AppSettings&) = default;
 };
@@ -78,6 +81,9 @@ struct SettingKey {
 
 // The 45 keys in the order the writer emits them.
 std::span<const SettingKey> settingKeys();
+// The keys of this program's own, read and written after those, each text
+// written only when set: a file without them reads as it always has.
+std::span<const SettingKey> ownSettingKeys();
 
 // Reads one line of the SETTINGS section; false when its key is unknown.
 bool readSettingLine(AppSettings& settings, std::string_view line);

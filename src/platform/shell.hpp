@@ -56,6 +56,38 @@ inline bool isInternetAddress(std::string_view text) {
     return text.find("://") != std::string_view::npos || text.rfind("mailto:", 0) == 0;
 }
 
+// An application the desktop has installed: its entry file and what the
+// desktop's menus show of it.
+struct InstalledApplication {
+    std::string id;        // the desktop file id, "org.example.App.desktop"
+    std::string entryFile; // the ".desktop" file
+    std::string name;      // its Name
+    std::string comment;   // its Comment
+    std::string icon;      // its Icon: a theme icon name or a file
+    bool operator==(const InstalledApplication&) const = default;
+};
+
+// An entry file that should name an application but could not be used, and why.
+struct UnlistedEntry {
+    enum class Why {
+        Unreadable, // the file could not be read; detail: the system's reason
+        NotAnEntry, // no [Desktop Entry] group with a Type
+        NoName,     // an application without a Name
+        BadExec,    // an Exec that names no program (a quote left open, ...)
+    };
+    std::string entryFile;
+    Why why = Why::Unreadable;
+    std::string detail;
+    bool operator==(const UnlistedEntry&) const = default;
+};
+
+// The applications the desktop's menus offer, by name, and the entries
+// that could not be used.
+struct InstalledApplications {
+    std::vector<InstalledApplication> applications;
+    std::vector<UnlistedEntry> unlisted;
+};
+
 // The desktop shell: starting programs, opening documents, folders and
 // addresses, and the desktop's folders and tools. The caller says what it
 // opens; the shell does not look at the target to find out.
@@ -103,6 +135,11 @@ public:
     // id ("org.example.App.desktop"), when its program is installed too;
     // hidden entries do not count.
     virtual std::optional<std::string> installedEntry(std::string_view) { return std::nullopt; }
+    // The applications installed for the user and the system, as the
+    // desktop's menus list them: the user's entry first, hiding the system's
+    // of the same desktop file id; entries hidden, kept off the menus or
+    // meant for other desktops left out.
+    virtual InstalledApplications installedApplications() { return {}; }
     // The installed application entry that runs this program, which is
     // looked up on PATH; nothing when the program or such an entry is missing.
     virtual std::optional<std::string> entryRunning(std::string_view) { return std::nullopt; }

@@ -96,19 +96,19 @@ std::optional<std::string> specialButtonTarget(Shell& shell, SpecialButton which
     return target;
 }
 
-std::optional<int> addProgramButton(CommandContext& c, const ProgramButton& program) {
+LaunchButton* placeProgramButton(CommandContext& c, const ProgramButton& program, int slot) {
     AppState& state = c.state();
     const Services& services = c.services();
-    const int slot = state.model.findEmptySlot(-1, 0, true);
-    if (slot < 0 || program.target.empty() || !files::exists(program.target) ||
+    if (slot < 0 || slot >= SLOTS_PER_CATEGORY || !state.model.isSlotEmpty(-1, slot) ||
+        program.target.empty() || !files::exists(program.target) ||
         findUnstorableCharacter(program.target) != std::string_view::npos) {
-        return std::nullopt;
+        return nullptr;
     }
     LaunchButton* button =
         state.model.newButtonInSlot(services, -1, slot, program.popupText, program.target,
                                     program.iconFile, program.iconIndex, program.openMode);
     if (!button) {
-        return std::nullopt;
+        return nullptr;
     }
     std::string text = program.buttonText;
     if (button->isDesktopEntry()) {
@@ -127,6 +127,15 @@ std::optional<int> addProgramButton(CommandContext& c, const ProgramButton& prog
         events->redrawSlot(slot);
     }
     stampCreatedToday(state, services.clock, -1, slot);
+    return button;
+}
+
+std::optional<int> addProgramButton(CommandContext& c, const ProgramButton& program) {
+    AppState& state = c.state();
+    const int slot = state.model.findEmptySlot(-1, 0, true);
+    if (!placeProgramButton(c, program, slot)) {
+        return std::nullopt;
+    }
     c.sounds().playActionSound(adding::addSound);
     beginChangeWithStep(state, change::addButtonViaFileSelection, UndoStepKind::AddButton, -1, slot,
                         true);

@@ -79,6 +79,9 @@ struct ProgramButton {
     std::string parameters{};
 };
 std::optional<int> addProgramButton(CommandContext& c, const ProgramButton& button);
+// The same button in the empty `slot`, stamped and redrawn, for a caller
+// that records the change itself; null where addProgramButton adds none.
+LaunchButton* placeProgramButton(CommandContext& c, const ProgramButton& button, int slot);
 
 // Turns the action sounds off for as long as it lives.
 class SoundsOff {

@@ -1,5 +1,6 @@
 #include "starter/starter_commands.hpp"
 
+#include "starter/installed_applications_form.hpp"
 #include "starter/special_buttons.hpp"
 #include "state/commands.hpp"
 
@@ -23,6 +24,18 @@ CommandRows starterCommands(CommandContext& c) {
                                  [&c](MenuPlace) {
                                      return c.state().model.buttonCount(-1) <=
                                             SLOTS_PER_CATEGORY - 8;
+                                 }});
+    rows.commands.push_back({.id = command::addInstalledApplications,
+                             .run = [&c] { addInstalledApplications(c, -1); },
+                             .enabled = canAdd});
+    rows.commands.push_back({.id = command::slotAddInstalledApplications,
+                             .run = [&c] { addInstalledApplications(c, c.contextSlot()); },
+                             .enabled =
+                                 [&c](MenuPlace) {
+                                     const int slot = c.contextSlot();
+                                     return c.noEditPending() && slot >= 0 &&
+                                            slot < SLOTS_PER_CATEGORY &&
+                                            c.state().model.isSlotEmpty(-1, slot);
                                  }});
     return rows;
 }

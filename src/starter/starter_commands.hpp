@@ -5,7 +5,8 @@
 
 namespace tarvo {
 
-// The Setup menu's "Add Special Buttons" commands.
+// The Setup menu's "Add Special Buttons" commands, and "Add Installed
+// Applications" there and in the empty-slot menu.
 CommandRows starterCommands(CommandContext& c);
 
 } // namespace tarvo

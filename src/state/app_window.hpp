@@ -1,11 +1,13 @@
 #pragma once
 
+#include "model/key_chord.hpp"
 #include "model/launch_button.hpp"
 #include "model/settings.hpp"
 #include "state/form.hpp"
 #include "state/menu_items.hpp"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,9 @@ struct SlotFace {
     std::string line2;
     std::string tip; // empty: no tip
     bool enabled = true;
+    // What a screen reader says of the slot.
+    std::string name;
+    std::string description;
 
     friend bool operator==(const SlotFace&, const SlotFace&) = default;
 };
@@ -75,6 +80,18 @@ public:
     // among them, at their top.
     virtual void applyTopMost() {}
     virtual void closeWindow() = 0;
+    // Asked from the command line: the window shown in front (the dialog
+    // open over it, if any), hidden in the tray, or the one made the other.
+    virtual void showInFront() {}
+    virtual void hideToTray() {}
+    virtual void toggleShown() {}
+    // The window in front with its find-by-typing field open on `text`.
+    virtual void showSearch(const std::string& /*text*/) { showInFront(); }
+    // Takes the key that shows and hides the window from every program,
+    // giving back the one taken before; none gives it back alone.
+    virtual KeyGrab grabToggleKey(const std::optional<KeyChord>& chord) {
+        return chord ? KeyGrab::Unavailable : KeyGrab::Taken;
+    }
 
     // A dialog, modal over the main window, on the form: the window picks
     // the dialog by the form's type. The controller has set

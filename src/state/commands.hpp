@@ -86,6 +86,11 @@ inline constexpr int slotAddFolder = 33021;
 inline constexpr int slotAddInternetAddress = 33022;
 inline constexpr int slotRemoveGap = 33023;
 
+// The installed applications as buttons: from the Setup menu into the first
+// empty slots, from the empty-slot menu into that slot and the empty ones after it.
+inline constexpr int addInstalledApplications = 33100;
+inline constexpr int slotAddInstalledApplications = 33101;
+
 // The picture buttons of the menu bar.
 inline constexpr int autoHidePicture = 219;
 inline constexpr int lockPicture = 232;

@@ -32,6 +32,8 @@ inline constexpr std::string_view addFolderViaFolderSelection =
     "Add Folder via Folder Selection Dialog";
 inline constexpr std::string_view addButtonForInternetAddress = "Add Button for Internet Address";
 inline constexpr std::string_view addButtonViaDragAndDrop = "Add Button via Drag-and-Drop";
+// One "Add Button" step for each application chosen.
+inline constexpr std::string_view addInstalledApplications = "Add Installed Applications";
 inline constexpr std::string_view addControlPanelFolder = "Add Control Panel Folder";
 inline constexpr std::string_view addDialUpNetworkingFolder = "Add Dial-Up Networking Folder";
 inline constexpr std::string_view addPrintersFolder = "Add Printers Folder";

@@ -255,8 +255,8 @@ bool Launcher::targetPresent(const LaunchButton& button) const {
     return files::exists(button.target()) || path::isDriveRoot(button.target());
 }
 
-bool Launcher::pressCheck(int slot) {
-    LaunchButton* button = state_.model.buttonAt(-1, slot);
+bool Launcher::pressCheck(int category, int slot) {
+    LaunchButton* button = state_.model.buttonAt(category, slot);
     if (!button) {
         return false;
     }
@@ -264,7 +264,7 @@ bool Launcher::pressCheck(int slot) {
         showMessage(state_, services_.ui, stop(badButtonText, button->target(), badButtonCaption));
         return false;
     }
-    launch(-1, slot, LaunchOrigin::Click);
+    launch(category, slot, LaunchOrigin::Click);
     return true;
 }
 

@@ -51,7 +51,9 @@ public:
 
     // A click on an occupied slot of the current category: checks that the
     // target still exists ("Bad Button" otherwise), then launches.
-    bool pressCheck(int slot);
+    bool pressCheck(int slot) { return pressCheck(-1, slot); }
+    // The same for a slot of any category (a button found by typing).
+    bool pressCheck(int category, int slot);
     void launch(int category, int slot, LaunchOrigin origin);
     // A favorites item, without a sound; a missing target or a failed start
     // is told like a click's.

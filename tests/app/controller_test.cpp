@@ -1176,3 +1176,54 @@ TEST(Controller, AnAlarmMissedWhileNotRunningIsRaisedAfterTheLoad) {
 
 } // namespace
 } // namespace tarvo
+
+namespace tarvo {
+namespace {
+
+// Find by typing through the program: a button found in another category
+// launches as a click on it would (its sound, its usage), or is shown in
+// its category with the focus on it; the field opens only with no edit
+// pending.
+TEST(Controller, AButtonFoundByTypingLaunchesAsAClickOrIsShown) {
+    ControllerFixture f;
+    const std::string launchSound = f.dir.write("Tarvo_Launch_App.wav", "RIFF");
+    f.start(header() +
+            "BUTTONS\r\nCATEGORY One\r\nBUTTON 1 /bin/sh\r\nNAME Shell\r\nend\r\n"
+            "CATEGORY Two\r\nBUTTON 4 /bin/true\r\nNAME Truth\r\nend\r\n"
+            "BUTTON 5 " +
+            f.dir.file("gone") + "\r\nNAME Gone\r\nend\r\n");
+    AppState& state = f.state();
+    EXPECT_TRUE(f.controller.searchAllowed());
+    const std::vector<FoundButton> found = f.controller.findButtons("tru");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].where, (ButtonLocation{1, 3}));
+    EXPECT_EQ(found[0].name, "Truth");
+    EXPECT_EQ(found[0].category, "Two");
+
+    f.controller.launchFound(found[0].where);
+    ASSERT_EQ(f.shell.opened.size(), 1u);
+    EXPECT_EQ(f.shell.opened[0].target, "/bin/true");
+    EXPECT_EQ(f.player.played, std::vector<std::string>{launchSound});
+    EXPECT_EQ(state.model.buttonAt(1, 3)->launchCount(), 1);
+    EXPECT_TRUE(state.model.modified());
+    EXPECT_EQ(state.model.currentCategoryIndex(), 0);
+
+    // A target that is gone says so, as a click does, and starts nothing.
+    f.controller.launchFound({1, 4});
+    EXPECT_EQ(f.shell.opened.size(), 1u);
+    ASSERT_EQ(f.ui.shown.size(), 1u);
+    EXPECT_EQ(f.ui.shown[0].message.caption, "Bad Button");
+
+    f.controller.showFound({1, 3});
+    EXPECT_EQ(state.model.currentCategoryIndex(), 1);
+    EXPECT_EQ(f.window.focused, std::vector<int>{3});
+
+    f.controller.slotRightClicked(3);
+    f.controller.execute(command::buttonMove);
+    EXPECT_FALSE(f.controller.searchAllowed());
+    f.controller.navigationKey(NavigationKey::Escape);
+    EXPECT_TRUE(f.controller.searchAllowed());
+}
+
+} // namespace
+} // namespace tarvo

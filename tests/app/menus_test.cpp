@@ -60,6 +60,10 @@ TEST(MainMenu, HoldsItsPopupsWithTheirKeysAndLists) {
     ASSERT_TRUE(viewApps);
     ASSERT_EQ(viewApps->submenu.size(), 3u);
     EXPECT_EQ(viewApps->submenu[2].id, command::viewWindowsFolder);
+    const MenuItem* installed =
+        findPopup(findPopup(setup, "&Buttons")->submenu, "Add &Installed Applications...");
+    ASSERT_TRUE(installed);
+    EXPECT_EQ(installed->id, command::addInstalledApplications);
     EXPECT_EQ(findPopup(setup, "Se&ttings...")->shortcut, "Ctrl+S");
     EXPECT_EQ(setup.back().id, command::exit);
 
@@ -326,13 +330,15 @@ TEST(ButtonMenu, NamesTheFindAndScheduleItemsForTheButton) {
 // one: no identifier of the context menus is one of the menu bar's.
 TEST(EmptySlotMenu, HoldsTheAddCommandsAndRemoveGapUnderTheirOwnNumbers) {
     const auto menu = emptySlotMenu();
-    ASSERT_EQ(menu.size(), 5u);
+    ASSERT_EQ(menu.size(), 6u);
     EXPECT_EQ(menu[0].text, "Add &Application or Document...");
     EXPECT_EQ(menu[1].text, "Add &Folder...");
     EXPECT_EQ(menu[2].text, "Add &Internet Address...");
-    EXPECT_TRUE(menu[3].separator);
-    EXPECT_EQ(menu[4].text, "&Remove Gap");
-    EXPECT_EQ(menu[4].id, command::slotRemoveGap);
+    EXPECT_EQ(menu[3].text, "Add &Installed Applications...");
+    EXPECT_EQ(menu[3].id, command::slotAddInstalledApplications);
+    EXPECT_TRUE(menu[4].separator);
+    EXPECT_EQ(menu[5].text, "&Remove Gap");
+    EXPECT_EQ(menu[5].id, command::slotRemoveGap);
 
     std::vector<int> bar;
     collectIds(mainMenu(), bar);

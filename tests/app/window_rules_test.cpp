@@ -188,5 +188,131 @@ TEST(WindowRules, SizesByTheUser) {
     }
 }
 
+// Two monitors side by side: a 1920 x 1080 one at the right, listed first,
+// and the primary 1280 x 800 one at the origin with a panel of 30 at its
+// bottom; the second one's work area has a panel of 40 at its top.
+const ScreenArea second{{1280, 0, 1920, 1080}, {1280, 40, 1920, 1040}, false};
+const ScreenArea primary{{0, 0, 1280, 800}, {0, 0, 1280, 770}, true};
+const ScreenTable twoScreens{second, primary};
+
+TEST(WindowRules, FindsTheScreenAWindowIsOn) {
+    struct Case {
+        const char* what;
+        WindowRect window;
+        WindowRect screen;
+    } cases[] = {
+        {"on the second screen", {1500, 100, 400, 300}, second.geometry},
+        {"on the primary", {100, 100, 400, 300}, primary.geometry},
+        {"more of it on the second", {1100, 100, 400, 300}, second.geometry},
+        {"more of it on the primary", {1000, 100, 400, 300}, primary.geometry},
+        {"on no screen: the primary", {5000, 4000, 400, 300}, primary.geometry},
+        {"below the primary, beside the second", {100, 900, 400, 300}, primary.geometry},
+        {"no size yet, by its corner", {1600, 500, 0, 0}, second.geometry},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(screenOf(twoScreens, c.window).geometry, c.screen) << c.what;
+    }
+    // Without a primary among them, the first screen stands for it.
+    EXPECT_EQ(screenOf({second}, {5000, 4000, 400, 300}).geometry, second.geometry);
+}
+
+TEST(WindowRules, BringsAWindowOnNoScreenOntoThePrimary) {
+    struct Case {
+        const char* what;
+        ScreenTable screens;
+        WindowRect window;
+        std::optional<WindowRect> moved;
+    } cases[] = {
+        {"on the second screen", twoScreens, {1500, 100, 400, 300}, std::nullopt},
+        {"across both", twoScreens, {1100, 100, 400, 300}, std::nullopt},
+        // Its top edge shows; the rest hangs off the screen, as the user put it.
+        {"partly below the primary", twoScreens, {1100, 700, 400, 300}, std::nullopt},
+        {"partly off the left", twoScreens, {-350, 100, 400, 300}, std::nullopt},
+        // As the issue measured it: nowhere on a 1280 x 800 screen.
+        {"on no screen", twoScreens, {5000, 4000, 400, 300}, WindowRect{880, 470, 400, 300}},
+        {"too little of it left", twoScreens, {-380, 100, 400, 300}, WindowRect{0, 100, 400, 300}},
+        {"its caption above the screen",
+         twoScreens,
+         {200, -40, 400, 300},
+         WindowRect{200, 0, 400, 300}},
+        // Below the panel of the screen it is on.
+        {"under the second screen's panel",
+         twoScreens,
+         {1500, 10, 400, 300},
+         WindowRect{1500, 40, 400, 300}},
+        {"in the gap below the primary",
+         twoScreens,
+         {100, 900, 400, 300},
+         WindowRect{100, 470, 400, 300}},
+        {"its monitor unplugged", {primary}, {1500, 100, 400, 300}, WindowRect{880, 100, 400, 300}},
+        {"larger than the work area",
+         {primary},
+         {5000, 100, 2000, 900},
+         WindowRect{0, 0, 2000, 900}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(recoveredPlace(c.window, c.screens), c.moved) << c.what;
+    }
+}
+
+TEST(WindowRules, DocksAndCentresOnTheScreenItIsOn) {
+    // A frame of 1 at the sides and bottom and a caption bar of 20.
+    const FrameMargins frame{1, 20, 1, 1};
+    const ScreenMetrics m = metricsOn(second, frame, 17);
+    const WindowRect window{1400, 500, 600, 200};
+    // The outer bottom and right edges on the work area's.
+    const WindowRect bottom = *dockedToEdge(window, 3, m);
+    EXPECT_EQ(bottom.y + 20 + 200 + 1, 40 + 1040);
+    EXPECT_EQ(bottom.x, 1400);
+    const WindowRect right = *dockedToEdge(window, 4, m);
+    EXPECT_EQ(right.x + 1 + 600 + 1, 1280 + 1920);
+    // Against the work area's top and left; stretched, from its start.
+    EXPECT_EQ(dockCorner(1, 1500, m), (WindowRect{1500, 40, 0, 0}));
+    EXPECT_EQ(dockCorner(2, 300, m), (WindowRect{1280, 300, 0, 0}));
+    AppSettings stretched;
+    stretched.WindowWidthToScreen = true;
+    EXPECT_EQ(dockPosition(stretched, 1, 1500, m.areaX), 1280);
+    EXPECT_EQ(widthToScreen(m), 1920 - 2 + 4 - 8);
+    // In the middle of its own work area.
+    EXPECT_EQ(centredX(600, m), 1280 + (1920 - 2 + 4 - 600 - 8) / 2);
+    EXPECT_EQ(centredY(200, m), 40 + (1040 - 21 - 200 - 8) / 2);
+    // A rolled-up strip, without the frame, on the work area's bottom edge.
+    AppSettings docked;
+    docked.SpecialWindowLayout = 3;
+    const WindowRect strip = rolledUp(window, docked, metricsOn(second, {}, 17));
+    EXPECT_EQ(strip.y + strip.height, 40 + 1040);
+}
+
+TEST(WindowRules, ADockedWindowFollowsItsWorkAreaAsItShrinks) {
+    const FrameMargins frame{1, 20, 1, 1};
+    const WindowRect window{1400, 500, 600, 200};
+    ScreenArea shrunk = second;
+    shrunk.workArea = {1280, 40, 1800, 900}; // panels added at the bottom and right
+    const WindowRect bottom = *dockedToEdge(window, 3, metricsOn(shrunk, frame, 17));
+    EXPECT_EQ(bottom.y + 20 + 200 + 1, 40 + 900);
+    const WindowRect right = *dockedToEdge(window, 4, metricsOn(shrunk, frame, 17));
+    EXPECT_EQ(right.x + 1 + 600 + 1, 1280 + 1800);
+    AppSettings docked;
+    docked.SpecialWindowLayout = 4;
+    const WindowRect strip = rolledUp(window, docked, metricsOn(shrunk, {}, 17));
+    EXPECT_EQ(strip.x + strip.width, 1280 + 1800);
+}
+
+TEST(WindowRules, AWindowDraggedAlongTheTopStaysOnItsScreensTop) {
+    AppSettings top;
+    top.LockWindowPosition = false;
+    top.SpecialWindowLayout = 1;
+    const MoveResult r = userMoved(top, {1500, 90, 600, 200}, second.workArea);
+    EXPECT_EQ(r.moveBack, (WindowRect{1500, 40, 600, 200}));
+    EXPECT_EQ(top.FrameX, 1500);
+    EXPECT_EQ(top.FrameY, 40);
+    AppSettings left;
+    left.LockWindowPosition = false;
+    left.SpecialWindowLayout = 2;
+    EXPECT_EQ(userMoved(left, {1500, 90, 600, 200}, second.workArea).moveBack,
+              (WindowRect{1280, 90, 600, 200}));
+    EXPECT_EQ(left.FrameX, 1280);
+}
+
 } // namespace
 } // namespace tarvo

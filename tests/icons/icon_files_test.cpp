@@ -225,5 +225,35 @@ TEST(IconFiles, EveryPrefixOfAProgramReadsItsImagesOrNothing) {
     }
 }
 
+// The images a picture takes for the scales of the screens: each size's own
+// choice, each image once, smallest first.
+TEST(IconFiles, ExtractsTheImageForEachSizeOnce) {
+    struct Case {
+        const char* file;
+        std::vector<int> sizes;
+        std::vector<int> widths;
+    } cases[] = {
+        {"two_scales.exe", {32}, {32}},
+        {"two_scales.exe", {32, 64}, {32, 64}},
+        {"two_scales.exe", {64, 32, 64}, {32, 64}},
+        {"two_scales.exe", {48}, {64}}, // halfway between the two: the larger
+        {"two_sizes.ico", {32, 64}, {32}},
+        {"png_entry.ico", {32, 64, 256}, {16, 256}},
+        {"truncated.exe", {32, 64}, {}},
+        {"missing.ico", {32}, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> widths;
+        for (const IconImage& image : extractIconImages(fixture(c.file), 0, c.sizes)) {
+            widths.push_back(image.width);
+        }
+        EXPECT_EQ(widths, c.widths) << c.file << " " << c.sizes.size();
+    }
+    // The 64-pixel image of the program is its green one.
+    const auto images = extractIconImages(fixture("two_scales.exe"), 0, std::vector<int>{32, 64});
+    ASSERT_EQ(images.size(), 2u);
+    EXPECT_EQ(pixel(images[1], 10, 10), (Rgba{0x10, 0xC0, 0x20, 0xFF}));
+}
+
 } // namespace
 } // namespace tarvo::icons

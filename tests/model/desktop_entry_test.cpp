@@ -391,5 +391,44 @@ TEST(DesktopEntryParse, ReadsTheKeysTheLauncherUses) {
     EXPECT_FALSE(parseDesktopEntry("[Desktop Entry]\nType=Directory\n").isApplication());
 }
 
+// OnlyShowIn and NotShowIn against the session's desktops, as the menus
+// of a desktop read them.
+TEST(DesktopEntryParse, AnEntryIsShownInTheDesktopsItIsMeantFor) {
+    const struct {
+        const char* keys;
+        const char* desktops;
+        bool shown;
+    } cases[] = {
+        {"", "", true},
+        {"", "GNOME", true},
+        {"OnlyShowIn=KDE;\n", "GNOME", false},
+        {"OnlyShowIn=KDE;GNOME;\n", "GNOME", true},
+        {"OnlyShowIn=KDE;GNOME\n", "ubuntu:GNOME", true},
+        {"OnlyShowIn= xfce ;\n", "XFCE", true},
+        // Without a desktop, nothing is meant for it.
+        {"OnlyShowIn=GNOME;\n", "", false},
+        {"NotShowIn=GNOME;\n", "GNOME", false},
+        {"NotShowIn=GNOME;\n", "ubuntu:GNOME", false},
+        {"NotShowIn=GNOME;\n", "KDE", true},
+        {"NotShowIn=GNOME;\n", "", true},
+        {"OnlyShowIn=KDE;\nNotShowIn=KDE;\n", "KDE", false},
+        // A name only matches as a whole.
+        {"OnlyShowIn=GNOME-Classic;\n", "GNOME", false},
+        {"OnlyShowIn=;\n", "GNOME", true},
+    };
+    for (const auto& c : cases) {
+        const DesktopEntry entry = parseDesktopEntry(
+            std::string("[Desktop Entry]\nType=Application\nName=A\nExec=a\n") + c.keys);
+        EXPECT_EQ(shownIn(entry, c.desktops), c.shown) << c.keys << " in " << c.desktops;
+    }
+    const DesktopEntry kept =
+        parseDesktopEntry("[Desktop Entry]\nComment=Edits text\nTryExec=edit\nNoDisplay=true\n");
+    EXPECT_TRUE(kept.hasGroup);
+    EXPECT_TRUE(kept.noDisplay);
+    EXPECT_EQ(kept.comment, "Edits text");
+    EXPECT_EQ(kept.tryExec, "edit");
+    EXPECT_FALSE(parseDesktopEntry("[Other]\nType=Application\n").hasGroup);
+}
+
 } // namespace
 } // namespace tarvo::desktop

@@ -45,6 +45,7 @@ const QList<std::pair<const char*, int>>& contexts() {
         {"show schedule", helpContext(32817)},
         {"default sounds", helpContext(235)},
         {"download data", helpContext(236)},
+        {"add installed applications", helpContext(33100)},
         {"settings", helpContext(32888)},
         {"create configuration", helpContext(32905)},
         {"save configuration", helpContext(32912)},
@@ -401,6 +402,12 @@ private Q_SLOTS:
             << words({"Want Some Buttons?", "Games", "Editors", "Folders", "System Tools",
                       "Utilities", "desktop entry", "$XDG_DATA_DIRS"})
             << words({"Solitaire.exe", "NotePad", "ScanDisk", "MSPaint"});
+        QTest::newRow("installed applications")
+            << "1814c.html"
+            << words({"Add Installed Applications...", "$XDG_DATA_HOME/applications",
+                      "$XDG_DATA_DIRS", "NoDisplay", "OnlyShowIn", "$XDG_CURRENT_DESKTOP", "Ctrl",
+                      "the category is full", "Undo Last Change"})
+            << words({"Start Menu", "registry"});
         QTest::newRow("consolidate icons")
             << "180be.html" << words({"Icons", ".exe", ".ico", ".dll", ".icl", "Undo Changes"})
             << words({"Windows folder"});

@@ -715,6 +715,72 @@ TEST_F(LinuxShellTest, InstalledEntriesAreFoundByIdOrByTheirProgram) {
     EXPECT_FALSE(shell_.entryRunning("tarvo-other"));
 }
 
+// The applications listed are those the desktop's menus show: the user's
+// entry before the system's of the same id, none hidden, kept off the
+// menus, meant for another desktop or not runnable here, and the entries
+// that could not be used named with the reason.
+TEST_F(LinuxShellTest, InstalledApplicationsAreThoseTheMenusShow) {
+    const fs::path home = root_ / "data/applications";
+    const fs::path system = root_ / "share/applications";
+    const auto entry = [](const std::string& name, const std::string& more = "") {
+        return "[Desktop Entry]\nType=Application\nName=" + name + "\nExec=" + probe + " %U\n" +
+               more;
+    };
+    writeFile(system / "editor.desktop",
+              entry("Editor", "Comment=Edits text\nIcon=accessories-text-editor\n"));
+    writeFile(system / "calculator.desktop", entry("calculator"));
+    writeFile(system / "tools/run.desktop", entry("Runner", "OnlyShowIn=GNOME;\n"));
+    writeFile(system / "both.desktop", entry("System Both"));
+    writeFile(home / "both.desktop", entry("User Both"));
+    // A user's Hidden entry is how a system one is taken off the menus.
+    writeFile(system / "removed.desktop", entry("Removed"));
+    writeFile(home / "removed.desktop", entry("Removed", "Hidden=true\n"));
+    writeFile(system / "hidden.desktop", entry("Hidden", "Hidden=true\n"));
+    writeFile(system / "nodisplay.desktop", entry("No Display", "NoDisplay=true\n"));
+    writeFile(system / "kde.desktop", entry("KDE Only", "OnlyShowIn=KDE;\n"));
+    writeFile(system / "notgnome.desktop", entry("Not GNOME", "NotShowIn=GNOME;Unity;\n"));
+    writeFile(system / "link.desktop", "[Desktop Entry]\nType=Link\nName=Site\nURL=https://a.b/\n");
+    writeFile(system / "gone.desktop",
+              "[Desktop Entry]\nType=Application\nName=Gone\nExec=tarvo-no-such-program\n");
+    writeFile(system / "tryexec.desktop", entry("Try", "TryExec=tarvo-no-such-program\n"));
+    writeFile(system / "readme.txt", entry("Not an entry file"));
+    // Damaged: bytes of no text, an application without a name, an Exec
+    // with a quote left open.
+    writeFile(system / "damaged.desktop", std::string("\x7f"
+                                                      "ELF\0\x01\x02[Desk",
+                                                      12));
+    writeFile(system / "noname.desktop", "[Desktop Entry]\nType=Application\nExec=true\n");
+    writeFile(system / "badexec.desktop",
+              "[Desktop Entry]\nType=Application\nName=Bad\nExec=\"true\n");
+    setenv("XDG_CURRENT_DESKTOP", "ubuntu:GNOME", 1);
+
+    const InstalledApplications found = shell_.installedApplications();
+    const std::vector<InstalledApplication> expected = {
+        {"calculator.desktop", (system / "calculator.desktop").string(), "calculator", "", ""},
+        {"editor.desktop", (system / "editor.desktop").string(), "Editor", "Edits text",
+         "accessories-text-editor"},
+        {"tools-run.desktop", (system / "tools/run.desktop").string(), "Runner", "", ""},
+        {"both.desktop", (home / "both.desktop").string(), "User Both", "", ""},
+    };
+    EXPECT_EQ(found.applications, expected);
+    using Why = UnlistedEntry::Why;
+    const std::vector<UnlistedEntry> unlisted = {
+        {(system / "badexec.desktop").string(), Why::BadExec, "\"true"},
+        {(system / "damaged.desktop").string(), Why::NotAnEntry, ""},
+        {(system / "noname.desktop").string(), Why::NoName, ""},
+    };
+    EXPECT_EQ(found.unlisted, unlisted);
+
+    // Another desktop sees its own entries.
+    setenv("XDG_CURRENT_DESKTOP", "KDE", 1);
+    std::vector<std::string> names;
+    for (const InstalledApplication& application : shell_.installedApplications().applications) {
+        names.push_back(application.name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"calculator", "Editor", "KDE Only", "Not GNOME",
+                                               "User Both"}));
+}
+
 TEST_F(LinuxShellTest, TheFileManagerIsTheProgramThatOpensFolders) {
     writeFile(root_ / "share/applications/tarvo-files.desktop",
               "[Desktop Entry]\nType=Application\nName=Files\nExec=" + probe + " %U\n");

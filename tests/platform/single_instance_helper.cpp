@@ -2,6 +2,7 @@
 //
 //   single_instance_helper KEY LOCK_FOLDER [--notify-timeout MS] [--launch PROGRAM ARGS...]
 //   single_instance_helper KEY LOCK_FOLDER --squat [MORE_FOLDERS...]
+//   single_instance_helper KEY LOCK_FOLDER --send LINE
 //
 // LOCK_FOLDER "-" is the program's own choice of folder.
 // As primary it prints "primary" and "lock PATH" (and "launched PID" after
@@ -15,6 +16,10 @@
 // of the key's name it holds and a socket anyone may connect to, which
 // answers every knock with the confirmation. It prints "squatting", then
 // "knocked" for each knock it answers, and ends after 20 s.
+//
+// With --send it hands LINE to the primary as a later start would and
+// prints what the primary said: "taken" (exit 0), "refused" (exit 4) or
+// "no answer" (exit 1).
 
 #include "platform/linux/single_instance.hpp"
 
@@ -107,6 +112,21 @@ int main(int argc, char** argv) {
         args.at(2) == QStringLiteral("-") ? tarvo::SingleInstance::defaultLockFolder() : args.at(2);
     if (args.size() > 3 && args.at(3) == QStringLiteral("--squat")) {
         return squat(key, QStringList{folder} + args.mid(4));
+    }
+    if (args.size() == 5 && args.at(3) == QStringLiteral("--send")) {
+        tarvo::SingleInstance instance(key, folder);
+        switch (instance.handOver(args.at(4).toUtf8())) {
+        case tarvo::SingleInstance::Answer::Taken:
+            say("taken");
+            return 0;
+        case tarvo::SingleInstance::Answer::Refused:
+            say("refused");
+            return 4;
+        case tarvo::SingleInstance::Answer::None:
+            break;
+        }
+        say("no answer");
+        return 1;
     }
     int notifyTimeoutMs = 3000;
     QStringList launch;

@@ -160,6 +160,23 @@ TEST_F(SingleInstanceTest, SecondStartHandsOverToThePrimaryAndExits) {
     expectHandOverTo(*primary);
 }
 
+TEST_F(SingleInstanceTest, ALineThePrimaryDoesNotTakeIsRefusedAndChangesNothing) {
+    auto primary = start();
+    ASSERT_TRUE(primary->waitForLine("primary")) << primary->errors().constData();
+    // The helper's primary takes only the knock; anything else is refused
+    // in so many words, and it goes on waiting for the knock.
+    for (const char* line : {"TARVO/1 SHOW", "activate now", "x"}) {
+        auto sender = start({QStringLiteral("--send"), QString::fromLatin1(line)});
+        EXPECT_TRUE(sender->exitsWith(4)) << line << ": " << sender->output().constData();
+        EXPECT_TRUE(sender->lines().contains("refused")) << line;
+    }
+    EXPECT_FALSE(primary->lines().contains("activated"));
+    auto sender = start({QStringLiteral("--send"), QStringLiteral("activate")});
+    EXPECT_TRUE(sender->exitsWith(0)) << sender->output().constData();
+    EXPECT_TRUE(primary->waitForLine("activated")) << primary->errors().constData();
+    EXPECT_TRUE(primary->exitsWith(0));
+}
+
 TEST_F(SingleInstanceTest, LockLeftByAKilledPrimaryIsRecovered) {
     const tarvo::SingleInstance names(key_, folder_.path());
     auto crashed = start();

@@ -68,6 +68,14 @@ public:
     void applyRollUpSettings() override { rolls.push_back("settings"); }
     void applyTopMost() override { topMost.push_back(settingsNow ? settingsNow->TopMost : false); }
     void closeWindow() override { closed = true; }
+    void showInFront() override { shownAs.emplace_back("front"); }
+    void hideToTray() override { shownAs.emplace_back("hide"); }
+    void toggleShown() override { shownAs.emplace_back("toggle"); }
+    void showSearch(const std::string& text) override { shownAs.push_back("search " + text); }
+    KeyGrab grabToggleKey(const std::optional<KeyChord>& chord) override {
+        keysGrabbed.push_back(chord ? keyChordText(*chord) : "");
+        return chord ? grabAnswer : KeyGrab::Taken;
+    }
     void showSlotMenu(const std::vector<MenuItem>& items) override { slotMenus.push_back(items); }
     // Any form: its kind is recorded and the test's script for its type, if
     // any, plays the user in the dialog.
@@ -116,6 +124,11 @@ public:
     std::vector<bool> topMost;
     const AppSettings* settingsNow = nullptr;
     bool closed = false;
+    // What the command line's requests made of the window, in order.
+    std::vector<std::string> shownAs;
+    // The toggle keys taken ("" for given back), and what a take answers.
+    std::vector<std::string> keysGrabbed;
+    KeyGrab grabAnswer = KeyGrab::Taken;
     std::vector<std::string> dialogs;
     std::vector<std::vector<MenuItem>> slotMenus;
 

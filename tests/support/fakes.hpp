@@ -81,6 +81,7 @@ public:
         const auto found = entriesRunning.find(std::string(program));
         return found == entriesRunning.end() ? std::nullopt : std::optional(found->second);
     }
+    InstalledApplications installedApplications() override { return installed; }
     bool screenSaverAvailable() override { return screenSaver; }
     OpenResult startScreenSaver() override {
         ++screenSaversStarted;
@@ -99,6 +100,8 @@ public:
     std::optional<std::string> fileManagerProgram;
     std::map<std::string, std::string> entries;
     std::map<std::string, std::string> entriesRunning;
+    // What the desktop's menus list.
+    InstalledApplications installed;
     std::vector<std::string> shown;
     std::vector<ShellFolder> shellFolders;
     std::vector<Opened> opened;

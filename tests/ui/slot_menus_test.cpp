@@ -123,9 +123,12 @@ private Q_SLOTS:
         QVERIFY(!first->iconFromShell());
         QVERIFY(app.state().model.buttonAt(0, 2)->iconFile().empty());
 
-        const QStringList emptyBefore = {
-            QStringLiteral("Add &Application or Document..."), QStringLiteral("Add &Folder..."),
-            QStringLiteral("Add &Internet Address..."), QString(), QStringLiteral("&Remove Gap")};
+        const QStringList emptyBefore = {QStringLiteral("Add &Application or Document..."),
+                                         QStringLiteral("Add &Folder..."),
+                                         QStringLiteral("Add &Internet Address..."),
+                                         QStringLiteral("Add &Installed Applications..."),
+                                         QString(),
+                                         QStringLiteral("&Remove Gap")};
         QStringList emptyAfter = emptyBefore;
         emptyAfter.back() += QStringLiteral(" -");
         const struct {

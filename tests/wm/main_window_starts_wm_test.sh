@@ -3,7 +3,8 @@
 # real window manager (fluxbox on a virtual X server of the test's own): the
 # caption the window manager shows after the first-use questions and after a
 # switch of configuration, the help beside the dialog that opened it, a size
-# the user gave kept over a restart, and the place kept at a 2x scale.
+# the user gave kept over a restart, the place kept at a 2x scale, and a
+# place stored on no screen brought onto it.
 set -euo pipefail
 
 screen_w=1600
@@ -153,6 +154,26 @@ width $(stored Buttons FrameW), not as the screen has it: $at_x,$at_y width $at_
 launch_tarvo
 wait_until "the window at a scale of 2 did not come back where it was" \
     on_screen "$main" "$at_x" "$at_y" "$at_w"
+stop_tarvo
+
+# --- A place on no screen ------------------------------------------------------
+
+# Stored while a larger screen or another monitor was there: the window opens
+# wholly on the work area, as near to that place as fits.
+tarvo_env=()
+start_tarvo "${common[@]}" "FrameX 5000" "FrameY 4000" "FrameW 400"
+on_work_area() {
+    window_is "$main" - - - - && [ "$ox" -ge "$area_x" ] && [ "$oy" -ge "$area_y" ] &&
+        [ $((ox + fl + w + fr)) -le $((area_x + area_w)) ] &&
+        [ $((oy + ft + h + fb)) -le "$area_bottom" ]
+}
+wait_until "the window stored on no screen did not open on the work area" on_work_area
+stays "the window stored on no screen left the work area" on_work_area
+# Against the work area's right edge, as near to 5000 as its width fits (its
+# height is the grid's, found after the place).
+read_window "$main"
+[ $((ox + fl + w + fr)) -eq $((area_x + area_w)) ] ||
+    fail "the window stored on no screen is not as near its place as fits ($seen)"
 stop_tarvo
 
 echo "the main window keeps its caption, help, size and place from one start to the next"

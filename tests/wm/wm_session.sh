@@ -8,8 +8,8 @@
 # both in the screen's pixels.
 
 tarvo="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
-screen_w=1280
-screen_h=1024
+screen_w=${screen_w:-1280}
+screen_h=${screen_h:-1024}
 
 for tool in Xvfb fluxbox xdotool xwininfo xprop xev; do
     if ! command -v "$tool" >/dev/null 2>&1; then

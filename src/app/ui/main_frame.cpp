@@ -15,6 +15,7 @@
 #include <QDropEvent>
 #include <QEnterEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QIcon>
 #include <QImage>
@@ -183,7 +184,8 @@ private:
 };
 
 CMainFrame::CMainFrame(const AppState& state)
-    : state_(state), clock_(new QTimer(this)), trayMenu_(new QMenu(this)) {
+    : state_(state), clock_(new QTimer(this)), screensChanged_(new QTimer(this)),
+      trayMenu_(new QMenu(this)) {
     setAcceptDrops(true);
     clock_->setSingleShot(true);
     clock_->setTimerType(Qt::PreciseTimer);
@@ -198,6 +200,63 @@ CMainFrame::CMainFrame(const AppState& state)
     connect(trayMenu_, &QMenu::aboutToShow, this, [this] { trayMenuOpen_ = true; });
     connect(trayMenu_, &QMenu::aboutToHide, this,
             [this] { QTimer::singleShot(0, this, [this] { trayMenuOpen_ = false; }); });
+    // A change of the screens comes as several signals at once (a screen
+    // removed, the primary changed, work areas changed): answered once.
+    screensChanged_->setSingleShot(true);
+    screensChanged_->setInterval(50);
+    connect(screensChanged_, &QTimer::timeout, this, &CMainFrame::followScreens);
+    const auto changed = [this] { screensChanged_->start(); };
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, [this, changed](QScreen* screen) {
+        watchScreen(screen);
+        changed();
+    });
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, changed);
+    connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, changed);
+    for (QScreen* screen : QGuiApplication::screens()) {
+        watchScreen(screen);
+    }
+}
+
+void CMainFrame::watchScreen(QScreen* screen) {
+    const auto changed = [this] { screensChanged_->start(); };
+    connect(screen, &QScreen::geometryChanged, this, changed);
+    connect(screen, &QScreen::availableGeometryChanged, this, changed);
+}
+
+void CMainFrame::followScreens() {
+    if (!initialised_ || state_.closingMainWindow) {
+        return;
+    }
+    const AppSettings& s = state_.settings;
+    const WindowRect at =
+        wanted_ ? WindowRect{wanted_->x(), wanted_->y(), width(), height()} : placement();
+    std::optional<WindowRect> recovered = recoveredPlace(outer(at), screenTable());
+    if (recovered) {
+        recovered->width = at.width;
+        recovered->height = at.height;
+    }
+    if (!isVisible()) {
+        // In the tray, or invisible while rolled up: it comes back there.
+        if (recovered) {
+            wanted_ = QPoint(recovered->x, recovered->y);
+        }
+        return;
+    }
+    const int edge = s.SpecialWindowLayout;
+    const bool docked = edge >= 1 && edge <= 4;
+    const bool marked = programMoves_;
+    programMoves_ = true;
+    if (rolledUp_) {
+        const WindowRect strip = recovered.value_or(at);
+        place(edge == 3 || edge == 4 ? tarvo::rolledUp(strip, s, screenMetrics(decoration()))
+                                     : strip);
+    } else if (docked || s.CenterWindowHorizontally || s.CenterWindowVertically) {
+        // Against its edge, or in the middle, of its screen as it is now.
+        applyWindowSettings();
+    } else if (recovered) {
+        place(*recovered);
+    }
+    programMoves_ = marked;
 }
 
 void CMainFrame::setView(CTarvoView* view) {
@@ -517,35 +576,38 @@ void CMainFrame::setInitialised() {
 }
 
 ScreenMetrics CMainFrame::screenMetrics(const QMargins& frame) const {
-    // Sizes are those of the window without the window manager's frame. A
-    // maximized window of that kind is the work area less the frame; the
-    // sizing frame stands for the thin strip of a window docked at a side.
-    ScreenMetrics m;
-    const QScreen* current = screen();
-    const QRect available = current ? current->availableGeometry() : QRect(0, 0, 1024, 768);
-    m.frameX = 2;
-    m.frameY = 0;
-    m.edgeX = 2;
-    m.edgeY = 2;
-    m.maximizedWidth = available.width() - frame.left() - frame.right() + 2 * m.frameX;
-    m.maximizedHeight = available.height() - frame.top() - frame.bottom() + 2 * m.frameY;
     // The caption bar is the window manager's, outside the window; the
     // strip of a rolled-up window, without it, is as high as it was.
-    m.smallCaption =
+    const int caption =
         std::max(knownFrame_.top(), style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
-    return m;
+    return metricsOn(currentScreen(), {frame.left(), frame.top(), frame.right(), frame.bottom()},
+                     caption);
 }
 
-WindowRect CMainFrame::onWorkArea(WindowRect rect, int edge) const {
-    // The rules count from the screen's corner; the work area may not start there.
-    const QScreen* current = screen();
-    const QPoint origin = current ? current->availableGeometry().topLeft() : QPoint();
-    if (edge == 3) {
-        rect.y += origin.y();
-    } else if (edge == 4) {
-        rect.x += origin.x();
+ScreenTable CMainFrame::screenTable() const {
+    ScreenTable table;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect whole = screen->geometry();
+        const QRect area = screen->availableGeometry();
+        table.push_back({{whole.x(), whole.y(), whole.width(), whole.height()},
+                         {area.x(), area.y(), area.width(), area.height()},
+                         screen == primary});
     }
-    return rect;
+    return table;
+}
+
+WindowRect CMainFrame::outer(const WindowRect& place) const {
+    const QMargins frame = decoration();
+    return {place.x, place.y, place.width + frame.left() + frame.right(),
+            place.height + frame.top() + frame.bottom()};
+}
+
+ScreenArea CMainFrame::currentScreen() const {
+    const WindowRect at = placing_  ? *placing_
+                          : wanted_ ? WindowRect{wanted_->x(), wanted_->y(), width(), height()}
+                                    : placement();
+    return screenOf(screenTable(), at);
 }
 
 QMargins CMainFrame::decoration() const {
@@ -647,8 +709,7 @@ void CMainFrame::settlePlacement() {
                 rolledUp_ ? std::optional(tarvo::rolledUp(at, state_.settings, m))
                           : dockedToEdge(at, edge, m);
             if (there) {
-                const WindowRect moved = onWorkArea(*there, edge);
-                wanted_ = QPoint(moved.x, moved.y);
+                wanted_ = QPoint(there->x, there->y);
                 applyPlacement();
             }
         }
@@ -663,7 +724,7 @@ void CMainFrame::settlePlacement() {
 void CMainFrame::dockToEdge() {
     const int edge = state_.settings.SpecialWindowLayout;
     if (const auto docked = dockedToEdge(placement(), edge, screenMetrics(decoration()))) {
-        place(onWorkArea(*docked, edge));
+        place(*docked);
     }
 }
 
@@ -696,15 +757,18 @@ void CMainFrame::showCaptionBar(bool on) {
 
 void CMainFrame::dock(int edge, int along) {
     const AppSettings& s = state_.settings;
-    // `along` is stored, in the screen's pixels.
-    const int position = dockPosition(s, edge, along);
+    // `along` is stored, in the screen's pixels; a window stretched along
+    // its edge docks at the start of its screen's work area.
+    const ScreenMetrics m = screenMetrics(decoration());
+    const bool horizontal = edge == 1 || edge == 3;
+    const WindowRect areaCorner = stored(WindowRect{m.areaX, m.areaY, 0, 0});
+    const int position = dockPosition(s, edge, along, horizontal ? areaCorner.x : areaCorner.y);
     const DockPlan plan = dockPlan(edge, position);
     showMenuBar(plan.menuVisible && !rolledUp_);
     Q_EMIT docked(edge, position);
-    const ScreenMetrics m = screenMetrics(decoration());
-    const WindowRect corner = placed(WindowRect{plan.x, plan.y, 0, 0});
+    const WindowRect placedAlong = placed(WindowRect{position, position, 0, 0});
+    const WindowRect corner = dockCorner(edge, horizontal ? placedAlong.x : placedAlong.y, m);
     WindowRect rect{corner.x, corner.y, width(), height()};
-    const bool horizontal = edge == 1 || edge == 3;
     PlacementFound found;
     if (horizontal) {
         if (s.WindowWidthToScreen && s.LayoutColType == 3) {
@@ -727,25 +791,45 @@ void CMainFrame::applyWindowSettings() {
     const AppSettings& s = state_.settings;
     const bool menuVisible = s.MenuVisible;
     programMoves_ = true;
+    // The screen the settings' place is on. A place on none of the screens
+    // there are now (a monitor unplugged, a smaller screen) is moved onto
+    // the primary one; the settings keep theirs, which may be on a screen
+    // again at the next start.
+    int frameX = s.FrameX;
+    int frameY = s.FrameY;
+    const bool docked = s.SpecialWindowLayout >= 1 && s.SpecialWindowLayout <= 4;
+    WindowRect saved = placed(WindowRect{frameX, frameY, 0, 0});
+    saved.width = s.FrameW > 0 ? placed(s.FrameW) : width();
+    saved.height = s.FrameH > 0 ? placed(s.FrameH) : height();
+    if (docked || frameX > 0 || frameY > 0) {
+        if (const std::optional<WindowRect> recovered =
+                recoveredPlace(outer(saved), screenTable())) {
+            saved.x = recovered->x;
+            saved.y = recovered->y;
+            const WindowRect corner = stored(WindowRect{saved.x, saved.y, 0, 0});
+            frameX = corner.x;
+            frameY = corner.y;
+        }
+    }
+    placing_ = saved;
     switch (s.SpecialWindowLayout) {
     case 1:
     case 3:
-        dock(s.SpecialWindowLayout, s.FrameX);
+        dock(s.SpecialWindowLayout, frameX);
         if (!s.WindowWidthToScreen && s.FrameW > 0) {
             resize(placed(s.FrameW), 200);
         }
         break;
     case 2:
     case 4:
-        dock(s.SpecialWindowLayout, s.FrameY);
+        dock(s.SpecialWindowLayout, frameY);
         if (!s.WindowHeightToScreen && s.FrameH > 0) {
             resize(200, placed(s.FrameH));
         }
         break;
     default:
-        if (s.FrameX > 0 || s.FrameY > 0) {
-            const WindowRect corner = placed(WindowRect{s.FrameX, s.FrameY, 0, 0});
-            place({corner.x, corner.y, width(), height()});
+        if (frameX > 0 || frameY > 0) {
+            place({saved.x, saved.y, width(), height()});
         }
         if (s.LayoutRowType == 3 || s.LayoutColType == 3) {
             resize(s.LayoutColType == 3 && s.FrameW > 0 ? placed(s.FrameW) : 200,
@@ -771,8 +855,11 @@ void CMainFrame::applyWindowSettings() {
         found.frameY = stored(WindowRect{wanted_->x(), wanted_->y(), 0, 0}).y;
         Q_EMIT placementFound(found);
     }
+    placing_.reset();
     applyTopMost();
-    show();
+    if (!keptHidden_) {
+        show();
+    }
     requested_ = geometry();
     programMoves_ = false;
 }
@@ -826,8 +913,7 @@ void CMainFrame::rollUp() {
     // The strip is the program's own, caption and all: the window manager's
     // caption bar would take no pointing at it, and its click no restore.
     showCaptionBar(false);
-    const WindowRect strip =
-        onWorkArea(tarvo::rolledUp(before, s, screenMetrics(decoration())), s.SpecialWindowLayout);
+    const WindowRect strip = tarvo::rolledUp(before, s, screenMetrics(decoration()));
     place(strip);
     const QRect onScreen(strip.x, strip.y, strip.width, strip.height);
     if (strip_) {
@@ -891,7 +977,10 @@ void CMainFrame::userMove() {
         return;
     }
     wanted_.reset();
-    Q_EMIT movedByUser(stored(at));
+    const WindowRect& area = currentScreen().workArea;
+    const WindowRect areaCorner = stored(WindowRect{area.x, area.y, 0, 0});
+    Q_EMIT movedByUser(stored(at),
+                       {areaCorner.x, areaCorner.y, stored(area.width), stored(area.height)});
     requested_ = geometry();
 }
 
@@ -968,6 +1057,7 @@ void CMainFrame::toggleWindowVisible() {
         hide();
         return;
     }
+    keptHidden_ = false;
     showNormal();
     // Mapped again, the window is framed anew: it keeps its place.
     const WindowRect at = placement();
@@ -977,6 +1067,26 @@ void CMainFrame::toggleWindowVisible() {
     raise();
     applyTopMost();
     activateWindow();
+}
+
+void CMainFrame::showInFront() {
+    if (QWidget* dialog = QApplication::activeModalWidget(); dialog && state_.modalDialogOpen) {
+        dialog->raise();
+        dialog->activateWindow();
+        return;
+    }
+    if (!isVisible()) {
+        toggleWindowVisible();
+        return;
+    }
+    raise();
+    activateWindow();
+}
+
+void CMainFrame::hideToTray() {
+    if (isVisible()) {
+        toggleWindowVisible();
+    }
 }
 
 void CMainFrame::createTrayIcon() {

@@ -15,6 +15,7 @@
 
 class QAction;
 class QMenu;
+class QScreen;
 class QSystemTrayIcon;
 
 namespace tarvo {
@@ -50,6 +51,12 @@ public:
     bool settling() const;
     // The tray icon's left click.
     void toggleWindowVisible();
+    // Asked from the command line: shown in front (or the dialog open over
+    // it), or hidden as the tray icon hides it.
+    void showInFront();
+    void hideToTray();
+    // The start leaves the window hidden, in the tray, until it is asked for.
+    void keepHiddenAtStart() { keptHidden_ = true; }
 
     // The caption, in the window and in the window manager's title.
     void setCaption(const QString& caption);
@@ -104,7 +111,8 @@ Q_SIGNALS:
     void placementFound(const PlacementFound& found);
     // The user moved the window (answered by answerUserMove), or sized it
     // (the grid is fitted to the size by then).
-    void movedByUser(const WindowRect& window);
+    // `workArea` is that of the screen the window is on, in the same lengths.
+    void movedByUser(const WindowRect& window, const WindowRect& workArea);
     void sizedByUser(int width, int height);
 
 protected:
@@ -140,8 +148,20 @@ private:
     QMargins screenFrame() const;
     // The grid laid out again for the window as it is now.
     void relayout();
-    // The screen as the window rules see it, for a window framed by `frame`.
+    // The screen the window is on (or is being placed on) as the window
+    // rules see it, for a window framed by `frame`.
     ScreenMetrics screenMetrics(const QMargins& frame) const;
+    // The desktop's screens, in Qt's lengths, and the one the window is on.
+    ScreenTable screenTable() const;
+    ScreenArea currentScreen() const;
+    // A place of the window (outer corner, inner size) with the window
+    // manager's frame counted in its size.
+    WindowRect outer(const WindowRect& place) const;
+    // The screens were added, removed or changed: a window no longer on any
+    // comes back onto the primary one, a docked or centred one is placed
+    // again on its screen.
+    void watchScreen(QScreen* screen);
+    void followScreens();
     void dock(int edge, int position);
     void createTrayIcon();
     // Where the window is: the outer corner, with the window manager's frame,
@@ -161,7 +181,6 @@ private:
     void userResize();
     // A window docked at the bottom or right edge sits against it.
     void dockToEdge();
-    WindowRect onWorkArea(WindowRect rect, int edge) const;
     void showCaptionBar(bool on);
     // Changes a window flag without making the window anew.
     void setLiveWindowFlag(Qt::WindowType flag, bool on);
@@ -173,6 +192,8 @@ private:
     qint64 shownMinute_ = -1;
     bool initialised_ = false;
     bool rolledUp_ = false;
+    // Hidden from the start on, until first asked for.
+    bool keptHidden_ = false;
     // Set while the program moves or sizes the window itself.
     bool programMoves_ = false;
     QSize remembered_;
@@ -186,6 +207,10 @@ private:
     // The window manager's frame as last seen with the caption bar.
     QMargins knownFrame_;
     QTimer* settle_ = nullptr;
+    // While the settings place the window: where they put it, whose screen
+    // the rules use.
+    std::optional<WindowRect> placing_;
+    QTimer* screensChanged_;
     int settleTicks_ = 0;
     int settleSteady_ = 0;
     bool captionBarShown_ = true;

@@ -18,6 +18,7 @@
 #include "qt/qt_text.hpp"
 #include "qt/quit_after_paint.hpp"
 #include "schedule/ui/schedule_dialogs.hpp"
+#include "starter/ui/installed_applications_dialog.hpp"
 #include "state/commands.hpp"
 #include "tutorial/tutorial_form.hpp"
 #include "tutorial/ui/tutorial_dialog.hpp"
@@ -28,6 +29,7 @@
 #include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSystemTrayIcon>
 #include <QTimer>
 #include <functional>
 
@@ -101,9 +103,10 @@ CTarvoApp::CTarvoApp(std::string programFolder, const std::function<Services(Ui&
             [controller](int edge, int position) { controller->windowDocked(edge, position); });
     connect(frame, &CMainFrame::placementFound, this,
             [controller](const PlacementFound& found) { controller->windowPlacementFound(found); });
-    connect(frame, &CMainFrame::movedByUser, this, [controller, frame](const WindowRect& window) {
-        frame->answerUserMove(controller->windowMovedByUser(window));
-    });
+    connect(frame, &CMainFrame::movedByUser, this,
+            [controller, frame](const WindowRect& window, const WindowRect& workArea) {
+                frame->answerUserMove(controller->windowMovedByUser(window, workArea));
+            });
     connect(frame, &CMainFrame::sizedByUser, this,
             [controller](int width, int height) { controller->windowSizedByUser(width, height); });
 }
@@ -158,15 +161,33 @@ void CTarvoApp::start() {
     connect(view_, &CTarvoView::navigationKey, this,
             [controller](NavigationKey key) { controller->navigationKey(key); });
     connect(view_, &CTarvoView::backgroundRightClicked, this, &CTarvoApp::showWindowMenu);
+    view_->searchField().setHooks(
+        {[controller] { return controller->searchAllowed(); },
+         [controller](const std::string& typed) { return controller->findButtons(typed); },
+         [controller](ButtonLocation where) { controller->launchFound(where); },
+         [controller](ButtonLocation where) { controller->showFound(where); }});
     connect(view_, &CTarvoView::menuKeyPressed, this, &CTarvoApp::showWindowMenu);
     connect(frame_.get(), &CMainFrame::menuBarRightClicked, this, &CTarvoApp::showWindowMenu);
 
     // The sound module and the device are made ready once the grid is on the
     // screen, off this thread, so neither the start nor the first sound waits.
-    whenFirstPainted(*view_, this, [controller] { controller->firstPainted(); });
+    // Without a tray a hidden window would have nothing to bring it back
+    // but the command line: it shows.
+    const bool hidden = startHidden_ && QSystemTrayIcon::isSystemTrayAvailable();
+    if (hidden) {
+        frame_->keepHiddenAtStart();
+    } else {
+        whenFirstPainted(*view_, this, [controller] { controller->firstPainted(); });
+    }
     controller_.windowsMade();
-    frame_->show();
+    if (!hidden) {
+        frame_->show();
+    }
     controller_.firstDisplay();
+    if (hidden) {
+        // No paint to wait for: the sounds are made ready once the load is over.
+        controller_.firstPainted();
+    }
     frame_->setInitialised();
     // Not under an open menu: its items name the buttons shown now.
     configurationWatch_ = new ConfigurationWatch(
@@ -202,10 +223,34 @@ void CTarvoApp::showWindowMenu(const QPoint& globalPos) {
     windowMenu_->exec(globalPos);
 }
 
-void CTarvoApp::bringToFront() {
-    frame_->showNormal();
-    frame_->raise();
-    frame_->activateWindow();
+void CTarvoApp::showInFront() {
+    frame_->showInFront();
+}
+
+void CTarvoApp::hideToTray() {
+    frame_->hideToTray();
+}
+
+void CTarvoApp::toggleShown() {
+    if (frame_->isVisible()) {
+        frame_->hideToTray();
+    } else {
+        frame_->showInFront();
+    }
+}
+
+void CTarvoApp::showSearch(const std::string& text) {
+    // The find-by-typing field, with the text asked for (empty: nothing
+    // typed yet); it stays shut while an edit or the start's load waits.
+    frame_->showInFront();
+    view_->searchField().open(toQString(text));
+}
+
+KeyGrab CTarvoApp::grabToggleKey(const std::optional<KeyChord>& chord) {
+    if (!grabKey_) {
+        return chord ? KeyGrab::Unavailable : KeyGrab::Taken;
+    }
+    return grabKey_(chord);
 }
 
 void CTarvoApp::setWindowManager(const WindowManagerCalls& calls) {
@@ -332,6 +377,10 @@ void CTarvoApp::registerDialogs() {
     });
     dialogs_.add<SelectIconsForm>([this, frame, help](SelectIconsForm& form) {
         CSelectIconsDlg dialog(form, view_->icons(), help, frame);
+        runDialog(dialog);
+    });
+    dialogs_.add<InstalledApplicationsForm>([this, frame, help](InstalledApplicationsForm& form) {
+        CInstalledApplicationsDlg dialog(form, view_->icons(), help, frame);
         runDialog(dialog);
     });
     dialogs_.add<ButtonTextForm>([=](ButtonTextForm& form) {

@@ -38,8 +38,13 @@ public:
     // first-use offers.
     void start();
     bool started() const { return started_; }
-    // Shows the window in front, for a second start that handed over.
-    void bringToFront();
+    // The start leaves the window hidden in the tray (where there is one).
+    void setStartHidden(bool hidden) { startHidden_ = hidden; }
+    // How the toggle key is taken from every program (none: given back);
+    // without it there is no such key.
+    void setToggleKeyGrabber(std::function<KeyGrab(const std::optional<KeyChord>&)> grab) {
+        grabKey_ = std::move(grab);
+    }
     // The windowing system's calls the main window uses beyond Qt's (its
     // task bar entry, its frame, a round trip); before the start.
     void setWindowManager(const WindowManagerCalls& calls);
@@ -82,6 +87,11 @@ private:
     void applyRollUpSettings() override;
     void applyTopMost() override;
     void closeWindow() override;
+    void showInFront() override;
+    void hideToTray() override;
+    void toggleShown() override;
+    void showSearch(const std::string& text) override;
+    KeyGrab grabToggleKey(const std::optional<KeyChord>& chord) override;
     bool showForm(Form& form) override;
     void showSlotMenu(const std::vector<MenuItem>& items) override;
     void showAlarmMessage(const AlarmMessage& message) override;
@@ -105,6 +115,8 @@ private:
     // Where the right button was released over the grid: the slot's menu opens there.
     QPoint slotMenuPos_;
     bool started_ = false;
+    bool startHidden_ = false;
+    std::function<KeyGrab(const std::optional<KeyChord>&)> grabKey_;
     // The popups' titles and enabling as last given, for popups made after.
     std::vector<MenuBarPopup> popups_;
     // The schedule list while it is open: the schedule dialog opens over it.

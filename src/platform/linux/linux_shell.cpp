@@ -682,6 +682,11 @@ std::optional<std::string> LinuxShell::entryRunning(std::string_view program) {
     return std::nullopt;
 }
 
+InstalledApplications LinuxShell::installedApplications() {
+    return desktop::listApplications(desktop::applicationFolders(),
+                                     environment("XDG_CURRENT_DESKTOP"), programPathList());
+}
+
 bool LinuxShell::screenSaverAvailable() {
     return tool("xdg-screensaver").has_value();
 }

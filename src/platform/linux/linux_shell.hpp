@@ -33,6 +33,8 @@ public:
     // Looked up in the application folders of XDG_DATA_HOME and XDG_DATA_DIRS.
     std::optional<std::string> installedEntry(std::string_view id) override;
     std::optional<std::string> entryRunning(std::string_view program) override;
+    // For the desktops XDG_CURRENT_DESKTOP names, programs looked up on PATH.
+    InstalledApplications installedApplications() override;
     bool screenSaverAvailable() override;
     OpenResult startScreenSaver() override;
     std::optional<std::string> removableMedium() override;

@@ -62,9 +62,6 @@ QStringList ModuleSoundPlayer::defaultFolders() {
     if (QCoreApplication::instance() != nullptr) {
         folders.append(QCoreApplication::applicationDirPath());
     }
-#ifdef TARVO_SOUND_MODULE_DIR
-    folders.append(QStringLiteral(TARVO_SOUND_MODULE_DIR));
-#endif
     return folders;
 }
 

@@ -24,7 +24,7 @@ public:
     ModuleSoundPlayer(const ModuleSoundPlayer&) = delete;
     ModuleSoundPlayer& operator=(const ModuleSoundPlayer&) = delete;
 
-    // The program's own folder (the build tree), then the installed one.
+    // The program's own folder: the build tree, or <libexecdir>/tarvo installed.
     static QStringList defaultFolders();
     // The module's file name within a folder.
     static QString moduleFileName();

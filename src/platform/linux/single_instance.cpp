@@ -33,7 +33,8 @@ constexpr int staleLockMs = 10'000;
 constexpr int retryPauseMs = 50;
 // A client that connects and never finishes its knock loses its socket.
 constexpr int knockTimeoutMs = 5'000;
-constexpr qsizetype maxKnockBytes = 64;
+// A request is one line of at most this many bytes, its line end included.
+constexpr qsizetype maxKnockBytes = 4096;
 // sun_path holds 108 bytes, and the socket is first bound in a private folder
 // beside its place, whose path is a few bytes longer.
 constexpr qsizetype maxSocketPathBytes = 90;
@@ -44,8 +45,9 @@ constexpr int listenBacklog = 8;
 // spins nor floods its log.
 constexpr int acceptPauseMs = 250;
 
-const QByteArray activateMessage = QByteArrayLiteral("activate\n");
+const QByteArray activateMessage = QByteArrayLiteral("activate");
 const QByteArray confirmMessage = QByteArrayLiteral("ok\n");
+const QByteArray refuseMessage = QByteArrayLiteral("refused\n");
 
 QString shortHash(const QString& text) {
     return QString::fromLatin1(
@@ -241,18 +243,33 @@ private:
             }
             return;
         }
-        if (received_.left(end + 1) != activateMessage) {
+        if (end >= maxKnockBytes) {
             finish();
             return;
         }
+        const QByteArray request = received_.left(end);
+        const bool taken =
+            instance_->takes_ ? instance_->takes_(request) : request == activateMessage;
         // A few bytes into an empty socket buffer: written at once.
-        ::send(fd_, confirmMessage.constData(), static_cast<std::size_t>(confirmMessage.size()),
-               MSG_NOSIGNAL);
+        const QByteArray& answer = taken ? confirmMessage : refuseMessage;
+        ::send(fd_, answer.constData(), static_cast<std::size_t>(answer.size()), MSG_NOSIGNAL);
         finish();
+        if (!taken) {
+            qCWarning(lcSingleInstance, "refused a request of %lld bytes from a later start",
+                      static_cast<long long>(request.size()));
+            return;
+        }
         // Queued: the slot may well end the event loop, or this instance.
         SingleInstance* instance = instance_;
         QMetaObject::invokeMethod(
-            instance, [instance] { Q_EMIT instance->activationRequested(); }, Qt::QueuedConnection);
+            instance,
+            [instance, request] {
+                Q_EMIT instance->requestReceived(request);
+                if (request == activateMessage) {
+                    Q_EMIT instance->activationRequested();
+                }
+            },
+            Qt::QueuedConnection);
     }
 
     void finish() {
@@ -428,6 +445,10 @@ void SingleInstance::pauseAccepting() {
 }
 
 bool SingleInstance::notifyPrimary(int timeoutMs) {
+    return handOver(activateMessage, timeoutMs) == Answer::Taken;
+}
+
+SingleInstance::Answer SingleInstance::handOver(const QByteArray& request, int timeoutMs) {
     const QDeadlineTimer deadline(std::max(timeoutMs, 0));
     const auto remainingMs = [&deadline] {
         return static_cast<int>(std::max<qint64>(deadline.remainingTime(), 0));
@@ -438,14 +459,14 @@ bool SingleInstance::notifyPrimary(int timeoutMs) {
     if (!socketAddress(socketPath, address)) {
         qCWarning(lcSingleInstance, "no running instance answered on %ls",
                   qUtf16Printable(serverName_));
-        return false;
+        return Answer::None;
     }
     // What another user placed or serves here is not told to show itself:
     // it would answer, and the start would end for nothing.
     const QString socketFolder = QFileInfo(serverName_).absolutePath();
     if (const QString why = whyNotPrivate(socketFolder); !why.isEmpty()) {
         runUnguarded("not handing over in the folder", socketFolder, why);
-        return false;
+        return Answer::None;
     }
 
     int fd = -1;
@@ -455,7 +476,7 @@ bool SingleInstance::notifyPrimary(int timeoutMs) {
         if (fd < 0) {
             const QString reason = errorText(errno);
             qCWarning(lcSingleInstance, "cannot open a socket: %ls", qUtf16Printable(reason));
-            return false;
+            return Answer::None;
         }
         // A primary with a full backlog keeps a connect waiting; not past the deadline.
         const int waitMs = std::max(remainingMs(), 1);
@@ -464,7 +485,7 @@ bool SingleInstance::notifyPrimary(int timeoutMs) {
         if (const QString why = whyNotOwnSocket(socketPath); !why.isEmpty()) {
             ::close(fd);
             runUnguarded("not handing over to", serverName_, why);
-            return false;
+            return Answer::None;
         }
         if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
             break;
@@ -473,7 +494,7 @@ bool SingleInstance::notifyPrimary(int timeoutMs) {
         if (deadline.hasExpired()) {
             qCWarning(lcSingleInstance, "no running instance answered on %ls",
                       qUtf16Printable(serverName_));
-            return false;
+            return Answer::None;
         }
         // The primary may hold the lock but not be listening yet.
         if (!toldRetry) {
@@ -493,12 +514,13 @@ bool SingleInstance::notifyPrimary(int timeoutMs) {
                   : QStringLiteral("SO_PEERCRED: ") + errorText(errno);
         ::close(fd);
         runUnguarded("not handing over to", serverName_, why);
-        return false;
+        return Answer::None;
     }
 
-    bool confirmed = false;
-    if (::send(fd, activateMessage.constData(), static_cast<std::size_t>(activateMessage.size()),
-               MSG_NOSIGNAL) == activateMessage.size()) {
+    Answer result = Answer::None;
+    const QByteArray line = request + '\n';
+    if (::send(fd, line.constData(), static_cast<std::size_t>(line.size()), MSG_NOSIGNAL) ==
+        line.size()) {
         QByteArray answer;
         while (!answer.contains('\n') && answer.size() < maxKnockBytes) {
             pollfd wait{fd, POLLIN, 0};
@@ -514,14 +536,17 @@ bool SingleInstance::notifyPrimary(int timeoutMs) {
             answer.append(chunk, static_cast<qsizetype>(got));
         }
         const qsizetype end = answer.indexOf('\n');
-        confirmed = end >= 0 && answer.left(end + 1) == confirmMessage;
+        const QByteArray said = end >= 0 ? answer.left(end + 1) : QByteArray();
+        result = said == confirmMessage  ? Answer::Taken
+                 : said == refuseMessage ? Answer::Refused
+                                         : Answer::None;
     }
     ::close(fd);
-    if (!confirmed) {
+    if (result == Answer::None) {
         qCWarning(lcSingleInstance, "the running instance did not confirm on %ls",
                   qUtf16Printable(serverName_));
     }
-    return confirmed;
+    return result;
 }
 
 } // namespace tarvo

@@ -3,7 +3,9 @@
 #include <QLockFile>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
+#include <utility>
 
 class QSocketNotifier;
 class QTimer;
@@ -49,6 +51,18 @@ public:
     // its folder or the process behind it found to be another user's is not
     // asked: the start goes on unguarded, and tryToBecomePrimary() is then true.
     bool notifyPrimary(int timeoutMs = 3000);
+    // The same with a request of one line (without its line end): the
+    // primary took it, refused it, or gave no answer (none listens, or it
+    // is not ours to ask, as above).
+    enum class Answer { Taken, Refused, None };
+    Answer handOver(const QByteArray& request, int timeoutMs = 3000);
+
+    // In the primary: which lines are requests it takes (the others are
+    // refused, and nothing comes of them). Without it, only the knock of
+    // notifyPrimary().
+    void setRequestFilter(std::function<bool(const QByteArray&)> takes) {
+        takes_ = std::move(takes);
+    }
 
     bool isPrimary() const { return primary_; }
     QString lockFileName() const;
@@ -59,6 +73,8 @@ public:
 Q_SIGNALS:
     // In the primary: a later start knocked; show and raise the main window.
     void activationRequested();
+    // In the primary: a later start's request, taken by the filter.
+    void requestReceived(const QByteArray& request);
 
 private:
     class Knock;
@@ -78,6 +94,7 @@ private:
     std::unique_ptr<QTimer> acceptPause_;
     bool primary_ = false;
     bool unguarded_ = false;
+    std::function<bool(const QByteArray&)> takes_;
 };
 
 } // namespace tarvo

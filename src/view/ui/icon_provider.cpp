@@ -9,10 +9,13 @@
 
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QMimeDatabase>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
 #include <QStringList>
+#include <QtMath>
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -283,21 +286,28 @@ QIcon IconProvider::fromFile(const std::string& path, int index) {
     // Icon files and the icons inside Windows programs and libraries are read
     // by our own checked reader; a damaged file simply has no icon.
     if (icons::kindOf(path) != icons::FileKind::Unknown) {
-        if (const auto image = icons::extractIcon(path, index, iconSize)) {
+        // The image for each scale of the screens there are, so a screen at a
+        // scale of 2 draws from the one chosen for twice the size.
+        std::vector<int> sizes{iconSize};
+        for (const QScreen* screen : QGuiApplication::screens()) {
+            sizes.push_back(qCeil(iconSize * screen->devicePixelRatio()));
+        }
+        QIcon icon;
+        for (const icons::IconImage& image : icons::extractIconImages(path, index, sizes)) {
             QImage picture;
-            if (image->format == icons::IconImage::Format::Png) {
+            if (image.format == icons::IconImage::Format::Png) {
                 picture =
-                    QImage::fromData(image->png.data(), static_cast<int>(image->png.size()), "PNG");
+                    QImage::fromData(image.png.data(), static_cast<int>(image.png.size()), "PNG");
             } else {
-                picture = QImage(image->rgba.data(), image->width, image->height, image->width * 4,
+                picture = QImage(image.rgba.data(), image.width, image.height, image.width * 4,
                                  QImage::Format_RGBA8888)
                               .copy();
             }
             if (!picture.isNull()) {
-                return QIcon(QPixmap::fromImage(picture));
+                icon.addPixmap(QPixmap::fromImage(picture));
             }
         }
-        return QIcon();
+        return icon;
     }
     // A name of the icon theme, kept as a desktop entry keeps its Icon: the
     // theme's own icon, which draws each size and scale from the theme's

@@ -3,6 +3,8 @@
 #include "qt/qt_text.hpp"
 #include "view/button_face.hpp"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHelpEvent>
@@ -13,6 +15,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
 #include <QToolTip>
 #include <QWindow>
 #include <algorithm>
@@ -27,6 +30,65 @@ int menuBarHeight(const QMainWindow& frame) {
     }
     const int height = bar->heightForWidth(frame.width());
     return height > 0 ? height : bar->sizeHint().height();
+}
+
+// A slot of the grid as a screen reader sees it: a push button named by its
+// button (or "Empty slot n"), its button text the description.
+class SlotAccessible final : public QAccessibleWidget {
+public:
+    explicit SlotAccessible(SlotButton* button) : QAccessibleWidget(button, QAccessible::Button) {}
+
+    QString text(QAccessible::Text t) const override {
+        switch (t) {
+        case QAccessible::Name:
+            return slot()->accessibleText(false);
+        case QAccessible::Description:
+            return slot()->accessibleText(true);
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (!slot()->enabledFace()) {
+            state.disabled = true;
+        }
+        return state;
+    }
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (action == pressAction()) {
+            slot()->activate();
+        } else {
+            QAccessibleWidget::doAction(action);
+        }
+    }
+
+private:
+    SlotButton* slot() const { return static_cast<SlotButton*>(widget()); }
+};
+
+QAccessibleInterface* slotAccessibleFactory(const QString&, QObject* object) {
+    if (auto* button = qobject_cast<SlotButton*>(object)) {
+        return new SlotAccessible(button);
+    }
+    return nullptr;
+}
+
+void tellNameChanged(SlotButton* button, const SlotFace& before, const SlotFace& after) {
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    if (before.name != after.name) {
+        QAccessibleEvent event(button, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+    if (before.description != after.description) {
+        QAccessibleEvent event(button, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 } // namespace
 
@@ -48,7 +110,17 @@ void SlotButton::paintEvent(QPaintEvent*) {
     if (!enabled) {
         frame.state &= ~QStyle::State_Enabled;
     }
+    if (hasFocus()) {
+        frame.state |= QStyle::State_HasFocus;
+    }
     style()->drawControl(QStyle::CE_PushButtonBevel, &frame, &painter, this);
+    if (hasFocus()) {
+        // The keyboard's button shows, whatever the style makes of the bevel.
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(2, 2, -2, -2);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
 
     const QIcon icon = view_.iconOf(slot_);
     const int textOnButtons = view_.textOnButtons();
@@ -87,6 +159,19 @@ QFont SlotButton::textFont() {
 int SlotButton::textWidth() const {
     // Clear of the bevel on either side.
     return std::max(0, width() - 2 * textMargin);
+}
+
+QString SlotButton::accessibleText(bool description) const {
+    const SlotFace& face = view_.face(slot_);
+    return toQString(description ? face.description : face.name);
+}
+
+bool SlotButton::enabledFace() const {
+    return view_.face(slot_).enabled;
+}
+
+void SlotButton::activate() {
+    Q_EMIT view_.slotClicked(slot_);
 }
 
 void SlotButton::mousePressEvent(QMouseEvent* event) {
@@ -140,10 +225,16 @@ bool SlotButton::event(QEvent* event) {
 }
 
 CTarvoView::CTarvoView(QWidget* parent) : QWidget(parent) {
+    static const bool accessible = [] {
+        QAccessible::installFactory(slotAccessibleFactory);
+        return true;
+    }();
+    (void)accessible;
     setFocusPolicy(Qt::StrongFocus);
     for (int slot = 0; slot < SLOTS_PER_CATEGORY; ++slot) {
         buttons_[static_cast<std::size_t>(slot)] = new SlotButton(*this, slot);
     }
+    search_ = new SearchField(this, icons_);
 }
 
 QIcon CTarvoView::iconOf(int slot) {
@@ -160,10 +251,14 @@ void CTarvoView::showSlots(const std::vector<SlotFace>& faces, const GridState& 
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
     for (int slot = 0; slot < SLOTS_PER_CATEGORY && slot < static_cast<int>(faces.size()); ++slot) {
+        tellNameChanged(button(slot), faces_[static_cast<std::size_t>(slot)],
+                        faces[static_cast<std::size_t>(slot)]);
         faces_[static_cast<std::size_t>(slot)] = faces[static_cast<std::size_t>(slot)];
         button(slot)->update();
     }
     layoutGrid(grid);
+    // What an open search lists may have moved or gone.
+    search_->refresh();
     if (waitCursor) {
         QApplication::restoreOverrideCursor();
     }
@@ -171,6 +266,7 @@ void CTarvoView::showSlots(const std::vector<SlotFace>& faces, const GridState& 
 
 void CTarvoView::setSlotFace(int slot, const SlotFace& face) {
     if (slot >= 0 && slot < SLOTS_PER_CATEGORY) {
+        tellNameChanged(button(slot), faces_[static_cast<std::size_t>(slot)], face);
         faces_[static_cast<std::size_t>(slot)] = face;
         button(slot)->update();
     }
@@ -232,6 +328,9 @@ void CTarvoView::focusSlot(int slot) {
 }
 
 void CTarvoView::press(int slot) {
+    // The mouse takes the grid back from an open search; the buttons take
+    // no focus from a click, so the field would not see it go.
+    search_->close();
     pressedSlot_ = slot;
     button(slot)->update();
 }
@@ -276,15 +375,47 @@ void CTarvoView::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_PageDown:
         Q_EMIT navigationKey(NavigationKey::PageDown);
         return;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        if (event->modifiers() == Qt::NoModifier &&
+            stepFocus(event->key() == Qt::Key_Left ? -1 : 1)) {
+            return;
+        }
+        break;
     default:
         break;
     }
+    // A letter typed with no modifier finds buttons; Shift+letter keys are
+    // the accelerators' and the other keys keep their meaning.
+    const QString typed = event->text();
+    if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && typed.size() == 1 &&
+        typed.front().isLetter() && search_->open(typed)) {
+        return;
+    }
     QWidget::keyPressEvent(event);
+}
+
+bool CTarvoView::stepFocus(int step) {
+    int slot = -1;
+    for (int s = 0; s < SLOTS_PER_CATEGORY; ++s) {
+        if (button(s)->hasFocus()) {
+            slot = s;
+        }
+    }
+    const int from = slot < 0 && step < 0 ? SLOTS_PER_CATEGORY : slot;
+    for (int next = from + step; next >= 0 && next < SLOTS_PER_CATEGORY; next += step) {
+        if (button(next)->isVisible()) {
+            button(next)->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    return slot >= 0;
 }
 
 void CTarvoView::mousePressEvent(QMouseEvent* event) {
     // The buttons take their own presses; what reaches the view is the
     // background between and around them.
+    search_->close();
     if (event->button() == Qt::RightButton) {
         Q_EMIT backgroundRightClicked(event->globalPosition().toPoint());
         return;
@@ -294,6 +425,9 @@ void CTarvoView::mousePressEvent(QMouseEvent* event) {
 
 void CTarvoView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    if (search_->isOpen()) {
+        search_->place();
+    }
     layout_.clientWidth = width();
     layout_.clientHeight = height();
 }

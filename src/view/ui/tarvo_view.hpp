@@ -3,6 +3,7 @@
 #include "state/app_window.hpp"
 #include "view/grid_layout.hpp"
 #include "view/ui/icon_provider.hpp"
+#include "view/ui/search_field.hpp"
 
 #include <QFont>
 #include <QWidget>
@@ -22,6 +23,10 @@ public:
     // it is cut short with "…".
     static QFont textFont();
     int textWidth() const;
+    // What a screen reader says of it, and its press.
+    QString accessibleText(bool description) const;
+    bool enabledFace() const;
+    void activate();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -66,6 +71,8 @@ public:
     IconProvider& icons() { return icons_; }
     // The keyboard focus goes to the button of the slot.
     void focusSlot(int slot);
+    // Find by typing, over the grid.
+    SearchField& searchField() { return *search_; }
 
     // Used by the buttons.
     QIcon iconOf(int slot);
@@ -91,7 +98,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Left and Right move the focus to the previous or next button shown.
+    bool stepFocus(int step);
+
     IconProvider icons_;
+    SearchField* search_ = nullptr;
     std::array<SlotButton*, SLOTS_PER_CATEGORY> buttons_{};
     std::array<SlotFace, SLOTS_PER_CATEGORY> faces_{};
     GridState grid_;

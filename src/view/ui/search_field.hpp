@@ -1,0 +1,60 @@
+#pragma once
+
+#include "model/launch_model.hpp"
+#include "view/button_search.hpp"
+
+#include <QFrame>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QLineEdit;
+class QTreeWidget;
+
+namespace tarvo {
+
+class IconProvider;
+
+// Find by typing: a field over the grid that lists the buttons of every
+// category matching what is typed. It opens on the letter that started it
+// and closes on Esc, on a choice, or when the focus goes elsewhere in the
+// window.
+class SearchField final : public QFrame {
+    Q_OBJECT
+public:
+    struct Hooks {
+        std::function<bool()> allowed;
+        std::function<std::vector<FoundButton>(const std::string&)> find;
+        std::function<void(ButtonLocation)> launch;
+        std::function<void(ButtonLocation)> show;
+    };
+    SearchField(QWidget* grid, IconProvider& icons);
+    void setHooks(Hooks hooks) { hooks_ = std::move(hooks); }
+    // Opens the field with `typed` in it; false when it may not open now.
+    bool open(const QString& typed);
+    void close();
+    bool isOpen() const { return isVisible(); }
+    // Over the top of the grid, as wide as it is.
+    void place();
+    // The list made again: the buttons changed (a load, an edit).
+    void refresh() { refill(); }
+
+    QLineEdit* text() const { return text_; }
+    QTreeWidget* results() const { return results_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void refill();
+    void choose(bool show);
+    void step(int rows);
+
+    IconProvider& icons_;
+    Hooks hooks_;
+    QLineEdit* text_;
+    QTreeWidget* results_;
+    std::vector<FoundButton> found_;
+};
+
+} // namespace tarvo

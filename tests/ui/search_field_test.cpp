@@ -1,0 +1,251 @@
+// Find by typing and the grid for a screen reader and the keyboard, in the
+// program, offscreen: a letter opens the field, Up and Down choose, Enter
+// starts the probe program as a click would, Alt+Enter shows the button in
+// its category; the grid's buttons read back through Qt's accessibility.
+
+#include "app/ui/main_frame.hpp"
+#include "ui/program.hpp"
+#include "view/ui/tarvo_view.hpp"
+
+#include <QAccessible>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+#include <filesystem>
+
+namespace {
+
+using tarvo::test::Program;
+
+QStringList rowsOf(const QTreeWidget* list) {
+    QStringList rows;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        rows.push_back(list->topLevelItem(i)->text(0) + QLatin1Char('@') +
+                       list->topLevelItem(i)->text(1));
+    }
+    return rows;
+}
+
+int currentRow(const QTreeWidget* list) {
+    return list->indexOfTopLevelItem(list->currentItem());
+}
+
+} // namespace
+
+class SearchFieldTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() {
+        QVERIFY(profileHome_.isValid() && folder_.isValid());
+        probe_ = folder_.filePath(QStringLiteral("probe"));
+        std::filesystem::copy_file(TARVO_PROBE, probe_.toStdString(),
+                                   std::filesystem::copy_options::overwrite_existing);
+        probeOut_ = folder_.filePath(QStringLiteral("probe.out"));
+        qputenv("TARVO_PROBE_OUT", probeOut_.toLocal8Bit());
+        QVERIFY(tarvo::test::useKnownUser(
+            folder_, profileHome_,
+            "TARVO CONFIGURATION FILE v9.0\r\n01/01/2026  00:00:00\r\n"
+            "BUTTONS\r\nCATEGORY Main\r\nBUTTON 1 /bin/sh\r\nNAME Shell\r\nTEXT Run\\nShell\r\n"
+            "end\r\nBUTTON 4 /bin/sh\r\nNAME Other\r\nend\r\n"
+            "CATEGORY Tools\r\nBUTTON 3 " +
+                probe_.toLocal8Bit() +
+                "\r\nNAME Probe\r\nPARAMETERS from-search\r\nend\r\n"
+                "BUTTON 6 /bin/sh\r\nNAME Prompt\r\nend\r\n"));
+    }
+
+    void typingFindsChoosesAndLaunches() {
+        Program program(folder_.path());
+        tarvo::CTarvoApp& app = program.app;
+        tarvo::test::startLoaded(app);
+        tarvo::CMainFrame* frame = app.mainFrame();
+        QVERIFY(QTest::qWaitForWindowExposed(frame));
+        frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame));
+        tarvo::CTarvoView* view = app.view();
+        tarvo::SearchField& search = view->searchField();
+        view->setFocus();
+
+        // Closed, the keys of the grid keep their meaning: Down steps to
+        // the next category and back; Shift+letter opens nothing.
+        QTest::keyClick(view, Qt::Key_Down);
+        QCOMPARE(app.state().model.currentCategoryIndex(), 1);
+        QTest::keyClick(view, Qt::Key_PageUp);
+        QCOMPARE(app.state().model.currentCategoryIndex(), 0);
+        QTest::keyClick(view, Qt::Key_Q, Qt::ShiftModifier);
+        QVERIFY(!search.isOpen());
+
+        // A letter opens the field with it; typing narrows the list.
+        QTest::keyClick(view, Qt::Key_P);
+        QVERIFY(search.isOpen());
+        QCOMPARE(search.text()->text(), QStringLiteral("p"));
+        QVERIFY(search.text()->hasFocus());
+        QTest::keyClicks(search.text(), QStringLiteral("RO"));
+        QCOMPARE(rowsOf(search.results()),
+                 (QStringList{QStringLiteral("Probe@Tools"), QStringLiteral("Prompt@Tools")}));
+        QVERIFY(!search.results()->topLevelItem(0)->icon(0).isNull());
+        QCOMPARE(currentRow(search.results()), 0);
+        QTest::keyClick(search.text(), Qt::Key_Down);
+        QCOMPARE(currentRow(search.results()), 1);
+        QTest::keyClick(search.text(), Qt::Key_Down);
+        QCOMPARE(currentRow(search.results()), 1);
+        QTest::keyClick(search.text(), Qt::Key_Up);
+        QCOMPARE(currentRow(search.results()), 0);
+
+        // Esc closes it; the grid has the keys again.
+        QTest::keyClick(search.text(), Qt::Key_Escape);
+        QVERIFY(!search.isOpen());
+        QVERIFY(view->hasFocus());
+        QCOMPARE(app.state().model.currentCategoryIndex(), 0);
+
+        // The mouse on the grid closes it too (a press let go off the button).
+        QTest::keyClick(view, Qt::Key_X);
+        QVERIFY(search.isOpen());
+        QTest::mousePress(view->button(3), Qt::LeftButton);
+        QVERIFY(!search.isOpen());
+        QTest::mouseRelease(view->button(3), Qt::LeftButton, {}, QPoint(-5, -5));
+
+        // From a button with the focus too; Enter launches the chosen one.
+        view->focusSlot(0);
+        QTest::keyClick(view->button(0), Qt::Key_P);
+        QVERIFY(search.isOpen());
+        QTest::keyClicks(search.text(), QStringLiteral("robe"));
+        QCOMPARE(rowsOf(search.results()), QStringList{QStringLiteral("Probe@Tools")});
+        QTest::keyClick(search.text(), Qt::Key_Return);
+        QVERIFY(!search.isOpen());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(probeOut_), 10000);
+        QFile out(probeOut_);
+        QVERIFY(out.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = out.readAll().split('\n');
+        QVERIFY(lines.size() >= 2);
+        QCOMPARE(lines[1], QByteArray("from-search"));
+        // Its usage counts as a click's; the category shown stays.
+        QCOMPARE(app.state().model.buttonAt(1, 2)->launchCount(), 1);
+        QCOMPARE(app.state().model.currentCategoryIndex(), 0);
+
+        // Alt+Enter shows the button in its category, with the focus.
+        QTest::keyClick(view, Qt::Key_P);
+        QTest::keyClicks(search.text(), QStringLiteral("rom"));
+        QTest::keyClick(search.text(), Qt::Key_Return, Qt::AltModifier);
+        QVERIFY(!search.isOpen());
+        QCOMPARE(app.state().model.currentCategoryIndex(), 1);
+        QVERIFY(view->button(5)->hasFocus());
+        frame->close();
+    }
+
+    // `tarvo --search TEXT` to the running program opens the field with it.
+    void aSearchFromTheCommandLineOpensTheFieldWithItsText() {
+        Program program(folder_.path());
+        tarvo::CTarvoApp& app = program.app;
+        tarvo::test::startLoaded(app);
+        QVERIFY(QTest::qWaitForWindowExposed(app.mainFrame()));
+        tarvo::SearchField& search = app.view()->searchField();
+        app.controller().remoteRequest({tarvo::RemoteRequest::Action::Search, "pro"});
+        QVERIFY(search.isOpen());
+        QCOMPARE(search.text()->text(), QStringLiteral("pro"));
+        QCOMPARE(rowsOf(search.results()),
+                 (QStringList{QStringLiteral("Probe@Tools"), QStringLiteral("Prompt@Tools")}));
+        app.mainFrame()->close();
+    }
+
+    void noFieldWhileAnEditIsPending() {
+        Program program(folder_.path());
+        tarvo::CTarvoApp& app = program.app;
+        tarvo::test::startLoaded(app);
+        QVERIFY(QTest::qWaitForWindowExposed(app.mainFrame()));
+        tarvo::CTarvoView* view = app.view();
+        app.controller().setPendingEdit(tarvo::PendingEdit{tarvo::EditMode::Move, -1, nullptr});
+        QVERIFY(app.controller().pendingEdit().active());
+        QTest::keyClick(view, Qt::Key_S);
+        QVERIFY(!view->searchField().isOpen());
+        QTest::keyClick(view, Qt::Key_Escape);
+        QVERIFY(!app.controller().pendingEdit().active());
+        QTest::keyClick(view, Qt::Key_S);
+        QVERIFY(view->searchField().isOpen());
+        app.mainFrame()->close();
+    }
+
+    void theGridReadsAsPushButtonsAndTakesTheKeys() {
+        Program program(folder_.path());
+        tarvo::CTarvoApp& app = program.app;
+        tarvo::test::startLoaded(app);
+        tarvo::CMainFrame* frame = app.mainFrame();
+        QVERIFY(QTest::qWaitForWindowExposed(frame));
+        frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame));
+        tarvo::CTarvoView* view = app.view();
+
+        struct Expected {
+            int slot;
+            QString name;
+            QString description;
+        };
+        const Expected expected[] = {
+            {0, QStringLiteral("Shell"), QStringLiteral("Run Shell")},
+            {1, QStringLiteral("Empty slot 2"), QString()},
+            {3, QStringLiteral("Other"), QString()},
+        };
+        for (const Expected& e : expected) {
+            QAccessibleInterface* button =
+                QAccessible::queryAccessibleInterface(view->button(e.slot));
+            QVERIFY(button);
+            QCOMPARE(button->role(), QAccessible::Button);
+            QCOMPARE(button->text(QAccessible::Name), e.name);
+            QCOMPARE(button->text(QAccessible::Description), e.description);
+            QVERIFY(button->actionInterface());
+            QVERIFY(button->actionInterface()->actionNames().contains(
+                QAccessibleActionInterface::pressAction()));
+        }
+        // The names follow the category shown.
+        QTest::keyClick(view, Qt::Key_Down);
+        QCOMPARE(QAccessible::queryAccessibleInterface(view->button(2))->text(QAccessible::Name),
+                 QStringLiteral("Probe"));
+        QTest::keyClick(view, Qt::Key_Up);
+
+        // The menu bar's pictures are named by their tips.
+        QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(frame->menuBar());
+        QVERIFY(bar);
+        int pictures = 0;
+        for (QAction* action : frame->menuBar()->actions()) {
+            if (action->menu() || action->icon().isNull() || !action->isVisible()) {
+                continue;
+            }
+            ++pictures;
+            bool named = false;
+            for (int i = 0; i < bar->childCount(); ++i) {
+                named = named || bar->child(i)->text(QAccessible::Name) == action->toolTip();
+            }
+            QVERIFY2(named, qPrintable(action->toolTip()));
+        }
+        QVERIFY(pictures > 0);
+
+        // Tab and the arrows across go from button to button, the focus shown.
+        view->focusSlot(0);
+        QVERIFY(view->button(0)->hasFocus());
+        QTest::keyClick(view->button(0), Qt::Key_Tab);
+        QVERIFY(view->button(1)->hasFocus());
+        QTest::keyClick(view->button(1), Qt::Key_Right);
+        QVERIFY(view->button(2)->hasFocus());
+        QTest::keyClick(view->button(2), Qt::Key_Left);
+        QTest::keyClick(view->button(1), Qt::Key_Left);
+        QVERIFY(view->button(0)->hasFocus());
+        QTest::keyClick(view->button(0), Qt::Key_Left);
+        QVERIFY(view->button(0)->hasFocus());
+        const QImage focused = view->button(0)->grab().toImage();
+        view->focusSlot(3);
+        const QImage unfocused = view->button(0)->grab().toImage();
+        QVERIFY(focused != unfocused);
+        frame->close();
+    }
+
+private:
+    QTemporaryDir profileHome_;
+    QTemporaryDir folder_;
+    QString probe_;
+    QString probeOut_;
+};
+
+QTEST_MAIN(SearchFieldTest)
+#include "search_field_test.moc"
