@@ -11,6 +11,7 @@
 #include "model/files.hpp"
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <utility>
 #ifndef NOMINMAX
@@ -20,6 +21,7 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
+#include <winioctl.h>
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -526,29 +528,36 @@ private:
 
     // A symbolic link is made again as one, where the system lets this
     // program make links (a privilege or the developer mode); a junction or
-    // another reparse point has no target to read and fails with the reason.
+    // another reparse point fails with the reason, never followed.
     void copyLink(const std::string& source, const std::string& destination, const Status& status) {
-        std::error_code error;
-        const fs::path target = fs::read_symlink(files::toPath(source), error);
-        if (error) {
-            fail(source, error.message());
+        std::wstring target;
+        if (const DWORD why = symbolicLinkTarget(source, target); why != ERROR_SUCCESS) {
+            fail(source, why == ERROR_NOT_A_REPARSE_POINT ? std::string(reason::notASymbolicLink)
+                                                          : systemReason(why));
             return;
         }
+        const DWORD kind =
+            (status.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0;
         std::string temporary;
-        for (int attempt = 0; attempt < 100; ++attempt) {
+        DWORD why = ERROR_SUCCESS;
+        bool made = false;
+        for (int attempt = 0; attempt < 100 && !made; ++attempt) {
             temporary = temporaryName(destination);
-            error.clear();
-            if ((status.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-                fs::create_directory_symlink(target, files::toPath(temporary), error);
-            } else {
-                fs::create_symlink(target, files::toPath(temporary), error);
+            const std::wstring at = files::widePathOf(temporary);
+            made = ::CreateSymbolicLinkW(at.c_str(), target.c_str(),
+                                         kind | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) != 0;
+            why = made ? ERROR_SUCCESS : ::GetLastError();
+            // Windows before the developer mode knows no such flag.
+            if (!made && why == ERROR_INVALID_PARAMETER) {
+                made = ::CreateSymbolicLinkW(at.c_str(), target.c_str(), kind) != 0;
+                why = made ? ERROR_SUCCESS : ::GetLastError();
             }
-            if (error != std::errc::file_exists) {
+            if (!made && why != ERROR_FILE_EXISTS && why != ERROR_ALREADY_EXISTS) {
                 break;
             }
         }
-        if (error) {
-            fail(source, text(reason::cannotWrite, parentOf(destination), ": ", error.message()));
+        if (!made) {
+            fail(source, text(reason::cannotWrite, parentOf(destination), ": ", systemReason(why)));
             return;
         }
         // A link's own time; where the file system keeps none, the link is
@@ -558,14 +567,64 @@ private:
         const std::wstring to = files::widePathOf(destination);
         if (!::MoveFileExW(from.c_str(), to.c_str(),
                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-            const DWORD why = ::GetLastError();
-            if ((status.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            why = ::GetLastError();
+            if (kind != 0) {
                 ::RemoveDirectoryW(from.c_str());
             } else {
                 ::DeleteFileW(from.c_str());
             }
             fail(source, text(reason::cannotWrite, destination, ": ", systemReason(why)));
         }
+    }
+
+    // What a symbolic link at `path` holds, as it was written (relative or
+    // whole: the new link is made of the same text, and takes it the same
+    // way); ERROR_NOT_A_REPARSE_POINT for a reparse point of another kind.
+    static DWORD symbolicLinkTarget(const std::string& path, std::wstring& target) {
+        Handle h(::CreateFileW(files::widePathOf(path).c_str(), FILE_READ_ATTRIBUTES,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING,
+                               FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+        if (!h.valid()) {
+            return ::GetLastError();
+        }
+        // The reparse data of a symbolic link (REPARSE_DATA_BUFFER of the
+        // driver kit, which the user-mode headers leave out).
+        struct LinkData {
+            ULONG tag;
+            USHORT dataLength;
+            USHORT reserved;
+            USHORT substituteOffset;
+            USHORT substituteLength;
+            USHORT printOffset;
+            USHORT printLength;
+            ULONG flags;
+        };
+        std::vector<unsigned char> buffer(MAXIMUM_REPARSE_DATA_BUFFER_SIZE);
+        DWORD got = 0;
+        if (!::DeviceIoControl(h.get(), FSCTL_GET_REPARSE_POINT, nullptr, 0, buffer.data(),
+                               static_cast<DWORD>(buffer.size()), &got, nullptr)) {
+            return ::GetLastError();
+        }
+        LinkData data{};
+        if (got < sizeof data) {
+            return ERROR_NOT_A_REPARSE_POINT;
+        }
+        std::memcpy(&data, buffer.data(), sizeof data);
+        if (data.tag != IO_REPARSE_TAG_SYMLINK) {
+            return ERROR_NOT_A_REPARSE_POINT;
+        }
+        // The name shown to users, else the one the system goes by (with its
+        // \??\ prefix); both are UTF-16 after the fixed part.
+        const bool printed = data.printLength != 0;
+        const std::size_t offset = printed ? data.printOffset : data.substituteOffset;
+        const std::size_t length = printed ? data.printLength : data.substituteLength;
+        if (sizeof data + offset + length > got) {
+            return ERROR_INVALID_DATA;
+        }
+        target.resize(length / sizeof(wchar_t));
+        std::memcpy(target.data(), buffer.data() + sizeof data + offset, length);
+        return ERROR_SUCCESS;
     }
 
 private:

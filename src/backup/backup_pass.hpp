@@ -36,6 +36,11 @@ inline constexpr std::string_view cannotList = "cannot list the folder: ";
 inline constexpr std::string_view noDestination = "has no place below the root folder";
 inline constexpr std::string_view notCopiedKind =
     "is not a file, a folder or a symbolic link (only those are backed up)";
+// On Windows: a junction or a reparse point of another kind, which is not
+// followed and cannot be made again as a link.
+inline constexpr std::string_view notASymbolicLink =
+    "is a junction or another reparse point that is not a symbolic link (those are not followed "
+    "nor copied)";
 inline constexpr std::string_view cannotMakeFolder = "cannot make the folder ";
 inline constexpr std::string_view notAFolder = "something that is not a folder is in its place";
 inline constexpr std::string_view cannotKeepAttributes =
