@@ -691,6 +691,8 @@ OptionsHooks AppController::optionsHooks() {
     hooks.startupLinkExists = [this] { return StartupLink(state_, services_).exists(); };
     hooks.createStartupLink = [this] { StartupLink(state_, services_).create(); };
     hooks.deleteStartupLink = [this] { StartupLink(state_, services_).remove(); };
+    hooks.toggleKeyGrabbable = [this] { return window_.canGrabToggleKey(); };
+    hooks.applyToggleKey = [this] { applyToggleKey(); };
     return hooks;
 }
 

@@ -30,7 +30,8 @@ struct KeyName {
     bool typing; // a key the user types text with
 };
 
-constexpr std::array<KeyName, 19> keyNames{{
+// The short names are those a key editor writes ("PgUp", "Del").
+constexpr std::array<KeyName, 23> keyNames{{
     {"Space", "Space", true},
     {"Tab", "Tab", true},
     {"Return", "Return", true},
@@ -38,11 +39,15 @@ constexpr std::array<KeyName, 19> keyNames{{
     {"Escape", "Escape", true},
     {"Esc", "Escape", true},
     {"Insert", "Insert", true},
+    {"Ins", "Insert", true},
     {"Delete", "Delete", true},
+    {"Del", "Delete", true},
     {"Home", "Home", true},
     {"End", "End", true},
     {"PageUp", "PageUp", true},
+    {"PgUp", "PageUp", true},
     {"PageDown", "PageDown", true},
+    {"PgDown", "PageDown", true},
     {"Left", "Left", true},
     {"Right", "Right", true},
     {"Up", "Up", true},

@@ -95,6 +95,14 @@ constexpr ControlHelp categoryNameHelp[] = {
 constexpr ControlHelp miscellaneousHelp[] = {
     {"Start Tarvo when I log in", "Starts Tarvo whenever you log in, from an entry in your "
                                   "session's autostart folder."},
+    {"Show and hide Tarvo with a key",
+     "Lets one key show Tarvo in front, and hide it, whichever program you are working in. "
+     "Cleared, Tarvo takes no key. Greyed where the desktop gives no program such a key "
+     "(Wayland): bind \"tarvo-start --toggle\" in the desktop's keyboard settings instead."},
+    {"Key", "The key that shows and hides Tarvo: click here and press it, with Ctrl, Alt or "
+            "Super for a letter, digit or other typing key; a function key may stand alone. "
+            "If another program already holds the key, Tarvo says so when you apply."},
+    {"Clear", "Empties the Key field, so that you can press another key or leave none."},
 };
 
 constexpr std::array<std::span<const ControlHelp>, 8> pages = {

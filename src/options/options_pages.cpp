@@ -1,5 +1,7 @@
 #include "options/options_pages.hpp"
 
+#include "model/key_chord.hpp"
+#include "model/text.hpp"
 #include "options/default_sounds_form.hpp"
 #include "state/commands.hpp"
 #include "state/sounds.hpp"
@@ -340,8 +342,54 @@ void CategoryNameFormatPage::applyChanges() {
 
 // --- Miscellaneous ---
 
+namespace {
+
+// The setting's key as the editor shows it: a text the rule cannot read
+// (written by hand) shown as it is, so that nothing the user had is lost.
+std::string shownKey(const std::string& setting) {
+    const std::optional<KeyChord> chord = parseKeyChord(setting);
+    return chord ? keyChordText(*chord) : setting;
+}
+
+} // namespace
+
 MiscellaneousPage::MiscellaneousPage(CommandContext& c, const OptionsHooks& hooks)
-    : OptionsPage(c, hooks), start_(linkExists()), atStart_(start_) {}
+    : OptionsPage(c, hooks), start_(linkExists()), atStart_(start_),
+      toggleOn_(!settings().GlobalToggleKey.empty()),
+      toggleKey_(shownKey(settings().GlobalToggleKey)) {}
+
+bool MiscellaneousPage::toggleKeyEnabled() const {
+    return hooks_.toggleKeyGrabbable && hooks_.toggleKeyGrabbable();
+}
+
+std::string_view MiscellaneousPage::toggleKeyNote() const {
+    return toggleKeyEnabled() ? std::string_view() : noGrabNote;
+}
+
+void MiscellaneousPage::setToggleKeyOn(bool on) {
+    toggleOn_ = on;
+    changed();
+}
+
+bool MiscellaneousPage::setToggleKey(std::string_view text) {
+    text = trim(text);
+    if (text.empty()) {
+        toggleKey_.clear();
+        changed();
+        return true;
+    }
+    const std::optional<KeyChord> chord = parseKeyChord(text);
+    if (!chord) {
+        showMessage(c_.state(), c_.services().ui,
+                    message(formatText(std::string(refusedKeyText).c_str(),
+                                       escapeUndecodable(text).c_str()),
+                            toggleKeyCaption, MessageButtons::Ok, MessageIcon::Exclamation));
+        return false;
+    }
+    toggleKey_ = keyChordText(*chord);
+    changed();
+    return true;
+}
 
 void MiscellaneousPage::applyChanges() {
     if (start_ != atStart_) {
@@ -355,6 +403,14 @@ void MiscellaneousPage::applyChanges() {
     // The box says what is there, whatever the user answered.
     start_ = linkExists();
     atStart_ = start_;
+
+    const std::string key = toggleOn_ ? toggleKey_ : std::string();
+    toggleOn_ = !key.empty();
+    if (key != shownKey(settings().GlobalToggleKey)) {
+        settings().GlobalToggleKey = key;
+        markConfigurationModified();
+        run(hooks_.applyToggleKey);
+    }
 }
 
 } // namespace tarvo

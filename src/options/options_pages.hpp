@@ -38,6 +38,13 @@ struct OptionsHooks {
     std::function<bool()> startupLinkExists;
     std::function<void()> createStartupLink;
     std::function<void()> deleteStartupLink;
+
+    // Whether this session can take a key from every program (X11 can;
+    // Wayland and the offscreen platform cannot): unset, it cannot.
+    std::function<bool()> toggleKeyGrabbable;
+    // Takes the key `GlobalToggleKey` names now, giving back the one before,
+    // and tells the user when it cannot be taken.
+    std::function<void()> applyToggleKey;
 };
 
 // One page of the sheet: a copy of the values it edits and whether a control
@@ -316,6 +323,19 @@ private:
 class MiscellaneousPage final : public OptionsPage {
 public:
     static constexpr std::string_view startBox = "Start Tarvo when I log in";
+    static constexpr std::string_view toggleBox = "Show and hide Tarvo with a key";
+    // The key editor's label, and its name for a screen reader.
+    static constexpr std::string_view keyLabel = "Key";
+    static constexpr std::string_view keyName = "Key that shows and hides Tarvo";
+    static constexpr std::string_view clearButton = "Clear";
+    // Under the greyed box where no key can be taken from every program.
+    static constexpr std::string_view noGrabNote =
+        "This session cannot give Tarvo a key of its own (that needs X11). Bind the command "
+        "\"tarvo-start --toggle\" to a key in the desktop's keyboard settings instead, as "
+        "the README shows.";
+    static constexpr std::string_view refusedKeyText =
+        "\"%s\" cannot show and hide Tarvo: it would take that key from your typing in "
+        "every program. Press it with Ctrl, Alt or Super, or choose a function key.";
 
     MiscellaneousPage(CommandContext& c, const OptionsHooks& hooks);
 
@@ -325,12 +345,27 @@ public:
         changed();
     }
 
+    // The toggle key: the box (off: no key) and the key as the setting
+    // keeps it ("Ctrl+Alt+T"), empty while none is chosen.
+    bool toggleKeyOn() const { return toggleOn_; }
+    const std::string& toggleKey() const { return toggleKey_; }
+    // Both greyed, with the note, where the session cannot take the key.
+    bool toggleKeyEnabled() const;
+    std::string_view toggleKeyNote() const;
+    void setToggleKeyOn(bool on);
+    // A key the user pressed, as text ("ctrl+alt+k", "Meta+F9"); empty
+    // clears it. A key that would take the user's typing is refused with a
+    // box, the key before kept; false then.
+    bool setToggleKey(std::string_view text);
+
 private:
     bool linkExists() const { return hooks_.startupLinkExists && hooks_.startupLinkExists(); }
     void applyChanges() override;
 
     bool start_;
     bool atStart_;
+    bool toggleOn_;
+    std::string toggleKey_;
 };
 
 } // namespace tarvo

@@ -92,6 +92,8 @@ public:
     virtual KeyGrab grabToggleKey(const std::optional<KeyChord>& chord) {
         return chord ? KeyGrab::Unavailable : KeyGrab::Taken;
     }
+    // Whether grabToggleKey can take a key at all in this session.
+    virtual bool canGrabToggleKey() const { return false; }
 
     // A dialog, modal over the main window, on the form: the window picks
     // the dialog by the form's type. The controller has set

@@ -25,6 +25,11 @@ TEST(ToggleKey, ReadsAndWritesTheKeysText) {
         {"Pause", "Pause"},
         {"Print", "Print"},
         {"Alt+PageDown", "Alt+PageDown"},
+        // The short names a key editor writes.
+        {"Ctrl+PgUp", "Ctrl+PageUp"},
+        {"Alt+PgDown", "Alt+PageDown"},
+        {"Ctrl+Alt+Del", "Ctrl+Alt+Delete"},
+        {"Super+Ins", "Super+Insert"},
         // Keys that would take the user's typing, and texts that name no key.
         {"T", std::nullopt},
         {"Shift+T", std::nullopt},

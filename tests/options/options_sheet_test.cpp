@@ -3,6 +3,7 @@
 
 #include "app/controller.hpp"
 #include "app/menus.hpp"
+#include "model/key_chord.hpp"
 #include "options/options_help.hpp"
 #include "options/options_sheet.hpp"
 #include "state/commands.hpp"
@@ -38,6 +39,7 @@ struct SheetFixture {
     std::map<std::string, std::string> soundOfFile;
     bool linkThere = false;
     bool answerYes = true;
+    bool grabbable = true;
 
     SheetFixture() {
         for (int row = 0; row < ActionSoundTable::rowCount; ++row) {
@@ -74,6 +76,8 @@ struct SheetFixture {
             c.calls.emplace_back("delete link");
             linkThere = !answerYes;
         };
+        h.toggleKeyGrabbable = [this] { return grabbable; };
+        h.applyToggleKey = record("toggle key");
         return h;
     }
     // A sheet opened now, with the calls and sounds of its opening cleared.
@@ -616,6 +620,109 @@ TEST(OptionsSheet, StartWithSessionFollowsTheLink) {
     EXPECT_TRUE(s.c.calls.empty());
 }
 
+// The toggle key: the box off stores no key, a key is kept as the rule
+// writes it, a typing key alone is refused with a box, and Apply stores and
+// takes the key only when it changed.
+TEST(OptionsSheet, TheToggleKeyByItsBoxAndKey) {
+    struct Case {
+        std::string_view name;
+        std::string setting;
+        bool on;
+        std::optional<std::string> pressed;
+        bool refused;
+        std::string stored;
+    };
+    const Case cases[] = {
+        {"a chord kept", "", true, "alt+ctrl+k", false, "Ctrl+Alt+K"},
+        {"a key editor's name", "", true, "Meta+PgUp", false, "Super+PageUp"},
+        {"a function key alone", "Ctrl+Alt+T", true, "F9", false, "F9"},
+        {"box off: no key", "Ctrl+Alt+T", false, std::nullopt, false, ""},
+        {"box on, no key pressed", "", true, std::nullopt, false, ""},
+        {"cleared", "F9", true, "", false, ""},
+        {"a letter alone", "Ctrl+Alt+T", true, "Q", true, "Ctrl+Alt+T"},
+        {"Shift and a letter", "", true, "Shift+Q", true, ""},
+        {"the same key again", "alt+ctrl+t", true, "Ctrl+Alt+T", false, "alt+ctrl+t"},
+        {"a text no key", "Ctrl+Hyper", true, std::nullopt, false, "Ctrl+Hyper"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.name));
+        SheetFixture s;
+        s.settings().GlobalToggleKey = k.setting;
+        auto form = s.open();
+        MiscellaneousPage& page = form->miscellaneous();
+        EXPECT_EQ(page.toggleKeyOn(), !k.setting.empty());
+        EXPECT_TRUE(page.toggleKeyEnabled());
+        EXPECT_TRUE(page.toggleKeyNote().empty());
+        page.setToggleKeyOn(k.on);
+        if (k.pressed) {
+            EXPECT_EQ(page.setToggleKey(*k.pressed), !k.refused);
+        }
+        EXPECT_TRUE(form->pageModified(OptionsForm::Miscellaneous));
+        ASSERT_EQ(s.f.ui.shown.size(), k.refused ? 1U : 0U);
+        if (k.refused) {
+            EXPECT_EQ(s.f.ui.shown[0].message.caption, toggleKeyCaption);
+            EXPECT_EQ(s.f.ui.shown[0].message.text.rfind("\"" + *k.pressed + "\" cannot", 0), 0U)
+                << s.f.ui.shown[0].message.text;
+        }
+        form->apply();
+        const bool changed = k.stored != k.setting;
+        EXPECT_EQ(s.settings().GlobalToggleKey, k.stored);
+        EXPECT_EQ(s.modified(), changed);
+        EXPECT_EQ(s.c.calls, changed ? Calls{"toggle key"} : Calls{});
+        EXPECT_FALSE(form->pageModified(OptionsForm::Miscellaneous));
+        EXPECT_EQ(page.toggleKeyOn(), !k.stored.empty());
+    }
+}
+
+// Where the session cannot take a key from every program, the page greys
+// the toggle key with a note that points to the desktop's own binding.
+TEST(OptionsSheet, TheToggleKeyIsGreyedWithoutAGrab) {
+    SheetFixture s;
+    s.grabbable = false;
+    auto form = s.open();
+    EXPECT_FALSE(form->miscellaneous().toggleKeyEnabled());
+    EXPECT_NE(form->miscellaneous().toggleKeyNote().find("tarvo-start --toggle"),
+              std::string_view::npos);
+    OptionsHooks none;
+    OptionsForm bare(s.c, none);
+    EXPECT_FALSE(bare.miscellaneous().toggleKeyEnabled());
+    bare.cancel();
+}
+
+// Through the controller, the page's key is taken from the window at once,
+// and a key another program holds is named in a box.
+TEST(OptionsSheet, TheToggleKeyIsTakenOnApply) {
+    test::ControllerFixture f;
+    f.start(test::threeCategories());
+    f.state().model.setModified(false);
+    f.window.grabAnswer = KeyGrab::HeldByAnother;
+    bool enabled = false;
+    f.window.script<OptionsForm>([&](OptionsForm& form) {
+        enabled = form.miscellaneous().toggleKeyEnabled();
+        form.miscellaneous().setToggleKeyOn(true);
+        form.miscellaneous().setToggleKey("Ctrl+Alt+K");
+        form.apply();
+        EXPECT_EQ(f.window.keysGrabbed.back(), "Ctrl+Alt+K");
+        ASSERT_EQ(f.ui.shown.size(), 1U);
+        EXPECT_EQ(f.ui.shown[0].message.caption, toggleKeyCaption);
+        EXPECT_NE(f.ui.shown[0].message.text.find("another program holds it"), std::string::npos);
+        form.ok();
+    });
+    f.controller.execute(command::settings);
+    EXPECT_TRUE(enabled);
+    EXPECT_EQ(f.state().settings.GlobalToggleKey, "Ctrl+Alt+K");
+    EXPECT_TRUE(f.state().model.modified());
+    EXPECT_EQ(f.ui.shown.size(), 1U);
+
+    f.window.grabPossible = false;
+    f.window.script<OptionsForm>([&](OptionsForm& form) {
+        enabled = form.miscellaneous().toggleKeyEnabled();
+        form.cancel();
+    });
+    f.controller.execute(command::settings);
+    EXPECT_FALSE(enabled);
+}
+
 // Through the controller: each page's change reaches the window at once.
 TEST(OptionsSheet, ChangesTakeEffectThroughTheController) {
     test::ControllerFixture f;
@@ -733,7 +840,10 @@ TEST(OptionsSheet, EveryPageHasItsControlsHelp) {
             EXPECT_EQ(optionsHelpText(page, help.label), help.text);
         }
     }
-    EXPECT_FALSE(optionsHelpText(OptionsForm::Miscellaneous, MiscellaneousPage::startBox).empty());
+    for (std::string_view label : {MiscellaneousPage::startBox, MiscellaneousPage::toggleBox,
+                                   MiscellaneousPage::keyLabel, MiscellaneousPage::clearButton}) {
+        EXPECT_FALSE(optionsHelpText(OptionsForm::Miscellaneous, label).empty()) << label;
+    }
     EXPECT_FALSE(optionsHelpText(OptionsForm::ButtonProperties, "Use &Defaults").empty());
     EXPECT_TRUE(optionsHelpText(OptionsForm::Sounds, "Use &Defaults").empty());
     EXPECT_TRUE(optionsPageHelp(OptionsForm::pageCount).empty());

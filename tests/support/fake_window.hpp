@@ -76,6 +76,7 @@ public:
         keysGrabbed.push_back(chord ? keyChordText(*chord) : "");
         return chord ? grabAnswer : KeyGrab::Taken;
     }
+    bool canGrabToggleKey() const override { return grabPossible; }
     void showSlotMenu(const std::vector<MenuItem>& items) override { slotMenus.push_back(items); }
     // Any form: its kind is recorded and the test's script for its type, if
     // any, plays the user in the dialog.
@@ -129,6 +130,7 @@ public:
     // The toggle keys taken ("" for given back), and what a take answers.
     std::vector<std::string> keysGrabbed;
     KeyGrab grabAnswer = KeyGrab::Taken;
+    bool grabPossible = true;
     std::vector<std::string> dialogs;
     std::vector<std::vector<MenuItem>> slotMenus;
 

@@ -3,6 +3,7 @@
 // page it reopens on, its popup help and the page topics, its accelerators.
 
 #include "app/ui/main_frame.hpp"
+#include "model/key_chord.hpp"
 #include "options/options_help.hpp"
 #include "options/ui/options_dialog.hpp"
 #include "platform/linux/help_viewer.hpp"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QKeySequenceEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -235,6 +237,77 @@ private Q_SLOTS:
         // Ctrl+S still opens it with the menu bar hidden.
         throughCtrlS(app, [](COptions& sheet) {
             QCOMPARE(sheet.tabs()->currentIndex(), static_cast<int>(OptionsForm::Miscellaneous));
+            sheet.reject();
+        });
+    }
+
+    // The toggle key on the Miscellaneous page: off at first, the editor
+    // greyed; with the box checked, Ctrl+Alt+K pressed in the editor and
+    // Apply, the setting names it, the configuration is modified and the
+    // key is taken.
+    void theToggleKeyIsPressedInItsEditorAndApplied() {
+        tarvo::test::Program program(folder_.path());
+        tarvo::CTarvoApp& app = program.app;
+        QStringList taken;
+        app.setToggleKeyGrabber([&taken](const std::optional<tarvo::KeyChord>& chord) {
+            taken.append(chord ? tarvo::toQString(tarvo::keyChordText(*chord)) : QString());
+            return tarvo::KeyGrab::Taken;
+        });
+        tarvo::test::startLoaded(app);
+        QVERIFY(QTest::qWaitForWindowExposed(app.mainFrame()));
+        app.state().model.setModified(false);
+        const tarvo::AppSettings& s = app.state().settings;
+
+        throughCtrlS(app, [&](COptions& sheet) {
+            QTabWidget* tabs = sheet.tabs();
+            tabs->setCurrentIndex(OptionsForm::Miscellaneous);
+            QWidget* page = tabs->currentWidget();
+            QCheckBox* toggle = on<QCheckBox>(page, "Sho&w and hide Tarvo with a key");
+            auto* editor = page->findChild<QKeySequenceEdit*>();
+            QVERIFY(toggle && editor);
+            QCOMPARE(editor->accessibleName(), QStringLiteral("Key that shows and hides Tarvo"));
+            QLabel* label = on<QLabel>(page, "&Key:");
+            QCOMPARE(label->buddy(), editor);
+            QVERIFY(toggle->isEnabled());
+            QVERIFY(!toggle->isChecked());
+            QVERIFY(!editor->isEnabled());
+
+            toggle->click();
+            QVERIFY(editor->isEnabled());
+            editor->setFocus();
+            QTest::keyClick(editor, Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
+            QCOMPARE(editor->keySequence(), QKeySequence(QStringLiteral("Ctrl+Alt+K")));
+            QVERIFY(s.GlobalToggleKey.empty());
+            tarvo::test::pushButton(sheet, QStringLiteral("&Apply"))->click();
+            QCOMPARE(tarvo::toQString(s.GlobalToggleKey), QStringLiteral("Ctrl+Alt+K"));
+            QVERIFY(app.state().model.modified());
+            QCOMPARE(taken, QStringList{QStringLiteral("Ctrl+Alt+K")});
+
+            // Clear and Apply give the key back.
+            on<QPushButton>(page, "C&lear")->click();
+            QVERIFY(editor->keySequence().isEmpty());
+            tarvo::test::pushButton(sheet, QStringLiteral("&Apply"))->click();
+            QVERIFY(s.GlobalToggleKey.empty());
+            QCOMPARE(taken.size(), 2);
+            QVERIFY(taken.back().isEmpty());
+            QVERIFY(!toggle->isChecked());
+            sheet.reject();
+        });
+    }
+
+    // Without a grab (Wayland, offscreen) the box and the editor are greyed
+    // and a note says what to do instead.
+    void theToggleKeyIsGreyedWithoutAGrab() {
+        tarvo::test::Program program(folder_.path());
+        tarvo::CTarvoApp& app = program.app;
+        tarvo::test::startLoaded(app);
+        QVERIFY(QTest::qWaitForWindowExposed(app.mainFrame()));
+        throughCtrlS(app, [&](COptions& sheet) {
+            QWidget* page = sheet.tabs()->widget(OptionsForm::Miscellaneous);
+            QVERIFY(!on<QCheckBox>(page, "Sho&w and hide Tarvo with a key")->isEnabled());
+            QVERIFY(!page->findChild<QKeySequenceEdit*>()->isEnabled());
+            QLabel* note = on<QLabel>(page, tarvo::MiscellaneousPage::noGrabNote.data());
+            QVERIFY(note && !note->isHidden());
             sheet.reject();
         });
     }

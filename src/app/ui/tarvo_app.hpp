@@ -92,6 +92,7 @@ private:
     void toggleShown() override;
     void showSearch(const std::string& text) override;
     KeyGrab grabToggleKey(const std::optional<KeyChord>& chord) override;
+    bool canGrabToggleKey() const override { return static_cast<bool>(grabKey_); }
     bool showForm(Form& form) override;
     void showSlotMenu(const std::vector<MenuItem>& items) override;
     void showAlarmMessage(const AlarmMessage& message) override;

@@ -1,5 +1,6 @@
 #include "options/ui/options_dialog.hpp"
 
+#include "model/key_chord.hpp"
 #include "model/settings.hpp"
 #include "options/options_help.hpp"
 #include "platform/help.hpp"
@@ -13,7 +14,9 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QKeySequence>
+#include <QKeySequenceEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -62,6 +65,75 @@ public:
         setRange(minimum - 1, maximum + 1);
     }
 };
+
+// A key editor for one chord: the first key pressed (with its modifiers)
+// is the key, handed on at once rather than after the editor's pause for a
+// second one. Tab and Shift+Tab alone move the focus on, as from any other
+// control.
+class ChordEdit final : public QKeySequenceEdit {
+public:
+    ChordEdit(std::function<void(const QKeyCombination&)> pressed, QWidget* parent)
+        : QKeySequenceEdit(parent), pressed_(std::move(pressed)) {}
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(e);
+            const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+            if ((key->key() == Qt::Key_Tab && modifiers == Qt::NoModifier) ||
+                (key->key() == Qt::Key_Backtab &&
+                 (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier))) {
+                focusNextPrevChild(key->key() == Qt::Key_Tab);
+                return true;
+            }
+        }
+        return QKeySequenceEdit::event(e);
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        QKeySequenceEdit::keyPressEvent(e);
+        const QKeySequence recorded = keySequence();
+        if (recorded.isEmpty()) {
+            return; // a modifier alone, so far
+        }
+        const QKeyCombination first = recorded[0];
+        {
+            // Ends the recording; the page's key is shown next.
+            const QSignalBlocker quiet(this);
+            clear();
+        }
+        pressed_(first);
+    }
+
+private:
+    std::function<void(const QKeyCombination&)> pressed_;
+};
+
+// The key as Qt's key editor names it: Meta for Super, its short names.
+QKeySequence editorKey(const std::string& text) {
+    const std::optional<KeyChord> chord = parseKeyChord(text);
+    if (!chord) {
+        return {};
+    }
+    QString shown;
+    for (const auto& [modifier, name] :
+         {std::pair{KeyChord::Ctrl, "Ctrl+"}, std::pair{KeyChord::Alt, "Alt+"},
+          std::pair{KeyChord::Shift, "Shift+"}, std::pair{KeyChord::Super, "Meta+"}}) {
+        if (chord->modifiers & modifier) {
+            shown += QLatin1String(name);
+        }
+    }
+    static const std::pair<std::string_view, const char*> shortNames[] = {
+        {"PageUp", "PgUp"}, {"PageDown", "PgDown"}, {"Insert", "Ins"},
+        {"Delete", "Del"},  {"Escape", "Esc"},
+    };
+    QString key = toQString(chord->key);
+    for (const auto& [name, qtName] : shortNames) {
+        if (chord->key == name) {
+            key = QLatin1String(qtName);
+        }
+    }
+    return QKeySequence::fromString(shown + key, QKeySequence::PortableText);
+}
 
 QGroupBox* radioGroup(QWidget* page, std::string_view title, QVBoxLayout*& rows) {
     auto* group = new QGroupBox(toQString(title), page);
@@ -528,10 +600,60 @@ QWidget* COptions::miscellaneousPage() {
     const std::string startText = toBytes(accelerated(MiscellaneousPage::startBox, 'S'));
     QCheckBox* start =
         box(page, Page::Miscellaneous, startText, [&p](bool on) { p.setStartWithSession(on); });
+    const std::string toggleText = toBytes(accelerated(MiscellaneousPage::toggleBox, 'w'));
+    QCheckBox* toggle =
+        box(page, Page::Miscellaneous, toggleText, [&p](bool on) { p.setToggleKeyOn(on); });
+
+    // The page takes or refuses the key pressed; the editor then shows
+    // what the page holds.
+    auto* editor = new ChordEdit(
+        [this, &p](const QKeyCombination& chord) {
+            p.setToggleKey(toBytes(QKeySequence(chord).toString(QKeySequence::PortableText)));
+            refresh();
+        },
+        page);
+    editor->setAccessibleName(toQString(MiscellaneousPage::keyName));
+    explain(editor, Page::Miscellaneous, MiscellaneousPage::keyLabel);
+    auto* label =
+        new QLabel(accelerated(MiscellaneousPage::keyLabel, 'K') + QLatin1Char(':'), page);
+    label->setBuddy(editor);
+    QPushButton* clear =
+        button(page, Page::Miscellaneous, toBytes(accelerated(MiscellaneousPage::clearButton, 'l')),
+               [&p, editor] {
+                   p.setToggleKey({});
+                   editor->setFocus(Qt::OtherFocusReason);
+               });
+    auto* note = new QLabel(toQString(MiscellaneousPage::noGrabNote), page);
+    note->setWordWrap(true);
+
+    auto* keyRow = new QHBoxLayout;
+    keyRow->addSpacing(20);
+    keyRow->addWidget(label);
+    keyRow->addWidget(editor, 1);
+    keyRow->addWidget(clear);
+
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(start);
+    layout->addWidget(toggle);
+    layout->addLayout(keyRow);
+    layout->addWidget(note);
     layout->addStretch();
-    shows_.push_back([&p, start] { start->setChecked(p.startWithSession()); });
+    shows_.push_back([&p, start, toggle, label, editor, clear, note] {
+        start->setChecked(p.startWithSession());
+        const bool enabled = p.toggleKeyEnabled();
+        toggle->setEnabled(enabled);
+        toggle->setChecked(p.toggleKeyOn());
+        for (QWidget* w : {static_cast<QWidget*>(label), static_cast<QWidget*>(editor),
+                           static_cast<QWidget*>(clear)}) {
+            w->setEnabled(enabled && p.toggleKeyOn());
+        }
+        const QKeySequence shown = editorKey(p.toggleKey());
+        if (editor->keySequence() != shown) {
+            const QSignalBlocker quiet(editor);
+            editor->setKeySequence(shown);
+        }
+        note->setVisible(!enabled);
+    });
     return page;
 }
 
