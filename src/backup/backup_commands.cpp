@@ -1,6 +1,7 @@
 #include "backup/backup_commands.hpp"
 
 #include "backup/file_backup_form.hpp"
+#include "model/files.hpp"
 #include "model/path.hpp"
 #include "state/commands.hpp"
 
@@ -16,7 +17,8 @@ std::string backupPathOf(const CommandContext& c) {
         return {};
     }
     const std::string& target = button->target();
-    return target.front() == '/' ? target : path::join(c.state().programFolder, target);
+    return files::toPath(target).is_absolute() ? target
+                                               : path::join(c.state().programFolder, target);
 }
 
 } // namespace

@@ -3,16 +3,641 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <fcntl.h>
 #include <filesystem>
 #include <random>
-#include <sys/stat.h>
 #include <system_error>
+
+#if defined(_WIN32)
+#include "model/files.hpp"
+
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <utility>
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#include <winioctl.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace tarvo::backup {
 
 namespace fs = std::filesystem;
+
+#if defined(_WIN32)
+// Windows: drive-letter and UNC paths, either separator, names compared
+// without case as the file systems compare them; reparse points (symbolic
+// links, junctions) are the links, never followed.
+
+namespace {
+
+bool isSeparator(char c) {
+    return c == '\\' || c == '/';
+}
+
+// A share's path: \\server\share\...
+bool isUncPath(std::string_view path) {
+    return path.size() > 2 && isSeparator(path[0]) && isSeparator(path[1]) && !isSeparator(path[2]);
+}
+
+// Whether a and b are the same text without case, as NTFS compares names.
+bool equalNoCase(std::string_view a, std::string_view b) {
+    const std::wstring wa = files::toPath(a).native();
+    const std::wstring wb = files::toPath(b).native();
+    return ::CompareStringOrdinal(wa.data(), static_cast<int>(wa.size()), wb.data(),
+                                  static_cast<int>(wb.size()), TRUE) == CSTR_EQUAL;
+}
+
+} // namespace
+
+std::string normalPath(std::string_view path) {
+    if (path.empty()) {
+        return {};
+    }
+    const fs::path p = files::toPath(path).lexically_normal().make_preferred();
+    std::string normal = files::pathText(p);
+    const std::size_t rootLength = std::max<std::size_t>(files::pathText(p.root_path()).size(), 1);
+    while (normal.size() > rootLength && isSeparator(normal.back())) {
+        normal.pop_back();
+    }
+    // The standard library takes a share's two leading separators for one.
+    if (isUncPath(path) && !isUncPath(normal)) {
+        normal.insert(0, 1, '\\');
+    }
+    return normal;
+}
+
+std::string destinationOf(std::string_view root, std::string_view path) {
+    const std::string normal = normalPath(path);
+    // What follows the drive and its separator; a share keeps its server's
+    // name (\\server\share\a goes to <root>\server\share\a). Only a whole
+    // path that is more than its top.
+    std::string below;
+    if (isUncPath(normal)) {
+        below = normal.substr(2);
+    } else {
+        const fs::path source = files::toPath(normal);
+        if (!source.has_root_name() || !source.has_root_directory()) {
+            return {};
+        }
+        below = files::pathText(source.relative_path());
+    }
+    if (below.empty()) {
+        return {};
+    }
+    std::string destination = normalPath(root);
+    if (destination.empty()) {
+        return {};
+    }
+    if (!isSeparator(destination.back())) {
+        destination += '\\';
+    }
+    destination += below;
+    return destination;
+}
+
+bool isWithin(std::string_view path, std::string_view folder) {
+    const std::string p = normalPath(path);
+    const std::string f = normalPath(folder);
+    if (p.empty() || f.empty()) {
+        return false;
+    }
+    if (equalNoCase(p, f)) {
+        return true;
+    }
+    const std::string prefix = isSeparator(f.back()) ? f : f + '\\';
+    return p.size() > prefix.size() &&
+           equalNoCase(std::string_view(p).substr(0, prefix.size()), prefix);
+}
+
+namespace {
+
+std::string text(std::string_view a, std::string_view b, std::string_view c = {},
+                 std::string_view d = {}) {
+    std::string joined;
+    joined.reserve(a.size() + b.size() + c.size() + d.size());
+    joined.append(a).append(b).append(c).append(d);
+    return joined;
+}
+
+std::string systemReason(DWORD error) {
+    return files::win32ErrorOf(error).message();
+}
+
+std::string lastReason() {
+    return systemReason(::GetLastError());
+}
+
+// The attributes a copy keeps: what the user set, not what the system keeps
+// for itself (compression, sparseness, the folder and link bits).
+constexpr DWORD keptAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
+                                 FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                                 FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+// An item as it stands, its link (reparse point) not followed.
+struct Status {
+    DWORD attributes = 0;
+    FILETIME access{};
+    FILETIME write{};
+
+    bool isLink() const { return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0; }
+    bool isFolder() const { return !isLink() && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
+    bool isFile() const {
+        return !isLink() && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
+    }
+};
+
+// The status, or the system's reason (GetLastError) when there is none.
+std::optional<Status> statusOf(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!::GetFileAttributesExW(files::widePathOf(path).c_str(), GetFileExInfoStandard, &data)) {
+        return std::nullopt;
+    }
+    return Status{data.dwFileAttributes, data.ftLastAccessTime, data.ftLastWriteTime};
+}
+
+// A handle closed when it goes.
+class Handle {
+public:
+    explicit Handle(HANDLE h = INVALID_HANDLE_VALUE) : h_(h) {}
+    ~Handle() { close(); }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    HANDLE get() const { return h_; }
+    void reset(HANDLE h) {
+        close();
+        h_ = h;
+    }
+    bool valid() const { return h_ != INVALID_HANDLE_VALUE; }
+    // Closes now; false when the system says the close failed.
+    bool close() {
+        const bool closed = h_ == INVALID_HANDLE_VALUE || ::CloseHandle(h_) != 0;
+        h_ = INVALID_HANDLE_VALUE;
+        return closed;
+    }
+
+private:
+    HANDLE h_;
+};
+
+// Which file or folder a path is: its volume and its index there.
+std::optional<std::pair<DWORD, std::uint64_t>> identityOf(const std::string& path) {
+    Handle h(::CreateFileW(files::widePathOf(path).c_str(), 0,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
+                           nullptr));
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!h.valid() || !::GetFileInformationByHandle(h.get(), &info)) {
+        return std::nullopt;
+    }
+    return std::pair{info.dwVolumeSerialNumber,
+                     (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
+}
+
+std::string parentOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
+class Pass {
+public:
+    Pass(const PassOptions& options, const std::function<void(const Step&)>& onStep)
+        : options_(options), onStep_(onStep), root_(normalPath(options.root)),
+          rootIdentity_(identityOf(root_)) {}
+
+    PassResult run(std::string_view path) {
+        const std::string source = normalPath(path);
+        if (const std::optional<Status> status = statusOf(source)) {
+            visit(source, *status);
+        } else {
+            fail(source, lastReason());
+            count(source, destinationOf(root_, source));
+        }
+        return std::move(result_);
+    }
+
+private:
+    bool cancelled() {
+        if (options_.cancel && options_.cancel->load()) {
+            result_.cancelled = true;
+        }
+        return result_.cancelled;
+    }
+
+    void fail(const std::string& path, std::string reason) {
+        ++result_.failedCount;
+        if (result_.failures.size() < PassResult::keptFailures) {
+            result_.failures.push_back({path, std::move(reason)});
+        }
+    }
+
+    void count(const std::string& source, const std::string& destination) {
+        ++result_.handled;
+        if (onStep_) {
+            onStep_({source, destination, result_.handled});
+        }
+    }
+
+    void visit(const std::string& source, const Status& status) {
+        if (cancelled()) {
+            return;
+        }
+        const std::string destination = destinationOf(root_, source);
+        if (!status.isFolder()) {
+            handleItem(source, destination, status);
+            return;
+        }
+        if (rootIdentity_ && identityOf(source) == rootIdentity_) {
+            return;
+        }
+        const bool made = handleItem(source, destination, status);
+        std::error_code error;
+        std::vector<fs::directory_entry> entries;
+        for (fs::directory_iterator it(files::toPath(source), error), end; !error && it != end;
+             it.increment(error)) {
+            entries.push_back(*it);
+        }
+        if (error) {
+            fail(source, text(reason::cannotList, error.message()));
+        }
+        std::sort(entries.begin(), entries.end(),
+                  [](const fs::directory_entry& a, const fs::directory_entry& b) {
+                      return a.path().filename() < b.path().filename();
+                  });
+        for (const fs::directory_entry& entry : entries) {
+            if (cancelled()) {
+                return;
+            }
+            const std::string child = files::pathText(entry.path());
+            const std::optional<Status> childStatus = statusOf(child);
+            if (!childStatus) {
+                fail(child, lastReason());
+                count(child, destinationOf(root_, child));
+                continue;
+            }
+            if (childStatus->isFolder() && !options_.recurse) {
+                continue;
+            }
+            visit(child, *childStatus);
+        }
+        // The folder's own attributes and time once its entries are in:
+        // writing them changed its time.
+        if (made && !cancelled()) {
+            keepAttributes(source, destination, status);
+        }
+    }
+
+    bool handleItem(const std::string& source, const std::string& destination,
+                    const Status& status) {
+        bool made = false;
+        if (options_.copy) {
+            made = copyItem(source, destination, status);
+            if (result_.cancelled) {
+                return false;
+            }
+        }
+        count(source, destination);
+        return made;
+    }
+
+    bool copyItem(const std::string& source, const std::string& destination, const Status& status) {
+        if (destination.empty()) {
+            fail(source, std::string(reason::noDestination));
+            return false;
+        }
+        if (!makeParents(source, destination)) {
+            return false;
+        }
+        if (status.isFolder()) {
+            return makeFolder(source, destination);
+        }
+        if (status.isLink()) {
+            copyLink(source, destination, status);
+        } else if (status.isFile()) {
+            copyFile(source, destination);
+        } else {
+            fail(source, std::string(reason::notCopiedKind));
+        }
+        return false;
+    }
+
+    // Every folder between the root and the destination's own folder, made
+    // one level at a time where missing. A link, a junction or a file where
+    // a folder must be is never gone through nor replaced.
+    bool makeParents(const std::string& source, const std::string& destination) {
+        std::string level = root_;
+        while (!level.empty() && isSeparator(level.back())) {
+            level.pop_back();
+        }
+        const std::string_view relative = std::string_view(destination).substr(level.size());
+        std::size_t start = 0;
+        for (;;) {
+            while (start < relative.size() && isSeparator(relative[start])) {
+                ++start;
+            }
+            std::size_t end = start;
+            while (end < relative.size() && !isSeparator(relative[end])) {
+                ++end;
+            }
+            if (end >= relative.size()) {
+                return true; // the last component is the item itself
+            }
+            level += '\\';
+            level += relative.substr(start, end - start);
+            if (!ensureFolder(source, level, true)) {
+                return false;
+            }
+            start = end;
+        }
+    }
+
+    bool ensureFolder(const std::string& source, const std::string& folder, bool mayExist) {
+        if (const std::optional<Status> status = statusOf(folder)) {
+            if (status->isFolder()) {
+                return true;
+            }
+            fail(source, text(reason::cannotMakeFolder, folder, ": ", reason::notAFolder));
+            return false;
+        }
+        if (!::CreateDirectoryW(files::widePathOf(folder).c_str(), nullptr)) {
+            const DWORD why = ::GetLastError();
+            if (!mayExist || why != ERROR_ALREADY_EXISTS) {
+                fail(source, text(reason::cannotMakeFolder, folder, ": ", systemReason(why)));
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool makeFolder(const std::string& source, const std::string& destination) {
+        return ensureFolder(source, destination, false);
+    }
+
+    // Times on the item itself (a link's own when it is one).
+    static bool setTimes(const std::string& path, const Status& status, bool link) {
+        Handle h(::CreateFileW(
+            files::widePathOf(path).c_str(), FILE_WRITE_ATTRIBUTES,
+            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+            FILE_FLAG_BACKUP_SEMANTICS | (link ? FILE_FLAG_OPEN_REPARSE_POINT : DWORD{0}),
+            nullptr));
+        return h.valid() && ::SetFileTime(h.get(), nullptr, &status.access, &status.write);
+    }
+
+    void keepAttributes(const std::string& source, const std::string& destination,
+                        const Status& status) {
+        const DWORD kept = status.attributes & keptAttributes;
+        if (!setTimes(destination, status, false) ||
+            !::SetFileAttributesW(files::widePathOf(destination).c_str(),
+                                  kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL)) {
+            fail(source, text(reason::cannotKeepAttributes, lastReason()));
+        }
+    }
+
+    std::string temporaryName(const std::string& destination) {
+        return parentOf(destination) + "\\" + std::string(temporaryPrefix) +
+               std::to_string(random_());
+    }
+
+    // Puts the complete copy in place of the older one, which may be
+    // read-only (the copy of a read-only file is): its attribute is taken
+    // off for the move and given back when the move fails.
+    bool place(const std::string& source, const std::string& temporary,
+               const std::string& destination) {
+        const std::wstring from = files::widePathOf(temporary);
+        const std::wstring to = files::widePathOf(destination);
+        const DWORD older = ::GetFileAttributesW(to.c_str());
+        const bool unlocked =
+            older != INVALID_FILE_ATTRIBUTES && (older & FILE_ATTRIBUTE_READONLY) != 0 &&
+            (older & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+            ::SetFileAttributesW(to.c_str(), older & ~DWORD{FILE_ATTRIBUTE_READONLY});
+        if (::MoveFileExW(from.c_str(), to.c_str(),
+                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            return true;
+        }
+        const DWORD why = ::GetLastError();
+        if (unlocked) {
+            ::SetFileAttributesW(to.c_str(), older);
+        }
+        ::DeleteFileW(from.c_str());
+        fail(source, text(reason::cannotWrite, destination, ": ", systemReason(why)));
+        return false;
+    }
+
+    void copyFile(const std::string& source, const std::string& destination) {
+        Handle in(::CreateFileW(files::widePathOf(source).c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING,
+                                FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+        if (!in.valid()) {
+            fail(source, lastReason());
+            return;
+        }
+        BY_HANDLE_FILE_INFORMATION opened{};
+        if (!::GetFileInformationByHandle(in.get(), &opened) ||
+            (opened.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) !=
+                0) {
+            fail(source, std::string(reason::notCopiedKind));
+            return;
+        }
+        std::string temporary;
+        Handle out;
+        DWORD why = ERROR_SUCCESS;
+        for (int attempt = 0; attempt < 100 && !out.valid(); ++attempt) {
+            temporary = temporaryName(destination);
+            out.reset(::CreateFileW(files::widePathOf(temporary).c_str(), GENERIC_WRITE, 0, nullptr,
+                                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+            why = ::GetLastError();
+            if (!out.valid() && why != ERROR_FILE_EXISTS && why != ERROR_ALREADY_EXISTS) {
+                break;
+            }
+        }
+        if (!out.valid()) {
+            fail(source, text(reason::cannotWrite, parentOf(destination), ": ", systemReason(why)));
+            return;
+        }
+        const std::wstring wideTemporary = files::widePathOf(temporary);
+        const auto abandon = [&](DWORD error, bool readFailed = false) {
+            out.close();
+            ::DeleteFileW(wideTemporary.c_str());
+            if (readFailed) {
+                fail(source, systemReason(error));
+            } else if (error != ERROR_SUCCESS) {
+                fail(source, text(reason::cannotWrite, destination, ": ", systemReason(error)));
+            }
+        };
+        std::vector<char> block(1 << 20);
+        for (;;) {
+            if (cancelled()) {
+                abandon(ERROR_SUCCESS);
+                return;
+            }
+            DWORD got = 0;
+            if (!::ReadFile(in.get(), block.data(), static_cast<DWORD>(block.size()), &got,
+                            nullptr)) {
+                abandon(::GetLastError(), true);
+                return;
+            }
+            if (got == 0) {
+                break;
+            }
+            for (DWORD done = 0; done < got;) {
+                DWORD put = 0;
+                if (!::WriteFile(out.get(), block.data() + done, got - done, &put, nullptr)) {
+                    abandon(::GetLastError());
+                    return;
+                }
+                if (put == 0) {
+                    abandon(ERROR_WRITE_FAULT);
+                    return;
+                }
+                done += put;
+            }
+        }
+        if (!::SetFileTime(out.get(), nullptr, &opened.ftLastAccessTime, &opened.ftLastWriteTime)) {
+            abandon(::GetLastError());
+            return;
+        }
+        if (!out.close()) {
+            abandon(::GetLastError());
+            return;
+        }
+        // The attributes but read-only go on before the move, so that the
+        // copy in place always has them; read-only after it.
+        const DWORD kept = opened.dwFileAttributes & keptAttributes;
+        if ((kept & ~DWORD{FILE_ATTRIBUTE_READONLY}) != 0 &&
+            !::SetFileAttributesW(wideTemporary.c_str(), kept & ~DWORD{FILE_ATTRIBUTE_READONLY})) {
+            abandon(::GetLastError());
+            return;
+        }
+        if (!place(source, temporary, destination)) {
+            return;
+        }
+        if ((kept & FILE_ATTRIBUTE_READONLY) != 0 &&
+            !::SetFileAttributesW(files::widePathOf(destination).c_str(), kept)) {
+            fail(source, text(reason::cannotKeepAttributes, lastReason()));
+        }
+    }
+
+    // A symbolic link is made again as one, where the system lets this
+    // program make links (a privilege or the developer mode); a junction or
+    // another reparse point fails with the reason, never followed.
+    void copyLink(const std::string& source, const std::string& destination, const Status& status) {
+        std::wstring target;
+        if (const DWORD why = symbolicLinkTarget(source, target); why != ERROR_SUCCESS) {
+            fail(source, why == ERROR_NOT_A_REPARSE_POINT ? std::string(reason::notASymbolicLink)
+                                                          : systemReason(why));
+            return;
+        }
+        const DWORD kind =
+            (status.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0;
+        std::string temporary;
+        DWORD why = ERROR_SUCCESS;
+        bool made = false;
+        for (int attempt = 0; attempt < 100 && !made; ++attempt) {
+            temporary = temporaryName(destination);
+            const std::wstring at = files::widePathOf(temporary);
+            made = ::CreateSymbolicLinkW(at.c_str(), target.c_str(),
+                                         kind | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) != 0;
+            why = made ? ERROR_SUCCESS : ::GetLastError();
+            // Windows before the developer mode knows no such flag.
+            if (!made && why == ERROR_INVALID_PARAMETER) {
+                made = ::CreateSymbolicLinkW(at.c_str(), target.c_str(), kind) != 0;
+                why = made ? ERROR_SUCCESS : ::GetLastError();
+            }
+            if (!made && why != ERROR_FILE_EXISTS && why != ERROR_ALREADY_EXISTS) {
+                break;
+            }
+        }
+        if (!made) {
+            fail(source, text(reason::cannotWrite, parentOf(destination), ": ", systemReason(why)));
+            return;
+        }
+        // A link's own time; where the file system keeps none, the link is
+        // still the link.
+        setTimes(temporary, status, true);
+        const std::wstring from = files::widePathOf(temporary);
+        const std::wstring to = files::widePathOf(destination);
+        if (!::MoveFileExW(from.c_str(), to.c_str(),
+                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            why = ::GetLastError();
+            if (kind != 0) {
+                ::RemoveDirectoryW(from.c_str());
+            } else {
+                ::DeleteFileW(from.c_str());
+            }
+            fail(source, text(reason::cannotWrite, destination, ": ", systemReason(why)));
+        }
+    }
+
+    // What a symbolic link at `path` holds, as it was written (relative or
+    // whole: the new link is made of the same text, and takes it the same
+    // way); ERROR_NOT_A_REPARSE_POINT for a reparse point of another kind.
+    static DWORD symbolicLinkTarget(const std::string& path, std::wstring& target) {
+        Handle h(::CreateFileW(files::widePathOf(path).c_str(), FILE_READ_ATTRIBUTES,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING,
+                               FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+        if (!h.valid()) {
+            return ::GetLastError();
+        }
+        // The reparse data of a symbolic link (REPARSE_DATA_BUFFER of the
+        // driver kit, which the user-mode headers leave out).
+        struct LinkData {
+            ULONG tag;
+            USHORT dataLength;
+            USHORT reserved;
+            USHORT substituteOffset;
+            USHORT substituteLength;
+            USHORT printOffset;
+            USHORT printLength;
+            ULONG flags;
+        };
+        std::vector<unsigned char> buffer(MAXIMUM_REPARSE_DATA_BUFFER_SIZE);
+        DWORD got = 0;
+        if (!::DeviceIoControl(h.get(), FSCTL_GET_REPARSE_POINT, nullptr, 0, buffer.data(),
+                               static_cast<DWORD>(buffer.size()), &got, nullptr)) {
+            return ::GetLastError();
+        }
+        LinkData data{};
+        if (got < sizeof data) {
+            return ERROR_NOT_A_REPARSE_POINT;
+        }
+        std::memcpy(&data, buffer.data(), sizeof data);
+        if (data.tag != IO_REPARSE_TAG_SYMLINK) {
+            return ERROR_NOT_A_REPARSE_POINT;
+        }
+        // The name shown to users, else the one the system goes by (with its
+        // \??\ prefix); both are UTF-16 after the fixed part.
+        const bool printed = data.printLength != 0;
+        const std::size_t offset = printed ? data.printOffset : data.substituteOffset;
+        const std::size_t length = printed ? data.printLength : data.substituteLength;
+        if (sizeof data + offset + length > got) {
+            return ERROR_INVALID_DATA;
+        }
+        target.resize(length / sizeof(wchar_t));
+        std::memcpy(target.data(), buffer.data() + sizeof data + offset, length);
+        return ERROR_SUCCESS;
+    }
+
+private:
+    const PassOptions& options_;
+    const std::function<void(const Step&)>& onStep_;
+    std::string root_;
+    std::optional<std::pair<DWORD, std::uint64_t>> rootIdentity_;
+    PassResult result_;
+    std::minstd_rand random_{std::random_device{}()};
+};
+
+} // namespace
+#else
 
 std::string normalPath(std::string_view path) {
     if (path.empty()) {
@@ -447,6 +1072,7 @@ private:
 };
 
 } // namespace
+#endif
 
 PassResult runPass(std::string_view path, const PassOptions& options,
                    const std::function<void(const Step&)>& onStep) {

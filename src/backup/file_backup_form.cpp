@@ -1,5 +1,7 @@
 #include "backup/file_backup_form.hpp"
 
+#include "model/files.hpp"
+#include "model/path.hpp"
 #include "model/text.hpp"
 
 #include <filesystem>
@@ -23,19 +25,29 @@ std::string format(std::string_view pattern, int a, int b) {
 // The path with the links of the folders above it resolved (the last
 // component as it is: a link dropped is copied as a link).
 std::string resolvedPath(const std::string& path) {
-    const fs::path p(path);
+    const fs::path p = files::toPath(path);
     std::error_code error;
     const fs::path parent = fs::weakly_canonical(p.parent_path(), error);
     if (error || !p.has_filename()) {
         return path;
     }
-    return (parent / p.filename()).string();
+    return files::pathText(parent / p.filename());
 }
 
 std::string resolvedFolder(const std::string& folder) {
     std::error_code error;
-    const fs::path real = fs::weakly_canonical(fs::path(folder), error);
-    return error ? folder : real.string();
+    const fs::path real = fs::weakly_canonical(files::toPath(folder), error);
+    return error ? folder : files::pathText(real);
+}
+
+// The top of the file system: "/", or on Windows a drive's root (or the
+// current drive's, "\\").
+bool isWholeFileSystem(const std::string& normal) {
+#if defined(_WIN32)
+    return normal == "\\" || normal == "/" || path::isDriveRoot(normal);
+#else
+    return normal == "/";
+#endif
 }
 
 std::string failureList(const backup::PassResult& result) {
@@ -80,7 +92,7 @@ void FileBackupForm::setRootFolder() {
         return;
     }
     std::string root = *chosen;
-    while (root.size() > 1 && root.back() == '/') {
+    while (root.size() > 1 && path::isSeparator(root.back()) && !path::isDriveRoot(root)) {
         root.pop_back();
     }
     // The root is kept with the configuration, so a new one is a change of
@@ -123,7 +135,7 @@ bool FileBackupForm::drop(const std::string& dropped, bool copyFiles, bool copyS
         return refuse(noRootText, noRootCaption);
     }
     const std::string path = backup::normalPath(dropped);
-    if (path == "/") {
+    if (isWholeFileSystem(path)) {
         return refuse(wholeSystemText, notAllowedCaption);
     }
     if (backup::isWithin(path, root) ||
@@ -131,7 +143,7 @@ bool FileBackupForm::drop(const std::string& dropped, bool copyFiles, bool copyS
         return refuse(inRootText, notAllowedCaption);
     }
     std::error_code error;
-    if (root.front() != '/' || !fs::is_directory(root, error)) {
+    if (!files::toPath(root).is_absolute() || !fs::is_directory(files::toPath(root), error)) {
         root.clear();
         state_.model.markModified();
         return refuse(missingRootText, noRootCaption);

@@ -17,10 +17,12 @@ namespace {
 namespace fs = std::filesystem;
 
 // Calls `visit` with each entry of a PATH-style list, empty ones included.
-template <typename Visit> void forEachListEntry(std::string_view list, Visit visit) {
+// XDG_CURRENT_DESKTOP separates its names with ':' wherever it is read.
+template <typename Visit>
+void forEachListEntry(std::string_view list, Visit visit, char separator = listSeparator) {
     std::size_t start = 0;
     while (start <= list.size()) {
-        std::size_t end = list.find(listSeparator, start);
+        std::size_t end = list.find(separator, start);
         if (end == std::string_view::npos) {
             end = list.size();
         }
@@ -331,11 +333,14 @@ bool shownIn(const DesktopEntry& entry, std::string_view currentDesktops) {
     };
     const auto named = [currentDesktops](const std::vector<std::string_view>& list) {
         bool found = false;
-        forEachListEntry(currentDesktops, [&](std::string_view desktop) {
-            found = found || std::any_of(list.begin(), list.end(), [&](std::string_view name) {
-                        return equalsNoCase(name, desktop);
-                    });
-        });
+        forEachListEntry(
+            currentDesktops,
+            [&](std::string_view desktop) {
+                found = found || std::any_of(list.begin(), list.end(), [&](std::string_view name) {
+                            return equalsNoCase(name, desktop);
+                        });
+            },
+            ':');
         return found;
     };
     const std::vector<std::string_view> only = names(entry.onlyShowIn);

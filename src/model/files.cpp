@@ -408,6 +408,16 @@ std::optional<std::string> failed(std::error_code* error, std::error_code why) {
 }
 } // namespace
 
+#if defined(_WIN32)
+std::wstring widePathOf(std::string_view utf8) {
+    return widePath(utf8);
+}
+
+std::error_code win32ErrorOf(unsigned long code) {
+    return win32Error(code);
+}
+#endif
+
 std::error_code make_error_code(ReadError error) {
     static const ReadErrorCategory category;
     return {static_cast<int>(error), category};
@@ -716,6 +726,44 @@ std::error_code replaceAtomically(const std::string& link, std::string_view byte
     }
     if (!error && readOnly) {
         ::SetFileAttributesW(to.c_str(), *attributes);
+    }
+    if (error) {
+        ::DeleteFileW(from.c_str());
+    }
+    return error;
+}
+
+std::error_code createAtomically(const std::string& p, std::string_view bytes) {
+    const std::wstring to = widePath(p);
+    // A link (or junction) at the name takes it as much as a file does.
+    if (::GetFileAttributesW(to.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        return std::make_error_code(std::errc::file_exists);
+    }
+    if (const DWORD why = ::GetLastError();
+        why != ERROR_FILE_NOT_FOUND && why != ERROR_PATH_NOT_FOUND) {
+        return win32Error(why);
+    }
+    const std::size_t slash = p.find_last_of("\\/");
+    removeStaleTemporaries(slash == std::string::npos ? std::string(".") : p.substr(0, slash + 1),
+                           slash == std::string::npos ? p : p.substr(slash + 1));
+
+    std::string temporary;
+    std::error_code error;
+    {
+        Handle file;
+        if (std::error_code made = createTemporary(p, file, temporary)) {
+            return made;
+        }
+        error = writeAll(file.h, bytes);
+        if (!error && !::FlushFileBuffers(file.h)) {
+            error = lastError();
+        }
+    }
+    const std::wstring from = widePath(temporary);
+    // Without MOVEFILE_REPLACE_EXISTING the move refuses a name taken
+    // meanwhile, so nothing made since the check is replaced.
+    if (!error && !::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) {
+        error = lastError();
     }
     if (error) {
         ::DeleteFileW(from.c_str());

@@ -19,6 +19,14 @@ namespace tarvo::files {
 std::filesystem::path toPath(std::string_view utf8);
 std::string pathText(const std::filesystem::path& path);
 
+#if defined(_WIN32)
+// For the core's other Win32 calls: the UTF-16 path of a wide call (in the
+// long form past the old length limit), and a Win32 error as the std::errc
+// code the POSIX branches give, so that checks and messages are alike.
+std::wstring widePathOf(std::string_view utf8);
+std::error_code win32ErrorOf(unsigned long code);
+#endif
+
 bool exists(std::string_view path);
 bool isFolder(std::string_view path);
 bool isRegularFile(std::string_view path);

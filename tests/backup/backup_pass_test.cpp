@@ -2,7 +2,9 @@
 // item goes, what is made there, and every way an item can fail.
 
 #include "backup/backup_pass.hpp"
+#include "model/files.hpp"
 #include "support/fakes.hpp"
+#include "support/platform.hpp"
 
 #include <array>
 #include <cerrno>
@@ -10,12 +12,16 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <linux/capability.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace tarvo::backup {
 namespace {
@@ -23,6 +29,30 @@ namespace {
 namespace fs = std::filesystem;
 using test::readFile;
 using test::TempDir;
+
+#if defined(_WIN32)
+DWORD attributesOf(const std::string& path) {
+    return ::GetFileAttributesW(files::toPath(path).c_str());
+}
+
+void makeReadOnly(const std::string& path) {
+    ASSERT_TRUE(::SetFileAttributesW(files::toPath(path).c_str(), FILE_ATTRIBUTE_READONLY));
+}
+
+// A file another program has open and shares with no one: it can be
+// neither read nor replaced until the handle goes.
+struct HeldOpen {
+    HANDLE h;
+    explicit HeldOpen(const std::string& path, DWORD share = 0)
+        : h(::CreateFileW(files::toPath(path).c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
+                          FILE_ATTRIBUTE_NORMAL, nullptr)) {
+        EXPECT_NE(h, INVALID_HANDLE_VALUE) << path;
+    }
+    ~HeldOpen() { ::CloseHandle(h); }
+    HeldOpen(const HeldOpen&) = delete;
+    HeldOpen& operator=(const HeldOpen&) = delete;
+};
+#endif
 
 // A source tree and a root beside it.
 struct Tree {
@@ -35,7 +65,7 @@ struct Tree {
     }
     // Where `path` of the source tree is backed up.
     std::string copyOf(const std::string& name = {}) const {
-        return root + source + (name.empty() ? "" : "/" + name);
+        return test::below(root, source + (name.empty() ? "" : "/" + name));
     }
     PassResult run(bool copy = true, bool recurse = true, const std::string& path = {}) const {
         return runPass(path.empty() ? source : path, {root, copy, recurse, nullptr}, {});
@@ -65,7 +95,16 @@ TEST(BackupDestination, IsTheRootFollowedByThePathWithoutItsLeadingSlash) {
         const char* path;
         const char* destination;
     };
-    for (const Case& c : std::initializer_list<Case>{
+    for (const Case& c : std::initializer_list<Case> {
+#if defined(_WIN32)
+             {"D:\\backup", "C:\\Users\\me\\a.txt", "D:\\backup\\Users\\me\\a.txt"},
+                 {"D:\\backup\\", "C:/Users/me/folder/", "D:\\backup\\Users\\me\\folder"},
+                 {"E:\\", "c:\\Users\\\\me\\.\\x\\..\\b.txt", "E:\\Users\\me\\b.txt"},
+                 {"D:\\backup", "\\\\server\\share\\a.txt", "D:\\backup\\server\\share\\a.txt"},
+                 {"D:\\backup", "C:\\", ""}, {"D:\\backup", "relative\\a.txt", ""},
+                 {"D:\\backup", "\\no\\drive.txt", ""}, {"D:\\backup", "C:no-separator.txt", ""},
+                 {"", "C:\\Users\\me\\a.txt", ""},
+#else
              {"/srv/backup", "/home/me/a.txt", "/srv/backup/home/me/a.txt"},
              {"/srv/backup/", "/home/me/folder/", "/srv/backup/home/me/folder"},
              {"/media/stick", "/home//me/./x/../b.txt", "/media/stick/home/me/b.txt"},
@@ -73,6 +112,7 @@ TEST(BackupDestination, IsTheRootFollowedByThePathWithoutItsLeadingSlash) {
              {"/srv/backup", "/", ""},
              {"/srv/backup", "relative/a.txt", ""},
              {"", "/home/me/a.txt", ""},
+#endif
          }) {
         EXPECT_EQ(destinationOf(c.root, c.path), c.destination) << c.root << " " << c.path;
     }
@@ -83,6 +123,22 @@ TEST(BackupDestination, TheRootContainsWholePathComponentsOnly) {
         const char* path;
         bool within;
     };
+#if defined(_WIN32)
+    // Names are compared without case there, as the file systems do.
+    for (const Case& c : std::initializer_list<Case>{{"C:\\Users\\me\\backup", true},
+                                                     {"c:\\users\\ME\\Backup\\", true},
+                                                     {"C:/Users/me/backup/a/b.txt", true},
+                                                     {"C:\\Users\\me\\backup2", false},
+                                                     {"C:\\Users\\me\\backup2\\a.txt", false},
+                                                     {"C:\\Users\\me\\backu", false},
+                                                     {"C:\\Users\\me", false},
+                                                     {"D:\\Users\\me\\backup", false},
+                                                     {"C:\\Users\\me\\backup\\..\\other", false}}) {
+        EXPECT_EQ(isWithin(c.path, "C:\\Users\\me\\backup"), c.within) << c.path;
+    }
+    EXPECT_TRUE(isWithin("C:\\anything", "C:\\"));
+    EXPECT_FALSE(isWithin("D:\\anything", "C:\\"));
+#else
     for (const Case& c : std::initializer_list<Case>{{"/home/me/backup", true},
                                                      {"/home/me/backup/", true},
                                                      {"/home/me/backup/a/b.txt", true},
@@ -94,11 +150,44 @@ TEST(BackupDestination, TheRootContainsWholePathComponentsOnly) {
         EXPECT_EQ(isWithin(c.path, "/home/me/backup"), c.within) << c.path;
     }
     EXPECT_TRUE(isWithin("/anything", "/"));
+#endif
 }
 
 // Nested folders are reproduced under the root with the folders above the
 // dropped one; a file keeps its bytes, permissions and modification time,
 // and replaces an older copy (a read-only one too).
+#if defined(_WIN32)
+// Windows has no permission bits: its read-only attribute goes with the
+// copy, and a read-only older copy is replaced all the same.
+TEST(BackupPass, CopiesNestedFoldersWithTheirPermissionsAndTimes) {
+    Tree t;
+    t.write("a.txt", "alpha");
+    const std::string deep = t.write("sub/deep/c.cmd", "@echo off\r\n");
+    t.write("sub/b.txt", "beta");
+    const fs::file_time_type past =
+        fs::last_write_time(files::toPath(deep)) - std::chrono::hours(24 * 400);
+    fs::last_write_time(files::toPath(deep), past);
+    makeReadOnly(deep);
+    fs::create_directories(files::toPath(t.copyOf()));
+    std::ofstream(files::toPath(t.copyOf("a.txt"))) << "old alpha, longer than the new one";
+    makeReadOnly(t.copyOf("a.txt"));
+
+    const PassResult result = t.run();
+    EXPECT_EQ(result.handled, 6);
+    EXPECT_EQ(result.failedCount, 0) << testing::PrintToString(reasons(result));
+    EXPECT_EQ(readFile(t.copyOf("a.txt")), "alpha");
+    EXPECT_EQ(readFile(t.copyOf("sub/b.txt")), "beta");
+    EXPECT_EQ(readFile(t.copyOf("sub/deep/c.cmd")), "@echo off\r\n");
+    EXPECT_NE(attributesOf(t.copyOf("sub/deep/c.cmd")) & FILE_ATTRIBUTE_READONLY, 0U);
+    EXPECT_EQ(attributesOf(t.copyOf("a.txt")) & FILE_ATTRIBUTE_READONLY, 0U);
+    EXPECT_EQ(fs::last_write_time(files::toPath(t.copyOf("sub/deep/c.cmd"))), past);
+    EXPECT_EQ(fs::last_write_time(files::toPath(t.copyOf("sub"))),
+              fs::last_write_time(files::toPath(t.source + "/sub")));
+    for (const std::string& name : t.backedUp()) {
+        EXPECT_EQ(name.find(temporaryPrefix), std::string::npos) << name;
+    }
+}
+#else
 TEST(BackupPass, CopiesNestedFoldersWithTheirPermissionsAndTimes) {
     Tree t;
     t.write("a.txt", "alpha");
@@ -131,6 +220,7 @@ TEST(BackupPass, CopiesNestedFoldersWithTheirPermissionsAndTimes) {
         EXPECT_EQ(name.find(temporaryPrefix), std::string::npos) << name;
     }
 }
+#endif
 
 TEST(BackupPass, CountsWithoutCopyingAndLeavesSubFoldersOutWhenAsked) {
     Tree t;
@@ -167,9 +257,9 @@ TEST(BackupPass, SkipsTheRootInsideTheDroppedFolder) {
     const PassResult result = runPass(source, {root, true, true, nullptr}, {});
     EXPECT_EQ(result.handled, 2); // home and a.txt
     EXPECT_EQ(result.failedCount, 0) << testing::PrintToString(reasons(result));
-    EXPECT_EQ(readFile(root + source + "/a.txt"), "alpha");
-    EXPECT_FALSE(fs::exists(root + source + "/backup"));
-    EXPECT_EQ(readFile(root + "/kept.txt"), "kept");
+    EXPECT_EQ(readFile(test::below(root, source + "/a.txt")), "alpha");
+    EXPECT_FALSE(fs::exists(files::toPath(test::below(root, source + "/backup"))));
+    EXPECT_EQ(readFile(root + test::nativePath("/kept.txt")), "kept");
 }
 
 // A file where a folder of the backup must go is neither replaced nor gone
@@ -188,13 +278,17 @@ TEST(BackupPass, AFileWhereAFolderMustBeMadeFailsItsItems) {
     EXPECT_EQ(result.failedCount, 3);
     const std::string why = std::string(reason::cannotMakeFolder) + t.copyOf("sub") + ": " +
                             std::string(reason::notAFolder);
+    const std::string sub = t.source + test::nativePath("/sub");
     EXPECT_EQ(reasons(result),
-              (std::vector<std::string>{t.source + "/sub: " + why, t.source + "/sub/b.txt: " + why,
-                                        t.source + "/sub/c.txt: " + why}));
+              (std::vector<std::string>{sub + ": " + why, sub + test::nativePath("/b.txt: ") + why,
+                                        sub + test::nativePath("/c.txt: ") + why}));
     EXPECT_EQ(readFile(t.copyOf("sub")), "a file, not a folder");
     EXPECT_EQ(readFile(t.copyOf("a.txt")), "alpha");
 
     // A link in the backup where a folder goes is not gone through either.
+    if (!test::symbolicLinksWork) {
+        return;
+    }
     Tree linked;
     linked.write("sub/b.txt", "beta");
     const std::string elsewhere = linked.dir.makeFolder("elsewhere");
@@ -207,6 +301,9 @@ TEST(BackupPass, AFileWhereAFolderMustBeMadeFailsItsItems) {
 // Links are items of their own, copied as links: one to ".." does not
 // make the pass go round in a loop, one to a folder is not copied into.
 TEST(BackupPass, CopiesSymbolicLinksAsLinks) {
+    if (!test::symbolicLinksWork) {
+        GTEST_SKIP() << test::noLinksHere;
+    }
     Tree t;
     t.write("a.txt", "alpha");
     t.write("sub/b.txt", "beta");
@@ -230,6 +327,26 @@ TEST(BackupPass, CopiesSymbolicLinksAsLinks) {
 
 // What cannot be read or is no file, folder or link fails with the reason,
 // and the rest of the pass goes on.
+#if defined(_WIN32)
+// There a file another program holds open, sharing nothing, cannot be
+// read; Windows has no FIFOs in its folders.
+TEST(BackupPass, AnItemThatCannotBeReadIsAFailureWithItsReason) {
+    Tree t;
+    t.write("a.txt", "alpha");
+    const std::string secret = t.write("secret.txt", "secret");
+    PassResult result;
+    {
+        const HeldOpen held(secret);
+        result = t.run();
+    }
+    EXPECT_EQ(result.handled, 3);
+    EXPECT_EQ(reasons(result),
+              (std::vector<std::string>{
+                  secret + ": " + std::make_error_code(std::errc::permission_denied).message()}));
+    EXPECT_EQ(readFile(t.copyOf("a.txt")), "alpha");
+    EXPECT_FALSE(fs::exists(files::toPath(t.copyOf("secret.txt"))));
+}
+#else
 TEST(BackupPass, AnItemThatCannotBeReadIsAFailureWithItsReason) {
     Tree t;
     t.write("a.txt", "alpha");
@@ -264,9 +381,36 @@ TEST(BackupPass, AnItemThatCannotBeReadIsAFailureWithItsReason) {
     EXPECT_FALSE(fs::exists(t.copyOf("secret.txt")));
     EXPECT_FALSE(fs::exists(fs::symlink_status(t.copyOf("pipe"))));
 }
+#endif
 
 // A copy that stops half-way (here: the file size limit hit while
 // writing) leaves the older copy as it was and no part of the new one.
+#if defined(_WIN32)
+// There: the older copy held open by another program, so the complete
+// copy cannot take its place.
+TEST(BackupPass, AnInterruptedCopyLeavesTheOlderCopyInPlace) {
+    Tree t;
+    t.write("big.dat", std::string(512 * 1024, 'n'));
+    t.write("small.txt", "small");
+    fs::create_directories(files::toPath(t.copyOf()));
+    std::ofstream(files::toPath(t.copyOf("big.dat"))) << "the good older copy";
+
+    PassResult result;
+    {
+        const HeldOpen held(t.copyOf("big.dat"), FILE_SHARE_READ);
+        result = t.run();
+    }
+    EXPECT_EQ(reasons(result), (std::vector<std::string>{
+                                   t.source + test::nativePath("/big.dat: ") +
+                                   std::string(reason::cannotWrite) + t.copyOf("big.dat") + ": " +
+                                   std::make_error_code(std::errc::permission_denied).message()}));
+    EXPECT_EQ(readFile(t.copyOf("big.dat")), "the good older copy");
+    EXPECT_EQ(readFile(t.copyOf("small.txt")), "small");
+    for (const std::string& name : t.backedUp()) {
+        EXPECT_EQ(name.find(temporaryPrefix), std::string::npos) << name;
+    }
+}
+#else
 TEST(BackupPass, AnInterruptedCopyLeavesTheOlderCopyInPlace) {
     Tree t;
     const std::string big(512 * 1024, 'n');
@@ -313,6 +457,7 @@ TEST(BackupPass, AnInterruptedCopyLeavesTheOlderCopyInPlace) {
         EXPECT_EQ(name.find(temporaryPrefix), std::string::npos) << name;
     }
 }
+#endif
 
 // Cancelled, the pass stops before its next item; the items after it are
 // neither counted nor copied.

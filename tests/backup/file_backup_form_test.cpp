@@ -4,11 +4,14 @@
 
 #include "backup/backup_commands.hpp"
 #include "backup/file_backup_form.hpp"
+#include "model/files.hpp"
 #include "state/commands.hpp"
 #include "support/fake_command_context.hpp"
 #include "support/fakes.hpp"
+#include "support/platform.hpp"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace tarvo {
@@ -49,7 +52,7 @@ TEST(FileBackupForm, RefusesADropWithTheReason) {
         std::string_view text;
         std::string_view caption;
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"backup off", [](BackupFixture& f) { f.state.settings.FileBackupEnabled = false; },
          "/a.txt", FileBackupForm::offText, FileBackupForm::offCaption},
         {"no root", [](BackupFixture& f) { f.state.settings.FileBackupRootDir.clear(); }, "/a.txt",
@@ -64,13 +67,16 @@ TEST(FileBackupForm, RefusesADropWithTheReason) {
          "/backup/x/a.txt",
          FileBackupForm::inRootText,
          FileBackupForm::notAllowedCaption},
-        {"the root through a link",
-         [](BackupFixture& f) { fs::create_directory_symlink(f.root, f.dir.file("link")); },
-         "/link/a.txt", FileBackupForm::inRootText, FileBackupForm::notAllowedCaption},
         {"a missing root",
          [](BackupFixture& f) { f.state.settings.FileBackupRootDir = f.dir.file("gone"); },
          "/a.txt", FileBackupForm::missingRootText, FileBackupForm::noRootCaption},
     };
+    if (test::symbolicLinksWork) {
+        cases.push_back(
+            {"the root through a link",
+             [](BackupFixture& f) { fs::create_directory_symlink(f.root, f.dir.file("link")); },
+             "/link/a.txt", FileBackupForm::inRootText, FileBackupForm::notAllowedCaption});
+    }
     for (const Case& c : cases) {
         BackupFixture f;
         const std::string file = f.dir.write("a.txt", "alpha");
@@ -93,7 +99,7 @@ TEST(FileBackupForm, RefusesADropWithTheReason) {
     EXPECT_EQ(f.state.settings.FileBackupRootDir, "");
     EXPECT_TRUE(f.state.model.modified());
     // The whole file system is not backed up.
-    EXPECT_FALSE(form.drop("/", true, true));
+    EXPECT_FALSE(form.drop(test::windows ? "C:\\" : "/", true, true));
 }
 
 // A folder whose name only begins with the root's is no part of it.
@@ -106,7 +112,7 @@ TEST(FileBackupForm, BacksUpAFolderNamedLikeTheRoot) {
     EXPECT_TRUE(f.ui.shown.empty());
     EXPECT_EQ(view.counter, "2 Files Copied");
     EXPECT_FALSE(view.progressShown);
-    EXPECT_EQ(readFile(f.root + sibling + "/a.txt"), "alpha");
+    EXPECT_EQ(readFile(test::below(f.root, sibling + "/a.txt")), "alpha");
 
     // Copy Files cleared: counted and shown, nothing copied.
     BackupFixture counting;
@@ -126,8 +132,9 @@ TEST(FileBackupForm, ReportsTheFailuresOfARun) {
     for (int i = 0; i < 7; ++i) {
         f.dir.write("src/sub/" + std::to_string(i) + ".txt", "x");
     }
-    fs::create_directories(f.root + source);
-    f.dir.write("backup" + source + "/sub", "a file where the folder goes");
+    const std::string copy = test::below(f.root, source);
+    fs::create_directories(files::toPath(copy));
+    std::ofstream(files::toPath(copy + test::nativePath("/sub"))) << "a file where the folder goes";
 
     FileBackupForm form(f.state, f.ui, f.sounds);
     const FileBackupForm::View view = f.backUp(form, source);
@@ -135,16 +142,18 @@ TEST(FileBackupForm, ReportsTheFailuresOfARun) {
     ASSERT_EQ(f.captions(), std::vector<std::string>{"Backup Incomplete"});
     const Message& report = f.ui.shown[0].message;
     EXPECT_EQ(report.icon, MessageIcon::Stop);
-    const std::string why = std::string(backup::reason::cannotMakeFolder) + f.root + source +
-                            "/sub: " + std::string(backup::reason::notAFolder);
+    const std::string sub = test::nativePath("/sub");
+    const std::string why = std::string(backup::reason::cannotMakeFolder) + copy + sub + ": " +
+                            std::string(backup::reason::notAFolder);
     std::string expected =
-        "8 of the 10 items were not backed up:\r\n\r\n" + source + "/sub: " + why;
+        "8 of the 10 items were not backed up:\r\n\r\n" + source + sub + ": " + why;
     for (int i = 0; i < 4; ++i) {
-        expected += "\r\n" + source + "/sub/" + std::to_string(i) + ".txt: " + why;
+        expected +=
+            "\r\n" + source + sub + test::nativePath("/") + std::to_string(i) + ".txt: " + why;
     }
     expected += "\r\n... and 3 more.";
     EXPECT_EQ(report.text, expected);
-    EXPECT_EQ(readFile(f.root + source + "/a.txt"), "alpha");
+    EXPECT_EQ(readFile(copy + test::nativePath("/a.txt")), "alpha");
 }
 
 TEST(FileBackupForm, TheEnableButtonAndTheRootFolderCommands) {

@@ -4,12 +4,12 @@
 #include "config/configuration_manager.hpp"
 #include "model/files.hpp"
 #include "support/fakes.hpp"
+#include "support/platform.hpp"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace tarvo {
@@ -191,7 +191,9 @@ TEST(ConfigurationSync, AFileThatCannotBeReadLeavesTheConfigurationAsItIs) {
          },
          nullptr},
     };
-    if (geteuid() != 0) {
+    // Windows has no read permission to take away (the call sets the
+    // read-only attribute), and root reads whatever the permissions say.
+    if (!test::windows && !test::runningAsRoot()) {
         cases.push_back({"no read permission",
                          [](const std::string& p) {
                              ASSERT_FALSE(files::replaceAtomically(p, configuration({"Other"})));

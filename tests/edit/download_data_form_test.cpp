@@ -6,6 +6,7 @@
 #include "edit/edit_fixture.hpp"
 #include "state/commands.hpp"
 #include "support/fake_window.hpp"
+#include "support/platform.hpp"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -36,7 +37,7 @@ struct NotesFixture : test::EditFixture {
 TEST(DownloadDataForm, OpensWithTheButtonsTargetAndNotes) {
     NotesFixture f;
     const DownloadDataForm bare = f.form(0);
-    EXPECT_EQ(bare.target(), "/bin/sh");
+    EXPECT_EQ(bare.target(), test::shellProgram);
     for (const Field field : DownloadDataForm::fields) {
         EXPECT_EQ(bare.text(field), "");
     }

@@ -4,6 +4,7 @@
 #include "support/controller_configurations.hpp"
 #include "support/fake_window.hpp"
 #include "support/fakes.hpp"
+#include "support/platform.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -11,10 +12,13 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
+#if !defined(_WIN32)
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
+#endif
 
 namespace tarvo {
 namespace {
@@ -186,6 +190,9 @@ TEST(ConsolidateIcons, FilesThatCannotBeWrittenAreToldOnceWithTheReason) {
 // The write is cut short by a file-size limit (EFBIG) in a child process:
 // no icon file and no temporary file are left, and a second try writes it.
 TEST(ConsolidateIcon, AWriteThatFailsHalfwayLeavesNoFile) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows has no file-size limit (setrlimit) to cut a write short";
+#else
     ConsolidateFixture f;
     ASSERT_FALSE(makeIconsFolder(f.dir.path()));
     ASSERT_GT(programIconBytes(f.viewer, 0).size(), 8192u);
@@ -208,10 +215,15 @@ TEST(ConsolidateIcon, AWriteThatFailsHalfwayLeavesNoFile) {
     const IconCopy copy = consolidateIcon(f.dir.path(), f.viewer, 0);
     EXPECT_EQ(copy.file, f.icons("Viewer_0.ico"));
     EXPECT_EQ(test::readFile(copy.file), programIconBytes(f.viewer, 0));
+#endif
 }
 
 TEST(ConsolidateIcon, ReadOnlyIconsFolder) {
-    if (::geteuid() == 0) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "a folder's read-only attribute does not stop new files on Windows, and "
+                    "Wine keeps no access lists";
+#else
+    if (test::runningAsRoot()) {
         GTEST_SKIP() << "root writes anywhere";
     }
     ConsolidateFixture f;
@@ -222,6 +234,7 @@ TEST(ConsolidateIcon, ReadOnlyIconsFolder) {
     EXPECT_EQ(copy.error, std::errc::permission_denied);
     EXPECT_EQ(copy.failedFile, f.icons("Viewer_0.ico"));
     EXPECT_TRUE(entriesOf(f.icons()).empty());
+#endif
 }
 
 TEST(ConsolidateIcon, SourcesWithoutAUsableNameGiveNone) {

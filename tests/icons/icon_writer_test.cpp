@@ -1,6 +1,7 @@
 #include "icons/icon_files.hpp"
 #include "icons/icon_writer.hpp"
 #include "support/fakes.hpp"
+#include "support/platform.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -228,9 +229,12 @@ TEST(WriteIconFile, NeverWritesOverAFileAndLeavesNothingWhenItFails) {
     const std::string taken = dir.write("taken.ico", "someone's");
     EXPECT_EQ(icons::writeIconFile(*group, taken), std::errc::file_exists);
     EXPECT_EQ(test::readFile(taken), "someone's");
-    fs::create_symlink(dir.file("nowhere"), dir.file("link.ico"));
-    EXPECT_EQ(icons::writeIconFile(*group, dir.file("link.ico")), std::errc::file_exists);
-    EXPECT_FALSE(fs::exists(dir.file("nowhere")));
+    // A link that leads nowhere takes the name as much as a file does.
+    if (test::symbolicLinksWork) {
+        fs::create_symlink(dir.file("nowhere"), dir.file("link.ico"));
+        EXPECT_EQ(icons::writeIconFile(*group, dir.file("link.ico")), std::errc::file_exists);
+        EXPECT_FALSE(fs::exists(dir.file("nowhere")));
+    }
 
     EXPECT_EQ(icons::writeIconFile(*group, dir.file("no folder/a.ico")),
               std::errc::no_such_file_or_directory);
@@ -241,7 +245,10 @@ TEST(WriteIconFile, NeverWritesOverAFileAndLeavesNothingWhenItFails) {
         left.push_back(entry.path().filename().string());
     }
     std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"link.ico", "taken.ico"}));
+    const std::vector<std::string> kept = test::symbolicLinksWork
+                                              ? std::vector<std::string>{"link.ico", "taken.ico"}
+                                              : std::vector<std::string>{"taken.ico"};
+    EXPECT_EQ(left, kept);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "icons/select_icons_form.hpp"
 #include "state/commands.hpp"
 #include "support/fake_command_context.hpp"
+#include "support/platform.hpp"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -175,7 +176,7 @@ TEST(SelectIconsForm, FilesShowsTheIconsOfTheChosenFileAndRemembersTheBox) {
     EXPECT_FALSE(form.browseFiles());
     EXPECT_EQ(f.state.fileDialogs.rememberedFilterIndex(FileDialogRow::Icons, 5), 5);
     EXPECT_EQ(f.state.fileDialogs.rememberedFolder(FileDialogRow::Icons, ""),
-              f.dir.path() + "/plain");
+              f.dir.path() + test::nativePath("/plain"));
 }
 
 TEST(SelectIconsForm, FoldersShowsTheFirstIconOfEachIconFile) {
@@ -301,7 +302,7 @@ TEST(SelectIconsForm, ApplyGivesTheIconAsOneUndoableChange) {
         } else if (std::string(c.name) == "folder") {
             f.dir.write("set/a.ico", "ico");
             file = f.dir.write(c.file, "ico");
-            f.ui.folders.push_back(f.dir.path() + "/set");
+            f.ui.folders.push_back(f.dir.path() + test::nativePath("/set"));
             ASSERT_TRUE(form.browseFolder());
         } else {
             ASSERT_TRUE(form.showTheme());
@@ -488,7 +489,7 @@ TEST(IconTheme, AButtonKeepsAThemeNameAsItsIconFile) {
     Fixture f;
     for (const auto& c : cases) {
         EXPECT_EQ(isIconThemeName(c.name), c.themeName) << c.name;
-        auto button = LaunchButton::create(f.services, "B", "/bin/sh", c.name, 0);
+        auto button = LaunchButton::create(f.services, "B", test::shellProgram, c.name, 0);
         if (c.themeName) {
             EXPECT_EQ(button->iconFile(), c.name);
             EXPECT_EQ(button->icon(), fileIcon(c.name, 0));

@@ -375,6 +375,40 @@ TEST(ReplaceAtomically, SavesThroughALinkAndKeepsIt) {
 #endif
 }
 
+// A new file appears whole under its name or not at all, and whatever has
+// the name already (a file, a folder) is left as it was, with no temporary
+// file beside it.
+TEST(CreateAtomically, MakesANewFileAndNeverReplacesOne) {
+    test::TempDir dir;
+    const std::string fresh = dir.file("new.ico");
+    ASSERT_FALSE(files::createAtomically(fresh, std::string("icon\0bytes", 10)));
+    EXPECT_EQ(test::readFile(fresh), std::string("icon\0bytes", 10));
+    EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"new.ico"});
+
+    struct Case {
+        const char* name;
+        std::string path;
+        std::errc expected;
+    };
+    const std::string file = dir.write("taken.ico", "older");
+    const std::string folder = dir.makeFolder("folder.ico");
+    dir.write("folder.ico/inside", "kept");
+    for (const Case& c : std::initializer_list<Case>{
+             {"a file", file, std::errc::file_exists},
+             {"the file just made", fresh, std::errc::file_exists},
+             {"a folder", folder, std::errc::file_exists},
+             {"a missing folder", dir.file("gone/new.ico"), std::errc::no_such_file_or_directory},
+         }) {
+        EXPECT_EQ(files::createAtomically(c.path, "newer"), std::make_error_code(c.expected))
+            << c.name;
+    }
+    EXPECT_EQ(test::readFile(file), "older");
+    EXPECT_EQ(test::readFile(fresh), std::string("icon\0bytes", 10));
+    EXPECT_EQ(test::readFile(dir.file("folder.ico/inside")), "kept");
+    EXPECT_EQ(entriesOf(dir.path()),
+              (std::vector<std::string>{"folder.ico", "new.ico", "taken.ico"}));
+}
+
 TEST(ReadAll, ReadsOnlyARegularFileAndOnlyUpToItsLimit) {
     test::TempDir dir;
     const std::string ten = dir.write("ten", "0123456789");

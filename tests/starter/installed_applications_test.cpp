@@ -6,6 +6,7 @@
 #include "state/commands.hpp"
 #include "support/controller_configurations.hpp"
 #include "support/fake_window.hpp"
+#include "support/platform.hpp"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -113,6 +114,9 @@ TEST(InstalledApplications, TheSearchNarrowsTheListAndTheChoiceOutlivesIt) {
 // empty-slot menu that slot and the empty ones after it; either way one
 // Add is one change, which one undo takes back whole.
 TEST(InstalledApplications, TheChosenFillTheNextEmptySlotsAsOneChange) {
+    if (!desktop::entriesHere) {
+        GTEST_SKIP() << test::noDesktopEntriesHere;
+    }
     const struct {
         int command;
         int contextSlot;
@@ -170,6 +174,9 @@ TEST(InstalledApplications, TheChosenFillTheNextEmptySlotsAsOneChange) {
 // More chosen than there is room for: as many as fit, and the user told
 // how many; an entry gone since the list was made is named, not added.
 TEST(InstalledApplications, WhatFindsNoSlotOrNoEntryIsTold) {
+    if (!desktop::entriesHere) {
+        GTEST_SKIP() << test::noDesktopEntriesHere;
+    }
     std::vector<int> occupied;
     for (int slot = 1; slot <= 98; ++slot) {
         occupied.push_back(slot);
@@ -220,6 +227,9 @@ TEST(InstalledApplications, TheCommandsWaitForAnEmptySlotAndNoPendingEdit) {
 // One button added, with text on the buttons: its Button Text dialog
 // follows, as after any one button added from a menu.
 TEST(InstalledApplications, OneButtonAddedOpensItsButtonText) {
+    if (!desktop::entriesHere) {
+        GTEST_SKIP() << test::noDesktopEntriesHere;
+    }
     InstalledFixture f({}, 2);
     f.window.script<InstalledApplicationsForm>([](InstalledApplicationsForm& form) {
         form.choose(2, true);

@@ -27,6 +27,18 @@ inline std::string nativePath(std::string p) {
     return p;
 }
 
+// `path` (a whole one) placed below `root`, written out: the root, then the
+// path without its leading "/", or on Windows without its drive ("C:") and
+// the separator after it, in the platform's separators.
+inline std::string below(const std::string& root, const std::string& path) {
+    const std::string native = nativePath(path);
+#if defined(_WIN32)
+    return root + native.substr(2);
+#else
+    return root + native;
+#endif
+}
+
 // Root reads and writes whatever the permissions say; there is no such
 // user on Windows.
 inline bool runningAsRoot() {
