@@ -32,6 +32,46 @@ namespace tarvo::backup {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// What a pass keeps on either system: its options, the root, the result so
+// far, and the cancel, failure and step bookkeeping.
+class PassBookkeeping {
+protected:
+    PassBookkeeping(const PassOptions& options, const std::function<void(const Step&)>& onStep,
+                    std::string root)
+        : options_(options), onStep_(onStep), root_(std::move(root)) {}
+
+    bool cancelled() {
+        if (options_.cancel && options_.cancel->load()) {
+            result_.cancelled = true;
+        }
+        return result_.cancelled;
+    }
+
+    void fail(const std::string& path, std::string reason) {
+        ++result_.failedCount;
+        if (result_.failures.size() < PassResult::keptFailures) {
+            result_.failures.push_back({path, std::move(reason)});
+        }
+    }
+
+    void count(const std::string& source, const std::string& destination) {
+        ++result_.handled;
+        if (onStep_) {
+            onStep_({source, destination, result_.handled});
+        }
+    }
+
+    const PassOptions& options_;
+    const std::function<void(const Step&)>& onStep_;
+    std::string root_;
+    PassResult result_;
+    std::minstd_rand random_{std::random_device{}()};
+};
+
+} // namespace
+
 #if defined(_WIN32)
 // Windows: drive-letter and UNC paths, either separator, names compared
 // without case as the file systems compare them; reparse points (symbolic
@@ -207,10 +247,10 @@ std::string parentOf(const std::string& path) {
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
-class Pass {
+class Pass : private PassBookkeeping {
 public:
     Pass(const PassOptions& options, const std::function<void(const Step&)>& onStep)
-        : options_(options), onStep_(onStep), root_(normalPath(options.root)),
+        : PassBookkeeping(options, onStep, normalPath(options.root)),
           rootIdentity_(identityOf(root_)) {}
 
     PassResult run(std::string_view path) {
@@ -225,27 +265,6 @@ public:
     }
 
 private:
-    bool cancelled() {
-        if (options_.cancel && options_.cancel->load()) {
-            result_.cancelled = true;
-        }
-        return result_.cancelled;
-    }
-
-    void fail(const std::string& path, std::string reason) {
-        ++result_.failedCount;
-        if (result_.failures.size() < PassResult::keptFailures) {
-            result_.failures.push_back({path, std::move(reason)});
-        }
-    }
-
-    void count(const std::string& source, const std::string& destination) {
-        ++result_.handled;
-        if (onStep_) {
-            onStep_({source, destination, result_.handled});
-        }
-    }
-
     void visit(const std::string& source, const Status& status) {
         if (cancelled()) {
             return;
@@ -628,12 +647,7 @@ private:
     }
 
 private:
-    const PassOptions& options_;
-    const std::function<void(const Step&)>& onStep_;
-    std::string root_;
     std::optional<std::pair<DWORD, std::uint64_t>> rootIdentity_;
-    PassResult result_;
-    std::minstd_rand random_{std::random_device{}()};
 };
 
 } // namespace
@@ -742,10 +756,10 @@ std::string parentOf(const std::string& path) {
     return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
-class Pass {
+class Pass : private PassBookkeeping {
 public:
     Pass(const PassOptions& options, const std::function<void(const Step&)>& onStep)
-        : options_(options), onStep_(onStep), root_(normalPath(options.root)) {
+        : PassBookkeeping(options, onStep, normalPath(options.root)) {
         struct stat root {};
         if (::stat(root_.c_str(), &root) == 0) {
             rootStat_ = root;
@@ -766,27 +780,6 @@ public:
     }
 
 private:
-    bool cancelled() {
-        if (options_.cancel && options_.cancel->load()) {
-            result_.cancelled = true;
-        }
-        return result_.cancelled;
-    }
-
-    void fail(const std::string& path, std::string reason) {
-        ++result_.failedCount;
-        if (result_.failures.size() < PassResult::keptFailures) {
-            result_.failures.push_back({path, std::move(reason)});
-        }
-    }
-
-    void count(const std::string& source, const std::string& destination) {
-        ++result_.handled;
-        if (onStep_) {
-            onStep_({source, destination, result_.handled});
-        }
-    }
-
     void visit(const std::string& source, const struct stat& status) {
         if (cancelled()) {
             return;
@@ -1062,13 +1055,8 @@ private:
     }
 
 private:
-    const PassOptions& options_;
-    const std::function<void(const Step&)>& onStep_;
-    std::string root_;
     struct stat rootStat_ {};
     bool rootKnown_ = false;
-    PassResult result_;
-    std::minstd_rand random_{std::random_device{}()};
 };
 
 } // namespace
