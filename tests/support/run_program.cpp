@@ -72,9 +72,17 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
     PROCESS_INFORMATION process{};
     const std::wstring programWide = wide(program);
     const std::wstring folderWide = wide(folder);
-    const bool started = out != INVALID_HANDLE_VALUE && err != INVALID_HANDLE_VALUE &&
-                         ::CreateProcessW(programWide.c_str(), line.data(), nullptr, nullptr, TRUE,
-                                          0, nullptr, folderWide.c_str(), &startup, &process);
+    // Under Wine a start now and then fails while its server is busy with
+    // the other tests' processes: a few tries before the run counts as lost.
+    bool started = false;
+    for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+        if (attempt > 0) {
+            ::Sleep(200);
+        }
+        started = out != INVALID_HANDLE_VALUE && err != INVALID_HANDLE_VALUE &&
+                  ::CreateProcessW(programWide.c_str(), line.data(), nullptr, nullptr, TRUE, 0,
+                                   nullptr, folderWide.c_str(), &startup, &process);
+    }
     if (out != INVALID_HANDLE_VALUE) {
         ::CloseHandle(out);
     }
