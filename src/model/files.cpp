@@ -633,6 +633,22 @@ std::error_code writeAll(HANDLE file, std::string_view bytes) {
     return {};
 }
 
+// Every byte in a new temporary beside `target`, flushed. `temporary` stays
+// empty when none could be made; otherwise the caller moves or removes it.
+std::error_code writeTemporary(const std::string& target, std::string_view bytes,
+                               std::string& temporary) {
+    Handle file;
+    if (std::error_code made = createTemporary(target, file, temporary)) {
+        temporary.clear();
+        return made;
+    }
+    std::error_code error = writeAll(file.h, bytes);
+    if (!error && !::FlushFileBuffers(file.h)) {
+        error = lastError();
+    }
+    return error;
+}
+
 // The file a save replaces: the path itself, or the file a symbolic link at
 // it leads to, as on POSIX.
 std::error_code finalTarget(const std::string& p, std::string& target) {
@@ -695,16 +711,9 @@ std::error_code replaceAtomically(const std::string& link, std::string_view byte
     const bool readOnly = attributes && (*attributes & FILE_ATTRIBUTE_READONLY) != 0;
 
     std::string temporary;
-    std::error_code error;
-    {
-        Handle file;
-        if (std::error_code made = createTemporary(p, file, temporary)) {
-            return made;
-        }
-        error = writeAll(file.h, bytes);
-        if (!error && !::FlushFileBuffers(file.h)) {
-            error = lastError();
-        }
+    std::error_code error = writeTemporary(p, bytes, temporary);
+    if (temporary.empty()) {
+        return error;
     }
     const std::wstring from = widePath(temporary);
     // The attributes go on the new file before the move, so that the target
@@ -748,16 +757,9 @@ std::error_code createAtomically(const std::string& p, std::string_view bytes) {
                            slash == std::string::npos ? p : p.substr(slash + 1));
 
     std::string temporary;
-    std::error_code error;
-    {
-        Handle file;
-        if (std::error_code made = createTemporary(p, file, temporary)) {
-            return made;
-        }
-        error = writeAll(file.h, bytes);
-        if (!error && !::FlushFileBuffers(file.h)) {
-            error = lastError();
-        }
+    std::error_code error = writeTemporary(p, bytes, temporary);
+    if (temporary.empty()) {
+        return error;
     }
     const std::wstring from = widePath(temporary);
     // Without MOVEFILE_REPLACE_EXISTING the move refuses a name taken
