@@ -19,9 +19,9 @@ namespace {
 struct PictureSource {
     QString svg;
     QList<int> rendered;
-    QIcon images;  // the rendered sizes, read on the first request
+    QIcon images; // the rendered sizes read so far, each on its first request
+    QList<int> read;
     QIcon drawing; // the SVG, read on the first other size
-    bool imagesRead = false;
     bool drawingRead = false;
 };
 
@@ -44,7 +44,10 @@ public:
     // readable (no SVG support) the nearest image scaled.
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
         if (size.width() == size.height() && source_->rendered.contains(size.width())) {
-            return images().pixmap(size, 1.0, mode, state);
+            const QPixmap ready = image(size.width()).pixmap(size, 1.0, mode, state);
+            if (ready.size() == size) {
+                return ready;
+            }
         }
         if (!source_->drawingRead) {
             source_->drawingRead = true;
@@ -60,7 +63,7 @@ public:
                     nearest = pixels;
                 }
             }
-            drawn = images()
+            drawn = image(nearest)
                         .pixmap(QSize(nearest, nearest), 1.0, mode, state)
                         .scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         }
@@ -84,14 +87,13 @@ public:
     QIconEngine* clone() const override { return new PrerenderedEngine(source_); }
 
 private:
-    const QIcon& images() {
-        if (!source_->imagesRead) {
-            source_->imagesRead = true;
-            for (const int pixels : source_->rendered) {
-                const QImage image = readPng(prerenderedFile(source_->svg, pixels));
-                if (!image.isNull()) {
-                    source_->images.addPixmap(QPixmap::fromImage(image));
-                }
+    // The images with the one for `pixels` among them.
+    const QIcon& image(int pixels) {
+        if (!source_->read.contains(pixels)) {
+            source_->read.push_back(pixels);
+            const QImage read = readPng(prerenderedFile(source_->svg, pixels));
+            if (!read.isNull()) {
+                source_->images.addPixmap(QPixmap::fromImage(read));
             }
         }
         return source_->images;
