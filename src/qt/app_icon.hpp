@@ -2,7 +2,10 @@
 
 // The program's own icon, for its windows and the tray.
 
+#include "qt/prerendered_picture.hpp"
+
 #include <QIcon>
+#include <QPixmap>
 #include <QString>
 
 namespace tarvo {
@@ -15,7 +18,10 @@ inline QIcon appIcon() {
     static const QIcon icon = [] {
         QIcon made;
         for (const int size : {16, 24, 32, 48, 64}) {
-            made.addFile(QStringLiteral(":/icons/app/tarvo-%1.png").arg(size), QSize(size, size));
+            const QImage image = readPng(QStringLiteral(":/icons/app/tarvo-%1.png").arg(size));
+            if (!image.isNull()) {
+                made.addPixmap(QPixmap::fromImage(image));
+            }
         }
         return made;
     }();

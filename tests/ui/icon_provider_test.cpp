@@ -392,6 +392,12 @@ private Q_SLOTS:
             QCOMPARE(hasInk(image), builtInRole != BuiltInIcon::Blank);
         }
         QVERIFY(!icons.emptySlot().isNull());
+        // A size no image was rendered for, which the SVG would draw: the
+        // nearest image, scaled.
+        const QPixmap odd =
+            icons.iconFor(builtIn(BuiltInIcon::Printers)).pixmap(QSize(20, 20), 1.0);
+        QCOMPARE(odd.size(), QSize(20, 20));
+        QVERIFY(hasInk(odd.toImage()));
     }
 };
 

@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -54,6 +55,41 @@ private Q_SLOTS:
                 probe_.toLocal8Bit() +
                 "\r\nNAME Probe\r\nPARAMETERS from-search\r\nend\r\n"
                 "BUTTON 6 /bin/sh\r\nNAME Prompt\r\nend\r\n"));
+    }
+
+    // The closed field costs the start no font: its list is laid out at the
+    // first search (sizing a column to its contents measures the hidden
+    // header in bold). The list, opened, still gives the category column
+    // its contents' width and the name the rest.
+    void theStartLoadsNoFontForTheClosedField() {
+        const auto boldLoaded = [] {
+            QFile maps(QStringLiteral("/proc/self/maps"));
+            return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("Bold");
+        };
+        Program program(folder_.path());
+        tarvo::CTarvoApp& app = program.app;
+        tarvo::test::startLoaded(app);
+        tarvo::CMainFrame* frame = app.mainFrame();
+        QVERIFY(QTest::qWaitForWindowExposed(frame));
+        QTest::qWait(50);
+        QVERIFY(!boldLoaded());
+
+        frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame));
+        tarvo::CTarvoView* view = app.view();
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_P);
+        tarvo::SearchField& search = view->searchField();
+        QVERIFY(search.isOpen());
+        QTreeWidget* list = search.results();
+        QTRY_VERIFY(list->topLevelItemCount() > 0);
+        QHeaderView* header = list->header();
+        QCOMPARE(header->sectionResizeMode(0), QHeaderView::Stretch);
+        QCOMPARE(header->sectionResizeMode(1), QHeaderView::ResizeToContents);
+        QTRY_COMPARE(header->sectionSize(0) + header->sectionSize(1), list->viewport()->width());
+        QVERIFY(header->sectionSize(1) >=
+                list->fontMetrics().horizontalAdvance(list->topLevelItem(0)->text(1)));
+        frame->close();
     }
 
     void typingFindsChoosesAndLaunches() {

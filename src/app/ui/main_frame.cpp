@@ -1,6 +1,7 @@
 #include "app/ui/main_frame.hpp"
 
 #include "qt/app_icon.hpp"
+#include "qt/prerendered_picture.hpp"
 #include "qt/qt_text.hpp"
 #include "view/grid_layout.hpp"
 #include "view/ui/tarvo_view.hpp"
@@ -74,8 +75,10 @@ QString pictureFile(MenuPicture picture) {
 }
 
 // A menu-bar picture, in colour or in shades of grey as the settings ask.
+// Each comes rendered at 16 and 32 pixels (src/CMakeLists.txt), the bar's
+// size at scales 1 and 2.
 QIcon menuPicture(MenuPicture picture, bool colour) {
-    const QIcon icon(pictureFile(picture));
+    const QIcon icon = prerenderedPicture(pictureFile(picture), {16, 32});
     if (colour) {
         return icon;
     }

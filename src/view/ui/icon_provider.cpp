@@ -4,6 +4,7 @@
 #include "model/desktop_entry.hpp"
 #include "model/files.hpp"
 #include "model/path.hpp"
+#include "qt/prerendered_picture.hpp"
 #include "qt/qt_text.hpp"
 #include "view/button_face.hpp"
 
@@ -32,8 +33,8 @@ enum class StandIn { Nothing, Outline, Tile };
 // A picture among the program's resources. Should Qt's SVG support be
 // missing, a plain stand-in still gives every button a picture of the right
 // size.
-QIcon resourcePicture(const QString& file, StandIn standIn) {
-    const QIcon icon(file);
+QIcon resourcePicture(const QString& file, StandIn standIn, const QList<int>& rendered) {
+    const QIcon icon = prerenderedPicture(file, rendered);
     if (!icon.isNull() && !icon.pixmap(iconSize, iconSize).isNull()) {
         return icon;
     }
@@ -54,13 +55,20 @@ QIcon resourcePicture(const QString& file, StandIn standIn) {
     return QIcon(picture);
 }
 
+// The sizes our pictures come rendered at (src/CMakeLists.txt renders
+// them): a button's at scales 1 and 2, and those a label is written on at
+// each size withLabel draws.
+const QList<int> buttonSizes{iconSize, 2 * iconSize};
+const QList<int> labelledSizes{16, 24, 32, 48, 64, 96, 128};
+
 // Our own picture of a role, drawn in res/icons/builtin.
 QIcon ownPicture(const char* name) {
     const std::string_view role = name;
     return resourcePicture(QStringLiteral(":/icons/builtin/%1.svg").arg(QLatin1String(name)),
                            role == "blank"        ? StandIn::Nothing
                            : role == "empty_slot" ? StandIn::Outline
-                                                  : StandIn::Tile);
+                                                  : StandIn::Tile,
+                           role == "document" || role == "drive" ? labelledSizes : buttonSizes);
 }
 
 // The user's theme first, by the names of the freedesktop icon naming
@@ -271,7 +279,7 @@ QIcon IconProvider::builtIn(BuiltInIcon icon, char driveLetter) {
     case BuiltInIcon::MyComputer:
         return themed({"computer"}, "computer");
     case BuiltInIcon::Program:
-        return resourcePicture(QStringLiteral(":/icons/tarvo.svg"), StandIn::Tile);
+        return resourcePicture(QStringLiteral(":/icons/tarvo.svg"), StandIn::Tile, buttonSizes);
     case BuiltInIcon::EmptySlot:
         return ownPicture("empty_slot");
     case BuiltInIcon::Blank:
@@ -297,7 +305,8 @@ QIcon IconProvider::fromFile(const std::string& path, int index) {
             QImage picture;
             if (image.format == icons::IconImage::Format::Png) {
                 picture =
-                    QImage::fromData(image.png.data(), static_cast<int>(image.png.size()), "PNG");
+                    readPng(QByteArray::fromRawData(reinterpret_cast<const char*>(image.png.data()),
+                                                    static_cast<qsizetype>(image.png.size())));
             } else {
                 picture = QImage(image.rgba.data(), image.width, image.height, image.width * 4,
                                  QImage::Format_RGBA8888)

@@ -34,9 +34,6 @@ SearchField::SearchField(QWidget* grid, IconProvider& icons)
     results_->setRootIsDecorated(false);
     results_->setUniformRowHeights(true);
     results_->setIconSize(QSize(16, 16));
-    results_->header()->setStretchLastSection(false);
-    results_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    results_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     // The keys stay in the field: it moves the choice in the list.
     results_->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(text_);
@@ -58,6 +55,14 @@ SearchField::SearchField(QWidget* grid, IconProvider& icons)
 bool SearchField::open(const QString& typed) {
     if (!hooks_.allowed || !hooks_.allowed() || !hooks_.find) {
         return false;
+    }
+    if (results_->header()->stretchLastSection()) {
+        // Laid out at the first search, not at the start: sizing the
+        // columns to their contents measures the (hidden) header's titles
+        // in a bold font the start would otherwise load for nothing.
+        results_->header()->setStretchLastSection(false);
+        results_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+        results_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     }
     place();
     show();
