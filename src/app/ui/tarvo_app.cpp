@@ -211,6 +211,8 @@ void CTarvoApp::start() {
     if (hidden) {
         // No paint to wait for: the tray is what shows, and the sounds are
         // made ready once the load is over.
+        completeMenus();
+        frame_->showTrayIcon();
         afterFirstPaint();
         controller_.firstPainted();
     }
@@ -227,9 +229,22 @@ void CTarvoApp::start() {
 }
 
 void CTarvoApp::afterFirstPaint() {
-    completeMenus();
-    // Its check asks the session bus, which the first paint need not wait for.
-    frame_->showTrayIcon();
+    painted_ = true;
+    whenPaintedAndSettled();
+}
+
+void CTarvoApp::whenPaintedAndSettled() {
+    if (!painted_ || !settled_ || restDone_) {
+        return;
+    }
+    restDone_ = true;
+    // After the settled picture: neither paint waits for them. The menus'
+    // items are made earlier when a popup opens or a key comes; the tray's
+    // check asks the session bus.
+    QTimer::singleShot(0, this, [this] {
+        completeMenus();
+        frame_->showTrayIcon();
+    });
 }
 
 void CTarvoApp::completeMenus() {
@@ -252,8 +267,8 @@ void CTarvoApp::completeMenus() {
 }
 
 void CTarvoApp::startSettled() {
-    // The menus are complete by now even when the load ended before the paint.
-    completeMenus();
+    settled_ = true;
+    whenPaintedAndSettled();
     // For bench/startup-bench only: with TARVO_BENCH_QUIT_AFTER_LOAD=1 the
     // program ends (exit code 0) at the first paint after the whole start,
     // so the start to its settled picture can be timed as a whole process.

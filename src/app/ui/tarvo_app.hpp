@@ -67,8 +67,8 @@ public:
     // there is none.
     QMenu* menuBarPopup(const QString& title) const;
     // The menus' items: the menu bar's popups and the tray's menu are
-    // filled after the first paint, or earlier as one of them opens or a
-    // key is pressed; at once for a start hidden in the tray.
+    // filled once the start has settled, or earlier as one of them opens or
+    // a key is pressed; at once for a start hidden in the tray.
     bool menusComplete() const { return menusComplete_; }
     void completeMenus();
 
@@ -102,9 +102,10 @@ private:
     void showSlotMenu(const std::vector<MenuItem>& items) override;
     void showAlarmMessage(const AlarmMessage& message) override;
     void startSettled() override;
-    // After the first paint (or at once, hidden): what the paint does not
-    // need, the menus' items and the tray's icon.
+    // Once the window is painted (at once, hidden) and the start has
+    // settled: what neither paint needs, the menus' items and the tray's icon.
     void afterFirstPaint();
+    void whenPaintedAndSettled();
 
     // Each form's dialog: one line a dialog.
     void registerDialogs();
@@ -118,6 +119,9 @@ private:
     // The menu bar's popups, made with their titles before the first paint.
     std::vector<QMenu*> barMenus_;
     bool menusComplete_ = false;
+    bool painted_ = false;
+    bool settled_ = false;
+    bool restDone_ = false;
     // Completes the menus at the first key, before the shortcuts are looked up.
     QObject* menuKeys_ = nullptr;
     // The window menu, made with its first opening and brought up to date by
