@@ -17,7 +17,12 @@
 #include <QWindow>
 #include <cstdio>
 #include <cstdlib>
+// On X11 the round trip is asked of the X server itself (the program and
+// the floors link xcb).
+#if __has_include(<xcb/xcb.h>) && QT_CONFIG(xcb)
 #include <xcb/xcb.h>
+#define TARVO_END_ASKS_X_SERVER 1
+#endif
 
 namespace tarvo {
 
@@ -28,10 +33,13 @@ namespace detail {
     // picture among them, has been carried out. Asked of the X server
     // itself: QGuiApplication::sync() runs the event loop first, and the
     // program's work waiting there is no part of the picture.
+#ifdef TARVO_END_ASKS_X_SERVER
     if (const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
         xcb_connection_t* connection = x11->connection();
         std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
-    } else {
+    } else
+#endif
+    {
         QGuiApplication::sync();
     }
     std::fflush(nullptr);
