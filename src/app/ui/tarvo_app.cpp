@@ -139,8 +139,8 @@ void CTarvoApp::start() {
     started_ = true;
     controller_.begin();
 
-    // The bar's titles are painted; the popups' items wait for the paint,
-    // unless a popup opens or a key comes first.
+    // The bar's titles are painted; the popups' items wait until the start
+    // has settled, unless a popup opens or a key comes first.
     menus_ = new MenuBuilder(controller_, this);
     for (const MenuItem& popup : mainMenu()) {
         QMenu* menu = frame_->menuBar()->addMenu(toQString(popup.text));
