@@ -37,10 +37,11 @@ wait "$first" 2>/dev/null || true
 rm -f "$XDG_RUNTIME_DIR"/*.socket "$XDG_RUNTIME_DIR"/*.lock
 "$tarvo" >"$work/first.log" 2>&1 &
 first=$!
-for _ in $(seq 1 400); do
+for _ in $(seq 1 2000); do
     ls "$XDG_RUNTIME_DIR"/*.lock >/dev/null 2>&1 && break
     sleep 0.005
 done
+ls "$XDG_RUNTIME_DIR"/*.lock >/dev/null
 status=0
 timeout 20 "$tarvo" --show >"$work/second.log" 2>&1 || status=$?
 if [ "$status" -ne 0 ]; then
