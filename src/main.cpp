@@ -82,6 +82,10 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", QByteArray(display.platform->data(),
                                               static_cast<qsizetype>(display.platform->size())));
     }
+    // The menu bar stays in the window, with its pictures and roll-up; not
+    // looking for a desktop's global menu also spares the start a wait for
+    // the session bus.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvo"));
     QApplication::setOrganizationName(QStringLiteral("Norvane Software"));

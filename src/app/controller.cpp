@@ -285,6 +285,7 @@ void AppController::afterStartupLoad(bool offerStarters) {
     updateCaption();
     minuteWork_.raisePassedAlarms();
     applyToggleKey();
+    window_.startSettled();
 }
 
 // --- what the user did ---

@@ -7,7 +7,7 @@
 // process. Called when what the start shows is in place; the paint comes
 // from the event loop, as it does for a user. Nothing is torn down: that is
 // the end of a run, not part of its start. Header only, so the benchmark's
-// floor programs use it without linking anything of ours.
+// floor programs use it without linking anything of ours (only xcb).
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -17,6 +17,12 @@
 #include <QWindow>
 #include <cstdio>
 #include <cstdlib>
+// On X11 the round trip is asked of the X server itself (the program and
+// the floors link xcb).
+#if __has_include(<xcb/xcb.h>) && QT_CONFIG(xcb)
+#include <xcb/xcb.h>
+#define TARVO_END_ASKS_X_SERVER 1
+#endif
 
 namespace tarvo {
 
@@ -24,8 +30,18 @@ namespace detail {
 
 [[noreturn]] inline void endNow() {
     // A round trip to the display server: every request before it, the
-    // picture among them, has been carried out.
-    QGuiApplication::sync();
+    // picture among them, has been carried out. Asked of the X server
+    // itself: QGuiApplication::sync() runs the event loop first, and the
+    // program's work waiting there is no part of the picture.
+#ifdef TARVO_END_ASKS_X_SERVER
+    if (const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        xcb_connection_t* connection = x11->connection();
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    } else
+#endif
+    {
+        QGuiApplication::sync();
+    }
     std::fflush(nullptr);
     std::_Exit(0);
 }

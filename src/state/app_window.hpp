@@ -107,6 +107,10 @@ public:
     // A raised alarm: shown above the other windows without taking the
     // keyboard from them; returns once the user has dismissed it.
     virtual void showAlarmMessage(const AlarmMessage& /*message*/) {}
+    // The start's load is over, with what follows it (the caption, the
+    // menus, the passed alarms): the window shows what it will show until
+    // the user or the clock changes it.
+    virtual void startSettled() {}
 };
 
 } // namespace tarvo

@@ -290,6 +290,38 @@ void beginStart(ControllerFixture& f, const std::string& configuration) {
     f.controller.firstDisplay();
 }
 
+// The windows are told once that the start has settled: after the last
+// category, the favorites and the alarms are read and the caption names the
+// category shown, and after the boxes that follow the load.
+TEST(Controller, TheStartSettlesOnceAfterTheLoadAndItsBoxes) {
+    ControllerFixture f;
+    // A first use, asked about the tutorial at the load's end.
+    f.profile.ints.erase("TarvoFirstUse");
+    std::vector<std::string> seen;
+    f.window.onSettled = [&] {
+        seen.push_back(f.controller.loading() ? "loading" : "loaded");
+        seen.push_back(f.state().favorites.hasEntries() ? "favorites" : "no favorites");
+        seen.push_back(std::to_string(f.state().alarms.count()) + " alarm");
+        seen.push_back(f.window.captions.back());
+        seen.push_back(std::to_string(f.ui.shown.size()) + " asked");
+    };
+    beginStart(f, startedOnTwo());
+    while (f.window.runPosted()) {
+        EXPECT_EQ(f.window.settled, f.controller.loading() ? 0 : 1);
+    }
+    EXPECT_EQ(f.window.settled, 1);
+    ASSERT_EQ(seen.size(), 5U);
+    EXPECT_EQ(seen[0], "loaded");
+    EXPECT_EQ(seen[1], "favorites");
+    EXPECT_EQ(seen[2], "1 alarm");
+    EXPECT_EQ(seen[3].find("Loading"), std::string::npos) << seen[3];
+    EXPECT_EQ(seen[4], std::to_string(f.ui.shown.size()) + " asked");
+    EXPECT_FALSE(f.ui.shown.empty());
+    // A later load (a switch) is no start.
+    f.controller.execute(command::configurationCreate);
+    EXPECT_EQ(f.window.settled, 1);
+}
+
 // The start shows its start-up category at once and reads the rest from the
 // event loop, a category at a time; until the end the commands that need
 // the whole model are disabled, the favorites greyed and the sounds not yet

@@ -96,6 +96,15 @@ public:
             onAlarm(message.message);
         }
     }
+    void startSettled() override {
+        ++settled;
+        if (onSettled) {
+            onSettled();
+        }
+    }
+    int settled = 0;
+    std::function<void()> onSettled;
+
     std::vector<AlarmMessage> alarmMessages;
     std::vector<std::string> alarmsRaised;
     std::function<void(const std::string&)> onAlarm;

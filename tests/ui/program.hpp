@@ -39,12 +39,12 @@ struct Program {
 };
 
 // Starts the program and runs its event loop until the start's load, and
-// what follows it (the first-use offers), is done.
+// what follows it (the first-use offers, the menus' items), is done.
 inline void startLoaded(CTarvoApp& app) {
     app.start();
     QElapsedTimer waited;
     waited.start();
-    while (app.controller().loading() && waited.elapsed() < 60000) {
+    while ((app.controller().loading() || !app.menusComplete()) && waited.elapsed() < 60000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
 }

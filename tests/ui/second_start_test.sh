@@ -29,3 +29,23 @@ if [ "$status" -ne 0 ]; then
 fi
 kill -0 "$first" || { echo "the first one is gone"; cat "$work/first.log"; exit 1; }
 echo "the second start handed over"
+
+# A start with an option while the first one is still starting (it holds the
+# lock; its window and load may not be there yet) hands it over all the same.
+kill "$first" 2>/dev/null || true
+wait "$first" 2>/dev/null || true
+rm -f "$XDG_RUNTIME_DIR"/*.socket "$XDG_RUNTIME_DIR"/*.lock
+"$tarvo" >"$work/first.log" 2>&1 &
+first=$!
+for _ in $(seq 1 2000); do
+    ls "$XDG_RUNTIME_DIR"/*.lock >/dev/null 2>&1 && break
+    sleep 0.005
+done
+ls "$XDG_RUNTIME_DIR"/*.lock >/dev/null
+status=0
+timeout 20 "$tarvo" --show >"$work/second.log" 2>&1 || status=$?
+if [ "$status" -ne 0 ]; then
+    echo "the start during the first one's start ended with $status"; cat "$work/second.log"; exit 1
+fi
+kill -0 "$first" || { echo "the first one is gone"; cat "$work/first.log"; exit 1; }
+echo "the start during the first one's start handed over"

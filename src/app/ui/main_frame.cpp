@@ -575,7 +575,6 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 
 void CMainFrame::setInitialised() {
     initialised_ = true;
-    createTrayIcon();
 }
 
 ScreenMetrics CMainFrame::screenMetrics(const QMargins& frame) const {

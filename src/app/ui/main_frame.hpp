@@ -34,6 +34,8 @@ public:
 
     // The start is over: activation changes and moves are the user's now.
     void setInitialised();
+    // The icon in the tray, where there is one (once; after the first paint).
+    void showTrayIcon() { createTrayIcon(); }
     // Places and sizes the window by the configuration's window settings.
     void applyWindowSettings();
     void rollUp();

@@ -68,6 +68,24 @@ void whenFirstPainted(QWidget& widget, QObject* context, std::function<void()> t
     new FirstPaintWatch(widget, context, std::move(then));
 }
 
+// Runs `then` as a key is pressed anywhere in the program, before the key's
+// shortcut is looked up (the look-up follows the override's event).
+class KeyWatch final : public QObject {
+public:
+    KeyWatch(std::function<void()> then, QObject* parent)
+        : QObject(parent), then_(std::move(then)) {}
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+            then_();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> then_;
+};
+
 // The program's dialogs block the main window only: the help they open
 // stays usable beside them (the message boxes block every window).
 // The menu bar's keys belong to the window as well, so they still work
@@ -121,13 +139,16 @@ void CTarvoApp::start() {
     started_ = true;
     controller_.begin();
 
+    // The bar's titles are painted; the popups' items wait until the start
+    // has settled, unless a popup opens or a key comes first.
     menus_ = new MenuBuilder(controller_, this);
     for (const MenuItem& popup : mainMenu()) {
         QMenu* menu = frame_->menuBar()->addMenu(toQString(popup.text));
-        menus_->fill(menu, popup.submenu, MenuPlace::MenuBar);
-        bindKeysToWindow(frame_.get(), menu);
+        barMenus_.push_back(menu);
+        connect(menu, &QMenu::aboutToShow, this, &CTarvoApp::completeMenus);
     }
-    menus_->fill(frame_->trayMenu(), trayMenu(), MenuPlace::Tray);
+    menuKeys_ = new KeyWatch([this] { completeMenus(); }, this);
+    qApp->installEventFilter(menuKeys_);
     frame_->setMenuBarPopups(popups_);
 
     AppController* controller = &controller_;
@@ -177,7 +198,10 @@ void CTarvoApp::start() {
     if (hidden) {
         frame_->keepHiddenAtStart();
     } else {
-        whenFirstPainted(*view_, this, [controller] { controller->firstPainted(); });
+        whenFirstPainted(*view_, this, [this, controller] {
+            afterFirstPaint();
+            controller->firstPainted();
+        });
     }
     controller_.windowsMade();
     if (!hidden) {
@@ -185,7 +209,11 @@ void CTarvoApp::start() {
     }
     controller_.firstDisplay();
     if (hidden) {
-        // No paint to wait for: the sounds are made ready once the load is over.
+        // No paint to wait for: the tray is what shows, and the sounds are
+        // made ready once the load is over.
+        completeMenus();
+        frame_->showTrayIcon();
+        afterFirstPaint();
         controller_.firstPainted();
     }
     frame_->setInitialised();
@@ -198,6 +226,55 @@ void CTarvoApp::start() {
         this);
     ConfigurationWatch* watch = configurationWatch_;
     controller_.watchConfigurationFile([watch](const std::string& file) { watch->watch(file); });
+}
+
+void CTarvoApp::afterFirstPaint() {
+    painted_ = true;
+    whenPaintedAndSettled();
+}
+
+void CTarvoApp::whenPaintedAndSettled() {
+    if (!painted_ || !settled_ || restDone_) {
+        return;
+    }
+    restDone_ = true;
+    // After the settled picture: neither paint waits for them. The menus'
+    // items are made earlier when a popup opens or a key comes; the tray's
+    // check asks the session bus.
+    QTimer::singleShot(0, this, [this] {
+        completeMenus();
+        frame_->showTrayIcon();
+    });
+}
+
+void CTarvoApp::completeMenus() {
+    if (menusComplete_) {
+        return;
+    }
+    menusComplete_ = true;
+    if (menuKeys_) {
+        // Inside its own filter, maybe: it goes once that is over.
+        qApp->removeEventFilter(menuKeys_);
+        menuKeys_->deleteLater();
+        menuKeys_ = nullptr;
+    }
+    const std::vector<MenuItem> popups = mainMenu();
+    for (std::size_t i = 0; i < barMenus_.size() && i < popups.size(); ++i) {
+        menus_->fill(barMenus_[i], popups[i].submenu, MenuPlace::MenuBar);
+        bindKeysToWindow(frame_.get(), barMenus_[i]);
+    }
+    menus_->fill(frame_->trayMenu(), trayMenu(), MenuPlace::Tray);
+}
+
+void CTarvoApp::startSettled() {
+    settled_ = true;
+    whenPaintedAndSettled();
+    // For bench/startup-bench only: with TARVO_BENCH_QUIT_AFTER_LOAD=1 the
+    // program ends (exit code 0) at the first paint after the whole start,
+    // so the start to its settled picture can be timed as a whole process.
+    if (qEnvironmentVariableIntValue("TARVO_BENCH_QUIT_AFTER_LOAD") == 1) {
+        endOncePainted(*frame_);
+    }
 }
 
 void CTarvoApp::endUnattended() {

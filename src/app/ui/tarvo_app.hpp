@@ -66,6 +66,11 @@ public:
     // A popup of the menu bar by its title ("Confi&gurations"); null when
     // there is none.
     QMenu* menuBarPopup(const QString& title) const;
+    // The menus' items: the menu bar's popups and the tray's menu are
+    // filled once the start has settled, or earlier as one of them opens or
+    // a key is pressed; at once for a start hidden in the tray.
+    bool menusComplete() const { return menusComplete_; }
+    void completeMenus();
 
 private:
     void showWindowMenu(const QPoint& globalPos);
@@ -96,6 +101,11 @@ private:
     bool showForm(Form& form) override;
     void showSlotMenu(const std::vector<MenuItem>& items) override;
     void showAlarmMessage(const AlarmMessage& message) override;
+    void startSettled() override;
+    // Once the window is painted (at once, hidden) and the start has
+    // settled: what neither paint needs, the menus' items and the tray's icon.
+    void afterFirstPaint();
+    void whenPaintedAndSettled();
 
     // Each form's dialog: one line a dialog.
     void registerDialogs();
@@ -106,6 +116,14 @@ private:
     std::unique_ptr<CMainFrame> frame_;
     CTarvoView* view_;
     MenuBuilder* menus_ = nullptr;
+    // The menu bar's popups, made with their titles before the first paint.
+    std::vector<QMenu*> barMenus_;
+    bool menusComplete_ = false;
+    bool painted_ = false;
+    bool settled_ = false;
+    bool restDone_ = false;
+    // Completes the menus at the first key, before the shortcuts are looked up.
+    QObject* menuKeys_ = nullptr;
     // The window menu, made with its first opening and brought up to date by
     // each later one.
     QPointer<QMenu> windowMenu_;
