@@ -6,9 +6,12 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScreen>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -16,7 +19,11 @@
 namespace tarvo {
 
 SearchField::SearchField(QWidget* grid, IconProvider& icons)
-    : QFrame(grid), icons_(icons), text_(new QLineEdit(this)), results_(new QTreeWidget(this)) {
+    // A popup of its own, so it can be wider than a window docked at a side
+    // edge; as a popup it takes the keys without taking the activation from
+    // the window, whose deactivation rules (the roll-up) stay quiet.
+    : QFrame(grid, Qt::Popup), icons_(icons), text_(new QLineEdit(this)),
+      results_(new QTreeWidget(this)) {
     setObjectName(QStringLiteral("search"));
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
@@ -47,8 +54,8 @@ SearchField::SearchField(QWidget* grid, IconProvider& icons)
     connect(text_, &QLineEdit::textChanged, this, [this] { refill(); });
     connect(results_, &QTreeWidget::itemActivated, this, [this] { choose(false); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        // Another control of the window took the focus (a click on the grid).
-        if (isVisible() && now && now->window() == window() && now != this && !isAncestorOf(now)) {
+        // Another control took the focus (a box of the program's own).
+        if (isVisible() && now && now != this && !isAncestorOf(now)) {
             close();
         }
     });
@@ -59,6 +66,8 @@ bool SearchField::open(const QString& typed) {
     if (!hooks_.allowed || !hooks_.allowed() || !hooks_.find) {
         return false;
     }
+    // It follows the window it belongs to: moved with it, shut when it hides.
+    parentWidget()->window()->installEventFilter(this);
     place();
     show();
     raise();
@@ -69,25 +78,71 @@ bool SearchField::open(const QString& typed) {
 }
 
 void SearchField::close() {
-    if (!isVisible()) {
-        return;
-    }
-    QWidget* grid = parentWidget();
-    hide();
-    text_->clear();
-    found_.clear();
-    results_->clear();
-    if (grid) {
-        grid->setFocus(Qt::OtherFocusReason);
+    if (isVisible()) {
+        hide();
     }
 }
 
+void SearchField::hideEvent(QHideEvent* event) {
+    // However it closes (Esc, a choice, a click outside it): the grid has
+    // the keys again.
+    QFrame::hideEvent(event);
+    text_->clear();
+    found_.clear();
+    results_->clear();
+    if (QWidget* grid = parentWidget()) {
+        grid->setFocus(Qt::OtherFocusReason);
+        // The activation the platform may have given the field goes back.
+        QWidget* window = grid->window();
+        if (window->isVisible() && !window->isMinimized()) {
+            window->activateWindow();
+        }
+    }
+}
+
+bool SearchField::holdsActivation() const {
+    return isVisible() || QApplication::activeWindow() == this;
+}
+
+QSize SearchField::smallest() const {
+    // Room for a name of about 30 characters, a category name and the icon.
+    const QFontMetrics metrics = results_->fontMetrics();
+    const int chars = metrics.averageCharWidth();
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, results_);
+    const int width = chars * (30 + 16) + results_->iconSize().width() + scrollBar +
+                      2 * results_->frameWidth() + 12 + layout()->contentsMargins().left() +
+                      layout()->contentsMargins().right();
+    const int rows = 6 * std::max(metrics.height() + 4, results_->iconSize().height() + 4);
+    const int height = text_->sizeHint().height() + layout()->spacing() + rows +
+                       2 * results_->frameWidth() + layout()->contentsMargins().top() +
+                       layout()->contentsMargins().bottom();
+    return {width, height};
+}
+
 void SearchField::place() {
-    // Over the top of the grid, as wide as it allows.
+    // Over the top of the grid and as wide as it, or wider when the grid is
+    // narrow (a window docked at a side edge), on the window's screen; when
+    // it does not fit to the right it opens toward the left, from the grid's
+    // right edge.
     const QWidget* grid = parentWidget();
-    const int width = std::max(1, grid->width() - 4);
-    const int height = std::max(1, std::min(grid->height() - 4, 220));
-    setGeometry(2, 2, width, height);
+    const QSize least = smallest();
+    QRect area = grid->window()->screen() ? grid->window()->screen()->availableGeometry() : QRect();
+    int width = std::max(grid->width() - 4, least.width());
+    int height = std::max(std::min(grid->height() - 4, 220), least.height());
+    if (area.isValid()) {
+        width = std::min(width, area.width());
+        height = std::min(height, area.height());
+    }
+    const QPoint left = grid->mapToGlobal(QPoint(2, 2));
+    QPoint at = left;
+    if (area.isValid()) {
+        if (at.x() + width > area.x() + area.width()) {
+            at.setX(grid->mapToGlobal(QPoint(grid->width() - 2, 0)).x() - width);
+        }
+        at.setX(std::clamp(at.x(), area.x(), area.x() + area.width() - width));
+        at.setY(std::clamp(at.y(), area.y(), area.y() + area.height() - height));
+    }
+    setGeometry(QRect(at, QSize(width, height)));
 }
 
 void SearchField::refill() {
@@ -135,7 +190,17 @@ void SearchField::choose(bool showIt) {
 }
 
 bool SearchField::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != text_ || event->type() != QEvent::KeyPress) {
+    if (watched != text_) {
+        if (isVisible() && watched == parentWidget()->window()) {
+            if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
+                place();
+            } else if (event->type() == QEvent::Hide) {
+                close();
+            }
+        }
+        return QFrame::eventFilter(watched, event);
+    }
+    if (event->type() != QEvent::KeyPress) {
         return QFrame::eventFilter(watched, event);
     }
     const auto* key = static_cast<QKeyEvent*>(event);

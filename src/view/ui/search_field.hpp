@@ -17,8 +17,9 @@ class IconProvider;
 
 // Find by typing: a field over the grid that lists the buttons of every
 // category matching what is typed. It opens on the letter that started it
-// and closes on Esc, on a choice, or when the focus goes elsewhere in the
-// window.
+// and closes on Esc, on a choice, on a click outside it, or when the focus
+// goes elsewhere. It is a popup window of its own, at least wide enough for
+// a name, so a narrow window (docked at a side) still shows what it finds.
 class SearchField final : public QFrame {
     Q_OBJECT
 public:
@@ -34,8 +35,13 @@ public:
     bool open(const QString& typed);
     void close();
     bool isOpen() const { return isVisible(); }
-    // Over the top of the grid, as wide as it is.
+    // Open, or the window that the platform made active last: a loss of
+    // activation by the window then is the field's doing, not the user's.
+    bool holdsActivation() const;
+    // Over the top of the grid, as wide as it is and at least smallest(),
+    // inside the window's screen.
     void place();
+    QSize smallest() const;
     // The list made again: the buttons changed (a load, an edit).
     void refresh() { refill(); }
 
@@ -44,6 +50,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void refill();
