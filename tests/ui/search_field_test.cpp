@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QWhatsThis>
 #include <QtTest>
 #include <filesystem>
 
@@ -223,6 +224,24 @@ private Q_SLOTS:
         QTRY_VERIFY(frame->isActiveWindow());
         QVERIFY(!frame->rolledUp());
         QCOMPARE(deactivations(), 0);
+
+        // F1 shows the field's own help, and the field stays open under it
+        // (last: the offscreen platform takes the activation away with it).
+        QTest::keyClick(view, Qt::Key_P);
+        QTest::keyClick(search.text(), Qt::Key_F1);
+        const auto whatsThisShown = [] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->isVisible() && QByteArray(w->metaObject()->className()) == "QWhatsThat") {
+                    return true;
+                }
+            }
+            return false;
+        };
+        QTRY_VERIFY(whatsThisShown());
+        QWhatsThis::hideText();
+        QTRY_VERIFY(!whatsThisShown());
+        QVERIFY(search.isOpen());
+
         frame->close();
     }
 

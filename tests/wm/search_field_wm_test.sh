@@ -4,7 +4,8 @@
 # own): a letter opens a field far wider than the window, typing goes on
 # into it and Enter launches the probe program; with auto-hide on, the
 # window does not roll up while the field has the keys, and has its focus
-# back once the field closes.
+# back once the field closes, but rolls up when another program takes the
+# focus, with the field open or not.
 set -euo pipefail
 
 # The second argument is the launch probe (wm_session.sh has a "probe" of its own).
@@ -81,6 +82,17 @@ stays "the launch from the field rolled the window up" docked
 activate "$other"
 rolled() { read_window "$main" && { [ "$w" -lt "$main_w" ] || [ "$h" -lt "$full_h" ]; }; }
 wait_until "losing the focus to another program did not roll the window up" rolled
+
+# Another program taking the focus while the field is open closes the
+# field, keeps the focus and rolls the window up.
+activate "$main"
+wait_until "activation did not restore the window" docked
+xdotool key s
+wait_until "a letter did not open the field once more" find_field
+xdotool windowactivate "$other" 2>/dev/null || true
+wait_until "the field did not close when another program took the focus" no_field
+wait_until "the window did not roll up when another program took the focus" rolled
+stays "the window took the focus back from the other program" is_active "$other"
 stop_tarvo
 
 echo "find by typing in a narrow docked window works under the window manager"

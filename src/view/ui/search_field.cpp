@@ -5,8 +5,10 @@
 #include "view/ui/icon_provider.hpp"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -15,6 +17,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace tarvo {
 
@@ -59,6 +62,9 @@ SearchField::SearchField(QWidget* grid, IconProvider& icons)
             close();
         }
     });
+    giveBackTimer_.setSingleShot(true);
+    giveBackTimer_.setInterval(giveBackMilliseconds);
+    connect(&giveBackTimer_, &QTimer::timeout, this, [this] { gaveBack(); });
     hide();
 }
 
@@ -92,16 +98,51 @@ void SearchField::hideEvent(QHideEvent* event) {
     results_->clear();
     if (QWidget* grid = parentWidget()) {
         grid->setFocus(Qt::OtherFocusReason);
-        // The activation the platform may have given the field goes back.
         QWidget* window = grid->window();
-        if (window->isVisible() && !window->isMinimized()) {
+        if (!window->isVisible() || window->isMinimized()) {
+            return;
+        }
+        if (QGuiApplication::applicationState() == Qt::ApplicationActive) {
+            // The activation the platform may have given the field goes
+            // back; until the window has it, a loss the platform still
+            // reports on the way is the field's.
+            givingBack_ = true;
+            giveBackTimer_.start();
             window->activateWindow();
+        } else {
+            // Another program took the activation while the field had the
+            // keys: the window is told it lost it, so its rules hold.
+            tellLoss();
         }
     }
 }
 
+void SearchField::tellLoss() {
+    QWidget* window = parentWidget()->window();
+    if (QApplication::activeWindow() == window) {
+        // Qt kept it active while the field was open.
+        QApplication::setActiveWindow(nullptr);
+    } else if (!window->isActiveWindow()) {
+        // The loss came while the field was open, and was held back.
+        QEvent change(QEvent::ActivationChange);
+        QCoreApplication::sendEvent(window, &change);
+    }
+}
+
+void SearchField::gaveBack() {
+    if (!std::exchange(givingBack_, false)) {
+        return;
+    }
+    giveBackTimer_.stop();
+    // The window did not get it back in time (another program took it): it
+    // is told now of the loss it was spared, so its rules (the roll-up) hold.
+    if (!isVisible() && !parentWidget()->window()->isActiveWindow()) {
+        tellLoss();
+    }
+}
+
 bool SearchField::holdsActivation() const {
-    return isVisible() || QApplication::activeWindow() == this;
+    return isVisible() || givingBack_ || QApplication::activeWindow() == this;
 }
 
 QSize SearchField::smallest() const {
@@ -191,7 +232,12 @@ void SearchField::choose(bool showIt) {
 
 bool SearchField::eventFilter(QObject* watched, QEvent* event) {
     if (watched != text_) {
-        if (isVisible() && watched == parentWidget()->window()) {
+        QWidget* window = parentWidget()->window();
+        if (watched == window && event->type() == QEvent::ActivationChange &&
+            window->isActiveWindow() && givingBack_) {
+            givingBack_ = false;
+            giveBackTimer_.stop();
+        } else if (isVisible() && watched == window) {
             if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
                 place();
             } else if (event->type() == QEvent::Hide) {

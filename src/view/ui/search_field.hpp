@@ -4,6 +4,7 @@
 #include "view/button_search.hpp"
 
 #include <QFrame>
+#include <QTimer>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,8 +36,9 @@ public:
     bool open(const QString& typed);
     void close();
     bool isOpen() const { return isVisible(); }
-    // Open, or the window that the platform made active last: a loss of
-    // activation by the window then is the field's doing, not the user's.
+    // Open, giving the activation back to the window after closing, or the
+    // window the platform made active last: a loss of activation by the
+    // window then is the field's doing, not the user's.
     bool holdsActivation() const;
     // Over the top of the grid, as wide as it is and at least smallest(),
     // inside the window's screen.
@@ -53,6 +55,12 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // How long a closed field waits for the window to be active again; a
+    // loss it spared the window meanwhile reaches it then.
+    static constexpr int giveBackMilliseconds = 250;
+    void gaveBack();
+    // Tells the window of a loss of activation the field held back.
+    void tellLoss();
     void refill();
     void choose(bool show);
     void step(int rows);
@@ -62,6 +70,8 @@ private:
     QLineEdit* text_;
     QTreeWidget* results_;
     std::vector<FoundButton> found_;
+    bool givingBack_ = false;
+    QTimer giveBackTimer_;
 };
 
 } // namespace tarvo
