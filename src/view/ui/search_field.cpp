@@ -97,9 +97,12 @@ void SearchField::hideEvent(QHideEvent* event) {
     found_.clear();
     results_->clear();
     if (QWidget* grid = parentWidget()) {
-        grid->setFocus(Qt::OtherFocusReason);
         QWidget* window = grid->window();
-        if (!window->isVisible() || window->isMinimized()) {
+        // A box of the program's own that took the focus keeps it.
+        const QWidget* focus = QApplication::focusWidget();
+        const bool focusElsewhere = focus && focus->window() != window && focus->window() != this;
+        grid->setFocus(Qt::OtherFocusReason);
+        if (focusElsewhere || !window->isVisible() || window->isMinimized()) {
             return;
         }
         if (QGuiApplication::applicationState() == Qt::ApplicationActive) {
@@ -167,15 +170,15 @@ void SearchField::place() {
     // right edge.
     const QWidget* grid = parentWidget();
     const QSize least = smallest();
-    QRect area = grid->window()->screen() ? grid->window()->screen()->availableGeometry() : QRect();
+    const QRect area =
+        grid->window()->screen() ? grid->window()->screen()->availableGeometry() : QRect();
     int width = std::max(grid->width() - 4, least.width());
     int height = std::max(std::min(grid->height() - 4, 220), least.height());
     if (area.isValid()) {
         width = std::min(width, area.width());
         height = std::min(height, area.height());
     }
-    const QPoint left = grid->mapToGlobal(QPoint(2, 2));
-    QPoint at = left;
+    QPoint at = grid->mapToGlobal(QPoint(2, 2));
     if (area.isValid()) {
         if (at.x() + width > area.x() + area.width()) {
             at.setX(grid->mapToGlobal(QPoint(grid->width() - 2, 0)).x() - width);
