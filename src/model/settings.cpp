@@ -23,7 +23,7 @@ constexpr SettingKey text(std::string_view key, std::string S::*member) {
     return SettingKey{key, SettingForm::Text, nullptr, nullptr, member, 1, 0, 0};
 }
 
-const std::array<SettingKey, 45> keys = {{
+constexpr std::array<SettingKey, 45> keys = {{
     number("ActiveOptionsPropPage", &S::ActiveOptionsPropPage),
     text("CategoryOnEntry", &S::CategoryOnEntry),
     ranged("CatNameFormat", &S::CatNameFormat, 1, 6, 4),
@@ -71,9 +71,23 @@ const std::array<SettingKey, 45> keys = {{
     flag("FileBackupEnabled", &S::FileBackupEnabled),
 }};
 
-const std::array<SettingKey, 1> ownKeys = {{
+constexpr std::array<SettingKey, 1> ownKeys = {{
     text("GlobalToggleKey", &S::GlobalToggleKey),
 }};
+
+// The 45 and then ours, in writing order: the one list the reader, the
+// writer and anything that shows a configuration walk.
+constexpr std::array<SettingKey, keys.size() + ownKeys.size()> allKeys = [] {
+    std::array<SettingKey, keys.size() + ownKeys.size()> joined{};
+    std::size_t i = 0;
+    for (const SettingKey& k : keys) {
+        joined[i++] = k;
+    }
+    for (const SettingKey& k : ownKeys) {
+        joined[i++] = k;
+    }
+    return joined;
+}();
 
 // Read, never written: sets width and height together.
 constexpr int buttonSizeMinimum = 32;
@@ -84,30 +98,14 @@ int inRange(int value, int minimum, int maximum, int fallback) {
     return (value < minimum || value > maximum) ? fallback : value;
 }
 
-// The 45 and then ours, in writing order.
-const std::array<SettingKey, keys.size() + ownKeys.size()>& allKeys() {
-    static const auto all = [] {
-        std::array<SettingKey, keys.size() + ownKeys.size()> joined{};
-        std::size_t i = 0;
-        for (const SettingKey& k : keys) {
-            joined[i++] = k;
-        }
-        for (const SettingKey& k : ownKeys) {
-            joined[i++] = k;
-        }
-        return joined;
-    }();
-    return all;
-}
-
 } // namespace
 
 std::span<const SettingKey> settingKeys() {
-    return keys;
+    return allKeys;
 }
 
 std::span<const SettingKey> ownSettingKeys() {
-    return ownKeys;
+    return std::span<const SettingKey>(allKeys).subspan(keys.size());
 }
 
 bool readSettingLine(AppSettings& settings, std::string_view line) {
@@ -120,7 +118,7 @@ bool readSettingLine(AppSettings& settings, std::string_view line) {
         settings.ButtonHeight = size;
         return true;
     }
-    for (const SettingKey& k : allKeys()) {
+    for (const SettingKey& k : allKeys) {
         if (!equalsNoCase(key, k.key)) {
             continue;
         }
@@ -150,7 +148,7 @@ void applyLayoutRule(AppSettings& settings) {
 }
 
 void writeSettings(const AppSettings& settings, std::string& out, std::string_view lineEnd) {
-    for (const SettingKey& k : allKeys()) {
+    for (const SettingKey& k : allKeys) {
         switch (k.form) {
         case SettingForm::Number:
             out += k.key;

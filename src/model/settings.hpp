@@ -79,10 +79,13 @@ struct SettingKey {
     bool ranged() const { return minimum <= maximum; }
 };
 
-// The 45 keys in the order the writer emits them.
+// Every key of the SETTINGS section, in the order the writer emits them:
+// the 45 of the format, then this program's own. Whatever reads, writes or
+// shows the settings walks this one list, so a key added here is everywhere.
 std::span<const SettingKey> settingKeys();
-// The keys of this program's own, read and written after those, each text
-// written only when set: a file without them reads as it always has.
+// The tail of that list that is this program's own, read and written after
+// the 45, each text written only when set: a file without them reads as it
+// always has.
 std::span<const SettingKey> ownSettingKeys();
 
 // Reads one line of the SETTINGS section; false when its key is unknown.

@@ -34,7 +34,8 @@ inline constexpr std::string_view searchListName = "Buttons found";
 inline constexpr std::string_view searchFieldHelp =
     "Type part of a button's name, button text or target to find it in any category. "
     "Up and Down choose a button, Enter launches it, Alt+Enter shows it in its category "
-    "and Esc closes the field.";
+    "and Esc closes the field. The help topic \"Find by Typing\" (Help > Help Topics) tells "
+    "more.";
 inline constexpr std::string_view searchListHelp =
     "The buttons that match what you typed, the best first, each with its category. "
     "Double-click one to launch it.";

@@ -16,12 +16,16 @@ AppSettings read(std::initializer_list<std::string_view> lines) {
     return s;
 }
 
-TEST(Settings, FortyFiveKeysInWritingOrder) {
+TEST(Settings, FortyFiveKeysInWritingOrderThenOurs) {
     const auto keys = settingKeys();
-    ASSERT_EQ(keys.size(), 45u);
+    const auto ours = ownSettingKeys();
+    ASSERT_EQ(keys.size(), 45u + ours.size());
     EXPECT_EQ(keys.front().key, "ActiveOptionsPropPage");
     EXPECT_EQ(keys[22].key, "LayoutColType");
-    EXPECT_EQ(keys.back().key, "FileBackupEnabled");
+    EXPECT_EQ(keys[44].key, "FileBackupEnabled");
+    ASSERT_FALSE(ours.empty());
+    EXPECT_EQ(ours.front().key, "GlobalToggleKey");
+    EXPECT_EQ(&ours.back(), &keys.back());
     std::set<std::string_view> unique;
     for (const SettingKey& k : keys) {
         unique.insert(k.key);

@@ -6,6 +6,7 @@
 #include "platform/linux/help_viewer.hpp"
 #include "qt/whats_this.hpp"
 #include "state/commands.hpp"
+#include "view/button_search.hpp"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -408,6 +409,18 @@ private Q_SLOTS:
                       "$XDG_DATA_DIRS", "NoDisplay", "OnlyShowIn", "$XDG_CURRENT_DESKTOP", "Ctrl",
                       "the category is full", "Undo Last Change"})
             << words({"Start Menu", "registry"});
+        QTest::newRow("find by typing")
+            << "find-by-typing.html"
+            << words({"popup text", "button text", "target", "begins a word", "launched more often",
+                      "Up", "Down", "Page Up", "Enter", "Alt+Enter", "Esc", "tarvo --search",
+                      "docked"})
+            << QStringList();
+        QTest::newRow("command line")
+            << "command-line.html"
+            << words({"--show", "--hide", "--toggle", "--search [TEXT]", "--category NAME",
+                      "--help", "hidden in the tray", "GNOME", "KDE Plasma", "Xfce", "Wayland",
+                      "Custom Shortcuts", "Application Shortcuts"})
+            << QStringList();
         QTest::newRow("consolidate icons")
             << "180be.html" << words({"Icons", ".exe", ".ico", ".dll", ".icl", "Undo Changes"})
             << words({"Windows folder"});
@@ -424,6 +437,32 @@ private Q_SLOTS:
         for (const QString& text : never) {
             QVERIFY2(!page.plainText.contains(text), qPrintable(text));
         }
+    }
+
+    // Topics lead to each other where the user needs the other: the key of
+    // the Miscellaneous page to the command line and back, and the search
+    // field's popup help names its topic.
+    void topicsLeadWhereTheyBelong() {
+        const struct {
+            const char* from;
+            const char* to;
+        } links[] = {
+            {"settings-misc.html", "command-line.html"},
+            {"command-line.html", "settings-misc.html#toggle-key"},
+            {"command-line.html", "find-by-typing.html"},
+            {"find-by-typing.html", "command-line.html"},
+        };
+        for (const auto& link : links) {
+            QVERIFY2(load(QStringLiteral(":/help/") + QString::fromUtf8(link.from))
+                         .links.contains(QString::fromUtf8(link.to)),
+                     qPrintable(QString::fromUtf8(link.from) + QStringLiteral(" -> ") +
+                                QString::fromUtf8(link.to)));
+        }
+        const QString title = load(QStringLiteral(":/help/find-by-typing.html")).title;
+        QVERIFY(!title.isEmpty());
+        QVERIFY(QString::fromUtf8(tarvo::searchFieldHelp.data(),
+                                  static_cast<qsizetype>(tarvo::searchFieldHelp.size()))
+                    .contains(title));
     }
 
     void everyPageIsReachableFromTheContents() {

@@ -1,6 +1,8 @@
 // tarvo-config as a user runs it: the real executable, started as a child
 // process on fixture files copied into a temporary program folder.
 
+#include "model/settings.hpp"
+#include "support/controller_configurations.hpp"
 #include "support/fakes.hpp"
 #include "support/platform.hpp"
 #include "support/run_program.hpp"
@@ -8,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <regex>
@@ -329,6 +332,52 @@ TEST_P(Upgrade, WritesVersionNineInCrLfThatReadsBackToTheSameFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, Upgrade, ::testing::ValuesIn(loadCases), caseName);
+
+// The dump shows every setting the program keeps: each line of the SETTINGS
+// section the tool writes, by its key, with the value written. Every text
+// is set, ours too, since an empty one is not written.
+TEST(TarvoConfig, DumpListsEverySettingTheFileHolds) {
+    tarvo::AppSettings settings;
+    for (const auto keys : {tarvo::settingKeys(), tarvo::ownSettingKeys()}) {
+        for (const tarvo::SettingKey& k : keys) {
+            if (k.form == tarvo::SettingForm::Text) {
+                settings.*k.text = "set " + std::string(k.key);
+            }
+        }
+    }
+    std::string section;
+    tarvo::writeSettings(settings, section, "\r\n");
+    const ProgramFolder folder;
+    const std::string file = folder.write("all_settings.cfg", tarvo::test::configurationHeader() +
+                                                                  "SETTINGS\r\n" + section);
+    const ToolRun upgrade = folder.run("upgrade", file);
+    ASSERT_EQ(upgrade.status, 0) << upgrade.err;
+
+    // key -> value, from the SETTINGS section up to the next section's name.
+    std::map<std::string, std::string> written;
+    const std::size_t start = upgrade.out.find("\r\nSETTINGS\r\n");
+    ASSERT_NE(start, std::string::npos) << upgrade.out;
+    for (std::size_t at = start + 12;;) {
+        const std::size_t end = upgrade.out.find("\r\n", at);
+        const std::string line = upgrade.out.substr(at, end - at);
+        const std::size_t space = line.find(' ');
+        if (end == std::string::npos || space == std::string::npos) {
+            break;
+        }
+        written[line.substr(0, space)] = line.substr(space + 1);
+        at = end + 2;
+    }
+    ASSERT_GE(written.size(), tarvo::settingKeys().size()) << upgrade.out;
+
+    const json dumped = folder.dump(file).at("settings");
+    std::map<std::string, std::string> shown;
+    for (const auto& [key, value] : dumped.items()) {
+        shown[key] = value.is_boolean()  ? (value.get<bool>() ? "1" : "0")
+                     : value.is_string() ? value.get<std::string>()
+                                         : value.dump();
+    }
+    EXPECT_EQ(shown, written);
+}
 
 // Paths and texts in any script reach the tool and come out as UTF-8 bytes,
 // whatever the system's code page (the Windows build takes its arguments in

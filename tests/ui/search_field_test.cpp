@@ -12,8 +12,11 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScreen>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QWhatsThis>
 #include <QtTest>
 #include <filesystem>
 
@@ -46,15 +49,7 @@ private Q_SLOTS:
                                    std::filesystem::copy_options::overwrite_existing);
         probeOut_ = folder_.filePath(QStringLiteral("probe.out"));
         qputenv("TARVO_PROBE_OUT", probeOut_.toLocal8Bit());
-        QVERIFY(tarvo::test::useKnownUser(
-            folder_, profileHome_,
-            "TARVO CONFIGURATION FILE v9.0\r\n01/01/2026  00:00:00\r\n"
-            "BUTTONS\r\nCATEGORY Main\r\nBUTTON 1 /bin/sh\r\nNAME Shell\r\nTEXT Run\\nShell\r\n"
-            "end\r\nBUTTON 4 /bin/sh\r\nNAME Other\r\nend\r\n"
-            "CATEGORY Tools\r\nBUTTON 3 " +
-                probe_.toLocal8Bit() +
-                "\r\nNAME Probe\r\nPARAMETERS from-search\r\nend\r\n"
-                "BUTTON 6 /bin/sh\r\nNAME Prompt\r\nend\r\n"));
+        QVERIFY(tarvo::test::useKnownUser(folder_, profileHome_, configuration({})));
     }
 
     // The closed field costs the start no font: its list is laid out at the
@@ -186,6 +181,106 @@ private Q_SLOTS:
         app.mainFrame()->close();
     }
 
+    // Docked at a side edge the window is two buttons wide; the field is
+    // wide enough for a name all the same, on the screen, opening toward its
+    // inside, and the window keeps its activation (no roll-up) while it is
+    // open and after it closes.
+    void aNarrowDockedWindowHasAWideField_data() {
+        QTest::addColumn<int>("side");
+        QTest::newRow("left") << 2;
+        QTest::newRow("right") << 4;
+    }
+    void aNarrowDockedWindowHasAWideField() {
+        QFETCH(int, side);
+        QVERIFY(tarvo::test::useKnownUser(
+            folder_, profileHome_,
+            configuration({"SpecialWindowLayout " + QByteArray::number(side), "LayoutColType 2",
+                           "NColsConstant 2", "LayoutRowType 3", "WindowHeightToScreen 1",
+                           "ButtonWidth 42", "ButtonHeight 42", "TextOnButtons 0", "AutoHide 1",
+                           "AutoHideShowCaptionBar 0"})));
+        Program program(folder_.path());
+        tarvo::CTarvoApp& app = program.app;
+        tarvo::test::startLoaded(app);
+        tarvo::CMainFrame* frame = app.mainFrame();
+        QVERIFY(QTest::qWaitForWindowExposed(frame));
+        frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame));
+        tarvo::CTarvoView* view = app.view();
+        QVERIFY2(view->width() < 120, qPrintable(QString::number(view->width())));
+        view->setFocus();
+
+        tarvo::SearchField& search = view->searchField();
+        QSignalSpy activation(frame, &tarvo::CMainFrame::activationChanged);
+        const auto deactivations = [&activation] {
+            int count = 0;
+            for (const QList<QVariant>& change : activation) {
+                count += change.at(0).toBool() ? 0 : 1;
+            }
+            return count;
+        };
+        QTest::keyClick(view, Qt::Key_P);
+        QVERIFY(search.isOpen());
+        const QRect field = search.frameGeometry();
+        const QRect screen = frame->screen()->availableGeometry();
+        const int thirtyCharacters = search.results()->fontMetrics().averageCharWidth() * 30;
+        QVERIFY2(field.width() >= thirtyCharacters + 100,
+                 qPrintable(QString::number(field.width())));
+        QVERIFY(field.width() >= search.smallest().width());
+        QVERIFY(screen.contains(field));
+        const QRect grid(view->mapToGlobal(QPoint(0, 0)), view->size());
+        QVERIFY(field.intersects(grid));
+        if (side == 2) {
+            QCOMPARE(field.left(), grid.left() + 2);
+        } else {
+            QCOMPARE(field.right(), grid.right() - 2);
+        }
+        // The name column shows a name whole.
+        QTest::keyClicks(search.text(), QStringLiteral("rob"));
+        QCOMPARE(rowsOf(search.results()), QStringList{QStringLiteral("Probe@Tools")});
+        QVERIFY(search.results()->columnWidth(0) >= thirtyCharacters);
+
+        // Whatever the platform made of the field's window, the window did
+        // not roll up; closed, it is active again.
+        QTest::qWait(200);
+        QVERIFY(!frame->rolledUp());
+        QTest::keyClick(search.text(), Qt::Key_Escape);
+        QVERIFY(!search.isOpen());
+        QTRY_VERIFY(frame->isActiveWindow());
+        QTest::qWait(200);
+        QVERIFY(frame->isActiveWindow());
+        QVERIFY(!frame->rolledUp());
+        QVERIFY(view->hasFocus());
+        QCOMPARE(deactivations(), 0);
+
+        // Typing goes on into the field; Enter launches the probe.
+        QTest::keyClick(view, Qt::Key_P);
+        QTest::keyClicks(search.text(), QStringLiteral("robe"));
+        QTest::keyClick(search.text(), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(probeOut_), 10000);
+        QTRY_VERIFY(frame->isActiveWindow());
+        QVERIFY(!frame->rolledUp());
+        QCOMPARE(deactivations(), 0);
+
+        // F1 shows the field's own help, and the field stays open under it
+        // (last: the offscreen platform takes the activation away with it).
+        QTest::keyClick(view, Qt::Key_P);
+        QTest::keyClick(search.text(), Qt::Key_F1);
+        const auto whatsThisShown = [] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->isVisible() && QByteArray(w->metaObject()->className()) == "QWhatsThat") {
+                    return true;
+                }
+            }
+            return false;
+        };
+        QTRY_VERIFY(whatsThisShown());
+        QWhatsThis::hideText();
+        QTRY_VERIFY(!whatsThisShown());
+        QVERIFY(search.isOpen());
+
+        frame->close();
+    }
+
     void noFieldWhileAnEditIsPending() {
         Program program(folder_.path());
         tarvo::CTarvoApp& app = program.app;
@@ -277,6 +372,22 @@ private Q_SLOTS:
     }
 
 private:
+    // Two categories of buttons, the probe among them, with `settings`.
+    QByteArray configuration(const QList<QByteArray>& settings) const {
+        QByteArray text = "TARVO CONFIGURATION FILE v9.0\r\n01/01/2026  00:00:00\r\n";
+        if (!settings.isEmpty()) {
+            text += "SETTINGS\r\n" + settings.join("\r\n") + "\r\n";
+        }
+        return text +
+               "BUTTONS\r\nCATEGORY Main\r\nBUTTON 1 /bin/sh\r\nNAME Shell\r\nTEXT "
+               "Run\\nShell\r\n"
+               "end\r\nBUTTON 4 /bin/sh\r\nNAME Other\r\nend\r\n"
+               "CATEGORY Tools\r\nBUTTON 3 " +
+               probe_.toLocal8Bit() +
+               "\r\nNAME Probe\r\nPARAMETERS from-search\r\nend\r\n"
+               "BUTTON 6 /bin/sh\r\nNAME Prompt\r\nend\r\n";
+    }
+
     QTemporaryDir profileHome_;
     QTemporaryDir folder_;
     QString probe_;

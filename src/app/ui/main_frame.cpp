@@ -957,6 +957,11 @@ void CMainFrame::changeEvent(QEvent* event) {
     if (event->type() != QEvent::ActivationChange || !initialised_ || !view_ || trayMenuOpen_) {
         return;
     }
+    // Nor is the activation our own find-by-typing field takes: it gives it
+    // back when it closes.
+    if (!isActiveWindow() && view_->searchField().holdsActivation()) {
+        return;
+    }
     Q_EMIT activationChanged(isActiveWindow(), isVisible());
 }
 

@@ -5,18 +5,28 @@
 #include "view/ui/icon_provider.hpp"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScreen>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace tarvo {
 
 SearchField::SearchField(QWidget* grid, IconProvider& icons)
-    : QFrame(grid), icons_(icons), text_(new QLineEdit(this)), results_(new QTreeWidget(this)) {
+    // A popup of its own, so it can be wider than a window docked at a side
+    // edge; as a popup it takes the keys without taking the activation from
+    // the window, whose deactivation rules (the roll-up) stay quiet.
+    : QFrame(grid, Qt::Popup), icons_(icons), text_(new QLineEdit(this)),
+      results_(new QTreeWidget(this)) {
     setObjectName(QStringLiteral("search"));
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
@@ -44,11 +54,14 @@ SearchField::SearchField(QWidget* grid, IconProvider& icons)
     connect(text_, &QLineEdit::textChanged, this, [this] { refill(); });
     connect(results_, &QTreeWidget::itemActivated, this, [this] { choose(false); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        // Another control of the window took the focus (a click on the grid).
-        if (isVisible() && now && now->window() == window() && now != this && !isAncestorOf(now)) {
+        // Another control took the focus (a box of the program's own).
+        if (isVisible() && now && now != this && !isAncestorOf(now)) {
             close();
         }
     });
+    giveBackTimer_.setSingleShot(true);
+    giveBackTimer_.setInterval(giveBackMilliseconds);
+    connect(&giveBackTimer_, &QTimer::timeout, this, [this] { gaveBack(); });
     hide();
 }
 
@@ -64,6 +77,8 @@ bool SearchField::open(const QString& typed) {
         results_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
         results_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     }
+    // It follows the window it belongs to: moved with it, shut when it hides.
+    parentWidget()->window()->installEventFilter(this);
     place();
     show();
     raise();
@@ -74,25 +89,109 @@ bool SearchField::open(const QString& typed) {
 }
 
 void SearchField::close() {
-    if (!isVisible()) {
-        return;
-    }
-    QWidget* grid = parentWidget();
-    hide();
-    text_->clear();
-    found_.clear();
-    results_->clear();
-    if (grid) {
-        grid->setFocus(Qt::OtherFocusReason);
+    if (isVisible()) {
+        hide();
     }
 }
 
+void SearchField::hideEvent(QHideEvent* event) {
+    // However it closes (Esc, a choice, a click outside it): the grid has
+    // the keys again.
+    QFrame::hideEvent(event);
+    text_->clear();
+    found_.clear();
+    results_->clear();
+    if (QWidget* grid = parentWidget()) {
+        QWidget* window = grid->window();
+        // A box of the program's own that took the focus keeps it.
+        const QWidget* focus = QApplication::focusWidget();
+        const bool focusElsewhere = focus && focus->window() != window && focus->window() != this;
+        grid->setFocus(Qt::OtherFocusReason);
+        if (focusElsewhere || !window->isVisible() || window->isMinimized()) {
+            return;
+        }
+        if (QGuiApplication::applicationState() == Qt::ApplicationActive) {
+            // The activation the platform may have given the field goes
+            // back; until the window has it, a loss the platform still
+            // reports on the way is the field's.
+            givingBack_ = true;
+            giveBackTimer_.start();
+            window->activateWindow();
+        } else {
+            // Another program took the activation while the field had the
+            // keys: the window is told it lost it, so its rules hold.
+            tellLoss();
+        }
+    }
+}
+
+void SearchField::tellLoss() {
+    QWidget* window = parentWidget()->window();
+    if (QApplication::activeWindow() == window) {
+        // Qt kept it active while the field was open.
+        QApplication::setActiveWindow(nullptr);
+    } else if (!window->isActiveWindow()) {
+        // The loss came while the field was open, and was held back.
+        QEvent change(QEvent::ActivationChange);
+        QCoreApplication::sendEvent(window, &change);
+    }
+}
+
+void SearchField::gaveBack() {
+    if (!std::exchange(givingBack_, false)) {
+        return;
+    }
+    giveBackTimer_.stop();
+    // The window did not get it back in time (another program took it): it
+    // is told now of the loss it was spared, so its rules (the roll-up) hold.
+    if (!isVisible() && !parentWidget()->window()->isActiveWindow()) {
+        tellLoss();
+    }
+}
+
+bool SearchField::holdsActivation() const {
+    return isVisible() || givingBack_ || QApplication::activeWindow() == this;
+}
+
+QSize SearchField::smallest() const {
+    // Room for a name of about 30 characters, a category name and the icon.
+    const QFontMetrics metrics = results_->fontMetrics();
+    const int chars = metrics.averageCharWidth();
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, results_);
+    const int width = chars * (30 + 16) + results_->iconSize().width() + scrollBar +
+                      2 * results_->frameWidth() + 12 + layout()->contentsMargins().left() +
+                      layout()->contentsMargins().right();
+    const int rows = 6 * std::max(metrics.height() + 4, results_->iconSize().height() + 4);
+    const int height = text_->sizeHint().height() + layout()->spacing() + rows +
+                       2 * results_->frameWidth() + layout()->contentsMargins().top() +
+                       layout()->contentsMargins().bottom();
+    return {width, height};
+}
+
 void SearchField::place() {
-    // Over the top of the grid, as wide as it allows.
+    // Over the top of the grid and as wide as it, or wider when the grid is
+    // narrow (a window docked at a side edge), on the window's screen; when
+    // it does not fit to the right it opens toward the left, from the grid's
+    // right edge.
     const QWidget* grid = parentWidget();
-    const int width = std::max(1, grid->width() - 4);
-    const int height = std::max(1, std::min(grid->height() - 4, 220));
-    setGeometry(2, 2, width, height);
+    const QSize least = smallest();
+    const QRect area =
+        grid->window()->screen() ? grid->window()->screen()->availableGeometry() : QRect();
+    int width = std::max(grid->width() - 4, least.width());
+    int height = std::max(std::min(grid->height() - 4, 220), least.height());
+    if (area.isValid()) {
+        width = std::min(width, area.width());
+        height = std::min(height, area.height());
+    }
+    QPoint at = grid->mapToGlobal(QPoint(2, 2));
+    if (area.isValid()) {
+        if (at.x() + width > area.x() + area.width()) {
+            at.setX(grid->mapToGlobal(QPoint(grid->width() - 2, 0)).x() - width);
+        }
+        at.setX(std::clamp(at.x(), area.x(), area.x() + area.width() - width));
+        at.setY(std::clamp(at.y(), area.y(), area.y() + area.height() - height));
+    }
+    setGeometry(QRect(at, QSize(width, height)));
 }
 
 void SearchField::refill() {
@@ -140,7 +239,22 @@ void SearchField::choose(bool showIt) {
 }
 
 bool SearchField::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != text_ || event->type() != QEvent::KeyPress) {
+    if (watched != text_) {
+        QWidget* window = parentWidget()->window();
+        if (watched == window && event->type() == QEvent::ActivationChange &&
+            window->isActiveWindow() && givingBack_) {
+            givingBack_ = false;
+            giveBackTimer_.stop();
+        } else if (isVisible() && watched == window) {
+            if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
+                place();
+            } else if (event->type() == QEvent::Hide) {
+                close();
+            }
+        }
+        return QFrame::eventFilter(watched, event);
+    }
+    if (event->type() != QEvent::KeyPress) {
         return QFrame::eventFilter(watched, event);
     }
     const auto* key = static_cast<QKeyEvent*>(event);
