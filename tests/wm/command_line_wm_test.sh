@@ -172,4 +172,6 @@ wait_until "the program started with --toggle does not listen for later starts" 
 stays "the program started with --toggle showed its window" no_main_window
 later --toggle
 wait_until "--toggle did not show the window of the program it started hidden" main_window
+wait_until "the window shown from the hidden start lacks its category" caption_has Main
+window_is "$main" 200 150 - - || fail "the window shown from the hidden start is elsewhere ($seen)"
 echo "the command line's requests reached the running program"

@@ -187,6 +187,15 @@ void CTarvoApp::start() {
     if (hidden) {
         // No paint to wait for: the sounds are made ready once the load is over.
         controller_.firstPainted();
+        // Asked for from the tray, the window shows at once: its native
+        // window is made, its widgets polished and laid out and their
+        // pictures drawn once, off the screen, while it waits there.
+        QTimer::singleShot(0, frame_.get(), [frame = frame_.get()] {
+            if (!frame->isVisible()) {
+                frame->winId();
+                frame->grab();
+            }
+        });
     }
     frame_->setInitialised();
     // Not under an open menu: its items name the buttons shown now.
