@@ -1,5 +1,5 @@
 // Tarvo's binary: a small program that hands a later start's request to the
-// running Tarvo at once, or loads the program itself (tarvo-app.so beside
+// running Tarvo at once, or loads the program itself (tarvo-program.so beside
 // it, src/main.cpp) and runs it. A request handed over this way loads no
 // toolkit and opens no display: a key bound to `tarvo --toggle` shows the
 // window as fast as the running program can paint it.
@@ -38,7 +38,7 @@ std::string ownFolder() {
 }
 
 int runProgram(int argc, char** argv) {
-    const std::string module = ownFolder() + "/tarvo-app.so";
+    const std::string module = ownFolder() + "/tarvo-program.so";
     void* program = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
     using Main = int (*)(int, char**);
     Main run = program ? reinterpret_cast<Main>(::dlsym(program, "tarvoProgramMain")) : nullptr;
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
         const std::string_view folder(home);
         name = folder.substr(folder.rfind('/') + 1);
     }
-    if (name.empty() || !runtime) {
+    if (name.empty() || name == "." || name == ".." || !runtime) {
         return runProgram(argc, argv);
     }
     const std::optional<std::string> socket = tarvo::quickSocketPath("tarvo-" + name, runtime);
