@@ -2,6 +2,7 @@
 
 #include "app/remote_control.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <poll.h>
