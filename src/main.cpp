@@ -2,6 +2,7 @@
 
 #include "app/display_session.hpp"
 #include "app/remote_control.hpp"
+#include "app/ui/main_frame.hpp"
 #include "app/ui/tarvo_app.hpp"
 #include "platform/linux/global_key.hpp"
 #include "platform/linux/linux_services.hpp"
@@ -10,11 +11,14 @@
 #include "platform/linux/x11_window.hpp"
 #include "qt/app_icon.hpp"
 #include "qt/qt_text.hpp"
+#include "qt/show_report.hpp"
+#include "qt/toolkit_options.hpp"
 #include "state/commands.hpp"
 
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QSystemTrayIcon>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -26,39 +30,12 @@
 #include <utility>
 #include <vector>
 
-namespace {
-
-// Qt's own options, which QApplication takes from the command line itself.
-constexpr tarvo::ToolkitOption qtOptions[] = {
-    {"platform", true},
-    {"platformpluginpath", true},
-    {"platformtheme", true},
-    {"plugin", true},
-    {"qwindowgeometry", true},
-    {"qwindowicon", true},
-    {"qwindowtitle", true},
-    {"session", true},
-    {"display", true},
-    {"geometry", true},
-    {"style", true},
-    {"stylesheet", true},
-    {"name", true},
-    {"title", true},
-    {"visual", true},
-    {"reverse", false},
-    {"widgetcount", false},
-    {"qmljsdebugger", false},
-    {"sync", false},
-    {"nograb", false},
-    {"dograb", false},
-};
-
-} // namespace
-
-int main(int argc, char** argv) {
+// The program, which the small `tarvo` loads (src/launcher.cpp) when the
+// start has more to do than hand a request to the running one.
+extern "C" __attribute__((visibility("default"))) int tarvoProgramMain(int argc, char** argv) {
     // The options first: --help and a bad option need no display.
     const tarvo::CommandLine commandLine = tarvo::parseCommandLine(
-        std::vector<std::string>(argv + std::min(argc, 1), argv + argc), qtOptions);
+        std::vector<std::string>(argv + std::min(argc, 1), argv + argc), tarvo::qtOptions);
     switch (commandLine.outcome) {
     case tarvo::CommandLine::Outcome::Help:
         std::fwrite(tarvo::usageText.data(), 1, tarvo::usageText.size(), stdout);
@@ -176,6 +153,13 @@ int main(int argc, char** argv) {
                          tarvo.endUnattended();
                      });
     tarvo.start();
+    // For bench/show-bench only: the window's shows reported, and its
+    // click the tray icon's.
+    tarvo::reportShowsIfAsked(*tarvo.mainFrame(), [frame = tarvo.mainFrame()] {
+        if (auto* tray = frame->findChild<QSystemTrayIcon*>()) {
+            Q_EMIT tray->activated(QSystemTrayIcon::Trigger);
+        }
+    });
     if (display.warning) {
         tarvo.controller().tell(*display.warning);
     }

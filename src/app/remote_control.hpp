@@ -81,5 +81,9 @@ Message requestWaitsMessage();
 // What a start that could not hand its request over prints to standard error.
 inline constexpr std::string_view requestNotTakenText =
     "tarvo: the running Tarvo did not take the request\n";
+// What a start prints when the program's own module (beside its binary)
+// cannot be loaded: the module's path, and why.
+inline constexpr std::string_view programNotLoadedText =
+    "tarvo: the program's part %s cannot be loaded: %s\n";
 
 } // namespace tarvo

@@ -6,7 +6,7 @@ target_link_libraries(single_instance_helper PRIVATE tarvo_platform_linux tarvo_
 
 add_executable(single_instance_tests ${CMAKE_CURRENT_LIST_DIR}/single_instance_test.cpp)
 target_link_libraries(single_instance_tests
-    PRIVATE tarvo_platform_linux GTest::gtest tarvo_warnings)
+    PRIVATE tarvo_platform_linux tarvo_quick_hand_over GTest::gtest tarvo_warnings)
 target_compile_definitions(single_instance_tests PRIVATE
     TARVO_SINGLE_INSTANCE_HELPER="$<TARGET_FILE:single_instance_helper>")
 add_dependencies(single_instance_tests single_instance_helper)

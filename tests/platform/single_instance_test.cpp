@@ -1,6 +1,7 @@
 // One Tarvo per user, checked with real processes: the helper program is a
 // start of Tarvo reduced to its single-instance guard.
 
+#include "platform/linux/quick_hand_over.hpp"
 #include "platform/linux/single_instance.hpp"
 
 #include <QCoreApplication>
@@ -22,11 +23,13 @@
 #include <memory>
 #include <pwd.h>
 #include <signal.h>
+#include <string>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -299,6 +302,68 @@ TEST_F(SingleInstanceTest, FolderThatCannotHoldALockDoesNotStopTheProgram) {
     EXPECT_TRUE(instance.tryToBecomePrimary());
 }
 
+// The hand-over of a later start that loads no toolkit: the same socket,
+// the same answers, the same trust.
+TEST_F(SingleInstanceTest, QuickHandOverFindsTheSocketAsTheInstanceNamesIt) {
+    const std::string folder = QFile::encodeName(folder_.path()).toStdString();
+    EXPECT_EQ(
+        tarvo::quickSocketPath(key_.toStdString(), folder),
+        QFile::encodeName(tarvo::SingleInstance(key_, folder_.path()).serverName()).toStdString());
+    // Names the instance would change or place elsewhere are left to it.
+    const std::string longKey(65, 'k');
+    for (const auto& [key, place] : std::vector<std::pair<std::string, std::string>>{
+             {"tarvo-j\xc3\xa9r\xc3\xb4me", folder},
+             {"tarvo-a/b", folder},
+             {"tarvo-", "relative/run"},
+             {"tarvo-a", folder + "/"},
+             {"tarvo-a", folder + "/./x"},
+             {"tarvo-a", folder + "/../x"},
+             {"tarvo-a", folder + "//x"},
+             {"tarvo-" + longKey, folder},
+             {"tarvo-a", "/" + std::string(90, 'd')},
+         }) {
+        EXPECT_EQ(tarvo::quickSocketPath(key, place), std::nullopt) << key << " in " << place;
+    }
+}
+
+TEST_F(SingleInstanceTest, QuickHandOverGetsThePrimarysAnswer) {
+    const std::string socket =
+        QFile::encodeName(tarvo::SingleInstance(key_, folder_.path()).serverName()).toStdString();
+    // None running, and a socket left by one that is gone: nothing is sent.
+    EXPECT_EQ(tarvo::quickHandOver(socket, "activate", waitMs), tarvo::QuickAnswer::NotThere);
+    auto crashed = start();
+    ASSERT_TRUE(crashed->waitForLine("primary")) << crashed->errors().constData();
+    crashed->kill();
+    EXPECT_EQ(tarvo::quickHandOver(socket, "activate", waitMs), tarvo::QuickAnswer::NotThere);
+
+    auto primary = start();
+    ASSERT_TRUE(primary->waitForLine("primary")) << primary->errors().constData();
+    EXPECT_EQ(tarvo::quickHandOver(socket, "TARVO/1 SHOW", waitMs), tarvo::QuickAnswer::Refused);
+    EXPECT_FALSE(primary->lines().contains("activated"));
+    EXPECT_EQ(tarvo::quickHandOver(socket, "activate", waitMs), tarvo::QuickAnswer::Taken);
+    EXPECT_TRUE(primary->waitForLine("activated")) << primary->errors().constData();
+    EXPECT_TRUE(primary->exitsWith(0));
+}
+
+TEST_F(SingleInstanceTest, QuickHandOverAsksNoSocketInAFolderOthersMayEnter) {
+    const std::string socket =
+        QFile::encodeName(tarvo::SingleInstance(key_, folder_.path()).serverName()).toStdString();
+    auto primary = start();
+    ASSERT_TRUE(primary->waitForLine("primary")) << primary->errors().constData();
+    const QByteArray folder = QFile::encodeName(folder_.path());
+    ASSERT_EQ(::chmod(folder.constData(), 0755), 0);
+    EXPECT_EQ(tarvo::quickHandOver(socket, "activate", waitMs), tarvo::QuickAnswer::NotThere);
+    ASSERT_EQ(::chmod(folder.constData(), 0700), 0);
+    primary->listen(100);
+    EXPECT_FALSE(primary->lines().contains("activated"));
+    // Not a socket at all: a file in its place.
+    primary->kill();
+    QFile::remove(QString::fromStdString(socket));
+    QFile planted(QString::fromStdString(socket));
+    ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+    EXPECT_EQ(tarvo::quickHandOver(socket, "activate", waitMs), tarvo::QuickAnswer::NotThere);
+}
+
 // The folder the program takes when the session names no runtime folder:
 // its own in the temporary folder, refused when it is not the user's alone.
 class DefaultFolderTest : public SingleInstanceTest {
@@ -529,6 +594,11 @@ TEST_F(ForeignOwnerTest, AnotherUsersSocketIsNotAsked) {
         QLockFile held(names.lockFileName());
         ASSERT_TRUE(held.tryLock(0));
 
+        // The quick way asks it neither.
+        EXPECT_EQ(tarvo::quickHandOver(QFile::encodeName(names.serverName()).toStdString(),
+                                       "activate", waitMs),
+                  tarvo::QuickAnswer::NotThere)
+            << c.name;
         Start victim(args({QStringLiteral("--notify-timeout"), QString::number(waitMs)}));
         expectStartGoesOn(victim, c.why, c.name);
         EXPECT_TRUE(victim.errors().contains("not handing over to")) << c.name;

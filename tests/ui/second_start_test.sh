@@ -28,6 +28,16 @@ if [ "$status" -ne 0 ]; then
     echo "the second start ended with $status"; cat "$work/second.log"; exit 1
 fi
 kill -0 "$first" || { echo "the first one is gone"; cat "$work/first.log"; exit 1; }
+
+# The binary without the program beside it says what is missing, and ends.
+mkdir "$work/alone" "$work/alone-run"
+chmod 700 "$work/alone-run"
+cp "$tarvo" "$work/alone/tarvo"
+status=0
+XDG_RUNTIME_DIR="$work/alone-run" timeout 20 "$work/alone/tarvo" >"$work/alone.log" 2>&1 || status=$?
+if [ "$status" -ne 1 ] || ! grep -q "alone/tarvo-program.so cannot be loaded" "$work/alone.log"; then
+    echo "the binary alone ended with $status:"; cat "$work/alone.log"; exit 1
+fi
 echo "the second start handed over"
 
 # A start with an option while the first one is still starting (it holds the

@@ -110,6 +110,22 @@ wait_until "--toggle did not hide the shown window" is_unmapped "$main"
 later --search sh
 wait_until "--search did not show the window" window_is "$main" 200 150 - -
 
+# The hand-over itself opens no display: a later start without one still
+# hides and shows the window.
+no_display() {
+    local status=0
+    (
+        cd "$dir/program"
+        exec timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE HOME="$home" \
+            XDG_CONFIG_HOME="$dir/config" XDG_RUNTIME_DIR="$dir/runtime" "$tarvo" "$@"
+    ) >"$dir/later.log" 2>&1 || status=$?
+    [ "$status" -eq 0 ] || fail "'tarvo $*' without a display ended with $status: $(cat "$dir/later.log")"
+}
+no_display --toggle
+wait_until "--toggle without a display did not hide the window" is_unmapped "$main"
+no_display --toggle
+wait_until "--toggle without a display did not show the window" window_is "$main" 200 150 - -
+
 # An unknown category is told by the running program, in a box of its own.
 later --category Nowhere
 find_box() {
@@ -138,4 +154,24 @@ said=$("$helper" "$key" "$dir/runtime" --send "TARVO/1 CATEGORY Main") || true
 wait_until "the helper's line did not show its category" caption_has Main
 
 kill -0 "$tarvo_pid" || fail "the program is gone"
+
+# --- With none running, --toggle starts the program hidden in the tray ---------------
+
+kill -TERM "$tarvo_pid"
+wait "$tarvo_pid" 2>/dev/null || true
+(
+    cd "$dir/program"
+    exec env -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE HOME="$home" XDG_CONFIG_HOME="$dir/config" \
+        XDG_RUNTIME_DIR="$dir/runtime" QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy "$tarvo" --toggle
+) >>"$log" 2>&1 &
+tarvo_pid=$!
+main=""
+pids+=("$tarvo_pid")
+wait_until "the program started with --toggle shows no tray icon" tray_shown
+wait_until "the program started with --toggle does not listen for later starts" listening
+stays "the program started with --toggle showed its window" no_main_window
+later --toggle
+wait_until "--toggle did not show the window of the program it started hidden" main_window
+wait_until "the window shown from the hidden start lacks its category" caption_has Main
+window_is "$main" 200 150 - - || fail "the window shown from the hidden start is elsewhere ($seen)"
 echo "the command line's requests reached the running program"

@@ -519,6 +519,7 @@ void CMainFrame::showEvent(QShowEvent* event) {
         }
         if (state_.settings.TopMost) {
             windowManager_.keepAbove(window, true);
+            aboveAsked_ = true;
         }
     }
 }
@@ -872,8 +873,11 @@ void CMainFrame::applyTopMost() {
     // each change of them (the caption bar's at a roll-up), and when it maps
     // the window.
     setLiveWindowFlag(Qt::WindowStaysOnTopHint, on);
-    if (QWindow* window = windowHandle()) {
+    // Never asked above, the window has nothing to take off: no round trip
+    // to the server at each show from the tray.
+    if (QWindow* window = windowHandle(); window && (on || aboveAsked_)) {
         windowManager_.keepAbove(window, on);
+        aboveAsked_ = true;
     }
     if (!on && isVisible()) {
         // Back among the other windows, at their top.

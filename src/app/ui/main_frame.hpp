@@ -221,6 +221,8 @@ private:
     std::vector<QAction*> pictures_;
     std::vector<MenuBarPicture> shownPictures_;
     bool colourPictures_ = true;
+    // The window manager was asked to keep the window above the others.
+    bool aboveAsked_ = false;
     // Whether the window manager has the window mapped, as last reported.
     bool exposed_ = false;
     QMenu* trayMenu_;

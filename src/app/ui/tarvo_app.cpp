@@ -215,6 +215,15 @@ void CTarvoApp::start() {
         frame_->showTrayIcon();
         afterFirstPaint();
         controller_.firstPainted();
+        // Asked for from the tray, the window shows at once: its native
+        // window is made, its widgets polished and laid out and their
+        // pictures drawn once, off the screen, while it waits there.
+        QTimer::singleShot(0, frame_.get(), [frame = frame_.get()] {
+            if (!frame->isVisible()) {
+                frame->winId();
+                frame->grab();
+            }
+        });
     }
     frame_->setInitialised();
     // Not under an open menu: its items name the buttons shown now.

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 #include <xcb/xcb.h>
 
@@ -24,10 +26,28 @@ xcb_connection_t* connection() {
     return x11 ? x11->connection() : nullptr;
 }
 
+// The atoms of the names asked for so far on the connection: each costs a
+// round trip to the server the first time only, and a window shown from the
+// tray asks for its states at every show.
 xcb_atom_t atom(xcb_connection_t* c, const char* name) {
+    static xcb_connection_t* known = nullptr;
+    static std::vector<std::pair<std::string, xcb_atom_t>> atoms;
+    if (known != c) {
+        known = c;
+        atoms.clear();
+    }
+    for (const auto& [cached, value] : atoms) {
+        if (cached == name) {
+            return value;
+        }
+    }
     const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
         c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    const xcb_atom_t value = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    if (value != XCB_ATOM_NONE) {
+        atoms.emplace_back(name, value);
+    }
+    return value;
 }
 
 // Adds or takes off one of the window manager's states of the window (its
@@ -41,18 +61,21 @@ void changeState(QWindow* window, const char* first, const char* second, bool on
     const xcb_atom_t state = atom(c, "_NET_WM_STATE");
     const xcb_atom_t one = atom(c, first);
     const xcb_atom_t two = second ? atom(c, second) : xcb_atom_t{XCB_ATOM_NONE};
+    // The three questions go out together: one round trip for all.
+    const xcb_get_window_attributes_cookie_t askAttributes = xcb_get_window_attributes(c, id);
+    const xcb_get_geometry_cookie_t askGeometry = xcb_get_geometry(c, id);
+    const xcb_get_property_cookie_t askStates =
+        xcb_get_property(c, 0, id, state, XCB_ATOM_ATOM, 0, 1024);
     const Reply<xcb_get_window_attributes_reply_t> attributes(
-        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr));
-    const Reply<xcb_get_geometry_reply_t> geometry(
-        xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr));
+        xcb_get_window_attributes_reply(c, askAttributes, nullptr));
+    const Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, askGeometry, nullptr));
+    const Reply<xcb_get_property_reply_t> current(xcb_get_property_reply(c, askStates, nullptr));
     if (state == XCB_ATOM_NONE || one == XCB_ATOM_NONE || !attributes || !geometry) {
         return;
     }
     if (attributes->map_state == XCB_MAP_STATE_UNMAPPED) {
         // The window manager reads the states when it maps the window; the
         // others set there stay.
-        const Reply<xcb_get_property_reply_t> current(xcb_get_property_reply(
-            c, xcb_get_property(c, 0, id, state, XCB_ATOM_ATOM, 0, 1024), nullptr));
         std::vector<xcb_atom_t> states;
         if (current && current->type == XCB_ATOM_ATOM && current->format == 32) {
             const auto* values =
