@@ -55,16 +55,8 @@ int runProgram(int argc, char** argv) {
 int main(int argc, char** argv) {
     const tarvo::CommandLine commandLine = tarvo::parseCommandLine(
         std::vector<std::string>(argv + std::min(argc, 1), argv + argc), tarvo::qtOptions);
-    switch (commandLine.outcome) {
-    case tarvo::CommandLine::Outcome::Help:
-        std::fwrite(tarvo::usageText.data(), 1, tarvo::usageText.size(), stdout);
-        return 0;
-    case tarvo::CommandLine::Outcome::Bad:
-        std::fprintf(stderr, "%s\n\n", commandLine.problem.c_str());
-        std::fwrite(tarvo::usageText.data(), 1, tarvo::usageText.size(), stderr);
-        return 2;
-    case tarvo::CommandLine::Outcome::Run:
-        break;
+    if (const std::optional<int> code = tarvo::answerWithoutProgram(commandLine)) {
+        return *code;
     }
     // The user's name as the program takes it: $USER, else the name of the
     // home folder. A start with names the quick way cannot place (see

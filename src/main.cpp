@@ -36,16 +36,8 @@ extern "C" __attribute__((visibility("default"))) int tarvoProgramMain(int argc,
     // The options first: --help and a bad option need no display.
     const tarvo::CommandLine commandLine = tarvo::parseCommandLine(
         std::vector<std::string>(argv + std::min(argc, 1), argv + argc), tarvo::qtOptions);
-    switch (commandLine.outcome) {
-    case tarvo::CommandLine::Outcome::Help:
-        std::fwrite(tarvo::usageText.data(), 1, tarvo::usageText.size(), stdout);
-        return 0;
-    case tarvo::CommandLine::Outcome::Bad:
-        std::fprintf(stderr, "%s\n\n", commandLine.problem.c_str());
-        std::fwrite(tarvo::usageText.data(), 1, tarvo::usageText.size(), stderr);
-        return 2;
-    case tarvo::CommandLine::Outcome::Run:
-        break;
+    if (const std::optional<int> code = tarvo::answerWithoutProgram(commandLine)) {
+        return *code;
     }
     const tarvo::RemoteRequest& request = commandLine.request;
 

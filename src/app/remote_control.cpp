@@ -3,6 +3,7 @@
 #include "model/text.hpp"
 
 #include <array>
+#include <cstdio>
 #include <utility>
 
 namespace tarvo {
@@ -198,6 +199,21 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
         return bad("tarvo: the option's value is too long");
     }
     return line;
+}
+
+std::optional<int> answerWithoutProgram(const CommandLine& commandLine) {
+    switch (commandLine.outcome) {
+    case CommandLine::Outcome::Help:
+        std::fwrite(usageText.data(), 1, usageText.size(), stdout);
+        return 0;
+    case CommandLine::Outcome::Bad:
+        std::fprintf(stderr, "%s\n\n", commandLine.problem.c_str());
+        std::fwrite(usageText.data(), 1, usageText.size(), stderr);
+        return 2;
+    case CommandLine::Outcome::Run:
+        break;
+    }
+    return std::nullopt;
 }
 
 bool startsHidden(const RemoteRequest& request) {

@@ -52,6 +52,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
 // What --help prints, and a bad option prints to standard error.
 extern const std::string_view usageText;
 
+// A command line that needs no program (--help, a bad option): prints what
+// it asks for and gives the exit code; none for a start.
+std::optional<int> answerWithoutProgram(const CommandLine& commandLine);
+
 // A program started for the request, none running, begins hidden in the
 // tray: asked to hide, or to toggle a window that was not there.
 bool startsHidden(const RemoteRequest& request);

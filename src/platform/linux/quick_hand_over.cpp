@@ -89,6 +89,36 @@ std::optional<std::string> quickSocketPath(std::string_view key, std::string_vie
     return path;
 }
 
+std::optional<std::string> exchangeLine(int fd, std::string_view line, int timeoutMs) {
+    const long long deadline = nowMs() + std::max(timeoutMs, 0);
+    std::string request(line);
+    request += '\n';
+    if (::send(fd, request.data(), request.size(), MSG_NOSIGNAL) !=
+        static_cast<ssize_t>(request.size())) {
+        return std::nullopt;
+    }
+    std::string answer;
+    while (answer.find('\n') == std::string::npos && answer.size() < maxRequestBytes) {
+        pollfd wait{fd, POLLIN, 0};
+        const int ready = ::poll(&wait, 1, static_cast<int>(std::max(deadline - nowMs(), 0LL)));
+        if (ready < 0 && errno == EINTR) {
+            continue;
+        }
+        char chunk[64];
+        const ssize_t got = ready > 0 ? ::recv(fd, chunk, sizeof chunk, 0) : -1;
+        if (got <= 0) {
+            break;
+        }
+        answer.append(chunk, static_cast<std::size_t>(got));
+    }
+    const std::size_t end = answer.find('\n');
+    if (end == std::string::npos) {
+        return std::nullopt;
+    }
+    answer.resize(end);
+    return answer;
+}
+
 QuickAnswer quickHandOver(const std::string& socketPath, std::string_view line, int timeoutMs) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -118,34 +148,12 @@ QuickAnswer quickHandOver(const std::string& socketPath, std::string_view line, 
         ::close(fd);
         return QuickAnswer::NotThere;
     }
-    std::string request(line);
-    request += '\n';
-    QuickAnswer result = QuickAnswer::Unanswered;
-    if (::send(fd, request.data(), request.size(), MSG_NOSIGNAL) ==
-        static_cast<ssize_t>(request.size())) {
-        std::string answer;
-        while (answer.find('\n') == std::string::npos && answer.size() < maxRequestBytes) {
-            pollfd wait{fd, POLLIN, 0};
-            const int ready = ::poll(&wait, 1, static_cast<int>(std::max(deadline - nowMs(), 0LL)));
-            if (ready < 0 && errno == EINTR) {
-                continue;
-            }
-            char chunk[64];
-            const ssize_t got = ready > 0 ? ::recv(fd, chunk, sizeof chunk, 0) : -1;
-            if (got <= 0) {
-                break;
-            }
-            answer.append(chunk, static_cast<std::size_t>(got));
-        }
-        const std::size_t end = answer.find('\n');
-        const std::string_view said =
-            end == std::string::npos ? std::string_view() : std::string_view(answer).substr(0, end);
-        if (said == requestTaken) {
-            result = QuickAnswer::Taken;
-        } else if (said == requestRefused) {
-            result = QuickAnswer::Refused;
-        }
-    }
+    const std::optional<std::string> said =
+        exchangeLine(fd, line, static_cast<int>(std::max(deadline - nowMs(), 0LL)));
+    const QuickAnswer result = !said                     ? QuickAnswer::Unanswered
+                               : *said == requestTaken   ? QuickAnswer::Taken
+                               : *said == requestRefused ? QuickAnswer::Refused
+                                                         : QuickAnswer::Unanswered;
     ::close(fd);
     return result;
 }

@@ -27,6 +27,11 @@ enum class QuickAnswer {
     Unanswered,
 };
 
+// Sends `line` and its line end on the connected socket `fd` and reads the
+// answer's first line (without its end), waiting up to timeoutMs for it;
+// none when the line did not go out or no whole line came back.
+std::optional<std::string> exchangeLine(int fd, std::string_view line, int timeoutMs);
+
 // Hands `line` (without its line end) to the program listening on
 // `socketPath`, waiting for its answer up to timeoutMs; no retry.
 QuickAnswer quickHandOver(const std::string& socketPath, std::string_view line, int timeoutMs);

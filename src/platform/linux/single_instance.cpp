@@ -1,5 +1,8 @@
 #include "platform/linux/single_instance.hpp"
 
+#include "app/remote_control.hpp"
+#include "platform/linux/quick_hand_over.hpp"
+
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -517,30 +520,13 @@ SingleInstance::Answer SingleInstance::handOver(const QByteArray& request, int t
         return Answer::None;
     }
 
-    Answer result = Answer::None;
-    const QByteArray line = request + '\n';
-    if (::send(fd, line.constData(), static_cast<std::size_t>(line.size()), MSG_NOSIGNAL) ==
-        line.size()) {
-        QByteArray answer;
-        while (!answer.contains('\n') && answer.size() < maxKnockBytes) {
-            pollfd wait{fd, POLLIN, 0};
-            const int ready = ::poll(&wait, 1, remainingMs());
-            if (ready < 0 && errno == EINTR) {
-                continue;
-            }
-            char chunk[64];
-            const ssize_t got = ready > 0 ? ::recv(fd, chunk, sizeof chunk, 0) : -1;
-            if (got <= 0) {
-                break;
-            }
-            answer.append(chunk, static_cast<qsizetype>(got));
-        }
-        const qsizetype end = answer.indexOf('\n');
-        const QByteArray said = end >= 0 ? answer.left(end + 1) : QByteArray();
-        result = said == confirmMessage  ? Answer::Taken
-                 : said == refuseMessage ? Answer::Refused
-                                         : Answer::None;
-    }
+    const std::optional<std::string> said = exchangeLine(
+        fd, std::string_view(request.constData(), static_cast<std::size_t>(request.size())),
+        remainingMs());
+    const Answer result = !said                     ? Answer::None
+                          : *said == requestTaken   ? Answer::Taken
+                          : *said == requestRefused ? Answer::Refused
+                                                    : Answer::None;
     ::close(fd);
     if (result == Answer::None) {
         qCWarning(lcSingleInstance, "the running instance did not confirm on %ls",
