@@ -37,7 +37,8 @@ std::vector<MenuItem> favoritesMenuItems(const FavoritesTree& tree) {
                 item.popup = true;
                 self(self, *e.submenu, item.submenu);
             } else if (e.item) {
-                const LaunchButton& b = *e.item;
+                // Read without a button made for each of a long list.
+                const FavoritesItem& b = e.item;
                 item.text = menuName(b.popupText());
                 item.id = b.favoritesItemNumber();
                 item.greyed =

@@ -15,8 +15,7 @@ std::string indent(int steps) {
 }
 
 const void* entryOf(const FavoritesMenu::Entry& e) {
-    return e.submenu ? static_cast<const void*>(e.submenu.get())
-                     : static_cast<const void*>(e.item.get());
+    return e.submenu ? static_cast<const void*>(e.submenu.get()) : e.item.identity();
 }
 } // namespace
 
@@ -48,7 +47,7 @@ void OrganizeFavoritesForm::refill() {
                 lines_.push_back(std::move(line));
                 visit(*e.submenu);
             } else if (e.item) {
-                line.text = indent(menu.level - 1) + e.item->popupText();
+                line.text = indent(menu.level - 1) + std::string(e.item.popupText());
                 lines_.push_back(std::move(line));
             }
         }
@@ -258,7 +257,7 @@ void OrganizeFavoritesForm::rename() {
     input.title = renameTitle;
     input.message = renameMessage;
     input.label = renameLabel;
-    input.value = e.submenu ? e.submenu->name : e.item->popupText();
+    input.value = e.submenu ? e.submenu->name : std::string(e.item.popupText());
     input.selectAll = true;
     std::optional<std::string> name;
     {
@@ -271,7 +270,12 @@ void OrganizeFavoritesForm::rename() {
     if (e.submenu) {
         e.submenu->name = *name;
     } else {
+        // The item's own button from now on: keep it selected.
+        const bool wasSelected = selected_ == e.item.identity();
         e.item->setPopupText(*name);
+        if (wasSelected) {
+            selected_ = e.item.identity();
+        }
     }
     changed();
 }
@@ -285,7 +289,13 @@ void OrganizeFavoritesForm::properties() {
         rename();
         return;
     }
-    const LaunchButton& item = *p.menu->entries[static_cast<std::size_t>(p.position)].item;
+    FavoritesMenu::Entry& e = p.menu->entries[static_cast<std::size_t>(p.position)];
+    // The dialog edits the item's own button: keep it selected.
+    const bool wasSelected = selected_ == e.item.identity();
+    const LaunchButton& item = *e.item;
+    if (wasSelected) {
+        selected_ = e.item.identity();
+    }
     std::unique_ptr<LaunchButton> replacement =
         hooks_.properties ? hooks_.properties(item) : nullptr;
     if (!replacement) {

@@ -238,6 +238,64 @@ LaunchButton::createFavoritesItem(const Services& services, std::string_view pop
     return create(services, popupText, target, {}, 0, openMode, known, createdDate);
 }
 
+std::unique_ptr<LaunchButton> LaunchButton::fromPlainParts(const PlainParts& parts) {
+    auto button = std::make_unique<LaunchButton>();
+    button->target_ = parts.target;
+    button->popupText_ = parts.popupText;
+    button->createdDate_ = parts.createdDate;
+    button->kind_ = parts.kind;
+    button->openMode_ = clampOpenMode(parts.openMode);
+    button->setFavoritesItemNumber(parts.favoritesItemNumber);
+    button->refreshIcon();
+    button->setParameters(parts.parameters);
+    button->setRareText(&Rare::directory, parts.directory);
+    button->setRareText(&Rare::soundFile, parts.soundFile);
+    if (parts.hasDownload) {
+        button->setDownloadInfo(parts.download);
+    }
+    button->includeInBackup_ = parts.includeInBackup;
+    button->iconFromShell_ = parts.iconFromShell;
+    return button;
+}
+
+bool LaunchButton::isUrlKind(std::uint8_t kind) {
+    return kind == code(ButtonKind::Url);
+}
+
+std::optional<LaunchButton::PlainParts> LaunchButton::plainParts() const {
+    if (kind_ == code(ButtonKind::Other) || createdDate_ == 0 || iconIndex_ != 0) {
+        return std::nullopt;
+    }
+    if (rare_ && (rare_->odd || rare_->schedule || rare_->launchCount != 0 ||
+                  rare_->lastLaunch != 0 || !rare_->buttonText.empty())) {
+        return std::nullopt;
+    }
+    PlainParts parts;
+    parts.target = target_;
+    parts.popupText = popupText_;
+    parts.parameters = parameters();
+    parts.directory = directory();
+    parts.soundFile = soundFile();
+    parts.hasDownload = hasDownloadInfo();
+    if (parts.hasDownload) {
+        parts.download = rare_->download.all();
+    }
+    parts.createdDate = createdDate_;
+    parts.kind = kind_;
+    parts.openMode = openMode_;
+    parts.includeInBackup = includeInBackup_;
+    parts.iconFromShell = iconFromShell_;
+    parts.favoritesItemNumber = favoritesItemNumber();
+    // The icon is chosen again from the rest: it must come out the same.
+    const std::unique_ptr<LaunchButton> again = fromPlainParts(parts);
+    if (again->iconFile() != iconFile() || again->iconIndex_ != iconIndex_ ||
+        again->iconKind_ != iconKind_ || again->iconBuiltIn_ != iconBuiltIn_ ||
+        again->iconDriveLetter_ != iconDriveLetter_ || again->iconFileFrom_ != iconFileFrom_) {
+        return std::nullopt;
+    }
+    return parts;
+}
+
 std::unique_ptr<LaunchButton> LaunchButton::freshCopy(const Clock& clock, bool withSchedule) const {
     auto copy = std::make_unique<LaunchButton>(*this);
     copy->setCreatedDate(today(clock));

@@ -108,6 +108,35 @@ public:
                                                              files::StatusCache* known = nullptr,
                                                              std::string_view createdDate = {});
 
+    // What a favorites item read from a file is made of: its texts and what
+    // the load found of its target. A button that holds nothing besides can
+    // be made again from them, field for field, without asking the file
+    // system (the load asked already), so a long list keeps these instead of
+    // its buttons.
+    struct PlainParts {
+        std::string_view target;
+        std::string_view popupText;
+        std::string_view parameters;
+        std::string_view directory;
+        std::string_view soundFile;
+        DownloadTexts download{};
+        bool hasDownload = false;
+        std::uint32_t createdDate = 0; // packed, as createdDate_ is
+        std::uint8_t kind = 0;         // a ButtonKind code, never Other
+        int openMode = 1;
+        bool includeInBackup = true;
+        // Kept apart from the icon chosen again: a target first taken for a
+        // document, then set as an address, keeps it.
+        bool iconFromShell = false;
+        int favoritesItemNumber = 0;
+    };
+    // The parts, when the button made of them would equal this one in every
+    // field; nothing when this one holds more (a schedule, usage, its own
+    // icon, a text the compact fields cannot hold).
+    std::optional<PlainParts> plainParts() const;
+    static std::unique_ptr<LaunchButton> fromPlainParts(const PlainParts& parts);
+    static bool isUrlKind(std::uint8_t kind);
+
     // A fresh button like this one, created today with no usage.
     // The two-click copy makes its copy without the schedule.
     std::unique_ptr<LaunchButton> freshCopy(const Clock& clock, bool withSchedule = true) const;

@@ -58,8 +58,9 @@ Json menuEntriesJson(const FavoritesMenu& menu) {
             entries.push_back(
                 Json{{"menu", e.submenu->name}, {"entries", menuEntriesJson(*e.submenu)}});
         } else if (e.item) {
-            Json item = buttonJson(*e.item);
-            item["favoritesItemNumber"] = e.item->favoritesItemNumber();
+            Json item;
+            e.item.withButton([&item](const LaunchButton& b) { item = buttonJson(b); });
+            item["favoritesItemNumber"] = e.item.favoritesItemNumber();
             entries.push_back(Json{{"item", std::move(item)}});
         }
     }
