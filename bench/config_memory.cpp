@@ -151,7 +151,7 @@ Made writeLargeFavorites(const fs::path& root, const std::string& file, std::uin
 long countItems(const FavoritesMenu& menu) {
     long count = 0;
     for (const FavoritesMenu::Entry& e : menu.entries) {
-        count += e.submenu ? countItems(*e.submenu) : 1;
+        count += e.submenu() ? countItems(*e.submenu()) : 1;
     }
     return count;
 }

@@ -1248,11 +1248,11 @@ public:
 
     void menu(const FavoritesMenu& m) {
         for (const FavoritesMenu::Entry& e : m.entries) {
-            if (e.submenu) {
-                belongTo({Owner::Menu, 0, e.submenu->name});
-                (*this << "MENU ").text(e.submenu->name, "name");
+            if (e.submenu()) {
+                belongTo({Owner::Menu, 0, e.submenu()->name});
+                (*this << "MENU ").text(e.submenu()->name, "name");
                 end();
-                menu(*e.submenu);
+                menu(*e.submenu());
             } else if (e.item) {
                 e.item.withButton([this](const LaunchButton& b) { block(b, -1); });
             }

@@ -85,9 +85,20 @@ void FavoritesItem::release() {
         delete button();
     } else if (form() == Form::Extra) {
         delete static_cast<Extra*>(p_);
+    } else if (form() == Form::Menu) {
+        delete submenu();
     }
     p_ = nullptr;
     bits_ = 0;
+}
+
+FavoritesItem FavoritesItem::holding(std::unique_ptr<FavoritesMenu> submenu) {
+    FavoritesItem entry;
+    if (submenu) {
+        entry.p_ = submenu.release();
+        entry.bits_ = static_cast<std::uint64_t>(Form::Menu);
+    }
+    return entry;
 }
 
 FavoritesItem FavoritesItem::read(std::unique_ptr<LaunchButton> button, const Lines& lines) {
@@ -217,6 +228,9 @@ std::unique_ptr<LaunchButton> FavoritesItem::unpack() const {
 }
 
 LaunchButton* FavoritesItem::get() const {
+    if (form() == Form::Menu) {
+        return nullptr;
+    }
     if (p_ && form() != Form::Button) {
         LaunchButton* made = unpack().release();
         const_cast<FavoritesItem*>(this)->release();
@@ -227,6 +241,9 @@ LaunchButton* FavoritesItem::get() const {
 }
 
 std::string_view FavoritesItem::popupText() const {
+    if (!*this) {
+        return {};
+    }
     if (form() == Form::Button) {
         return p_ ? std::string_view(button()->popupText()) : std::string_view{};
     }
@@ -239,6 +256,9 @@ std::string_view FavoritesItem::popupText() const {
 }
 
 std::string_view FavoritesItem::target() const {
+    if (!*this) {
+        return {};
+    }
     if (form() == Form::Button) {
         return p_ ? std::string_view(button()->target()) : std::string_view{};
     }
@@ -246,6 +266,9 @@ std::string_view FavoritesItem::target() const {
 }
 
 bool FavoritesItem::isUrl() const {
+    if (!*this) {
+        return false;
+    }
     if (form() == Form::Button) {
         return p_ && button()->isUrl();
     }
@@ -253,6 +276,9 @@ bool FavoritesItem::isUrl() const {
 }
 
 int FavoritesItem::favoritesItemNumber() const {
+    if (!*this) {
+        return 0;
+    }
     if (form() == Form::Button) {
         return p_ ? button()->favoritesItemNumber() : 0;
     }
@@ -261,7 +287,7 @@ int FavoritesItem::favoritesItemNumber() const {
 }
 
 void FavoritesItem::setFavoritesItemNumber(int number) {
-    if (!p_) {
+    if (!*this) {
         return;
     }
     if (form() == Form::Button) {
@@ -320,7 +346,7 @@ std::unique_ptr<FavoritesMenu> FavoritesTree::createMenu(std::string name, Favor
 }
 
 bool FavoritesTree::insertEntry(FavoritesMenu::Entry& entry, FavoritesMenu* menu, int position) {
-    if (!entry.submenu && !entry.item) {
+    if (!entry.isSubmenu() && !entry.item) {
         return false;
     }
     if (!root_) {
@@ -334,7 +360,7 @@ bool FavoritesTree::insertEntry(FavoritesMenu::Entry& entry, FavoritesMenu* menu
     if (entry.item) {
         numberItem(entry.item);
     } else {
-        entry.submenu->parent = into;
+        entry.submenu()->parent = into;
     }
     const auto where = position == -1 ? into->entries.end() : into->entries.begin() + position;
     into->entries.insert(where, std::move(entry));
@@ -360,7 +386,7 @@ std::pair<FavoritesMenu*, int> FavoritesTree::findEntry(const void* wanted) cons
         }
         for (std::size_t i = 0; i < menu->entries.size(); ++i) {
             const FavoritesMenu::Entry& e = menu->entries[i];
-            if (wanted && (e.submenu.get() == wanted || e.item.identity() == wanted)) {
+            if (wanted && e.item.identity() == wanted) {
                 return {menu, static_cast<int>(i)};
             }
         }
@@ -417,8 +443,8 @@ void FavoritesTree::shiftLevel(FavoritesMenu* menu, int delta) {
     }
     menu->level += delta;
     for (FavoritesMenu::Entry& e : menu->entries) {
-        if (e.submenu) {
-            shiftLevel(e.submenu.get(), delta);
+        if (e.isSubmenu()) {
+            shiftLevel(e.submenu(), delta);
         }
     }
 }
@@ -465,8 +491,8 @@ void FavoritesTree::renumberAll() {
     unnumbered_ = false;
     std::function<void(FavoritesMenu&)> visit = [&](FavoritesMenu& menu) {
         for (FavoritesMenu::Entry& e : menu.entries) {
-            if (e.submenu) {
-                visit(*e.submenu);
+            if (e.isSubmenu()) {
+                visit(*e.submenu());
             } else if (e.item) {
                 const bool fits = nextCommand_ < command::endFavorites;
                 e.item.setFavoritesItemNumber(fits ? nextCommand_++ : 0);

@@ -14,6 +14,8 @@
 
 namespace tarvo {
 
+class FavoritesMenu;
+
 // Each item of the menus takes one command number of the range.
 inline constexpr int maxFavoritesItems = command::endFavorites - command::firstFavorite;
 
@@ -60,12 +62,18 @@ public:
     // that gives the same button back, else as the button.
     static FavoritesItem read(std::unique_ptr<LaunchButton> button, const Lines& lines);
 
-    explicit operator bool() const { return p_ != nullptr; }
+    // Whether it is an item: not empty, and no submenu.
+    explicit operator bool() const { return p_ && form() != Form::Menu; }
     friend bool operator==(const FavoritesItem& item, std::nullptr_t) { return !item; }
     // Whether its texts are in the file's bytes.
-    bool isPacked() const { return p_ && form() != Form::Button; }
+    bool isPacked() const { return p_ && (form() == Form::Bare || form() == Form::Extra); }
+    // An entry holds a submenu in the same place: one pointer where two were.
+    static FavoritesItem holding(std::unique_ptr<FavoritesMenu> submenu);
+    FavoritesMenu* submenu() const {
+        return form() == Form::Menu ? static_cast<FavoritesMenu*>(p_) : nullptr;
+    }
 
-    // The button, made its own first.
+    // The button, made its own first; null when it is no item.
     LaunchButton* get() const;
     LaunchButton* operator->() const { return get(); }
     LaunchButton& operator*() const { return *get(); }
@@ -83,14 +91,14 @@ public:
     template <typename Use> void withButton(Use&& use) const {
         if (form() == Form::Button) {
             use(static_cast<const LaunchButton&>(*button()));
-        } else if (p_) {
+        } else if (*this) {
             const std::unique_ptr<LaunchButton> made = unpack();
             use(static_cast<const LaunchButton&>(*made));
         }
     }
 
 private:
-    enum class Form : std::uint8_t { Button, Bare, Extra };
+    enum class Form : std::uint8_t { Button, Bare, Extra, Menu };
     struct Extra;
     // bits_: the form, the kind, the open mode, the command number, the
     // creation date, whether the icon is the desktop's, and where the name
@@ -122,11 +130,19 @@ private:
 // One menu of the favorites tree.
 class FavoritesMenu {
 public:
-    // An entry is a submenu or an item, owned by its menu.
-    struct Entry {
-        std::unique_ptr<FavoritesMenu> submenu;
+    // An entry is a submenu or an item, owned by its menu. A long list holds
+    // hundreds of thousands: 16 bytes each, the submenu kept where the item is.
+    class Entry {
+    public:
+        Entry() = default;
+        // One of the two, the other null.
+        Entry(std::unique_ptr<FavoritesMenu> menu, FavoritesItem entryItem)
+            : item(menu ? FavoritesItem::holding(std::move(menu)) : std::move(entryItem)) {}
+        FavoritesMenu* submenu() const { return item.submenu(); }
+        bool isSubmenu() const { return submenu() != nullptr; }
+
+        // Tests false for a submenu.
         FavoritesItem item;
-        bool isSubmenu() const { return submenu != nullptr; }
     };
 
     FavoritesMenu(std::string name, FavoritesMenu* parent);

@@ -54,9 +54,9 @@ Json buttonJson(const LaunchButton& b) {
 Json menuEntriesJson(const FavoritesMenu& menu) {
     Json entries = Json::array();
     for (const FavoritesMenu::Entry& e : menu.entries) {
-        if (e.submenu) {
+        if (e.submenu()) {
             entries.push_back(
-                Json{{"menu", e.submenu->name}, {"entries", menuEntriesJson(*e.submenu)}});
+                Json{{"menu", e.submenu()->name}, {"entries", menuEntriesJson(*e.submenu())}});
         } else if (e.item) {
             Json item;
             e.item.withButton([&item](const LaunchButton& b) { item = buttonJson(b); });

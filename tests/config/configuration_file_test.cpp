@@ -333,7 +333,7 @@ TEST(ConfigurationFile, TextsKeepWhatIsAtTheirEndsThroughASave) {
              auto menu = f.state.favorites.createMenu(v, nullptr);
              f.state.favorites.insertSubmenu(std::move(menu), nullptr, 0);
          },
-         [](const AppState& s) { return s.favorites.root()->entries[0].submenu->name; }},
+         [](const AppState& s) { return s.favorites.root()->entries[0].submenu()->name; }},
         {"ITEM target", Kind::Folder,
          [](Fixture& f, const std::string& v) {
              f.state.favorites.insertItem(
@@ -809,7 +809,7 @@ TEST(ConfigurationFile, WhatIsReadIsWhatIsWrittenBack) {
     EXPECT_EQ(menu->entries[1].item->popupText(), "top");
     int depth = 1;
     while (!menu->entries.empty() && menu->entries[0].isSubmenu()) {
-        menu = menu->entries[0].submenu.get();
+        menu = menu->entries[0].submenu();
         ++depth;
     }
     EXPECT_EQ(depth, 32);
@@ -876,8 +876,8 @@ TEST(ConfigurationFile, ReadsFavoritesSoundsAndDialogPlaces) {
     EXPECT_EQ(root->entries[1].item->popupText(), "gone");
     EXPECT_EQ(root->entries[1].item->target(), "/no/such/file");
     ASSERT_TRUE(root->entries[2].isSubmenu());
-    EXPECT_EQ(root->entries[2].submenu->name, "Sites");
-    EXPECT_TRUE(root->entries[2].submenu->entries[0].item->isUrl());
+    EXPECT_EQ(root->entries[2].submenu()->name, "Sites");
+    EXPECT_TRUE(root->entries[2].submenu()->entries[0].item->isUrl());
     EXPECT_EQ(root->entries[3].item->popupText(), "Drive");
 
     const ActionSoundTable& sounds = f.state.sounds;
@@ -1137,7 +1137,7 @@ TEST(ConfigurationFile, AValueTheFileCannotHoldIsNeverWritten) {
         {"alarm 2", "message", "the control character 0x01",
          [](AppState& s) { s.alarms.at(1)->message = "Wake\x01up"; }},
         {"favorites menu \"Web\\x1A\"", "name", "a Ctrl-Z",
-         [](AppState& s) { s.favorites.root()->entries[1].submenu->name = "Web\x1a"; }},
+         [](AppState& s) { s.favorites.root()->entries[1].submenu()->name = "Web\x1a"; }},
         {"favorites item \"Shell\\x0A\"", "popup text", "a line feed",
          [](AppState& s) { s.favorites.root()->entries[0].item->setPopupText("Shell\n"); }},
         {"the file box \"ButtonApp\"", "folder", "a line feed",
