@@ -1,3 +1,4 @@
+#include "categories/favorites_commands.hpp"
 #include "config/configuration_file.hpp"
 #include "model/files.hpp"
 #include "model/launch_button.hpp"
@@ -816,6 +817,96 @@ TEST(ConfigurationFile, WhatIsReadIsWhatIsWrittenBack) {
     EXPECT_EQ(menu->level, 32);
     ASSERT_EQ(menu->entries.size(), 1u);
     EXPECT_EQ(menu->entries[0].item->popupText(), "deepest");
+}
+
+// The favorites section of a written file: up to the next section.
+std::string favoritesSection(const std::string& file) {
+    const std::size_t begin = file.find("FAVORITES\r\n");
+    if (begin == std::string::npos) {
+        return {};
+    }
+    std::size_t end = file.size();
+    for (const char* next : {"ALARMS\r\n", "SOUNDS\r\n", "FILE_DIALOG_PARAMETERS\r\n"}) {
+        end = std::min(end, file.find(next, begin));
+    }
+    return file.substr(begin, end - begin);
+}
+
+// The items of the tree that keep their texts in the file's bytes.
+int packedItems(const FavoritesMenu& menu) {
+    int count = 0;
+    for (const FavoritesMenu::Entry& e : menu.entries) {
+        count += e.isSubmenu() ? packedItems(*e.submenu()) : (e.item.isPacked() ? 1 : 0);
+    }
+    return count;
+}
+
+// A load keeps its favorites' texts in the file's bytes: what the menus and
+// the writer read leaves them there, an edit after the load makes that item a
+// button of its own (written as edited, the others as they were read), and
+// a second load reads its own file's bytes.
+TEST(ConfigurationFile, FavoritesEditedAfterTheLoadAreWrittenAsEdited) {
+    Fixture f;
+    const std::string favorites = "FAVORITES\r\n"
+                                  "ITEM_URL https://example.org/1\r\nNAME One\r\nend\r\n"
+                                  "MENU Sub\r\n"
+                                  "ITEM /bin/sh\r\nNAME Shell\r\nPARAMETERS -c true\r\n"
+                                  "OPEN Maximized\r\nend\r\n"
+                                  "ITEM_URL https://example.org/3\r\nend\r\n"
+                                  "END_MENU\r\n"
+                                  "ITEM /no/such/file\r\nNAME \"  Gone  \"\r\nend\r\n"
+                                  "ITEM_URL https://example.org/last\r\nNAME Last\r\nend\r\n"
+                                  "END_MENU\r\n";
+    const std::string first = header + std::string("BUTTONS\r\nCATEGORY Main\r\n") + favorites;
+    load(f, first);
+    FavoritesTree& tree = f.state.favorites;
+    FavoritesMenu* root = tree.root();
+    ASSERT_EQ(root->entries.size(), 4u);
+    EXPECT_EQ(packedItems(*root), 5);
+
+    const std::vector<MenuItem> menu = favoritesMenuItems(tree);
+    ASSERT_EQ(menu.size(), 4u);
+    EXPECT_EQ(menu[1].submenu[0].text, "Shell");
+    EXPECT_EQ(menu[2].text, "  Gone  ");
+    EXPECT_TRUE(menu[2].greyed);
+    EXPECT_FALSE(menu[3].greyed);
+    ASSERT_TRUE(writeConfiguration(f.state, f.services));
+    const std::string path = f.dir.file("Test.cfg");
+    EXPECT_EQ(favoritesSection(test::readFile(path)), favorites);
+    EXPECT_EQ(packedItems(*root), 5) << "the menu and the writer made no buttons";
+
+    FavoritesMenu* sub = root->entries[1].submenu();
+    root->entries[2].item->setPopupText("Renamed");
+    sub->entries[1].item->setUrlTarget("https://example.org/three");
+    tree.removeEntry(sub, 0, true);
+    LaunchButton* last = tree.findItemByCommand(root->entries[3].item.favoritesItemNumber());
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->target(), "https://example.org/last");
+    tree.insertItem(LaunchButton::createFavoritesItem(f.services, "New", "/bin/sh", 1), sub, 0);
+    EXPECT_EQ(packedItems(*root), 1);
+    ASSERT_TRUE(writeConfiguration(f.state, f.services));
+    EXPECT_EQ(favoritesSection(test::readFile(path)),
+              "FAVORITES\r\n"
+              "ITEM_URL https://example.org/1\r\nNAME One\r\nend\r\n"
+              "MENU Sub\r\n"
+              "ITEM /bin/sh\r\nNAME New\r\nend\r\n"
+              "ITEM_URL https://example.org/three\r\nend\r\n"
+              "END_MENU\r\n"
+              "ITEM /no/such/file\r\nNAME Renamed\r\nend\r\n"
+              "ITEM_URL https://example.org/last\r\nNAME Last\r\nend\r\n"
+              "END_MENU\r\n");
+
+    // Another file, then the first again: each load's items read its own.
+    const std::string other = header + std::string("FAVORITES\r\nITEM_URL https://example.org/b\r\n"
+                                                   "NAME B\r\nend\r\nEND_MENU\r\n");
+    load(f, other);
+    ASSERT_EQ(tree.root()->entries.size(), 1u);
+    EXPECT_EQ(tree.root()->entries[0].item.popupText(), "B");
+    EXPECT_EQ(packedItems(*tree.root()), 1);
+    load(f, first);
+    EXPECT_EQ(packedItems(*tree.root()), 5);
+    ASSERT_TRUE(writeConfiguration(f.state, f.services));
+    EXPECT_EQ(favoritesSection(test::readFile(path)), favorites);
 }
 
 // A passed one-time launch goes with the load; a passed one-time alarm stays
