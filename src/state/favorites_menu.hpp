@@ -84,14 +84,18 @@ public:
     bool isUrl() const;
     int favoritesItemNumber() const;
     void setFavoritesItemNumber(int number);
-    // The same for as long as the item is in the tree, packed or not (for a
-    // list to know its rows by).
+    // Tells the entries of a tree apart (for a list to know its rows by): a
+    // submenu's is the menu, an item's its button, or for a packed one where
+    // its texts are, which changes when get() makes it a button.
     const void* identity() const { return p_; }
     // Calls `use` with the button: its own, or one made for the call.
     template <typename Use> void withButton(Use&& use) const {
+        if (!*this) {
+            return;
+        }
         if (form() == Form::Button) {
             use(static_cast<const LaunchButton&>(*button()));
-        } else if (*this) {
+        } else {
             const std::unique_ptr<LaunchButton> made = unpack();
             use(static_cast<const LaunchButton&>(*made));
         }
