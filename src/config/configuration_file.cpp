@@ -817,6 +817,11 @@ bool ConfigurationReader::readFavorites() {
         tree.insertItem(FavoritesItem::read(std::move(item), lines), menus.back());
     };
     const bool read = readBlocks(text_->lines(*range), own, open, finish);
+    // Of a file that is mostly buttons, only the favorites' lines are kept.
+    const std::size_t length = range->end - range->begin;
+    if (length < tree.keptByteCount() / 2) {
+        tree.keepOnly(range->begin, length);
+    }
     if (!tree.hasRoomFor(0)) {
         // Not damage: every item is kept and written back.
         showMessage(state_, services_.ui, favoritesOverfullLoadMessage(path_, tree.itemCount()));

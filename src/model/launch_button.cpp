@@ -286,7 +286,16 @@ std::optional<LaunchButton::PlainParts> LaunchButton::plainParts() const {
     parts.includeInBackup = includeInBackup_;
     parts.iconFromShell = iconFromShell_;
     parts.favoritesItemNumber = favoritesItemNumber();
-    // The icon is chosen again from the rest: it must come out the same.
+    // The icon is chosen again from the rest: it must come out the same. An
+    // address's is known without making the button (most of a long list).
+    const bool addressIcon =
+        kind_ == code(ButtonKind::Url) && iconFile().empty() &&
+        iconKind_ == static_cast<std::uint8_t>(IconSource::Kind::BuiltIn) &&
+        iconBuiltIn_ == static_cast<std::uint8_t>(BuiltInIcon::InternetAddress) &&
+        iconDriveLetter_ == 0 && iconFileFrom_ == NoIconFile;
+    if (addressIcon) {
+        return parts;
+    }
     const std::unique_ptr<LaunchButton> again = fromPlainParts(parts);
     if (again->iconFile() != iconFile() || again->iconIndex_ != iconIndex_ ||
         again->iconKind_ != iconKind_ || again->iconBuiltIn_ != iconBuiltIn_ ||

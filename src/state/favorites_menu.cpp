@@ -197,6 +197,22 @@ FavoritesItem FavoritesItem::read(std::unique_ptr<LaunchButton> button, const Li
     return item;
 }
 
+void FavoritesItem::moveTexts(const char* from, std::size_t length, const char* to) {
+    if (!isPacked()) {
+        return;
+    }
+    const char* target = targetStart();
+    if (target < from || target >= from + length) {
+        return;
+    }
+    const char* moved = to + (target - from);
+    if (form() == Form::Extra) {
+        static_cast<Extra*>(p_)->target = moved;
+    } else {
+        p_ = const_cast<char*>(moved);
+    }
+}
+
 const char* FavoritesItem::targetStart() const {
     return form() == Form::Extra ? static_cast<const Extra*>(p_)->target
                                  : static_cast<const char*>(p_);
@@ -470,6 +486,31 @@ void FavoritesTree::keepBytes(std::shared_ptr<const std::string> bytes) {
     if (bytes) {
         keptBytes_.push_back(std::move(bytes));
     }
+}
+
+void FavoritesTree::keepOnly(std::size_t begin, std::size_t length) {
+    if (keptBytes_.empty() || begin > keptBytes_.back()->size()) {
+        return;
+    }
+    const std::string& bytes = *keptBytes_.back();
+    auto part = std::make_shared<const std::string>(bytes, begin, length);
+    const char* from = bytes.data() + begin;
+    for (FavoritesMenu* menu : menuList_) {
+        if (menu) {
+            for (FavoritesMenu::Entry& e : menu->entries) {
+                e.item.moveTexts(from, part->size(), part->data());
+            }
+        }
+    }
+    keptBytes_.back() = std::move(part);
+}
+
+std::size_t FavoritesTree::keptByteCount() const {
+    std::size_t count = 0;
+    for (const std::shared_ptr<const std::string>& bytes : keptBytes_) {
+        count += bytes->size();
+    }
+    return count;
 }
 
 void FavoritesTree::numberItem(FavoritesItem& item) {

@@ -101,6 +101,10 @@ public:
         }
     }
 
+    // The texts at [from, from + length) are now at `to`: a packed item
+    // whose texts were there looks for them there.
+    void moveTexts(const char* from, std::size_t length, const char* to);
+
 private:
     enum class Form : std::uint8_t { Button, Bare, Extra, Menu };
     struct Extra;
@@ -209,6 +213,12 @@ public:
     // Keeps `bytes` for as long as the tree is not reset: the items read from
     // them may keep their texts there (see FavoritesItem).
     void keepBytes(std::shared_ptr<const std::string> bytes);
+    // Keeps, of the bytes kept last, only those from `begin` on for
+    // `length`: they are copied, and the items that keep their texts there
+    // look for them in the copy.
+    void keepOnly(std::size_t begin, std::size_t length);
+    // What the tree keeps of the bytes items were read from.
+    std::size_t keptByteCount() const;
 
     // Every menu created since the reset, in creation
     // order; destroyed ones leave a null.

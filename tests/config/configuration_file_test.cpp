@@ -909,6 +909,34 @@ TEST(ConfigurationFile, FavoritesEditedAfterTheLoadAreWrittenAsEdited) {
     EXPECT_EQ(favoritesSection(test::readFile(path)), favorites);
 }
 
+// Of a file that is mostly buttons the tree keeps the favorites' lines alone,
+// and its items find their texts there.
+TEST(ConfigurationFile, OfAFileMostlyButtonsOnlyTheFavoritesAreKept) {
+    Fixture f;
+    std::string buttons = "BUTTONS\r\nCATEGORY Main\r\n";
+    for (int slot = 1; slot <= 100; ++slot) {
+        buttons += "BUTTON " + std::to_string(slot) + " /bin/sh\r\nNAME Button number " +
+                   std::to_string(slot) + " of the main category\r\nend\r\n";
+    }
+    const std::string favorites = "FAVORITES\r\n"
+                                  "ITEM /bin/sh\r\nNAME Shell\r\nPARAMETERS -c true\r\nend\r\n"
+                                  "ITEM_URL https://example.org/\r\nNAME \"Site \"\r\nend\r\n"
+                                  "END_MENU\r\n";
+    load(f, header + buttons + favorites + "SOUNDS\r\nAdd\r\n\r\n");
+    const FavoritesTree& tree = f.state.favorites;
+    EXPECT_EQ(tree.keptByteCount(), favorites.size() - std::string("FAVORITES\r\n").size());
+    EXPECT_EQ(packedItems(*tree.root()), 2);
+    EXPECT_EQ(tree.root()->entries[0].item.target(), "/bin/sh");
+    EXPECT_EQ(tree.root()->entries[1].item.popupText(), "Site ");
+    EXPECT_EQ(tree.root()->entries[0].item->parameters(), "-c true");
+    ASSERT_TRUE(writeConfiguration(f.state, f.services));
+    EXPECT_EQ(favoritesSection(test::readFile(f.dir.file("Test.cfg"))), favorites);
+
+    // A file of favorites is kept whole.
+    load(f, header + favorites);
+    EXPECT_EQ(f.state.favorites.keptByteCount(), std::string(header).size() + favorites.size());
+}
+
 // A passed one-time launch goes with the load; a passed one-time alarm stays
 // to be raised late.
 TEST(ConfigurationFile, DropsPastOneTimeLaunchesAndKeepsPastOneTimeAlarms) {
