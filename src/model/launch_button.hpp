@@ -262,6 +262,19 @@ private:
     static constexpr std::uint16_t numberInRare = 0xFFFF;
     static inline const std::string noText_{};
 
+    // What refreshIcon sets, chosen from the other fields; without the icon
+    // file when `withIconFile` is false.
+    struct IconChoice {
+        std::uint8_t kind = 0;
+        std::uint8_t builtIn = 0; // a BuiltInIcon, DefaultButton unless one is chosen
+        char driveLetter = 0;
+        std::uint8_t from = 0; // an IconFileFrom
+        bool fromShell = false;
+        bool indexZero = false;        // the icon index goes back to 0
+        bool targetIsIconFile = false; // a program is its own icon file
+    };
+    IconChoice chooseIcon(bool withIconFile) const;
+
     Rare& rare();
     const std::string& rareText(std::string Rare::*field) const {
         return rare_ ? (*rare_).*field : noText_;
