@@ -3,7 +3,9 @@
 // Internet addresses), is made in a temporary program folder and loaded once
 // in a forked child, which reports its peak resident size before and after the
 // load. Prints the file size, the peak and their ratio, and the size of a
-// button.
+// button and of a favorites entry. An item read from the file keeps its
+// texts in the file's bytes, so the file counts once: the load peaks at most
+// at 2 x the file and holds at most 1.5 x after it.
 //
 //   tarvo_config_memory [megabytes of the file, 58 when left out]
 
@@ -151,7 +153,7 @@ Made writeLargeFavorites(const fs::path& root, const std::string& file, std::uin
 long countItems(const FavoritesMenu& menu) {
     long count = 0;
     for (const FavoritesMenu::Entry& e : menu.entries) {
-        count += e.submenu ? countItems(*e.submenu) : 1;
+        count += e.submenu() ? countItems(*e.submenu()) : 1;
     }
     return count;
 }
@@ -254,9 +256,11 @@ void measure(const char* label, Shape shape, double megabytes) {
     std::printf("%s\n", label);
     std::printf("  file:            %.1f MiB, %ld favorites, loaded in %.2f s\n", fileMiB,
                 made.items, m.seconds);
-    std::printf("  peak of the load: %.1f MiB, %.2f x the file\n", loadMiB, loadMiB / fileMiB);
-    std::printf("  held after it:    %.1f MiB, %.2f x the file (the loaded favorites)\n", heldMiB,
-                heldMiB / fileMiB);
+    std::printf("  peak of the load: %.1f MiB, %.2f x the file (at most 2)\n", loadMiB,
+                loadMiB / fileMiB);
+    std::printf(
+        "  held after it:    %.1f MiB, %.2f x the file (the loaded favorites; at most 1.5)\n",
+        heldMiB, heldMiB / fileMiB);
 }
 
 } // namespace
@@ -265,7 +269,8 @@ int main(int argc, char** argv) {
     try {
         const double megabytes = argc > 1 ? std::atof(argv[1]) : 58.0;
         require(argc <= 2 && megabytes > 0, "usage: tarvo_config_memory [megabytes]");
-        std::printf("a launch button: %zu bytes besides its texts\n", sizeof(LaunchButton));
+        std::printf("a launch button: %zu bytes besides its texts; a favorites entry: %zu\n",
+                    sizeof(LaunchButton), sizeof(FavoritesMenu::Entry));
         measure("favorites with every field", Shape::Full, megabytes);
         measure("bare Internet addresses", Shape::Bare, megabytes);
         return 0;

@@ -190,8 +190,9 @@ void compare(const tarvo::AppState& a, const tarvo::AppState& b) {
          std::to_string(theirs ? theirs->entries.size() : 0));
     for (std::size_t i = 0; i < mine.size(); ++i) {
         const auto& e = theirs->entries[i];
-        if (mine[i].submenu) {
-            same("favorites menu name", mine[i].submenu->name, e.submenu ? e.submenu->name : "-");
+        if (mine[i].submenu()) {
+            same("favorites menu name", mine[i].submenu()->name,
+                 e.submenu() ? e.submenu()->name : "-");
         } else {
             same("favorites item", mine[i].item->popupText() + "|" + mine[i].item->target(),
                  e.item ? e.item->popupText() + "|" + e.item->target() : "-");

@@ -32,12 +32,13 @@ std::vector<MenuItem> favoritesMenuItems(const FavoritesTree& tree) {
                         std::vector<MenuItem>& into) -> void {
         for (const FavoritesMenu::Entry& e : menu.entries) {
             MenuItem item;
-            if (e.submenu) {
-                item.text = menuName(e.submenu->name);
+            if (e.submenu()) {
+                item.text = menuName(e.submenu()->name);
                 item.popup = true;
-                self(self, *e.submenu, item.submenu);
+                self(self, *e.submenu(), item.submenu);
             } else if (e.item) {
-                const LaunchButton& b = *e.item;
+                // Read without a button made for each of a long list.
+                const FavoritesItem& b = e.item;
                 item.text = menuName(b.popupText());
                 item.id = b.favoritesItemNumber();
                 item.greyed =

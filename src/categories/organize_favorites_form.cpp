@@ -15,8 +15,7 @@ std::string indent(int steps) {
 }
 
 const void* entryOf(const FavoritesMenu::Entry& e) {
-    return e.submenu ? static_cast<const void*>(e.submenu.get())
-                     : static_cast<const void*>(e.item.get());
+    return e.submenu() ? static_cast<const void*>(e.submenu()) : e.item.identity();
 }
 } // namespace
 
@@ -42,13 +41,13 @@ void OrganizeFavoritesForm::refill() {
             line.position = static_cast<int>(i);
             line.submenu = e.isSubmenu();
             line.entry = entryOf(e);
-            if (e.submenu) {
-                line.text =
-                    indent(e.submenu->level - 2) + std::string(trimRight(e.submenu->name)) + " -->";
+            if (e.submenu()) {
+                line.text = indent(e.submenu()->level - 2) +
+                            std::string(trimRight(e.submenu()->name)) + " -->";
                 lines_.push_back(std::move(line));
-                visit(*e.submenu);
+                visit(*e.submenu());
             } else if (e.item) {
-                line.text = indent(menu.level - 1) + e.item->popupText();
+                line.text = indent(menu.level - 1) + std::string(e.item.popupText());
                 lines_.push_back(std::move(line));
             }
         }
@@ -124,8 +123,8 @@ bool OrganizeFavoritesForm::mayMove(const Place& p) {
 void OrganizeFavoritesForm::moveTo(const Place& from, FavoritesMenu* into, int position) {
     FavoritesTree& tree = state_.favorites;
     FavoritesMenu::Entry entry = tree.removeEntry(from.menu, from.position, false);
-    if (entry.submenu) {
-        tree.shiftLevel(entry.submenu.get(), into->level + 1 - entry.submenu->level);
+    if (entry.submenu()) {
+        tree.shiftLevel(entry.submenu(), into->level + 1 - entry.submenu()->level);
     }
     const void* moved = entryOf(entry);
     if (!tree.insertEntry(entry, into, position)) {
@@ -186,8 +185,8 @@ void OrganizeFavoritesForm::moveDownLevel() {
     }
     if (p.position < count(p.menu) - 1) {
         FavoritesMenu::Entry& next = p.menu->entries[static_cast<std::size_t>(p.position + 1)];
-        if (next.submenu) {
-            moveTo(p, next.submenu.get(), 0);
+        if (next.submenu()) {
+            moveTo(p, next.submenu(), 0);
         } else {
             moveTo(p, p.menu, p.position + 1);
         }
@@ -258,7 +257,7 @@ void OrganizeFavoritesForm::rename() {
     input.title = renameTitle;
     input.message = renameMessage;
     input.label = renameLabel;
-    input.value = e.submenu ? e.submenu->name : e.item->popupText();
+    input.value = e.submenu() ? e.submenu()->name : std::string(e.item.popupText());
     input.selectAll = true;
     std::optional<std::string> name;
     {
@@ -268,10 +267,15 @@ void OrganizeFavoritesForm::rename() {
     if (!name || name->empty()) {
         return;
     }
-    if (e.submenu) {
-        e.submenu->name = *name;
+    if (e.submenu()) {
+        e.submenu()->name = *name;
     } else {
+        // The item's own button from now on: keep it selected.
+        const bool wasSelected = selected_ == e.item.identity();
         e.item->setPopupText(*name);
+        if (wasSelected) {
+            selected_ = e.item.identity();
+        }
     }
     changed();
 }
@@ -285,7 +289,13 @@ void OrganizeFavoritesForm::properties() {
         rename();
         return;
     }
-    const LaunchButton& item = *p.menu->entries[static_cast<std::size_t>(p.position)].item;
+    FavoritesMenu::Entry& e = p.menu->entries[static_cast<std::size_t>(p.position)];
+    // The dialog edits the item's own button: keep it selected.
+    const bool wasSelected = selected_ == e.item.identity();
+    const LaunchButton& item = *e.item;
+    if (wasSelected) {
+        selected_ = e.item.identity();
+    }
     std::unique_ptr<LaunchButton> replacement =
         hooks_.properties ? hooks_.properties(item) : nullptr;
     if (!replacement) {
@@ -312,7 +322,7 @@ void OrganizeFavoritesForm::fileDropped(const std::string& file) {
     FavoritesMenu* into = nullptr; // the top menu
     int position = -1;
     if (p.menu && p.submenu) {
-        into = p.menu->entries[static_cast<std::size_t>(p.position)].submenu.get();
+        into = p.menu->entries[static_cast<std::size_t>(p.position)].submenu();
     } else if (p.menu) {
         into = p.menu;
         position = p.position + 1;

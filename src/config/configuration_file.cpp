@@ -468,7 +468,10 @@ void askAhead(const ConfigurationText& text, LookAheadJob& job, std::atomic<std:
                     scanner.restOfLineText());
     };
     const auto finish = [&](const PendingBlock& done) {
-        ask(done.target);
+        // A favorites address is never asked about (see readFavorites).
+        if (!favorites || !done.url) {
+            ask(done.target);
+        }
         ask(done.iconFile);
         ask(done.directory);
         ask(done.sound);
@@ -750,6 +753,8 @@ bool ConfigurationReader::readFavorites() {
     }
     FavoritesTree& tree = state_.favorites;
     tree.reset();
+    // The items keep their texts where they are in the file's bytes.
+    tree.keepBytes(text_->sharedBytes());
     std::vector<FavoritesMenu*> menus{tree.root()};
     int flattened = 0;
     const auto own = [&](Keyword keyword, LineScanner& scanner) {
@@ -796,16 +801,27 @@ bool ConfigurationReader::readFavorites() {
     // An item whose file is not there now (on a medium not mounted, a share
     // not connected) is kept as it is: the menu shows it greyed, and it is
     // written back.
+    // An address is made an address item without asking the file system
+    // what it is as a path: of a long list of addresses, that was most of
+    // the load's time, and the answer was thrown away.
     const auto finish = [&](const PendingBlock& done) {
-        auto item = LaunchButton::createFavoritesItem(services_, done.name, done.target,
-                                                      done.openMode, &known_, today_);
+        const std::string_view path = done.url ? std::string_view{} : done.target;
+        auto item = LaunchButton::createFavoritesItem(services_, done.name, path, done.openMode,
+                                                      &known_, today_);
         if (done.url) {
             item->setUrlTarget(done.target);
         }
         done.applyCommon(*item, known_);
-        tree.insertItem(std::move(item), menus.back());
+        const FavoritesItem::Lines lines{done.target,    done.name,  done.parameters,
+                                         done.directory, done.sound, done.download};
+        tree.insertItem(FavoritesItem::read(std::move(item), lines), menus.back());
     };
     const bool read = readBlocks(text_->lines(*range), own, open, finish);
+    // Of a file that is mostly buttons, only the favorites' lines are kept.
+    const std::size_t length = range->end - range->begin;
+    if (length < tree.keptByteCount() / 2) {
+        tree.keepOnly(range->begin, length);
+    }
     if (!tree.hasRoomFor(0)) {
         // Not damage: every item is kept and written back.
         showMessage(state_, services_.ui, favoritesOverfullLoadMessage(path_, tree.itemCount()));
@@ -1237,13 +1253,13 @@ public:
 
     void menu(const FavoritesMenu& m) {
         for (const FavoritesMenu::Entry& e : m.entries) {
-            if (e.submenu) {
-                belongTo({Owner::Menu, 0, e.submenu->name});
-                (*this << "MENU ").text(e.submenu->name, "name");
+            if (e.submenu()) {
+                belongTo({Owner::Menu, 0, e.submenu()->name});
+                (*this << "MENU ").text(e.submenu()->name, "name");
                 end();
-                menu(*e.submenu);
+                menu(*e.submenu());
             } else if (e.item) {
-                block(*e.item, -1);
+                e.item.withButton([this](const LaunchButton& b) { block(b, -1); });
             }
         }
         line("END_MENU");

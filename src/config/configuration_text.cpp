@@ -39,24 +39,26 @@ std::string_view trimmed(std::string_view line) {
 }
 } // namespace
 
-ConfigurationText::ConfigurationText(std::string bytes) : bytes_(std::move(bytes)) {
-    const std::size_t endMark = bytes_.find('\x1a');
+ConfigurationText::ConfigurationText(std::string bytes)
+    : bytes_(std::make_shared<std::string>(std::move(bytes))) {
+    std::string& text = *bytes_;
+    const std::size_t endMark = text.find('\x1a');
     if (endMark != std::string::npos) {
-        std::size_t tail = bytes_.size();
-        while (tail > endMark && (bytes_[tail - 1] == '\x1a' || isWhiteSpace(bytes_[tail - 1]))) {
+        std::size_t tail = text.size();
+        while (tail > endMark && (text[tail - 1] == '\x1a' || isWhiteSpace(text[tail - 1]))) {
             --tail;
         }
         if (tail == endMark) {
-            bytes_.resize(endMark);
+            text.resize(endMark);
         } else {
-            const auto lineFeeds = std::count(
-                bytes_.begin(), bytes_.begin() + static_cast<std::ptrdiff_t>(endMark), '\n');
+            const auto lineFeeds =
+                std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(endMark), '\n');
             strayEndOfFileLine_ =
                 static_cast<int>(std::min<std::ptrdiff_t>(lineFeeds, INT_MAX - 1)) + 1;
-            std::erase(bytes_, '\x1a');
+            std::erase(text, '\x1a');
         }
     }
-    Lines all = lines({0, bytes_.size()});
+    Lines all = lines({0, text.size()});
     std::string_view line;
     for (std::size_t start = 0; all.next(line); start = all.position()) {
         const std::string_view name = sectionNameOf(line);
@@ -105,7 +107,7 @@ std::optional<ConfigurationText> ConfigurationText::readFile(const std::string& 
 }
 
 std::string_view ConfigurationText::firstLine() const {
-    Lines first = lines({0, bytes_.size()});
+    Lines first = lines({0, bytes_->size()});
     std::string_view line;
     first.nextAsRead(line);
     return line;
@@ -152,7 +154,7 @@ ConfigurationText::section(std::string_view name,
         if (!equalsNoCase(it->name, name)) {
             continue;
         }
-        Range range{it->next, bytes_.size()};
+        Range range{it->next, bytes_->size()};
         for (auto later = it + 1; later != sectionLines_.end(); ++later) {
             if (isOneOf(later->name)) {
                 range.end = later->begin;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,7 +36,7 @@ public:
     static std::optional<ConfigurationText> readFile(const std::string& path,
                                                      std::error_code& error);
 
-    bool empty() const { return bytes_.empty(); }
+    bool empty() const { return bytes_->empty(); }
     // The line (from 1) of the first Ctrl-Z that text followed; 0 when none did.
     int strayEndOfFileLine() const { return strayEndOfFileLine_; }
     // The first line as read, without its line end.
@@ -75,7 +76,10 @@ public:
         std::size_t at_;
         std::size_t end_;
     };
-    Lines lines(Range range) const { return Lines(bytes_, range); }
+    Lines lines(Range range) const { return Lines(*bytes_, range); }
+    // The bytes, shared with whoever keeps views into them past the text's
+    // own life (the favorites items of a long list).
+    std::shared_ptr<const std::string> sharedBytes() const { return bytes_; }
 
     // Every line that begins with "CATEGORY" in any letter case (followed by
     // anything), in the order of the file: where it starts and where the
@@ -90,7 +94,9 @@ private:
         std::size_t next;
         std::string_view name;
     };
-    std::string bytes_;
+    // Shared, and never changed after the constructor: they stay where they
+    // are when the text moves.
+    std::shared_ptr<std::string> bytes_;
     int strayEndOfFileLine_ = 0;
     std::vector<SectionLine> sectionLines_;
     std::vector<Range> categoryLines_;

@@ -238,6 +238,65 @@ LaunchButton::createFavoritesItem(const Services& services, std::string_view pop
     return create(services, popupText, target, {}, 0, openMode, known, createdDate);
 }
 
+std::unique_ptr<LaunchButton> LaunchButton::fromPlainParts(const PlainParts& parts) {
+    auto button = std::make_unique<LaunchButton>();
+    button->target_ = parts.target;
+    button->popupText_ = parts.popupText;
+    button->createdDate_ = parts.createdDate;
+    button->kind_ = parts.kind;
+    button->openMode_ = clampOpenMode(parts.openMode);
+    button->setFavoritesItemNumber(parts.favoritesItemNumber);
+    button->refreshIcon();
+    button->setParameters(parts.parameters);
+    button->setRareText(&Rare::directory, parts.directory);
+    button->setRareText(&Rare::soundFile, parts.soundFile);
+    if (parts.hasDownload) {
+        button->setDownloadInfo(parts.download);
+    }
+    button->includeInBackup_ = parts.includeInBackup;
+    button->iconFromShell_ = parts.iconFromShell;
+    return button;
+}
+
+bool LaunchButton::isUrlKind(std::uint8_t kind) {
+    return kind == code(ButtonKind::Url);
+}
+
+std::optional<LaunchButton::PlainParts> LaunchButton::plainParts() const {
+    if (kind_ == code(ButtonKind::Other) || createdDate_ == 0 || iconIndex_ != 0) {
+        return std::nullopt;
+    }
+    if (rare_ && (rare_->odd || rare_->schedule || rare_->launchCount != 0 ||
+                  rare_->lastLaunch != 0 || !rare_->buttonText.empty())) {
+        return std::nullopt;
+    }
+    PlainParts parts;
+    parts.target = target_;
+    parts.popupText = popupText_;
+    parts.parameters = parameters();
+    parts.directory = directory();
+    parts.soundFile = soundFile();
+    parts.hasDownload = hasDownloadInfo();
+    if (parts.hasDownload) {
+        parts.download = rare_->download.all();
+    }
+    parts.createdDate = createdDate_;
+    parts.kind = kind_;
+    parts.openMode = openMode_;
+    parts.includeInBackup = includeInBackup_;
+    parts.iconFromShell = iconFromShell_;
+    parts.favoritesItemNumber = favoritesItemNumber();
+    // The icon is chosen again from the rest, with no icon file yet as
+    // fromPlainParts chooses it: it must come out the same.
+    const IconChoice again = chooseIcon(false);
+    if (again.kind != iconKind_ || again.builtIn != iconBuiltIn_ ||
+        again.driveLetter != iconDriveLetter_ || again.from != iconFileFrom_ ||
+        (again.targetIsIconFile ? iconFile() != target_ : !iconFile().empty())) {
+        return std::nullopt;
+    }
+    return parts;
+}
+
 std::unique_ptr<LaunchButton> LaunchButton::freshCopy(const Clock& clock, bool withSchedule) const {
     auto copy = std::make_unique<LaunchButton>(*this);
     copy->setCreatedDate(today(clock));
@@ -572,21 +631,22 @@ bool LaunchButton::readInternetShortcut() {
     return false;
 }
 
-void LaunchButton::refreshIcon() {
-    iconFromShell_ = false;
-    iconBuiltIn_ = static_cast<std::uint8_t>(BuiltInIcon::DefaultButton);
-    iconDriveLetter_ = 0;
-    setOddText(&Rare::Odd::keptIconFile, {});
-    const auto chosen = [this](IconSource::Kind kind, IconFileFrom from) {
-        iconKind_ = static_cast<std::uint8_t>(kind);
-        iconFileFrom_ = from;
+LaunchButton::IconChoice LaunchButton::chooseIcon(bool withIconFile) const {
+    IconChoice c;
+    const auto builtIn = [&c](BuiltInIcon icon) {
+        c.kind = static_cast<std::uint8_t>(IconSource::Kind::BuiltIn);
+        c.builtIn = static_cast<std::uint8_t>(icon);
+        c.from = NoIconFile;
     };
-    const auto builtIn = [&](BuiltInIcon icon) {
-        chosen(IconSource::Kind::BuiltIn, NoIconFile);
-        iconBuiltIn_ = static_cast<std::uint8_t>(icon);
+    const auto fromTarget = [&c](IconSource::Kind kind) {
+        c.kind = static_cast<std::uint8_t>(kind);
+        c.from = FromTarget;
+        c.indexZero = true;
+        c.fromShell = true;
     };
-    if (!iconFile().empty()) {
-        chosen(IconSource::Kind::File, FromIconFile);
+    if (withIconFile && !iconFile().empty()) {
+        c.kind = static_cast<std::uint8_t>(IconSource::Kind::File);
+        c.from = FromIconFile;
     } else if (isUrl()) {
         builtIn(BuiltInIcon::InternetAddress);
     } else if (isFolder()) {
@@ -594,14 +654,12 @@ void LaunchButton::refreshIcon() {
         builtIn(special ? special->icon : BuiltInIcon::Folder);
     } else if (isDocument()) {
         // The desktop knows an icon for any document by its name and type.
-        chosen(IconSource::Kind::Document, FromTarget);
-        iconIndex_ = 0;
-        iconFromShell_ = true;
+        fromTarget(IconSource::Kind::Document);
     } else if (isDrive()) {
         const char letter = foldCase(target_.empty() ? '\0' : target_[0]);
         if (letter >= 'a' && letter <= 'z') {
             builtIn(BuiltInIcon::Drive);
-            iconDriveLetter_ = static_cast<char>(letter - 'a' + 'A');
+            c.driveLetter = static_cast<char>(letter - 'a' + 'A');
         } else {
             builtIn(BuiltInIcon::GenericDrive);
         }
@@ -609,15 +667,31 @@ void LaunchButton::refreshIcon() {
         // The entry names its icon. The program it runs is not the button's
         // icon file: that would be saved, and the entry is what the button
         // stands for.
-        chosen(IconSource::Kind::DesktopEntry, FromTarget);
-        iconIndex_ = 0;
-        iconFromShell_ = true;
+        fromTarget(IconSource::Kind::DesktopEntry);
     } else if (isExe() && !target_.empty()) {
-        rare().iconFile = target_;
-        iconIndex_ = 0;
-        chosen(IconSource::Kind::File, FromIconFile);
+        c.kind = static_cast<std::uint8_t>(IconSource::Kind::File);
+        c.from = FromIconFile;
+        c.indexZero = true;
+        c.targetIsIconFile = true;
     } else {
         builtIn(BuiltInIcon::DefaultButton);
+    }
+    return c;
+}
+
+void LaunchButton::refreshIcon() {
+    const IconChoice c = chooseIcon(true);
+    setOddText(&Rare::Odd::keptIconFile, {});
+    iconKind_ = c.kind;
+    iconBuiltIn_ = c.builtIn;
+    iconDriveLetter_ = c.driveLetter;
+    iconFileFrom_ = c.from;
+    iconFromShell_ = c.fromShell;
+    if (c.indexZero) {
+        iconIndex_ = 0;
+    }
+    if (c.targetIsIconFile) {
+        rare().iconFile = target_;
     }
 }
 

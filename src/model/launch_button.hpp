@@ -108,6 +108,35 @@ public:
                                                              files::StatusCache* known = nullptr,
                                                              std::string_view createdDate = {});
 
+    // What a favorites item read from a file is made of: its texts and what
+    // the load found of its target. A button that holds nothing besides can
+    // be made again from them, field for field, without asking the file
+    // system (the load asked already), so a long list keeps these instead of
+    // its buttons.
+    struct PlainParts {
+        std::string_view target;
+        std::string_view popupText;
+        std::string_view parameters;
+        std::string_view directory;
+        std::string_view soundFile;
+        DownloadTexts download{};
+        bool hasDownload = false;
+        std::uint32_t createdDate = 0; // packed, as createdDate_ is
+        std::uint8_t kind = 0;         // a ButtonKind code, never Other
+        int openMode = 1;
+        bool includeInBackup = true;
+        // Kept apart from the icon chosen again: a target first taken for a
+        // document, then set as an address, keeps it.
+        bool iconFromShell = false;
+        int favoritesItemNumber = 0;
+    };
+    // The parts, when the button made of them would equal this one in every
+    // field; nothing when this one holds more (a schedule, usage, its own
+    // icon, a text the compact fields cannot hold).
+    std::optional<PlainParts> plainParts() const;
+    static std::unique_ptr<LaunchButton> fromPlainParts(const PlainParts& parts);
+    static bool isUrlKind(std::uint8_t kind);
+
     // A fresh button like this one, created today with no usage.
     // The two-click copy makes its copy without the schedule.
     std::unique_ptr<LaunchButton> freshCopy(const Clock& clock, bool withSchedule = true) const;
@@ -232,6 +261,19 @@ private:
     enum IconFileFrom : std::uint8_t { NoIconFile, FromIconFile, FromTarget, FromKept };
     static constexpr std::uint16_t numberInRare = 0xFFFF;
     static inline const std::string noText_{};
+
+    // What refreshIcon sets, chosen from the other fields; without the icon
+    // file when `withIconFile` is false.
+    struct IconChoice {
+        std::uint8_t kind = 0;
+        std::uint8_t builtIn = 0; // a BuiltInIcon, DefaultButton unless one is chosen
+        char driveLetter = 0;
+        std::uint8_t from = 0; // an IconFileFrom
+        bool fromShell = false;
+        bool indexZero = false;        // the icon index goes back to 0
+        bool targetIsIconFile = false; // a program is its own icon file
+    };
+    IconChoice chooseIcon(bool withIconFile) const;
 
     Rare& rare();
     const std::string& rareText(std::string Rare::*field) const {

@@ -54,12 +54,13 @@ Json buttonJson(const LaunchButton& b) {
 Json menuEntriesJson(const FavoritesMenu& menu) {
     Json entries = Json::array();
     for (const FavoritesMenu::Entry& e : menu.entries) {
-        if (e.submenu) {
+        if (e.submenu()) {
             entries.push_back(
-                Json{{"menu", e.submenu->name}, {"entries", menuEntriesJson(*e.submenu)}});
+                Json{{"menu", e.submenu()->name}, {"entries", menuEntriesJson(*e.submenu())}});
         } else if (e.item) {
-            Json item = buttonJson(*e.item);
-            item["favoritesItemNumber"] = e.item->favoritesItemNumber();
+            Json item;
+            e.item.withButton([&item](const LaunchButton& b) { item = buttonJson(b); });
+            item["favoritesItemNumber"] = e.item.favoritesItemNumber();
             entries.push_back(Json{{"item", std::move(item)}});
         }
     }

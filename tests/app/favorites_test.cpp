@@ -128,7 +128,7 @@ TEST(Favorites, AddCurrentCategoryMakesASubmenuOfItsButtons) {
     EXPECT_EQ(f.favoritesMenu(),
               "Saved,Sub[],One[Shell,Other," + unnamed + "],One[Shell,Other," + unnamed + "]");
     EXPECT_TRUE(f.state().model.modified());
-    EXPECT_EQ(f.root()->entries[2].submenu->level, 2);
+    EXPECT_EQ(f.root()->entries[2].submenu()->level, 2);
 
     // An empty category has nothing to add.
     f.controller.showCategory(1);
@@ -289,7 +289,7 @@ TEST(Favorites, OrganizeSavesTheConfigurationAndEditsItemProperties) {
     f.controller.execute(command::organizeFavorites);
     EXPECT_EQ(f.window.dialogs, (std::vector<std::string>{"organize favorites", "properties"}));
     EXPECT_EQ(f.favoritesMenu(), "Sub[Saved]");
-    const LaunchButton* item = f.root()->entries[0].submenu->entries[0].item.get();
+    const LaunchButton* item = f.root()->entries[0].submenu()->entries[0].item.get();
     EXPECT_EQ(item->parameters(), "-c exit");
     EXPECT_NE(item->favoritesItemNumber(), saved); // moved after the edit
     EXPECT_FALSE(f.state().model.modified());
@@ -333,7 +333,7 @@ TEST(Favorites, ADeepTreeRoundTripsThroughTheFile) {
         ASSERT_EQ(read->entries.size(), 3u);
         EXPECT_TRUE(read->entries[1].item->isUrl());
         EXPECT_EQ(read->entries[1].item->target(), "https://example.org/" + std::to_string(level));
-        read = read->entries[2].submenu.get();
+        read = read->entries[2].submenu();
         EXPECT_EQ(read->level, level);
     }
     EXPECT_EQ(read->entries[0].item->popupText(), "deepest");

@@ -1,3 +1,4 @@
+#include "categories/favorites_commands.hpp"
 #include "config/configuration_file.hpp"
 #include "model/files.hpp"
 #include "model/launch_button.hpp"
@@ -333,7 +334,7 @@ TEST(ConfigurationFile, TextsKeepWhatIsAtTheirEndsThroughASave) {
              auto menu = f.state.favorites.createMenu(v, nullptr);
              f.state.favorites.insertSubmenu(std::move(menu), nullptr, 0);
          },
-         [](const AppState& s) { return s.favorites.root()->entries[0].submenu->name; }},
+         [](const AppState& s) { return s.favorites.root()->entries[0].submenu()->name; }},
         {"ITEM target", Kind::Folder,
          [](Fixture& f, const std::string& v) {
              f.state.favorites.insertItem(
@@ -809,13 +810,131 @@ TEST(ConfigurationFile, WhatIsReadIsWhatIsWrittenBack) {
     EXPECT_EQ(menu->entries[1].item->popupText(), "top");
     int depth = 1;
     while (!menu->entries.empty() && menu->entries[0].isSubmenu()) {
-        menu = menu->entries[0].submenu.get();
+        menu = menu->entries[0].submenu();
         ++depth;
     }
     EXPECT_EQ(depth, 32);
     EXPECT_EQ(menu->level, 32);
     ASSERT_EQ(menu->entries.size(), 1u);
     EXPECT_EQ(menu->entries[0].item->popupText(), "deepest");
+}
+
+// The favorites section of a written file: up to the next section.
+std::string favoritesSection(const std::string& file) {
+    const std::size_t begin = file.find("FAVORITES\r\n");
+    if (begin == std::string::npos) {
+        return {};
+    }
+    std::size_t end = file.size();
+    for (const char* next : {"ALARMS\r\n", "SOUNDS\r\n", "FILE_DIALOG_PARAMETERS\r\n"}) {
+        end = std::min(end, file.find(next, begin));
+    }
+    return file.substr(begin, end - begin);
+}
+
+// The items of the tree that keep their texts in the file's bytes.
+int packedItems(const FavoritesMenu& menu) {
+    int count = 0;
+    for (const FavoritesMenu::Entry& e : menu.entries) {
+        count += e.isSubmenu() ? packedItems(*e.submenu()) : (e.item.isPacked() ? 1 : 0);
+    }
+    return count;
+}
+
+// A load keeps its favorites' texts in the file's bytes: what the menus and
+// the writer read leaves them there, an edit after the load makes that item a
+// button of its own (written as edited, the others as they were read), and
+// a second load reads its own file's bytes.
+TEST(ConfigurationFile, FavoritesEditedAfterTheLoadAreWrittenAsEdited) {
+    Fixture f;
+    const std::string favorites = "FAVORITES\r\n"
+                                  "ITEM_URL https://example.org/1\r\nNAME One\r\nend\r\n"
+                                  "MENU Sub\r\n"
+                                  "ITEM /bin/sh\r\nNAME Shell\r\nPARAMETERS -c true\r\n"
+                                  "OPEN Maximized\r\nend\r\n"
+                                  "ITEM_URL https://example.org/3\r\nend\r\n"
+                                  "END_MENU\r\n"
+                                  "ITEM /no/such/file\r\nNAME \"  Gone  \"\r\nend\r\n"
+                                  "ITEM_URL https://example.org/last\r\nNAME Last\r\nend\r\n"
+                                  "END_MENU\r\n";
+    const std::string first = header + std::string("BUTTONS\r\nCATEGORY Main\r\n") + favorites;
+    load(f, first);
+    FavoritesTree& tree = f.state.favorites;
+    FavoritesMenu* root = tree.root();
+    ASSERT_EQ(root->entries.size(), 4u);
+    EXPECT_EQ(packedItems(*root), 5);
+
+    const std::vector<MenuItem> menu = favoritesMenuItems(tree);
+    ASSERT_EQ(menu.size(), 4u);
+    EXPECT_EQ(menu[1].submenu[0].text, "Shell");
+    EXPECT_EQ(menu[2].text, "  Gone  ");
+    EXPECT_TRUE(menu[2].greyed);
+    EXPECT_FALSE(menu[3].greyed);
+    ASSERT_TRUE(writeConfiguration(f.state, f.services));
+    const std::string path = f.dir.file("Test.cfg");
+    EXPECT_EQ(favoritesSection(test::readFile(path)), favorites);
+    EXPECT_EQ(packedItems(*root), 5) << "the menu and the writer made no buttons";
+
+    FavoritesMenu* sub = root->entries[1].submenu();
+    root->entries[2].item->setPopupText("Renamed");
+    sub->entries[1].item->setUrlTarget("https://example.org/three");
+    tree.removeEntry(sub, 0, true);
+    LaunchButton* last = tree.findItemByCommand(root->entries[3].item.favoritesItemNumber());
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->target(), "https://example.org/last");
+    tree.insertItem(LaunchButton::createFavoritesItem(f.services, "New", "/bin/sh", 1), sub, 0);
+    EXPECT_EQ(packedItems(*root), 1);
+    ASSERT_TRUE(writeConfiguration(f.state, f.services));
+    EXPECT_EQ(favoritesSection(test::readFile(path)),
+              "FAVORITES\r\n"
+              "ITEM_URL https://example.org/1\r\nNAME One\r\nend\r\n"
+              "MENU Sub\r\n"
+              "ITEM /bin/sh\r\nNAME New\r\nend\r\n"
+              "ITEM_URL https://example.org/three\r\nend\r\n"
+              "END_MENU\r\n"
+              "ITEM /no/such/file\r\nNAME Renamed\r\nend\r\n"
+              "ITEM_URL https://example.org/last\r\nNAME Last\r\nend\r\n"
+              "END_MENU\r\n");
+
+    // Another file, then the first again: each load's items read its own.
+    const std::string other = header + std::string("FAVORITES\r\nITEM_URL https://example.org/b\r\n"
+                                                   "NAME B\r\nend\r\nEND_MENU\r\n");
+    load(f, other);
+    ASSERT_EQ(tree.root()->entries.size(), 1u);
+    EXPECT_EQ(tree.root()->entries[0].item.popupText(), "B");
+    EXPECT_EQ(packedItems(*tree.root()), 1);
+    load(f, first);
+    EXPECT_EQ(packedItems(*tree.root()), 5);
+    ASSERT_TRUE(writeConfiguration(f.state, f.services));
+    EXPECT_EQ(favoritesSection(test::readFile(path)), favorites);
+}
+
+// Of a file that is mostly buttons the tree keeps the favorites' lines alone,
+// and its items find their texts there.
+TEST(ConfigurationFile, OfAFileMostlyButtonsOnlyTheFavoritesAreKept) {
+    Fixture f;
+    std::string buttons = "BUTTONS\r\nCATEGORY Main\r\n";
+    for (int slot = 1; slot <= 100; ++slot) {
+        buttons += "BUTTON " + std::to_string(slot) + " /bin/sh\r\nNAME Button number " +
+                   std::to_string(slot) + " of the main category\r\nend\r\n";
+    }
+    const std::string favorites = "FAVORITES\r\n"
+                                  "ITEM /bin/sh\r\nNAME Shell\r\nPARAMETERS -c true\r\nend\r\n"
+                                  "ITEM_URL https://example.org/\r\nNAME \"Site \"\r\nend\r\n"
+                                  "END_MENU\r\n";
+    load(f, header + buttons + favorites + "SOUNDS\r\nAdd\r\n\r\n");
+    const FavoritesTree& tree = f.state.favorites;
+    EXPECT_EQ(tree.keptByteCount(), favorites.size() - std::string("FAVORITES\r\n").size());
+    EXPECT_EQ(packedItems(*tree.root()), 2);
+    EXPECT_EQ(tree.root()->entries[0].item.target(), "/bin/sh");
+    EXPECT_EQ(tree.root()->entries[1].item.popupText(), "Site ");
+    EXPECT_EQ(tree.root()->entries[0].item->parameters(), "-c true");
+    ASSERT_TRUE(writeConfiguration(f.state, f.services));
+    EXPECT_EQ(favoritesSection(test::readFile(f.dir.file("Test.cfg"))), favorites);
+
+    // A file of favorites is kept whole.
+    load(f, header + favorites);
+    EXPECT_EQ(f.state.favorites.keptByteCount(), std::string(header).size() + favorites.size());
 }
 
 // A passed one-time launch goes with the load; a passed one-time alarm stays
@@ -876,8 +995,8 @@ TEST(ConfigurationFile, ReadsFavoritesSoundsAndDialogPlaces) {
     EXPECT_EQ(root->entries[1].item->popupText(), "gone");
     EXPECT_EQ(root->entries[1].item->target(), "/no/such/file");
     ASSERT_TRUE(root->entries[2].isSubmenu());
-    EXPECT_EQ(root->entries[2].submenu->name, "Sites");
-    EXPECT_TRUE(root->entries[2].submenu->entries[0].item->isUrl());
+    EXPECT_EQ(root->entries[2].submenu()->name, "Sites");
+    EXPECT_TRUE(root->entries[2].submenu()->entries[0].item->isUrl());
     EXPECT_EQ(root->entries[3].item->popupText(), "Drive");
 
     const ActionSoundTable& sounds = f.state.sounds;
@@ -1137,7 +1256,7 @@ TEST(ConfigurationFile, AValueTheFileCannotHoldIsNeverWritten) {
         {"alarm 2", "message", "the control character 0x01",
          [](AppState& s) { s.alarms.at(1)->message = "Wake\x01up"; }},
         {"favorites menu \"Web\\x1A\"", "name", "a Ctrl-Z",
-         [](AppState& s) { s.favorites.root()->entries[1].submenu->name = "Web\x1a"; }},
+         [](AppState& s) { s.favorites.root()->entries[1].submenu()->name = "Web\x1a"; }},
         {"favorites item \"Shell\\x0A\"", "popup text", "a line feed",
          [](AppState& s) { s.favorites.root()->entries[0].item->setPopupText("Shell\n"); }},
         {"the file box \"ButtonApp\"", "folder", "a line feed",
