@@ -45,8 +45,11 @@ private Q_SLOTS:
     void init() {
         QVERIFY(profileHome_.isValid() && folder_.isValid());
         probe_ = folder_.filePath(QStringLiteral("probe"));
-        std::filesystem::copy_file(TARVO_PROBE, probe_.toStdString(),
-                                   std::filesystem::copy_options::overwrite_existing);
+        // Once: a probe an earlier case launched may still be running, and
+        // a running program's file cannot be written over.
+        if (!QFile::exists(probe_)) {
+            std::filesystem::copy_file(TARVO_PROBE, probe_.toStdString());
+        }
         probeOut_ = folder_.filePath(QStringLiteral("probe.out"));
         qputenv("TARVO_PROBE_OUT", probeOut_.toLocal8Bit());
         QVERIFY(tarvo::test::useKnownUser(folder_, profileHome_, configuration({})));
