@@ -109,6 +109,7 @@ void AppController::windowsMade() {
 
 void AppController::firstDisplay() {
     load_.begin();
+    updateCaption();
 }
 
 void AppController::firstPainted() {
@@ -124,6 +125,9 @@ public:
     explicit Event(AppController& controller) : controller_(controller) { ++controller_.events_; }
     ~Event() {
         if (--controller_.events_ == 0) {
+            // A load marks the caption at each category it reads; the
+            // window shows it once the event is over.
+            controller_.updateCaption();
             controller_.endIfAsked();
         }
     }
@@ -648,8 +652,9 @@ void AppController::categoryLoaded(int loaded, int) {
     // The load has put new buttons in place of those a pending edit named.
     edit_ = PendingEdit{};
     categoriesRead_ = loaded;
+    // Pushed when the turn of the loop ends: a caption for every category
+    // read within one turn would never reach the screen.
     captionChanged();
-    updateCaption();
 }
 
 void AppController::modelReplaced() {

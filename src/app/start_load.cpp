@@ -20,7 +20,13 @@ void StartLoad::step() {
         return;
     }
     stepRunning_ = true;
-    const bool more = load_->step();
+    // A turn of the loop a category would cost more than the reading;
+    // a category holds at most a grid of buttons, so a few a turn keep the
+    // user's input waiting for a millisecond or two at most.
+    bool more = true;
+    for (int read = 0; more && read < categoriesPerTurn; ++read) {
+        more = load_->step();
+    }
     stepRunning_ = false;
     if (more) {
         post_([this] { step(); });

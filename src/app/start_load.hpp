@@ -11,12 +11,15 @@
 namespace tarvo {
 
 // The start's load, from the window's first showing to its end. It shows
-// the start-up category at once and reads the others a category at a turn
-// of the event loop, so the window paints and answers meanwhile. What the
+// the start-up category at once and reads the others from the event loop,
+// categoriesPerTurn categories a turn, so the window paints and
+// answers meanwhile. What the
 // user does in the meantime needs the whole model: it is held back while
 // the load runs, or the load is finished first.
 class StartLoad {
 public:
+    static constexpr int categoriesPerTurn = 8;
+
     // Runs `work` from the event loop, once what waits there (the first
     // paint among it) is done.
     using Post = std::function<void(std::function<void()> work)>;

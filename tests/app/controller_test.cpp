@@ -1,6 +1,7 @@
 #include "app/app_commands.hpp"
 #include "app/configuration_commands.hpp"
 #include "app/controller.hpp"
+#include "app/start_load.hpp"
 #include "backup/file_backup_form.hpp"
 #include "categories/category_rows.hpp"
 #include "edit/edit_commands.hpp"
@@ -185,7 +186,7 @@ TEST(Controller, TheCaptionIsWorkedOutOncePerChange) {
     f.start(threeCategories());
     EXPECT_EQ(f.window.captions,
               (std::vector<std::string>{
-                  "TARVO     Loading  2 / 3 ...", "TARVO     Loading...",
+                  "TARVO     Loading  2 / 3 ...",
                   " TARVO       Buttons: One       Friday, December 18, 2026  09:30 AM"}));
     f.window.captions.clear();
     f.controller.clockTicked();
@@ -226,11 +227,13 @@ TEST(Controller, ALoadShowsAndPaintsTheGridOnce) {
     EXPECT_EQ(f.window.paints, 1);
     EXPECT_FALSE(f.window.faces[0].occupied);
     EXPECT_TRUE(f.window.faces[1].occupied);
-    EXPECT_EQ(
-        f.window.captions,
-        (std::vector<std::string>{
-            "TARVO     Loading  2 / 4 ...", "TARVO     Loading  3 / 4 ...", "TARVO     Loading...",
-            " TARVO       Other: B       Friday, December 18, 2026  09:30 AM"}));
+    // The switch's load reads the other categories within the one event:
+    // no count of them is pushed, only the caption as the grid is shown
+    // and the one at the end.
+    EXPECT_EQ(f.window.captions,
+              (std::vector<std::string>{
+                  "TARVO     Loading  2 / 4 ...",
+                  " TARVO       Other: B       Friday, December 18, 2026  09:30 AM"}));
 }
 
 // Every way to another configuration shows every slot of its first
@@ -358,17 +361,21 @@ TEST(Controller, TheStartShowsItsCategoryFirstAndReadsTheRestFromTheEventLoop) {
     ASSERT_EQ(f.window.popups.size(), mainMenuTitles.size());
     EXPECT_FALSE(f.window.popups[4].enabled);
 
-    // Each turn of the loop reads one more category; the last turn the rest.
-    const int buttonsAfter[] = {2, 4, 4};
-    for (int turn = 0; turn < 3; ++turn) {
-        ASSERT_EQ(f.window.continuations, turn + 1);
-        EXPECT_TRUE(f.controller.loading());
-        ASSERT_TRUE(f.window.runPosted());
-        EXPECT_EQ(state.model.totalButtonCount(), buttonsAfter[turn]) << turn;
-    }
+    // A turn of the loop reads several categories: these two, and the rest
+    // of the file with them, in one turn.
+    ASSERT_EQ(f.window.continuations, 1);
+    EXPECT_TRUE(f.controller.loading());
+    f.window.captions.clear();
+    ASSERT_TRUE(f.window.runPosted());
+    EXPECT_EQ(state.model.totalButtonCount(), 4);
     EXPECT_FALSE(f.controller.loading());
     EXPECT_EQ(f.player.prepared, 1);
-    EXPECT_EQ(f.window.continuations, 3);
+    EXPECT_EQ(f.window.continuations, 1);
+    // The caption reaches the window once, the category's, right as the
+    // load ends; no count of categories read pushed on the way.
+    EXPECT_EQ(f.window.captions,
+              std::vector<std::string>{
+                  " TARVO       Buttons: Two       Friday, December 18, 2026  09:30 AM"});
     EXPECT_TRUE(state.favorites.hasEntries());
     EXPECT_EQ(state.alarms.count(), 1);
     for (int id : wholeModel) {
@@ -388,6 +395,35 @@ TEST(Controller, TheStartShowsItsCategoryFirstAndReadsTheRestFromTheEventLoop) {
     EXPECT_EQ(later.player.prepared, 0);
     later.controller.firstPainted();
     EXPECT_EQ(later.player.prepared, 1);
+}
+
+// A long file takes a few turns, each of several categories; the caption
+// counts the categories read once a turn, as the window can show it.
+TEST(Controller, TheStartReadsSeveralCategoriesATurn) {
+    ControllerFixture f;
+    const int categories = 2 * StartLoad::categoriesPerTurn + 3;
+    std::string text = header() + "BUTTONS\r\n";
+    for (int c = 0; c < categories; ++c) {
+        text += "CATEGORY C" + std::to_string(c) + "\r\nBUTTON 1 /bin/sh\r\nend\r\n";
+    }
+    beginStart(f, text);
+    EXPECT_EQ(f.window.captions, (std::vector<std::string>{"TARVO     Loading  2 / " +
+                                                           std::to_string(categories) + " ..."}));
+    f.window.captions.clear();
+    std::vector<int> buttons;
+    while (f.controller.loading()) {
+        ASSERT_TRUE(f.window.runPosted());
+        buttons.push_back(f.state().model.totalButtonCount());
+    }
+    const int perTurn = StartLoad::categoriesPerTurn;
+    EXPECT_EQ(buttons, (std::vector<int>{1 + perTurn, 1 + 2 * perTurn, categories}));
+    EXPECT_EQ(f.window.captions,
+              (std::vector<std::string>{
+                  "TARVO     Loading  " + std::to_string(2 + perTurn) + " / " +
+                      std::to_string(categories) + " ...",
+                  "TARVO     Loading  " + std::to_string(2 + 2 * perTurn) + " / " +
+                      std::to_string(categories) + " ...",
+                  " TARVO       Buttons: C0       Friday, December 18, 2026  09:30 AM"}));
 }
 
 // What the user does while the start's load goes on waits for its end: the
