@@ -14,6 +14,7 @@
 #include "qt/show_report.hpp"
 #include "qt/toolkit_options.hpp"
 #include "state/commands.hpp"
+#include "view/ui/icon_provider.hpp"
 
 #include <QApplication>
 #include <QDir>
@@ -103,6 +104,13 @@ extern "C" __attribute__((visibility("default"))) int tarvoProgramMain(int argc,
             return 1;
         }
     }
+
+    // The icon theme's answers for the first screen, kept from the last start.
+    QString cache = qEnvironmentVariable("XDG_CACHE_HOME");
+    if (cache.isEmpty()) {
+        cache = QDir::homePath() + QStringLiteral("/.cache");
+    }
+    tarvo::IconProvider::rememberThemeAnswersIn(cache + QStringLiteral("/tarvo"));
 
     // The program folder is the folder the program starts in, as the bytes
     // of its path: read as text, a name that is none would name another.
