@@ -73,7 +73,10 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(frame));
         tarvo::CTarvoView* view = app.view();
         view->setFocus();
+        // The field is made by the first letter, not by the start.
+        QVERIFY(!view->findChild<tarvo::SearchField*>());
         QTest::keyClick(view, Qt::Key_P);
+        QVERIFY(view->findChild<tarvo::SearchField*>());
         tarvo::SearchField& search = view->searchField();
         QVERIFY(search.isOpen());
         QTreeWidget* list = search.results();
@@ -172,8 +175,9 @@ private Q_SLOTS:
         tarvo::CTarvoApp& app = program.app;
         tarvo::test::startLoaded(app);
         QVERIFY(QTest::qWaitForWindowExposed(app.mainFrame()));
-        tarvo::SearchField& search = app.view()->searchField();
+        QVERIFY(!app.view()->findChild<tarvo::SearchField*>());
         app.controller().remoteRequest({tarvo::RemoteRequest::Action::Search, "pro"});
+        tarvo::SearchField& search = app.view()->searchField();
         QVERIFY(search.isOpen());
         QCOMPARE(search.text()->text(), QStringLiteral("pro"));
         QCOMPARE(rowsOf(search.results()),

@@ -963,7 +963,7 @@ void CMainFrame::changeEvent(QEvent* event) {
     }
     // Nor is the activation our own find-by-typing field takes: it gives it
     // back when it closes.
-    if (!isActiveWindow() && view_->searchField().holdsActivation()) {
+    if (!isActiveWindow() && view_->searchHoldsActivation()) {
         return;
     }
     Q_EMIT activationChanged(isActiveWindow(), isVisible());

@@ -182,7 +182,7 @@ void CTarvoApp::start() {
     connect(view_, &CTarvoView::navigationKey, this,
             [controller](NavigationKey key) { controller->navigationKey(key); });
     connect(view_, &CTarvoView::backgroundRightClicked, this, &CTarvoApp::showWindowMenu);
-    view_->searchField().setHooks(
+    view_->setSearchHooks(
         {[controller] { return controller->searchAllowed(); },
          [controller](const std::string& typed) { return controller->findButtons(typed); },
          [controller](ButtonLocation where) { controller->launchFound(where); },
