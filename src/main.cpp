@@ -9,7 +9,6 @@
 #include "platform/linux/single_instance.hpp"
 #include "platform/linux/termination_signals.hpp"
 #include "platform/linux/x11_window.hpp"
-#include "qt/app_icon.hpp"
 #include "qt/qt_text.hpp"
 #include "qt/show_report.hpp"
 #include "qt/toolkit_options.hpp"
@@ -67,7 +66,6 @@ extern "C" __attribute__((visibility("default"))) int tarvoProgramMain(int argc,
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvo"));
     QApplication::setOrganizationName(QStringLiteral("Norvane Software"));
-    QApplication::setWindowIcon(tarvo::appIcon());
 
     // Asked to end (a log-out, kill, Ctrl+C in a terminal), the program
     // closes as Exit closes it, saving a changed configuration without
