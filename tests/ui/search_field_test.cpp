@@ -45,8 +45,9 @@ private Q_SLOTS:
     void init() {
         QVERIFY(profileHome_.isValid() && folder_.isValid());
         probe_ = folder_.filePath(QStringLiteral("probe"));
+        // Copied once: a probe an earlier test started may still be running it.
         std::filesystem::copy_file(TARVO_PROBE, probe_.toStdString(),
-                                   std::filesystem::copy_options::overwrite_existing);
+                                   std::filesystem::copy_options::skip_existing);
         probeOut_ = folder_.filePath(QStringLiteral("probe.out"));
         qputenv("TARVO_PROBE_OUT", probeOut_.toLocal8Bit());
         QVERIFY(tarvo::test::useKnownUser(folder_, profileHome_, configuration({})));
