@@ -9,11 +9,11 @@
 #include "platform/linux/single_instance.hpp"
 #include "platform/linux/termination_signals.hpp"
 #include "platform/linux/x11_window.hpp"
-#include "qt/app_icon.hpp"
 #include "qt/qt_text.hpp"
 #include "qt/show_report.hpp"
 #include "qt/toolkit_options.hpp"
 #include "state/commands.hpp"
+#include "view/ui/icon_provider.hpp"
 
 #include <QApplication>
 #include <QDir>
@@ -58,7 +58,6 @@ extern "C" __attribute__((visibility("default"))) int tarvoProgramMain(int argc,
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvo"));
     QApplication::setOrganizationName(QStringLiteral("Norvane Software"));
-    QApplication::setWindowIcon(tarvo::appIcon());
 
     // Asked to end (a log-out, kill, Ctrl+C in a terminal), the program
     // closes as Exit closes it, saving a changed configuration without
@@ -95,6 +94,13 @@ extern "C" __attribute__((visibility("default"))) int tarvoProgramMain(int argc,
             return 1;
         }
     }
+
+    // The icon theme's answers for the first screen, kept from the last start.
+    QString cache = qEnvironmentVariable("XDG_CACHE_HOME");
+    if (cache.isEmpty()) {
+        cache = QDir::homePath() + QStringLiteral("/.cache");
+    }
+    tarvo::IconProvider::rememberThemeAnswersIn(cache + QStringLiteral("/tarvo"));
 
     // The program folder is the folder the program starts in, as the bytes
     // of its path: read as text, a name that is none would name another.

@@ -6,6 +6,7 @@
 #include "support/address_limit.hpp"
 #include "view/ui/icon_provider.hpp"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -163,6 +164,68 @@ private Q_SLOTS:
         QVERIFY(imageOf(icons.iconFor(builtIn(BuiltInIcon::WindowsFolder))).pixelColor(16, 16) !=
                 QColor(Qt::red));
         QVERIFY(hasInk(imageOf(icons.iconFor(builtIn(BuiltInIcon::Printers)))));
+    }
+
+    void theThemesAnswersAreKeptFromOneStartToTheNext() {
+        QIcon::setThemeName(QStringLiteral("tarvo-test"));
+        QTemporaryDir cache;
+        const QString answers = cache.filePath(QStringLiteral("theme-answers"));
+        const QString folderPicture = cache.filePath(QStringLiteral("theme-folder-32.png"));
+        const auto colourAt = [](const QIcon& icon) { return imageOf(icon).pixelColor(16, 16); };
+        const auto start = [&] { IconProvider::rememberThemeAnswersIn(cache.path()); };
+        const auto remembered = [&] {
+            QFile in(answers);
+            return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+        };
+
+        // The first start asks the theme, and keeps its answers once drawn.
+        start();
+        {
+            IconProvider icons;
+            QCOMPARE(colourAt(icons.iconFor(builtIn(BuiltInIcon::Folder))), QColor(Qt::red));
+            QVERIFY(hasInk(imageOf(icons.iconFor(builtIn(BuiltInIcon::Printers)))));
+        }
+        QTRY_VERIFY(remembered().contains("\nanswer\tfolder\t"));
+        QVERIFY(remembered().contains("\nanswer\tprinter\t\n"));
+
+        // The next start draws what was kept, without the theme; once drawn,
+        // the theme is asked, and its picture replaces one kept otherwise.
+        writePicture(folderPicture, Qt::blue);
+        start();
+        {
+            IconProvider icons;
+            QCOMPARE(colourAt(icons.iconFor(builtIn(BuiltInIcon::Folder))), QColor(Qt::blue));
+            // What was not kept is still asked of the theme.
+            QCOMPARE(colourAt(icons.iconFor(builtIn(BuiltInIcon::GenericDrive))), QColor(Qt::red));
+            QTRY_COMPARE(colourAt(icons.iconFor(builtIn(BuiltInIcon::Folder))), QColor(Qt::red));
+        }
+        QCOMPARE(QImage(folderPicture).pixelColor(16, 16), QColor(Qt::red));
+
+        // A theme changed since: nothing kept is used.
+        writePicture(folderPicture, Qt::blue);
+        QFile index(themes() + QStringLiteral("/tarvo-test/index.theme"));
+        QVERIFY(index.open(QIODevice::ReadWrite));
+        QVERIFY(index.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                  QFileDevice::FileModificationTime));
+        index.close();
+        start();
+        QCOMPARE(colourAt(IconProvider().iconFor(builtIn(BuiltInIcon::Folder))), QColor(Qt::red));
+
+        // A damaged file is no answers, and is written anew.
+        writeText(answers, QByteArray("tarvo theme answers 1\n\0\xff", 24));
+        start();
+        QCOMPARE(colourAt(IconProvider().iconFor(builtIn(BuiltInIcon::Folder))), QColor(Qt::red));
+        QTRY_VERIFY(remembered().startsWith("tarvo theme answers 1\ntheme\ttarvo-test\n"));
+
+        // A folder that cannot be made: the pictures are the theme's as ever.
+        IconProvider::rememberThemeAnswersIn(answers + QStringLiteral("/below-a-file"));
+        {
+            IconProvider icons;
+            QCOMPARE(colourAt(icons.iconFor(builtIn(BuiltInIcon::Folder))), QColor(Qt::red));
+            QTest::qWait(20);
+            QCOMPARE(colourAt(icons.iconFor(builtIn(BuiltInIcon::Folder))), QColor(Qt::red));
+        }
+        IconProvider::rememberThemeAnswersIn(QString());
     }
 
     void aProgramTakesTheIconOfItsDesktopEntry() {

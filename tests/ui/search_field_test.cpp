@@ -45,11 +45,9 @@ private Q_SLOTS:
     void init() {
         QVERIFY(profileHome_.isValid() && folder_.isValid());
         probe_ = folder_.filePath(QStringLiteral("probe"));
-        // Once: a probe an earlier case launched may still be running, and
-        // a running program's file cannot be written over.
-        if (!QFile::exists(probe_)) {
-            std::filesystem::copy_file(TARVO_PROBE, probe_.toStdString());
-        }
+        // Copied once: a probe an earlier test started may still be running it.
+        std::filesystem::copy_file(TARVO_PROBE, probe_.toStdString(),
+                                   std::filesystem::copy_options::skip_existing);
         probeOut_ = folder_.filePath(QStringLiteral("probe.out"));
         qputenv("TARVO_PROBE_OUT", probeOut_.toLocal8Bit());
         QVERIFY(tarvo::test::useKnownUser(folder_, profileHome_, configuration({})));
@@ -76,7 +74,10 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(frame));
         tarvo::CTarvoView* view = app.view();
         view->setFocus();
+        // The field is made by the first letter, not by the start.
+        QVERIFY(!view->findChild<tarvo::SearchField*>());
         QTest::keyClick(view, Qt::Key_P);
+        QVERIFY(view->findChild<tarvo::SearchField*>());
         tarvo::SearchField& search = view->searchField();
         QVERIFY(search.isOpen());
         QTreeWidget* list = search.results();
@@ -175,8 +176,9 @@ private Q_SLOTS:
         tarvo::CTarvoApp& app = program.app;
         tarvo::test::startLoaded(app);
         QVERIFY(QTest::qWaitForWindowExposed(app.mainFrame()));
-        tarvo::SearchField& search = app.view()->searchField();
+        QVERIFY(!app.view()->findChild<tarvo::SearchField*>());
         app.controller().remoteRequest({tarvo::RemoteRequest::Action::Search, "pro"});
+        tarvo::SearchField& search = app.view()->searchField();
         QVERIFY(search.isOpen());
         QCOMPARE(search.text()->text(), QStringLiteral("pro"));
         QCOMPARE(rowsOf(search.results()),

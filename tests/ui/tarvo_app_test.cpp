@@ -864,6 +864,9 @@ private Q_SLOTS:
         QVERIFY(prepareKnownUser(folder, workConfiguration));
         Program program(folder.path());
         tarvo::test::startLoaded(program.app);
+        // Set once the window is painted.
+        QVERIFY(QTest::qWaitForWindowExposed(program.app.mainFrame()));
+        QTRY_VERIFY(program.app.mainFrame()->windowIcon().availableSizes().size() == 5);
         const QIcon icon = program.app.mainFrame()->windowIcon();
         for (const int size : {16, 24, 32, 48, 64}) {
             QVERIFY2(icon.availableSizes().contains(QSize(size, size)),

@@ -194,7 +194,6 @@ CMainFrame::CMainFrame(const AppState& state)
     clock_->setTimerType(Qt::PreciseTimer);
     connect(clock_, &QTimer::timeout, this, &CMainFrame::onTick);
     armClock();
-    setWindowIcon(appIcon());
     setCentralWidget(new QWidget(this));
     resize(640, 160);
     // The pictures' tips and the window menu on the bar's empty part.
@@ -963,7 +962,7 @@ void CMainFrame::changeEvent(QEvent* event) {
     }
     // Nor is the activation our own find-by-typing field takes: it gives it
     // back when it closes.
-    if (!isActiveWindow() && view_->searchField().holdsActivation()) {
+    if (!isActiveWindow() && view_->searchHoldsActivation()) {
         return;
     }
     Q_EMIT activationChanged(isActiveWindow(), isVisible());
@@ -1105,7 +1104,7 @@ void CMainFrame::createTrayIcon() {
         // Without a tray the window alone carries every command.
         return;
     }
-    tray_ = new QSystemTrayIcon(windowIcon(), this);
+    tray_ = new QSystemTrayIcon(appIcon(), this);
     tray_->setToolTip(QStringLiteral("Tarvo"));
     // A copy of the menus, so every command stays reachable from the tray.
     tray_->setContextMenu(trayMenu_);

@@ -15,6 +15,7 @@
 #include "edit/ui/undo_changes_dialog.hpp"
 #include "icons/ui/select_icons_dialog.hpp"
 #include "options/ui/options_dialog.hpp"
+#include "qt/app_icon.hpp"
 #include "qt/qt_text.hpp"
 #include "qt/quit_after_paint.hpp"
 #include "schedule/ui/schedule_dialogs.hpp"
@@ -182,7 +183,7 @@ void CTarvoApp::start() {
     connect(view_, &CTarvoView::navigationKey, this,
             [controller](NavigationKey key) { controller->navigationKey(key); });
     connect(view_, &CTarvoView::backgroundRightClicked, this, &CTarvoApp::showWindowMenu);
-    view_->searchField().setHooks(
+    view_->setSearchHooks(
         {[controller] { return controller->searchAllowed(); },
          [controller](const std::string& typed) { return controller->findButtons(typed); },
          [controller](ButtonLocation where) { controller->launchFound(where); },
@@ -239,6 +240,10 @@ void CTarvoApp::start() {
 
 void CTarvoApp::afterFirstPaint() {
     painted_ = true;
+    // Its pictures are read and handed to the window manager after the
+    // paint: the first screen does not show them.
+    QApplication::setWindowIcon(appIcon());
+    frame_->setWindowIcon(appIcon());
     whenPaintedAndSettled();
 }
 

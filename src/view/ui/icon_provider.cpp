@@ -7,20 +7,28 @@
 #include "qt/prerendered_picture.hpp"
 #include "qt/qt_text.hpp"
 #include "view/button_face.hpp"
+#include "view/theme_answers.hpp"
 
+#include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QMimeDatabase>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSaveFile>
 #include <QScreen>
 #include <QStringList>
+#include <QTimer>
+#include <QWidget>
 #include <QtMath>
 #include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tarvo {
@@ -71,16 +79,198 @@ QIcon ownPicture(const char* name) {
                            role == "document" || role == "drive" ? labelledSizes : buttonSizes);
 }
 
-// The user's theme first, by the names of the freedesktop icon naming
-// rules; our own picture where the theme has none.
-QIcon themed(std::initializer_list<const char*> names, const char* own) {
-    for (const char* name : names) {
-        const QIcon icon = QIcon::fromTheme(QString::fromLatin1(name));
+// The theme's first picture of the names, separated by commas in `key`.
+QIcon askTheme(const std::string& key) {
+    for (const QString& name : QString::fromLatin1(key).split(QLatin1Char(','))) {
+        QIcon icon = QIcon::fromTheme(name);
         if (!icon.isNull()) {
             return icon;
         }
     }
-    return ownPicture(own);
+    return QIcon();
+}
+
+QImage imageAt(const QIcon& icon, int size) {
+    return icon.pixmap(QSize(size, size), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// The theme's answers to the built-in roles' look-ups, remembered from the
+// last start: the first look-up reads the whole theme index, which the
+// first screen should not wait for. What was served from memory is asked
+// of the theme once the screen is drawn, and a different answer redraws
+// the pictures and is remembered instead.
+class ThemeMemory {
+public:
+    static ThemeMemory& get() {
+        static ThemeMemory memory;
+        return memory;
+    }
+
+    void rememberIn(const QString& folder) {
+        folder_ = folder;
+        loadedFor_.reset();
+        served_.clear();
+    }
+
+    int generation() const { return generation_; }
+
+    QIcon lookUp(const std::string& key) {
+        if (folder_.isEmpty()) {
+            return askTheme(key);
+        }
+        load();
+        const auto known = memory_.answers.find(key);
+        if (known != memory_.answers.end()) {
+            QIcon icon = picturesOf(known->second);
+            if (known->second.empty() || !icon.isNull()) {
+                served_.push_back(key);
+                later();
+                return icon;
+            }
+        }
+        QIcon icon = askTheme(key);
+        remember(key, icon);
+        return icon;
+    }
+
+private:
+    QString file() const { return folder_ + QStringLiteral("/theme-answers"); }
+
+    std::vector<std::string> searchFolders() const {
+        std::vector<std::string> folders;
+        for (const QString& folder : QIcon::themeSearchPaths()) {
+            folders.push_back(toBytes(folder));
+        }
+        return folders;
+    }
+
+    // The file's answers while they hold for the theme as it is now; none
+    // otherwise. Asked again when another theme is chosen.
+    void load() {
+        const std::string theme = toBytes(QIcon::themeName());
+        if (loadedFor_ == theme) {
+            return;
+        }
+        loadedFor_ = theme;
+        served_.clear();
+        const auto stamps = themeStamps(searchFolders(), theme);
+        QFile in(file());
+        std::optional<ThemeAnswers> read;
+        if (in.open(QIODevice::ReadOnly)) {
+            const QByteArray text = in.read(1 << 20);
+            read =
+                validThemeAnswers(std::string_view(text.constData(), text.size()), theme, stamps);
+        }
+        if (read) {
+            memory_ = std::move(*read);
+        } else {
+            memory_ = ThemeAnswers{theme, stamps, {}};
+            dirty_ = true;
+        }
+    }
+
+    static QIcon picturesOf(const std::string& answer) {
+        if (answer.empty()) {
+            return QIcon();
+        }
+        const QString one = toQString(answer);
+        QString two = one;
+        two.replace(QStringLiteral("-32.png"), QStringLiteral("-64.png"));
+        if (!QFileInfo::exists(one) || !QFileInfo::exists(two)) {
+            return QIcon();
+        }
+        QIcon icon;
+        icon.addFile(one, QSize(iconSize, iconSize));
+        icon.addFile(two, QSize(2 * iconSize, 2 * iconSize));
+        return icon;
+    }
+
+    // The theme's picture kept beside the answers, at 1 x and 2 x. A
+    // picture that cannot be written is simply asked of the theme again.
+    void remember(const std::string& key, const QIcon& icon) {
+        std::string answer;
+        if (!icon.isNull()) {
+            const QString base = folder_ + QStringLiteral("/theme-") + QString::fromLatin1(key);
+            if (QDir().mkpath(folder_) &&
+                imageAt(icon, iconSize).save(base + QStringLiteral("-32.png"), "PNG") &&
+                imageAt(icon, 2 * iconSize).save(base + QStringLiteral("-64.png"), "PNG")) {
+                answer = toBytes(base + QStringLiteral("-32.png"));
+            } else {
+                memory_.answers.erase(key);
+                return;
+            }
+        }
+        const auto known = memory_.answers.find(key);
+        if (known == memory_.answers.end() || known->second != answer) {
+            memory_.answers[key] = answer;
+            dirty_ = true;
+            later();
+        }
+    }
+
+    void later() {
+        if (!due_) {
+            due_ = true;
+            QTimer::singleShot(0, [this] { settle(); });
+        }
+    }
+
+    // After the paint: what memory answered is asked of the theme, and the
+    // answers are written should they have changed.
+    void settle() {
+        due_ = false;
+        bool changed = false;
+        for (const std::string& key : std::exchange(served_, {})) {
+            const QIcon now = askTheme(key);
+            const auto known = memory_.answers.find(key);
+            const QIcon then = known == memory_.answers.end() ? QIcon() : picturesOf(known->second);
+            if (now.isNull() != then.isNull() ||
+                (!now.isNull() && imageAt(now, iconSize) != imageAt(then, iconSize))) {
+                remember(key, now);
+                changed = true;
+            }
+        }
+        if (dirty_ && QDir().mkpath(folder_)) {
+            // Written aside and put in place, so that a start never reads half
+            // a file; a failure leaves the last answers, checked again next time.
+            QSaveFile out(file());
+            const std::string text = writeThemeAnswers(memory_);
+            if (out.open(QIODevice::WriteOnly) &&
+                out.write(text.data(), static_cast<qint64>(text.size())) ==
+                    static_cast<qint64>(text.size()) &&
+                out.commit()) {
+                dirty_ = false;
+            }
+        }
+        if (changed) {
+            ++generation_;
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                widget->update();
+                for (QWidget* child : widget->findChildren<QWidget*>()) {
+                    child->update();
+                }
+            }
+        }
+    }
+
+    QString folder_;
+    std::optional<std::string> loadedFor_;
+    ThemeAnswers memory_;
+    std::vector<std::string> served_;
+    bool dirty_ = false;
+    bool due_ = false;
+    int generation_ = 0;
+};
+
+// The user's theme first, by the names of the freedesktop icon naming
+// rules; our own picture where the theme has none.
+QIcon themed(std::initializer_list<const char*> names, const char* own) {
+    std::string key;
+    for (const char* name : names) {
+        key += (key.empty() ? "" : ",") + std::string(name);
+    }
+    const QIcon icon = ThemeMemory::get().lookUp(key);
+    return icon.isNull() ? ownPicture(own) : icon;
 }
 
 // Where a label goes on a picture.
@@ -197,7 +387,16 @@ QIcon themedDocument(const QString& file) {
 
 } // namespace
 
+void IconProvider::rememberThemeAnswersIn(const QString& folder) {
+    ThemeMemory::get().rememberIn(folder);
+}
+
 QIcon IconProvider::iconFor(const IconSource& source) {
+    // The theme answered otherwise than remembered: the pictures are drawn anew.
+    if (generation_ != ThemeMemory::get().generation()) {
+        generation_ = ThemeMemory::get().generation();
+        clear();
+    }
     QString key;
     switch (source.kind) {
     case IconSource::Kind::BuiltIn:

@@ -19,6 +19,9 @@ class IconProvider {
 public:
     QIcon iconFor(const IconSource& source);
     QIcon emptySlot();
+    // Where the theme's answers to the built-in roles are kept from one
+    // start to the next; none (the default) asks the theme every time.
+    static void rememberThemeAnswersIn(const QString& folder);
     void clear() {
         cache_.clear();
         emptySlot_ = QIcon();
@@ -34,6 +37,7 @@ private:
     QHash<QString, QIcon> cache_;
     desktop::ProgramIcons programIcons_;
     QIcon emptySlot_;
+    int generation_ = 0;
 };
 
 } // namespace tarvo

@@ -234,7 +234,21 @@ CTarvoView::CTarvoView(QWidget* parent) : QWidget(parent) {
     for (int slot = 0; slot < SLOTS_PER_CATEGORY; ++slot) {
         buttons_[static_cast<std::size_t>(slot)] = new SlotButton(*this, slot);
     }
-    search_ = new SearchField(this, icons_);
+}
+
+SearchField& CTarvoView::searchField() {
+    if (!search_) {
+        search_ = new SearchField(this, icons_);
+        search_->setHooks(searchHooks_);
+    }
+    return *search_;
+}
+
+void CTarvoView::setSearchHooks(SearchField::Hooks hooks) {
+    searchHooks_ = std::move(hooks);
+    if (search_) {
+        search_->setHooks(searchHooks_);
+    }
 }
 
 QIcon CTarvoView::iconOf(int slot) {
@@ -258,7 +272,9 @@ void CTarvoView::showSlots(const std::vector<SlotFace>& faces, const GridState& 
     }
     layoutGrid(grid);
     // What an open search lists may have moved or gone.
-    search_->refresh();
+    if (search_) {
+        search_->refresh();
+    }
     if (waitCursor) {
         QApplication::restoreOverrideCursor();
     }
@@ -330,7 +346,9 @@ void CTarvoView::focusSlot(int slot) {
 void CTarvoView::press(int slot) {
     // The mouse takes the grid back from an open search; the buttons take
     // no focus from a click, so the field would not see it go.
-    search_->close();
+    if (search_) {
+        search_->close();
+    }
     pressedSlot_ = slot;
     button(slot)->update();
 }
@@ -389,7 +407,7 @@ void CTarvoView::keyPressEvent(QKeyEvent* event) {
     // the accelerators' and the other keys keep their meaning.
     const QString typed = event->text();
     if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && typed.size() == 1 &&
-        typed.front().isLetter() && search_->open(typed)) {
+        typed.front().isLetter() && searchField().open(typed)) {
         return;
     }
     QWidget::keyPressEvent(event);
@@ -415,7 +433,9 @@ bool CTarvoView::stepFocus(int step) {
 void CTarvoView::mousePressEvent(QMouseEvent* event) {
     // The buttons take their own presses; what reaches the view is the
     // background between and around them.
-    search_->close();
+    if (search_) {
+        search_->close();
+    }
     if (event->button() == Qt::RightButton) {
         Q_EMIT backgroundRightClicked(event->globalPosition().toPoint());
         return;
@@ -425,7 +445,7 @@ void CTarvoView::mousePressEvent(QMouseEvent* event) {
 
 void CTarvoView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (search_->isOpen()) {
+    if (search_ && search_->isOpen()) {
         search_->place();
     }
     layout_.clientWidth = width();

@@ -71,8 +71,11 @@ public:
     IconProvider& icons() { return icons_; }
     // The keyboard focus goes to the button of the slot.
     void focusSlot(int slot);
-    // Find by typing, over the grid.
-    SearchField& searchField() { return *search_; }
+    // Find by typing, over the grid: made on first use (a letter typed,
+    // --search), so that the start does not pay for a window not shown.
+    SearchField& searchField();
+    void setSearchHooks(SearchField::Hooks hooks);
+    bool searchHoldsActivation() const { return search_ && search_->holdsActivation(); }
 
     // Used by the buttons.
     QIcon iconOf(int slot);
@@ -103,6 +106,7 @@ private:
 
     IconProvider icons_;
     SearchField* search_ = nullptr;
+    SearchField::Hooks searchHooks_;
     std::array<SlotButton*, SLOTS_PER_CATEGORY> buttons_{};
     std::array<SlotFace, SLOTS_PER_CATEGORY> faces_{};
     GridState grid_;
