@@ -63,11 +63,8 @@ private Q_SLOTS:
     void listsTheCategoriesAndItsKeysReachTheCommands() {
         Program program(folder_.path());
         tarvo::CTarvoApp& app = program.app;
-        tarvo::test::startLoaded(app);
-        tarvo::CMainFrame* frame = app.mainFrame();
-        QVERIFY(QTest::qWaitForWindowExposed(frame));
-        frame->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(frame));
+        tarvo::CMainFrame* frame = tarvo::test::startActive(app);
+        QVERIFY(frame);
 
         QMenu* menu = categoriesMenu(frame->menuBar());
         QVERIFY(menu);

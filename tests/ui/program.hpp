@@ -3,6 +3,7 @@
 // The real program in the Qt tests: its windows over the Linux services
 // (without a help window), in a program folder of the test's own.
 
+#include "app/ui/main_frame.hpp"
 #include "app/ui/tarvo_app.hpp"
 #include "platform/linux/linux_services.hpp"
 #include "ui/widgets.hpp"
@@ -20,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -47,6 +49,18 @@ inline void startLoaded(CTarvoApp& app) {
     while ((app.controller().loading() || !app.menusComplete()) && waited.elapsed() < 60000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
+}
+
+// startLoaded, then the main window exposed and made active: the window,
+// or null when it did not become active.
+inline CMainFrame* startActive(CTarvoApp& app) {
+    startLoaded(app);
+    CMainFrame* frame = app.mainFrame();
+    if (!QTest::qWaitForWindowExposed(frame)) {
+        return nullptr;
+    }
+    frame->activateWindow();
+    return QTest::qWaitForWindowActive(frame) ? frame : nullptr;
 }
 
 // The lines of a list, top to bottom.

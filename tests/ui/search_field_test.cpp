@@ -94,11 +94,8 @@ private Q_SLOTS:
     void typingFindsChoosesAndLaunches() {
         Program program(folder_.path());
         tarvo::CTarvoApp& app = program.app;
-        tarvo::test::startLoaded(app);
-        tarvo::CMainFrame* frame = app.mainFrame();
-        QVERIFY(QTest::qWaitForWindowExposed(frame));
-        frame->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(frame));
+        tarvo::CMainFrame* frame = tarvo::test::startActive(app);
+        QVERIFY(frame);
         tarvo::CTarvoView* view = app.view();
         tarvo::SearchField& search = view->searchField();
         view->setFocus();
@@ -205,11 +202,8 @@ private Q_SLOTS:
                            "AutoHideShowCaptionBar 0"})));
         Program program(folder_.path());
         tarvo::CTarvoApp& app = program.app;
-        tarvo::test::startLoaded(app);
-        tarvo::CMainFrame* frame = app.mainFrame();
-        QVERIFY(QTest::qWaitForWindowExposed(frame));
-        frame->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(frame));
+        tarvo::CMainFrame* frame = tarvo::test::startActive(app);
+        QVERIFY(frame);
         tarvo::CTarvoView* view = app.view();
         QVERIFY2(view->width() < 120, qPrintable(QString::number(view->width())));
         view->setFocus();
@@ -306,11 +300,8 @@ private Q_SLOTS:
     void theGridReadsAsPushButtonsAndTakesTheKeys() {
         Program program(folder_.path());
         tarvo::CTarvoApp& app = program.app;
-        tarvo::test::startLoaded(app);
-        tarvo::CMainFrame* frame = app.mainFrame();
-        QVERIFY(QTest::qWaitForWindowExposed(frame));
-        frame->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(frame));
+        tarvo::CMainFrame* frame = tarvo::test::startActive(app);
+        QVERIFY(frame);
         tarvo::CTarvoView* view = app.view();
 
         struct Expected {
