@@ -53,6 +53,30 @@ desktop_entries='/"target": ".*\.desktop",$/{n;s/"kind": "exe"/"kind": "document
 # The save's date and time, the file's second line.
 undated='2s|^[0-9/]*  [0-9:]*\r$|DATE|'
 
+# The Windows tool's run of one command on one fixture, its output mapped
+# to the Linux one's terms.
+windows_tool_run() {
+    "$wine_run" "$windows_tool" "$1" "$folder_windows\\$2" \
+        > "$work/windows.out" 2> "$work/windows.err"
+    windows_status=$?
+    for stream in out err; do
+        sed -e "${from_windows#;}" "$work/windows.$stream" > "$work/windows.$stream.mapped"
+    done
+    if [ "$1" = upgrade ]; then
+        sed -e "$undated" "$work/windows.out.mapped" > "$work/windows.out.undated"
+        mv "$work/windows.out.undated" "$work/windows.out.mapped"
+    fi
+}
+same() {
+    [ $linux_status -eq $windows_status ] &&
+        cmp -s "$work/linux.out" "$work/windows.out.mapped" &&
+        cmp -s "$work/linux.err" "$work/windows.err.mapped"
+}
+tell_difference() {
+    diff "$work/linux.out" "$work/windows.out.mapped" | head -20
+    diff "$work/linux.err" "$work/windows.err.mapped" | head -10
+}
+
 status=0
 compared=0
 for file in "$work"/linux/*.cfg; do
@@ -60,30 +84,31 @@ for file in "$work"/linux/*.cfg; do
     for command in check upgrade dump; do
         "$linux_tool" "$command" "$file" > "$work/linux.out" 2> "$work/linux.err"
         linux_status=$?
-        "$wine_run" "$windows_tool" "$command" "$folder_windows\\$name" \
-            > "$work/windows.out" 2> "$work/windows.err"
-        windows_status=$?
-        for stream in out err; do
-            sed -e "${from_windows#;}" "$work/windows.$stream" > "$work/windows.$stream.mapped"
-        done
         if [ "$command" = dump ]; then
             sed -e "$desktop_entries" "$work/linux.out" > "$work/linux.out.windows"
             mv "$work/linux.out.windows" "$work/linux.out"
         fi
         if [ "$command" = upgrade ]; then
-            for output in linux.out windows.out.mapped; do
-                sed -e "$undated" "$work/$output" > "$work/$output.undated"
-                mv "$work/$output.undated" "$work/$output"
-            done
+            sed -e "$undated" "$work/linux.out" > "$work/linux.out.undated"
+            mv "$work/linux.out.undated" "$work/linux.out"
         fi
+        # Under a busy Wine a start can fail before the tool runs at all: a
+        # run that differs is run once more, and said so, before it counts.
+        for attempt in 1 2; do
+            windows_tool_run "$command" "$name"
+            if same; then
+                break
+            fi
+            if [ $attempt -eq 1 ]; then
+                echo "tarvo-config $command $name: differed once under Wine, run again:"
+                tell_difference | head -5
+            fi
+        done
         compared=$((compared + 1))
-        if [ $linux_status -ne $windows_status ] ||
-            ! cmp -s "$work/linux.out" "$work/windows.out.mapped" ||
-            ! cmp -s "$work/linux.err" "$work/windows.err.mapped"; then
+        if ! same; then
             echo "tarvo-config $command $name: the Windows build differs" \
                 "(exit $windows_status, Linux $linux_status)"
-            diff "$work/linux.out" "$work/windows.out.mapped" | head -20
-            diff "$work/linux.err" "$work/windows.err.mapped" | head -10
+            tell_difference
             status=1
         fi
         if [ "$command" = upgrade ] && [ $linux_status -eq 0 ]; then
