@@ -70,6 +70,15 @@ protected:
     std::minstd_rand random_{std::random_device{}()};
 };
 
+// The message parts joined, in one allocation.
+std::string text(std::string_view a, std::string_view b, std::string_view c = {},
+                 std::string_view d = {}) {
+    std::string joined;
+    joined.reserve(a.size() + b.size() + c.size() + d.size());
+    joined.append(a).append(b).append(c).append(d);
+    return joined;
+}
+
 } // namespace
 
 #if defined(_WIN32)
@@ -159,14 +168,6 @@ bool isWithin(std::string_view path, std::string_view folder) {
 }
 
 namespace {
-
-std::string text(std::string_view a, std::string_view b, std::string_view c = {},
-                 std::string_view d = {}) {
-    std::string joined;
-    joined.reserve(a.size() + b.size() + c.size() + d.size());
-    joined.append(a).append(b).append(c).append(d);
-    return joined;
-}
 
 std::string systemReason(DWORD error) {
     return files::win32ErrorOf(error).message();
@@ -694,14 +695,6 @@ bool isWithin(std::string_view path, std::string_view folder) {
 }
 
 namespace {
-
-std::string text(std::string_view a, std::string_view b, std::string_view c = {},
-                 std::string_view d = {}) {
-    std::string joined;
-    joined.reserve(a.size() + b.size() + c.size() + d.size());
-    joined.append(a).append(b).append(c).append(d);
-    return joined;
-}
 
 std::string systemReason(int error) {
     return std::error_code(error, std::generic_category()).message();
