@@ -124,7 +124,7 @@ public:
             QIcon icon = picturesOf(known->second);
             if (known->second.empty() || !icon.isNull()) {
                 served_.push_back(key);
-                later();
+                checkLater();
                 return icon;
             }
         }
@@ -208,19 +208,36 @@ private:
         }
     }
 
+    // New answers are written once the event loop turns.
     void later() {
-        if (!due_) {
-            due_ = true;
-            QTimer::singleShot(0, [this] { settle(); });
+        if (!writeDue_) {
+            writeDue_ = true;
+            QTimer::singleShot(0, [this] {
+                writeDue_ = false;
+                settle(false);
+            });
         }
     }
 
-    // After the paint: what memory answered is asked of the theme, and the
+    // What memory answered is asked of the theme again a while after the
+    // start, out of the way of its paints: the first look-up reads the
+    // whole theme index, the cost the memory spared the start.
+    void checkLater() {
+        if (!checkDue_) {
+            checkDue_ = true;
+            QTimer::singleShot(checkDelayMs, [this] {
+                checkDue_ = false;
+                settle(true);
+            });
+        }
+    }
+
+    // With `recheck`, what memory answered is asked of the theme; the
     // answers are written should they have changed.
-    void settle() {
-        due_ = false;
+    void settle(bool recheck) {
         bool changed = false;
-        for (const std::string& key : std::exchange(served_, {})) {
+        for (const std::string& key :
+             recheck ? std::exchange(served_, {}) : std::vector<std::string>()) {
             const QIcon now = askTheme(key);
             const auto known = memory_.answers.find(key);
             const QIcon then = known == memory_.answers.end() ? QIcon() : picturesOf(known->second);
@@ -258,8 +275,10 @@ private:
     ThemeAnswers memory_;
     std::vector<std::string> served_;
     bool dirty_ = false;
-    bool due_ = false;
+    bool writeDue_ = false;
+    bool checkDue_ = false;
     int generation_ = 0;
+    static constexpr int checkDelayMs = 1000;
 };
 
 // The user's theme first, by the names of the freedesktop icon naming
